@@ -1,0 +1,56 @@
+#pragma once
+#include "common/WindowRefs.h"
+#include "platform/controls/ListBox.h"
+#include "platform/controls/Window.h"
+#include "support/ProgramFixture.h"
+
+#include <QStringList>
+
+struct sqlite3;
+
+namespace vorna::test {
+
+// The insurer window opened from a fresh database, driven through its widgets.
+// A failure no handler takes is shown as the program shows it: the engine's
+// number and text in a box without a title.
+class InsurerFixture : public ProgramFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    ui::Window& window() { return windows::Form10(); }
+    // Shows the window and waits until it is active, so the focus can be checked.
+    void open();
+
+    template <class Control = QWidget>
+    Control* control(const char* name)
+    {
+        return window().control<Control>(name);
+    }
+
+    void click(const char* button);
+    // Puts the focus into the box, empties it and types the text key by key.
+    void type(const char* box, const QString& text);
+    QString text(const char* box);
+    void pick(int row, bool doubleClick = false);
+    QStringList listItems();
+    // A record is shown while "Excluir" is enabled.
+    bool shown() { return control("Command3D3")->isEnabled(); }
+    QString focusName() const;
+
+    void addInsurer(int code, const QString& name, const Fields& more = {});
+    // The stored insurer of that code; fails the test when there is none.
+    db::Recordset insurer(int code);
+};
+
+// A second workstation in the middle of a write on the main database file.
+class SecondWorkstationWriting {
+public:
+    explicit SecondWorkstationWriting(const QString& databaseFile);
+    ~SecondWorkstationWriting();
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+}  // namespace vorna::test
