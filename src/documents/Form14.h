@@ -212,6 +212,11 @@ public:
     // The document lifecycle's archive routine: fills and saves the archive row
     // begun on DOCUMORTOS from the current document, and deletes the document.
     std::function<void()> ArchiveDocument;
+    void Command3D28_Click();  // "Criar Endossos Sequenciais"
+    void Command3D16_Click();  // "Renovar"
+    // The load step's branch for caller code 1614: renews the document
+    // SettlementDocumentNumber hands over and prepares its successor.
+    void RenewHandedOverDocument();
 
 private:
     void connectSearchesAndToolbar();
@@ -221,6 +226,11 @@ private:
     QPointer<PasswordPanel> settlementPanel_;
     // The status list was changed by hand since the document was shown.
     bool statusPickedSinceShow_ = false;
+
+    // Form14Endorsements.cpp, Form14Renewal.cpp
+    void CreateSequentialEndorsements();
+    void InsertEndorsementInstalments();
+    void CancelEndorsementsOnRenewal();
 };
 
 }  // namespace vorna::documents
