@@ -217,6 +217,9 @@ public:
     // The load step's branch for caller code 1614: renews the document
     // SettlementDocumentNumber hands over and prepares its successor.
     void RenewHandedOverDocument();
+    // Marks every endorsement of the policy in Text13 renewed, with an audit
+    // row each; the caller holds the transaction.
+    void CancelEndorsementsOnRenewal();
 
 private:
     void connectSearchesAndToolbar();
@@ -227,10 +230,9 @@ private:
     // The status list was changed by hand since the document was shown.
     bool statusPickedSinceShow_ = false;
 
-    // Form14Endorsements.cpp, Form14Renewal.cpp
+    // Form14Endorsements.cpp
     void CreateSequentialEndorsements();
     void InsertEndorsementInstalments();
-    void CancelEndorsementsOnRenewal();
 };
 
 }  // namespace vorna::documents
