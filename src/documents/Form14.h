@@ -237,6 +237,14 @@ public:
     // The post-sale panel Frame3D15.
     void MaskEdBox74_LostFocus();
     void Command4_Click();  // "Retornar"
+    void Command3D28_Click();  // "Criar Endossos Sequenciais"
+    void Command3D16_Click();  // "Renovar"
+    // The load step's branch for caller code 1614: renews the document
+    // SettlementDocumentNumber hands over and prepares its successor.
+    void RenewHandedOverDocument();
+    // Marks every endorsement of the policy in Text13 renewed, with an audit
+    // row each; the caller holds the transaction.
+    void CancelEndorsementsOnRenewal();
 
 private:
     void connectSearchesAndToolbar();
@@ -271,6 +279,9 @@ private:
     int32_t documentNumber() const;
     void finishStoredDocument();
     void openItemWindow(bool newDocument);
+    // Form14Endorsements.cpp
+    void CreateSequentialEndorsements();
+    void InsertEndorsementInstalments();
 };
 
 }  // namespace vorna::documents

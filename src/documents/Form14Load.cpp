@@ -92,6 +92,8 @@ bool Form14::OpenDocumentRecordsets()
 void Form14::PositionOnReturnedDocument()
 {
     HandOver& handOver = vorna::state().handOver;
+    if (handOver.CallerCode == Variant(caller::Unreached1614))
+        RenewHandedOverDocument();
     if (handOver.CallerCode != Variant(caller::ClientFromDocument))
         return;
     db::Recordset& documents = recordsets_->DOCUMENTOS;

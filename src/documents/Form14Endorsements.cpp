@@ -1,0 +1,381 @@
+// "Criar Endossos Sequenciais": eleven monthly endorsements of the shown
+// policy, each with its twelve instalment rows, stored together or not at all.
+#include "documents/Form14.h"
+
+#include "common/MessageTexts.h"
+#include "common/ProgramState.h"
+#include "common/RecordWindowPatternFields.h"
+#include "documents/DocumentFields.h"
+#include "documents/instalments/EndorsementInstalments.h"
+#include "documents/instalments/NumberConventions.h"
+#include "documents/instalments/PaymentForm.h"
+#include "platform/controls/CheckBox.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/runtime/EngineError.h"
+#include "platform/runtime/RegionalText.h"
+#include "platform/runtime/Runtime.h"
+
+#include <limits>
+#include <vector>
+
+namespace vorna::documents {
+
+namespace ins = instalments;
+
+namespace {
+
+const QString FromEndorsement =
+    QStringLiteral("NÃO SE GERAM ENDOSSOS SEQUENCIAIS A PARTIR DE ENDOSSO, SÓ A PARTIR DE APÓLICES");
+const QString WithoutPolicy = QStringLiteral("NÃO SE GERAM ENDOSSOS SEQUENCIAIS SEM UMA APÓLICE");
+const QString Question = QStringLiteral("Você tem certeza que deseja criar endossos sequenciais para este documento?");
+const QString QuestionTitle = QStringLiteral("ATENÇÃO! NÃO HAVERÁ RETORNO!");
+const QString DoneTitle = QStringLiteral("Inclusão de Endossos Sequenciais");
+const QString InvalidNumber = QStringLiteral("VALOR INVALIDO - ");
+
+constexpr int kRows = ins::InstalmentValues::kInstalments;
+
+// The commission and pass-on percentage boxes of instalment k (1-based).
+QString commissionBoxOf(int k) { return QStringLiteral("MaskEdBox%1").arg(31 + k); }
+QString passOnBoxOf(int k) { return QStringLiteral("MaskEdBox%1").arg(56 - k); }
+
+ui::MaskEdBox& maskBox(QWidget& window, const QString& name)
+{
+    return documents::control<ui::MaskEdBox>(window, name.toLatin1().constData());
+}
+
+// A box whose text must read as a number, with the words that name it.
+struct NumberBox {
+    QString name;
+    QString caption;
+};
+
+// The boxes the run reads as numbers, in the order it reads them.
+std::vector<NumberBox> headerNumberBoxes()
+{
+    return {{"MaskEdBox12", "% REPASSE DO 1° PRODUTOR"}, {"MaskEdBox13", "% REPASSE DO 2° PRODUTOR"},
+            {"MaskEdBox14", "% REPASSE DO 3° PRODUTOR"}, {"MaskEdBox6", "% COMISSÃO"},
+            {"MaskEdBox11", "VALOR DA COMISSÃO"},         {"MaskEdBox18", "REPASSE TOTAL"},
+            {"MaskEdBox15", "REPASSE DO 1° PRODUTOR"},   {"MaskEdBox16", "REPASSE DO 2° PRODUTOR"},
+            {"MaskEdBox17", "REPASSE DO 3° PRODUTOR"},   {"Text20", "PARCELAS"}};
+}
+
+bool readsAsNumber(const QString& text)
+{
+    try {
+        ins::numberOf(text);
+        return true;
+    } catch (const EngineError&) {
+        return false;
+    }
+}
+
+void refuseBox(QWidget& box, const QString& caption)
+{
+    msg::requiredEntryMissing(InvalidNumber + caption);
+    if (box.isEnabled() && box.isVisible())
+        box.setFocus(Qt::OtherFocusReason);
+}
+
+// The window's boxes and enabled states the preparation changes, to put back
+// when the run stores nothing.
+struct PreparedBoxes {
+    QString commissionPercent;
+    std::array<QString, kRows> commission, passOn;
+    bool firstPassOnEnabled = true;
+};
+
+void setWhenTyped(db::Recordset& rs, const char* field, const QWidget& box, bool asDate = false)
+{
+    if (record::boxIsEmpty(&box))
+        return;
+    const Variant text(record::boxText(&box));
+    rs.setField(QLatin1String(field), asDate ? rt::CDate(text) : text);
+}
+
+void setWhenNotEmpty(db::Recordset& rs, const char* field, const QWidget& box)
+{
+    const QString text = record::boxText(&box);
+    if (!text.isEmpty())
+        rs.setField(QLatin1String(field), Variant(text));
+}
+
+// A code box into a number field: Null when blank.
+Variant codeOf(const QString& text)
+{
+    const QString trimmed = rt::Trim(text);
+    return trimmed.isEmpty() ? Variant::null() : Variant(trimmed);
+}
+
+void storeInstalmentRow(db::Recordset& rs, int32_t document, const ins::InstalmentRow& row)
+{
+    rs.AddNew();
+    rs.setField(QStringLiteral("PROPOSTA"), Variant(document));
+    rs.setField(QStringLiteral("NUMERO"), Variant(row.Number));
+    const auto optional = [&](const char* field, const auto& value) {
+        if (value)
+            rs.setField(QLatin1String(field), Variant(*value));
+    };
+    optional("DV1", row.DueDate);
+    optional("DP1", row.ReceivedDate);
+    optional("DR1", row.PassOnDate);
+    rs.setField(QStringLiteral("VV1"), Variant(row.Commission));
+    rs.setField(QStringLiteral("VP1"), Variant(row.ReceivedCommission));
+    rs.setField(QStringLiteral("VR1"), Variant(row.PassOn));
+    optional("VCA", row.PolicyCostShare);
+    for (int j = 0; j < 5; ++j) {
+        optional(QStringLiteral("P%1").arg(j + 1).toLatin1().constData(), row.ProducerCodes[j]);
+        optional(QStringLiteral("R%1").arg(j + 1).toLatin1().constData(), row.ProducerPassOns[j]);
+    }
+    optional("VALOR", row.Amount);
+    rs.setField(QStringLiteral("FILIAL"), Variant(ins::kWrittenBranch));
+    optional("CA", row.Flag);
+    rs.Update();
+}
+
+}  // namespace
+
+void Form14::Command3D28_Click()
+{
+    ProgramState& program = vorna::state();
+    if (program.session.AccessLevelWord == level::Minimum) {
+        msg::refusedByLevel();
+        return;
+    }
+    if (!ValidateDocumentHeader())
+        return;
+    if (!program.session.hasRight(Right::ICD)) {
+        msg::refusedByRight();
+        return;
+    }
+    values_.SaveMode = 1;
+    if (rt::Trim(ui->Text1->text()).isEmpty())
+        return;
+    if (ui->Combo2->Text() == QStringLiteral("ENDOSSO")) {
+        dlg::MsgBox(FromEndorsement, dlg::Buttons::Ok, msg::TitleAttention);
+        return;
+    }
+    if (rt::Trim(ui->Text2->text()).isEmpty()) {
+        dlg::MsgBox(WithoutPolicy, dlg::Buttons::Ok, msg::TitleAttention);
+        return;
+    }
+    if (dlg::MsgBox(Question, dlg::Buttons::YesNo, QuestionTitle) != dlg::Answer::Yes)
+        return;
+    CreateSequentialEndorsements();
+}
+
+// Every number the run reads is checked before anything changes; a box that
+// holds none is named and nothing is stored. The eleven rows and their
+// instalments are one transaction, numbered above the highest document number
+// of the whole table as read inside it, so no other workstation can take them.
+void Form14::CreateSequentialEndorsements()
+{
+    for (const NumberBox& b : headerNumberBoxes()) {
+        QWidget& box = documents::control<QWidget>(*this, b.name.toLatin1().constData());
+        if (!readsAsNumber(record::boxText(&box))) {
+            refuseBox(box, b.caption);
+            return;
+        }
+    }
+    const auto number = [this](const char* name) {
+        return ins::numberOf(record::boxText(&documents::control<QWidget>(*this, name)));
+    };
+    ins::EndorsementPreparationInputs in;
+    in.StartDate = rt::CDate(Variant(ui->MaskEdBox8->Text()));
+    in.ProducerPercentages = {number("MaskEdBox12"), number("MaskEdBox13"), number("MaskEdBox14")};
+    in.CommissionPercentageText = ui->MaskEdBox6->Text();
+    in.CommissionValue = number("MaskEdBox11");
+    in.PassOnTotal = number("MaskEdBox18");
+    in.ProducerPassOns = {number("MaskEdBox15"), number("MaskEdBox16"), number("MaskEdBox17")};
+    in.PaymentForm = ui->Combo7->Text();
+    in.InstalmentCount = number("Text20");
+
+    ins::InstalmentValues work = values_.Instalments;
+    ins::EndorsementPreparation prep;
+    try {
+        prep = ins::prepareEndorsements(in, work);
+    } catch (const EngineError&) {
+        // "PARCELADA" over a count of 0.
+        refuseBox(*ui->Text20, QStringLiteral("PARCELAS"));
+        return;
+    }
+    // The columns as the preparation leaves them must read as numbers too.
+    for (int k = 1; k <= kRows; ++k) {
+        const ins::PanelRow& row = prep.Columns[k - 1];
+        const std::pair<QString, std::optional<QString>> cells[] = {{commissionBoxOf(k), row.commissionPercent},
+                                                                    {passOnBoxOf(k), row.passOnPercent}};
+        for (const auto& [name, text] : cells) {
+            ui::MaskEdBox& box = maskBox(*this, name);
+            if (!readsAsNumber(text.value_or(box.Text()))) {
+                const QString which = name == commissionBoxOf(k) ? QStringLiteral("% COMISSÃO DA PARCELA ")
+                                                                 : QStringLiteral("% REPASSE DA PARCELA ");
+                refuseBox(box, which + QString::number(k));
+                return;
+            }
+        }
+    }
+    const bool withPolicyCost = !record::boxIsEmpty(ui->MaskEdBox3);
+    if (withPolicyCost && !readsAsNumber(ui->MaskEdBox3->Text())) {
+        refuseBox(*ui->MaskEdBox3, QStringLiteral("CUSTO DE APÓLICE"));
+        return;
+    }
+
+    // The preparation into the window, kept to be put back on a failure.
+    PreparedBoxes before;
+    before.commissionPercent = ui->MaskEdBox6->Text();
+    before.firstPassOnEnabled = maskBox(*this, passOnBoxOf(1)).isEnabled();
+    for (int k = 1; k <= kRows; ++k) {
+        ui::MaskEdBox& c = maskBox(*this, commissionBoxOf(k));
+        ui::MaskEdBox& p = maskBox(*this, passOnBoxOf(k));
+        before.commission[k - 1] = c.Text();
+        before.passOn[k - 1] = p.Text();
+        const ins::PanelRow& row = prep.Columns[k - 1];
+        if (row.commissionPercent)
+            c.setText(*row.commissionPercent);
+        if (row.passOnPercent)
+            p.setText(*row.passOnPercent);
+        if (row.disablePassOn)
+            p.setEnabled(false);
+    }
+    if (prep.CommissionPercentageText)
+        ui->MaskEdBox6->setText(*prep.CommissionPercentageText);
+    const ins::InstalmentValues valuesBefore = values_.Instalments;
+    const Variant shareSumBefore = values_.ProducerShareSum;
+    const QString shownNumber = ui->Text1->text();
+    values_.Instalments = work;
+    values_.ProducerShareSum = Variant(prep.ProducerShareSum);
+
+    DocumentRecordsets& rs = *recordsets_;
+    const ProgramState& program = vorna::state();
+    int32_t first = 0, last = 0;
+    try {
+        auto t = program.MainDatabase.transaction();
+        try {
+            db::Recordset latest = program.MainDatabase.openRecordset(QStringLiteral("DOCUMENTOS"));
+            int64_t highest = 0;
+            if (latest.RecordCount() > 0) {
+                latest.MoveLast();
+                highest = rt::CLng(latest.field(QStringLiteral("PROPOSTA")));
+            }
+            if (highest + ins::kSequentialEndorsements > std::numeric_limits<int32_t>::max())
+                throw EngineError(err::Overflow, regional::errorText(err::Overflow));
+            for (int k = 1; k <= ins::kSequentialEndorsements; ++k) {
+                const int32_t number = int32_t(highest + k);
+                const Variant& monthDate = prep.MonthDates[k];
+                db::Recordset& d = rs.DOCUMENTOS;
+                d.AddNew();
+                const auto set = [&d](const char* field, const Variant& v) { d.setField(QLatin1String(field), v); };
+                const auto letter = [](bool on) { return Variant(QString::fromLatin1(on ? "S" : "N")); };
+                set("PROPOSTA", Variant(number));
+                set("FILIAL", Variant(program.settings.BranchNumber));
+                set("TIPO", Variant(QStringLiteral("E")));
+                set("VIGENTE", Variant(QStringLiteral("V")));
+                set("APOLICE", Variant(ui->Text2->text()));
+                set("ENDOSSO", Variant(int16_t(k)));
+                set("NUMPROP", Variant(ui->Text14->text()));
+                set("MULTIPLA", letter(ui->Check1->Value() == ui::CheckBox::Checked));
+                if (k == 1) {
+                    set("CARNET", letter(ui->Check3->Value() == ui::CheckBox::Checked));
+                    set("JUROS", letter(ui->Check4->Value() == ui::CheckBox::Checked));
+                }
+                set("CODCLIENTE", codeOf(ui->Text9->text()));
+                set("NOMCLIENTE", Variant(ui->Combo5->Text()));
+                set("RAMO", codeOf(ui->Text4->text()));
+                set("NOMRAMO", Variant(ui->Combo3->Text()));
+                set("SEGURADORA", codeOf(ui->Text7->text()));
+                set("NOMSEGURADORA", Variant(ui->Combo4->Text()));
+                setWhenTyped(d, "SOLICITACAO", *ui->MaskEdBox9, true);
+                if (!record::boxIsEmpty(ui->MaskEdBox8)) {
+                    set("VIGENCIAINICIAL", monthDate);
+                    if (k == 1)
+                        set("PRODUCAO", monthDate);
+                    set("ANOPRODUCAO", Variant(rt::Year(monthDate)));
+                }
+                setWhenTyped(d, "VIGENCIAFINAL", *ui->MaskEdBox7, true);
+                setWhenTyped(d, "EMISSAO", *ui->MaskEdBox56, true);
+                set("APORENOVA", Variant(ui->Text13->text()));
+                set("CIARENOVA", Variant(ui->Text11->text()));
+                set("NOMCIARENOVA", Variant(ui->Combo6->Text()));
+                for (const auto& [field, box] :
+                     {std::pair{"PREMIOLIQ", ui->MaskEdBox1}, {"ADICIONAL", ui->MaskEdBox2},
+                      {"CUSTO", ui->MaskEdBox3}, {"IOF", ui->MaskEdBox4}, {"PREMIOBRUTO", ui->MaskEdBox5}})
+                    setWhenNotEmpty(d, field, *box);
+                set("PARCELAS", Variant(ui->Text20->text()));
+                setWhenNotEmpty(d, "PCOMISSAO", *ui->MaskEdBox6);
+                setWhenNotEmpty(d, "PDESCONTO", *ui->MaskEdBox10);
+                setWhenNotEmpty(d, "VCOMISSAO", *ui->MaskEdBox11);
+                switch (ins::paymentFormOf(ui->Combo7->Text())) {
+                case ins::PaymentForm::Advance: set("COMISSIONAMENTO", Variant(int16_t(1))); break;
+                case ins::PaymentForm::Spread: set("COMISSIONAMENTO", Variant(int16_t(3))); break;
+                case ins::PaymentForm::AdvancePlus30: set("COMISSIONAMENTO", Variant(int16_t(2))); break;
+                case ins::PaymentForm::SpreadPlus30: set("COMISSIONAMENTO", Variant(int16_t(4))); break;
+                default: break;
+                }
+                set("PROD1", codeOf(ui->Text18->text()));
+                set("PROD2", codeOf(ui->Text25->text()));
+                set("PROD3", codeOf(ui->Text26->text()));
+                for (const auto& [field, box] :
+                     {std::pair{"PREP1", ui->MaskEdBox12}, {"PREP2", ui->MaskEdBox13}, {"PREP3", ui->MaskEdBox14},
+                      {"VREP1", ui->MaskEdBox15}, {"VREP2", ui->MaskEdBox16}, {"VREP3", ui->MaskEdBox17},
+                      {"VREPASSE", ui->MaskEdBox18}, {"INDICE", ui->MaskEdBox57}})
+                    setWhenNotEmpty(d, field, *box);
+                set("OBSERVACOES", Variant(ui->Text6->toPlainText()));
+                set("DIFERENCA", Variant(ui->MaskEdBox11->Text()));
+                d.Update();
+                ui->Text1->setText(QString::number(number));
+                (k == 1 ? first : last) = number;
+                values_.Instalments.InstalmentDueDates[0] = monthDate;
+                InsertEndorsementInstalments();
+            }
+            t.commit();
+        } catch (...) {
+            rs.DOCUMENTOS.CancelUpdate();
+            rs.PARCELAS.CancelUpdate();
+            throw;
+        }
+    } catch (const EngineError& failure) {
+        ui->MaskEdBox6->setText(before.commissionPercent);
+        for (int k = 1; k <= kRows; ++k) {
+            maskBox(*this, commissionBoxOf(k)).setText(before.commission[k - 1]);
+            maskBox(*this, passOnBoxOf(k)).setText(before.passOn[k - 1]);
+        }
+        maskBox(*this, passOnBoxOf(1)).setEnabled(before.firstPassOnEnabled);
+        ui->Text1->setText(shownNumber);
+        values_.Instalments = valuesBefore;
+        values_.ProducerShareSum = shareSumBefore;
+        msg::writeFailure(failure.number());
+        return;
+    }
+    dlg::MsgBox(QStringLiteral("Endossos Sequenciais Cadastrados do Código: ") + QString::number(first) +
+                    QStringLiteral(" ao Código: ") + QString::number(last) + QStringLiteral(" "),
+                dlg::Buttons::Ok, DoneTitle);
+    ClearDocumentForm();
+}
+
+// The twelve rows of the endorsement whose number stands in Text1, split by
+// the two percentage columns; the run has checked every box it reads.
+void Form14::InsertEndorsementInstalments()
+{
+    const auto number = [this](const QString& name) { return ins::numberOf(maskBox(*this, name).Text()); };
+    ins::EndorsementShareInputs in;
+    in.StartDate = values_.Instalments.InstalmentDueDates[0];
+    in.CommissionPercentage = ins::numberOf(ui->MaskEdBox6->Text());
+    in.ProducerShareSum = rt::CDbl(values_.ProducerShareSum);
+    for (int k = 1; k <= kRows; ++k) {
+        in.CommissionPercentages[k - 1] = number(commissionBoxOf(k));
+        in.PassOnPercentages[k - 1] = number(passOnBoxOf(k));
+    }
+    in.PaymentForm = ui->Combo7->Text();
+    in.InstalmentCount = ins::numberOf(ui->Text20->text());
+    std::optional<double> policyCost;
+    if (!record::boxIsEmpty(ui->MaskEdBox3))
+        policyCost = ins::numberOf(ui->MaskEdBox3->Text());
+    const int32_t document = rt::CLng(Variant(ui->Text1->text()));
+
+    ins::computeEndorsementShares(in, values_.Instalments);
+    const ins::InstalmentRows rows = ins::endorsementRows(
+        values_.Instalments, policyCost, {ui->Text18->text(), ui->Text25->text(), ui->Text26->text()});
+    for (const ins::InstalmentRow& row : rows)
+        storeInstalmentRow(recordsets_->PARCELAS, document, row);
+}
+
+}  // namespace vorna::documents

@@ -1,0 +1,205 @@
+// "Renovar": the shown policy marked renewed with its endorsements, and the
+// window turned into its unsaved successor, one year on.
+#include "documents/Form14.h"
+
+#include "common/AuditRow.h"
+#include "common/MessageTexts.h"
+#include "common/ProgramState.h"
+#include "common/RecordWindowPatternFields.h"
+#include "platform/controls/CheckBox.h"
+#include "platform/database/CriteriaText.h"
+#include "platform/runtime/EngineError.h"
+#include "platform/runtime/Runtime.h"
+
+namespace vorna::documents {
+
+namespace {
+
+const QString RenewedRemarks = QStringLiteral("RENOVAÇÂO DE APÓLICE");
+const QString EndorsementRenewedRemarks = QStringLiteral("CANCELAMENTO DE ENDOSSO POR RENOVACÂO DE APÓLICE");
+const QString WithoutPolicy = QStringLiteral("RENOVAÇÃO SEM APÓLICE?");
+const QString WithoutDocument = QStringLiteral("RENOVAÇÃO SEM CARREGAR A APÓLICE?");
+const QString DocumentNotFound = QStringLiteral("DOCUMENTO NAO ENCONTRADO");
+const QString DateMask = QStringLiteral("##/##/####");
+constexpr int VigenteItem = 4;
+
+void markRenewed(db::Recordset& documents, bool clearNewBusiness)
+{
+    documents.Edit();
+    documents.setField(QStringLiteral("VIGENTE"), Variant(QStringLiteral("R")));
+    if (clearNewBusiness)
+        documents.setField(QStringLiteral("MULTIPLA"), Variant(QStringLiteral("N")));
+    documents.Update();
+}
+
+}  // namespace
+
+void Form14::Command3D16_Click()
+{
+    ProgramState& program = vorna::state();
+    if (!program.session.hasRight(Right::ACD)) {
+        msg::refusedByRight();
+        return;
+    }
+    if (program.session.AccessLevelWord == level::Minimum) {
+        msg::refusedByLevel();
+        return;
+    }
+    for (QWidget* button : {static_cast<QWidget*>(ui->Command3D3), static_cast<QWidget*>(ui->Command3D20),
+                            static_cast<QWidget*>(ui->Command3D11)})
+        button->setEnabled(false);
+    if (rt::Trim(ui->Text2->text()).isEmpty()) {
+        msg::requiredEntryMissing(WithoutPolicy);
+        return;
+    }
+    if (rt::Trim(ui->Text1->text()).isEmpty()) {
+        msg::requiredEntryMissing(WithoutDocument);
+        return;
+    }
+    db::Recordset& documents = recordsets_->DOCUMENTOS;
+    const std::optional<QString> number = db::wholeNumber(ui->Text1->text());
+    if (number)
+        documents.FindFirst(QStringLiteral("PROPOSTA = ") + *number);
+    if (!number || documents.NoMatch()) {
+        msg::notFound(DocumentNotFound);
+        return;
+    }
+    const Variant source = documents.field(QStringLiteral("PROPOSTA"));
+    const QString findOld = QStringLiteral("PROPOSTA = ") + *number;
+
+    // The old row, its audit row and the endorsements' marks are stored
+    // together; on a failure the old document is shown again as it stands.
+    try {
+        auto t = program.MainDatabase.transaction();
+        try {
+            const AuditRow audit{auditCodeFromBox(ui->Text9->text()), ui->Combo5->Text(), RenewedRemarks,
+                                 auditCodeFromBox(ui->Text1->text()), Variant(ui->Text2->text())};
+            markRenewed(documents, true);
+            writeAuditRow(recordsets_->LOGUI, audit);
+
+            ui->Combo1->setListIndex(VigenteItem);
+            ui->Combo7->setText(QStringLiteral("ANTECIPADA"));
+            ui->Combo2->setListIndex(0);
+            ui->Text1->setText(QString());
+            ui->Text13->setText(ui->Text2->text());
+            ui->Text2->setText(QString());
+            for (ui::MaskEdBox* box : {ui->MaskEdBox1, ui->MaskEdBox2, ui->MaskEdBox3, ui->MaskEdBox4, ui->MaskEdBox5})
+                box->setText(QStringLiteral("0"));
+            ui->Check1->setValue(ui::CheckBox::Unchecked);
+            ui->MaskEdBox56->setMask(QString());
+            ui->MaskEdBox56->setText(QString());
+            ui->MaskEdBox56->setMask(DateMask);
+
+            const auto put = [&](const char* field, QWidget* box) {
+                const Variant v = documents.field(QLatin1String(field));
+                if (!v.isNull())
+                    record::setBoxText(box, rt::CStr(v));
+            };
+            put("CODCLIENTE", ui->Text9);
+            put("NOMCLIENTE", ui->Combo5);
+            put("RAMO", ui->Text4);
+            put("NOMRAMO", ui->Combo3);
+            put("SEGURADORA", ui->Text7);
+            ui->Text11->setText(ui->Text7->text());
+            put("NOMSEGURADORA", ui->Combo4);
+            ui->Combo6->setText(ui->Combo4->Text());
+            put("PCOMISSAO", ui->MaskEdBox6);
+            put("PDESCONTO", ui->MaskEdBox10);
+            const std::pair<const char*, QWidget*> producers[] = {
+                {"PROD1", ui->Text18},       {"PROD2", ui->Text25},       {"PROD3", ui->Text26},
+                {"PROD4", ui->Text32},       {"PROD5", ui->Text33},       {"PREP1", ui->MaskEdBox12},
+                {"PREP2", ui->MaskEdBox13},  {"PREP3", ui->MaskEdBox14},  {"PREP4", ui->MaskEdBox75},
+                {"PREP5", ui->MaskEdBox77}};
+            for (const auto& [field, box] : producers)
+                put(field, box);
+
+            // Each date a year on from its own stored value; a box that then
+            // holds no date stays empty and the renewal goes on.
+            const std::pair<const char*, ui::MaskEdBox*> dates[] = {
+                {"VIGENCIAFINAL", ui->MaskEdBox7}, {"VIGENCIAINICIAL", ui->MaskEdBox8}, {"SOLICITACAO", ui->MaskEdBox9}};
+            for (const auto& [field, box] : dates) {
+                box->setMask(QString());
+                const Variant stored = documents.field(QLatin1String(field));
+                if (!stored.isNull())
+                    box->setText(rt::Format(stored, QStringLiteral("DD/MM/YYYY")));
+                const Variant shown(box->Text());
+                box->setText(rt::IsDate(shown)
+                                 ? rt::Format(rt::DateAdd(QStringLiteral("yyyy"), 1, rt::CDate(shown)),
+                                              QStringLiteral("DD/MM/YYYY"))
+                                 : QString());
+                box->setMask(DateMask);
+            }
+
+            CancelEndorsementsOnRenewal();
+            t.commit();
+        } catch (...) {
+            documents.CancelUpdate();
+            recordsets_->LOGUI.CancelUpdate();
+            throw;
+        }
+    } catch (const EngineError& failure) {
+        documents.FindFirst(findOld);
+        if (!documents.NoMatch())
+            ShowDocument();
+        msg::writeFailure(failure.number());
+        return;
+    }
+    program.document.SourceDocumentNumber = rt::CLng(source);
+}
+
+// Every stored endorsement of the policy in Text13: the trimmed number matched
+// whole, letter case aside, whatever characters it holds. An empty box names
+// no policy and marks nothing. The caller holds the transaction.
+void Form14::CancelEndorsementsOnRenewal()
+{
+    const QString policy = rt::Trim(ui->Text13->text());
+    if (policy.isEmpty())
+        return;
+    const QString criteria = QStringLiteral("TRIM(APOLICE) LIKE ") + db::quoted(db::likeLiteral(policy)) +
+                             QStringLiteral(" AND TIPO LIKE 'E'");
+    db::Recordset& documents = recordsets_->DOCUMENTOS;
+    const Variant client = auditCodeFromBox(ui->Text9->text());
+    for (documents.FindFirst(criteria); !documents.NoMatch(); documents.FindNext(criteria)) {
+        markRenewed(documents, false);
+        writeAuditRow(recordsets_->LOGUI, {client, ui->Combo5->Text(), EndorsementRenewedRemarks,
+                                           Variant(rt::CLng(documents.field(QStringLiteral("PROPOSTA")))),
+                                           Variant(ui->Text13->text())});
+    }
+}
+
+// Caller code 1614: the handed-over document marked renewed, its policy and
+// client put where the endorsements' closing reads them, all in one write.
+void Form14::RenewHandedOverDocument()
+{
+    ProgramState& program = vorna::state();
+    db::Recordset& documents = recordsets_->DOCUMENTOS;
+    documents.FindFirst(QStringLiteral("PROPOSTA = %1 AND FILIAL = %2")
+                            .arg(program.handOver.SettlementDocumentNumber)
+                            .arg(program.handOver.ReturnDocumentBranch));
+    if (documents.NoMatch())
+        return;
+    try {
+        auto t = program.MainDatabase.transaction();
+        try {
+            markRenewed(documents, false);
+            const auto text = [&](const char* field) {
+                const Variant v = documents.field(QLatin1String(field));
+                return v.isNull() ? QString() : rt::CStr(v);
+            };
+            ui->Text13->setText(text("APOLICE"));
+            ui->Text9->setText(text("CODCLIENTE"));
+            ui->Combo5->setText(text("NOMCLIENTE"));
+            program.handOver.CallerCode = Variant(caller::Unreached1814);
+            CancelEndorsementsOnRenewal();
+            t.commit();
+        } catch (...) {
+            documents.CancelUpdate();
+            recordsets_->LOGUI.CancelUpdate();
+            throw;
+        }
+    } catch (const EngineError& failure) {
+        msg::writeFailure(failure.number());
+    }
+}
+
+}  // namespace vorna::documents

@@ -1,0 +1,265 @@
+#include "DocumentEntryFixture.h"
+
+#include "support/Interact.h"
+#include "support/SecondWorkstation.h"
+
+namespace vorna {
+namespace {
+
+const QString Question = QStringLiteral("Você tem certeza que deseja criar endossos sequenciais para este documento?");
+
+struct Instalment {
+    int document, number;
+    Variant due, commission, passOn, r1, vca, p1;
+};
+
+class DocumentEndorsements : public test::DocumentEntryFixture {
+protected:
+    void SetUp() override
+    {
+        DocumentEntryFixture::SetUp();
+        state().settings.BranchNumber = 1;
+    }
+    // A policy of client 5, line 311 and insurer 1, commission 12 % of 120.
+    int policy(const Variant& start, const test::Fields& more = {})
+    {
+        test::Fields fields{{"APOLICE", "P-1"},         {"CODCLIENTE", 5},          {"NOMCLIENTE", "DONO"},
+                      {"RAMO", 311},              {"NOMRAMO", "AUTOMOVEL"},   {"SEGURADORA", 1},
+                      {"NOMSEGURADORA", "CIA"},   {"VIGENCIAINICIAL", start}, {"VIGENCIAFINAL", rt::DateAdd("yyyy", 1, start)},
+                      {"PCOMISSAO", 12},          {"VCOMISSAO", 120},         {"PREP1", 10},
+                      {"PREP2", 5},               {"PREP3", 0},               {"VREP1", 20},
+                      {"VREP2", 10},              {"VREPASSE", 30},           {"PARCELAS", 3},
+                      {"PROD1", 7},               {"CUSTO", 50}};
+        for (const auto& f : more)
+            fields.push_back(f);
+        return addDocument(fields);
+    }
+    void showWith(int number, const QString& form)
+    {
+        show(number);
+        list("Combo7")->setText(form);
+    }
+    // The run answered Yes; its closing message expected.
+    void run(int first)
+    {
+        dialogs.expectYes(Question);
+        dialogs.expectOk(QStringLiteral("Endossos Sequenciais Cadastrados do Código: %1 ao Código: %2 ")
+                             .arg(first)
+                             .arg(first + 10));
+        form().Command3D28_Click();
+        dialogs.verifyAllTaken();
+    }
+    std::vector<Instalment> instalments()
+    {
+        return readRows<Instalment>(QStringLiteral("PARCELAS"), [](const db::Recordset& rs) {
+            return Instalment{rt::CLng(rs.field("PROPOSTA")), rt::CLng(rs.field("NUMERO")), rs.field("DV1"),
+                              rs.field("VV1"), rs.field("VR1"), rs.field("R1"), rs.field("VCA"), rs.field("P1")};
+        });
+    }
+};
+
+TEST_F(DocumentEndorsements, RefusalsComeInOrderAndWriteNothing)
+{
+    const int number = policy(rt::DateSerial(2024, 1, 31));
+    const int endorsement = policy(rt::DateSerial(2024, 1, 31), {{"TIPO", "E"}});
+    open();
+    struct Case {
+        const char* what;
+        QString level;
+        bool icd;
+        int shown;
+        const char* emptied;  // a box emptied after the show
+        QString box;          // the refusal; empty: none
+        bool answerNo;
+        int saveMode;
+    } cases[] = {
+        {"third level", level::Minimum, true, number, nullptr, msg::OnlyConsultation, false, 0},
+        {"header check first", level::Total, false, number, "Combo5", "NOME DE CLIENTE NÃO PREENCHIDO!", false, 0},
+        {"no ICD", level::Total, false, number, nullptr, msg::NoAccessToModule, false, 0},
+        {"no number", level::Total, true, number, "Text1", "", false, 1},
+        {"an endorsement", level::Total, true, endorsement, nullptr,
+         "NÃO SE GERAM ENDOSSOS SEQUENCIAIS A PARTIR DE ENDOSSO, SÓ A PARTIR DE APÓLICES", false, 1},
+        {"no policy number", level::Total, true, number, "Text2", "NÃO SE GERAM ENDOSSOS SEQUENCIAIS SEM UMA APÓLICE",
+         false, 1},
+        {"answered No", level::Total, true, number, nullptr, "", true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        logIn(level::Total, everyRight());
+        show(c.shown);
+        if (c.emptied)
+            setBox(c.emptied, "");
+        std::vector<Right> rights = everyRight();
+        if (!c.icd)
+            std::erase(rights, Right::ICD);
+        logIn(c.level, rights);
+        values().SaveMode = 0;
+        dialogs.clear();
+        if (!c.box.isEmpty())
+            dialogs.expectOk(c.box);
+        if (c.answerNo)
+            dialogs.expectNo(Question);
+        form().Command3D28_Click();
+        dialogs.verifyAllTaken();
+        EXPECT_EQ(dialogs.boxes.size(), (c.box.isEmpty() ? 0u : 1u) + (c.answerNo ? 1u : 0u));
+        EXPECT_EQ(values().SaveMode, c.saveMode);
+        EXPECT_EQ(rowCount("DOCUMENTOS"), 2);
+        EXPECT_EQ(rowCount("PARCELAS"), 0);
+    }
+}
+
+TEST_F(DocumentEndorsements, ElevenRowsNumberedAboveTheWholeTableWithMonthsChained)
+{
+    struct Case {
+        const char* what;
+        Variant start;
+        std::vector<QDate> months;  // endorsements 1, 2, 6, 7 and 11
+    } cases[] = {
+        {"a shortened month end stays shortened", rt::DateSerial(2024, 1, 31),
+         {QDate(2024, 2, 29), QDate(2024, 3, 29), QDate(2024, 7, 29), QDate(2024, 8, 29), QDate(2024, 12, 29)}},
+        {"across the year end", rt::DateSerial(2024, 6, 15),
+         {QDate(2024, 7, 15), QDate(2024, 8, 15), QDate(2024, 12, 15), QDate(2025, 1, 15), QDate(2025, 5, 15)}},
+    };
+    std::vector<int> numbers;
+    for (const Case& c : cases)
+        numbers.push_back(policy(c.start));
+    // Another branch holds the highest number; the run numbers above it.
+    addRow("DOCUMENTOS", {{"PROPOSTA", 500}, {"FILIAL", 2}, {"TIPO", "A"}, {"VIGENTE", "V"}});
+    open();
+    int first = 501;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        showWith(numbers[i], "ANTECIPADA");
+        check("Check3")->setValue(ui::CheckBox::Checked);
+        run(first);
+        EXPECT_TRUE(test::text(box("Text1")).isEmpty());
+        const int picked[] = {1, 2, 6, 7, 11};
+        for (int k = 1; k <= 11; ++k) {
+            const int number = first + k - 1;
+            SCOPED_TRACE(k);
+            EXPECT_EQ(stored(number, "TIPO"), Variant("E"));
+            EXPECT_EQ(rt::CLng(stored(number, "ENDOSSO")), k);
+            EXPECT_EQ(rt::CLng(stored(number, "FILIAL")), 1);
+            EXPECT_EQ(stored(number, "APOLICE"), Variant("P-1"));
+            EXPECT_EQ(rt::CLng(stored(number, "COMISSIONAMENTO")), 1);
+            EXPECT_EQ(stored(number, "CARNET").isNull(), k != 1);
+            EXPECT_EQ(stored(number, "PRODUCAO").isNull(), k != 1);
+            EXPECT_EQ(rt::CDate(stored(number, "VIGENCIAFINAL")), rt::CDate(rt::DateAdd("yyyy", 1, c.start)));
+            for (size_t j = 0; j < std::size(picked); ++j) {
+                if (picked[j] != k)
+                    continue;
+                const Variant start = stored(number, "VIGENCIAINICIAL");
+                EXPECT_EQ(rt::CDate(start), rt::DateSerial(c.months[j].year(), c.months[j].month(), c.months[j].day()));
+                EXPECT_EQ(rt::CLng(stored(number, "ANOPRODUCAO")), c.months[j].year());
+            }
+        }
+        EXPECT_EQ(stored(first, "CARNET"), Variant("S"));
+        first += 11;
+    }
+    EXPECT_EQ(rowCount("DOCUMENTOS"), 3 + 22);
+    EXPECT_EQ(rowCount("PARCELAS"), 22 * 12);
+    // The policies' own rows as they were.
+    EXPECT_EQ(stored(numbers[0], "VIGENTE"), Variant("V"));
+}
+
+TEST_F(DocumentEndorsements, TheSplitFollowsThePaymentFormAndTheCount)
+{
+    const int number = policy(rt::DateSerial(2024, 3, 10));
+    open();
+    struct Case {
+        const char* what;
+        QString form;
+        // commission and pass-on of rows 1, 2 and 4, VV1 of row 1
+        QString c1, c2, c4, p1, p2, p4;
+        double vv1, vv2;
+    } cases[] = {
+        {"spread over a count of 3", "PARCELADA", "4", "4", "0", "5", "5", "0", 40, 40},
+        {"in advance", "ANTECIPADA", "12", "0", "0", "15", "0", "0", 120, 0},
+    };
+    int first = number + 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        showWith(number, c.form);
+        run(first);
+        EXPECT_EQ(masked("MaskEdBox32")->Text(), c.c1);
+        EXPECT_EQ(masked("MaskEdBox33")->Text(), c.c2);
+        EXPECT_EQ(masked("MaskEdBox35")->Text(), c.c4);
+        EXPECT_EQ(masked("MaskEdBox55")->Text(), c.p1);
+        EXPECT_EQ(masked("MaskEdBox54")->Text(), c.p2);
+        EXPECT_EQ(masked("MaskEdBox52")->Text(), c.p4);
+        std::vector<Instalment> rows;
+        for (const Instalment& r : instalments())
+            if (r.document == first + 3)  // endorsement 4
+                rows.push_back(r);
+        ASSERT_EQ(rows.size(), 12u);
+        EXPECT_DOUBLE_EQ(rt::CDbl(rows[0].commission), c.vv1);
+        EXPECT_DOUBLE_EQ(rt::CDbl(rows[1].commission), c.vv2);
+        EXPECT_DOUBLE_EQ(rt::CDbl(rows[3].commission), 0);
+        EXPECT_EQ(rt::CDate(rows[0].due), rt::DateSerial(2024, 7, 10));
+        EXPECT_TRUE(rows[3].due.isNull());
+        EXPECT_DOUBLE_EQ(rt::CDbl(rows[0].vca), 10);
+        EXPECT_TRUE(rows[1].vca.isNull());
+        EXPECT_EQ(rt::CStr(rows[5].p1), "7");
+        first += 11;
+    }
+}
+
+TEST_F(DocumentEndorsements, ABoxWithoutANumberIsNamedAndNothingIsStored)
+{
+    const int number = policy(rt::DateSerial(2024, 3, 10));
+    open();
+    struct Case {
+        const char* what;
+        QString form;
+        const char* emptied;
+        QString named;
+    } cases[] = {
+        {"a producer's percentage", "ANTECIPADA", "MaskEdBox12", "VALOR INVALIDO - % REPASSE DO 1° PRODUTOR"},
+        {"the count", "ANTECIPADA", "Text20", "VALOR INVALIDO - PARCELAS"},
+        {"a blank pass-on column", "ANTECIPADA + 30dd", "MaskEdBox53", "VALOR INVALIDO - % REPASSE DA PARCELA 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        showWith(number, c.form);
+        for (int k = 32; k <= 55; ++k)
+            masked(QStringLiteral("MaskEdBox%1").arg(k).toLatin1().constData())->setText("1");
+        setBox(c.emptied, "");
+        dialogs.clear();
+        dialogs.expectYes(Question).expectOk(c.named);
+        form().Command3D28_Click();
+        dialogs.verifyAllTaken();
+        EXPECT_EQ(rowCount("DOCUMENTOS"), 1);
+        EXPECT_EQ(rowCount("PARCELAS"), 0);
+        EXPECT_EQ(test::text(box("Text1")), QString::number(number));
+    }
+}
+
+TEST_F(DocumentEndorsements, ALockHeldElsewhereStoresNothingAndKeepsTheWindow)
+{
+    const int number = policy(rt::DateSerial(2024, 3, 10), {{"PCOMISSAO", 0}});
+    open();
+    showWith(number, "ANTECIPADA");
+    const QString columnBefore = masked("MaskEdBox33")->Text();
+    {
+        test::SecondWorkstationWriting other(pathOf("VORNA.MDB"));
+        dialogs.expectYes(Question).expectOk(msg::RecordLocked + "3260");
+        form().Command3D28_Click();
+        dialogs.verifyAllTaken();
+    }
+    EXPECT_EQ(rowCount("DOCUMENTOS"), 1);
+    EXPECT_EQ(rowCount("PARCELAS"), 0);
+    EXPECT_EQ(test::text(box("Text1")), QString::number(number));
+    EXPECT_EQ(masked("MaskEdBox6")->Text(), "0");
+    EXPECT_EQ(masked("MaskEdBox33")->Text(), columnBefore);
+
+    // Once the lock is gone the same window writes the whole series; a
+    // commission of 0 goes in as 1E-08.
+    run(number + 1);
+    EXPECT_EQ(rowCount("DOCUMENTOS"), 12);
+    EXPECT_EQ(rowCount("PARCELAS"), 132);
+    EXPECT_DOUBLE_EQ(rt::CDbl(stored(number + 1, "PCOMISSAO")), 1E-08);
+}
+
+}  // namespace
+}  // namespace vorna

@@ -1,0 +1,232 @@
+#include "DocumentEntryFixture.h"
+
+#include "support/Interact.h"
+#include "support/SecondWorkstation.h"
+
+namespace vorna {
+namespace {
+
+const QString Renewed = QStringLiteral("RENOVAÇÂO DE APÓLICE");
+const QString EndorsementRenewed = QStringLiteral("CANCELAMENTO DE ENDOSSO POR RENOVACÂO DE APÓLICE");
+
+class DocumentRenewal : public test::DocumentEntryFixture {
+protected:
+    int policy(const QString& number, const test::Fields& more = {})
+    {
+        test::Fields fields{{"APOLICE", number},
+                            {"CODCLIENTE", 5},
+                            {"NOMCLIENTE", "DONO"},
+                            {"RAMO", 311},
+                            {"NOMRAMO", "AUTOMOVEL"},
+                            {"SEGURADORA", 1},
+                            {"NOMSEGURADORA", "CIA"},
+                            {"VIGENCIAINICIAL", rt::DateSerial(2023, 3, 15)},
+                            {"VIGENCIAFINAL", rt::DateSerial(2024, 3, 15)},
+                            {"SOLICITACAO", rt::DateSerial(2023, 2, 10)},
+                            {"PCOMISSAO", 12},
+                            {"PROD1", 7},
+                            {"PREP1", 10},
+                            {"MULTIPLA", "S"},
+                            {"PREMIOLIQ", 900}};
+        for (const auto& f : more)
+            fields.push_back(f);
+        return addDocument(fields);
+    }
+    int endorsement(const QString& number, const test::Fields& more = {})
+    {
+        test::Fields fields{{"TIPO", "E"}, {"APOLICE", number}, {"VIGENTE", "V"}};
+        for (const auto& f : more)
+            fields.push_back(f);
+        return addDocument(fields);
+    }
+    QString date(const char* name) { return masked(name)->Text(); }
+};
+
+TEST_F(DocumentRenewal, TheWindowBecomesTheSuccessorOneYearOn)
+{
+    struct Case {
+        const char* what;
+        test::Fields stored;
+        QString start, end, request;
+    } cases[] = {
+        {"the example", {}, "15/03/2024", "15/03/2025", "10/02/2024"},
+        {"a leap day", {{"VIGENCIAFINAL", rt::DateSerial(2024, 2, 29)}}, "15/03/2024", "28/02/2025", "10/02/2024"},
+        {"no request date", {{"SOLICITACAO", Variant::null()}}, "15/03/2024", "15/03/2025", ""},
+    };
+    std::vector<int> numbers;
+    for (const Case& c : cases)
+        numbers.push_back(policy("P-1", c.stored));
+    open();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        show(numbers[i]);
+        form().Command3D16_Click();
+        EXPECT_TRUE(dialogs.boxes.empty());
+        EXPECT_EQ(date("MaskEdBox8"), c.start);
+        EXPECT_EQ(date("MaskEdBox7"), c.end);
+        EXPECT_EQ(masked("MaskEdBox9")->ClipText().trimmed(), QString(c.request).remove('/'));
+        EXPECT_TRUE(masked("MaskEdBox56")->ClipText().trimmed().isEmpty());
+        EXPECT_TRUE(test::text(box("Text1")).isEmpty());
+        EXPECT_TRUE(test::text(box("Text2")).isEmpty());
+        EXPECT_EQ(test::text(box("Text13")), "P-1");
+        EXPECT_EQ(test::text(box("Text11")), "1");
+        EXPECT_EQ(list("Combo6")->Text(), "CIA");
+        EXPECT_EQ(list("Combo1")->Text(), "VIGENTE");
+        EXPECT_EQ(list("Combo2")->Text(), "APOLICE");
+        EXPECT_EQ(list("Combo7")->Text(), "ANTECIPADA");
+        EXPECT_EQ(masked("MaskEdBox1")->Text(), "0");
+        EXPECT_EQ(check("Check1")->Value(), ui::CheckBox::Unchecked);
+        for (const char* off : {"Command3D3", "Command3D20", "Command3D11"})
+            EXPECT_FALSE(button(off)->isEnabled()) << off;
+        EXPECT_EQ(stored(numbers[i], "VIGENTE"), Variant("R"));
+        EXPECT_EQ(stored(numbers[i], "MULTIPLA"), Variant("N"));
+        EXPECT_EQ(state().document.SourceDocumentNumber, numbers[i]);
+        // Pressed again: the policy-number box is empty now.
+        dialogs.expectOk("RENOVAÇÃO SEM APÓLICE?");
+        form().Command3D16_Click();
+        dialogs.verifyAllTaken();
+        dialogs.clear();
+    }
+    EXPECT_EQ(rowCount("DOCUMENTOS"), 3);
+    EXPECT_EQ(auditRows().size(), 3u);
+}
+
+TEST_F(DocumentRenewal, ThePolicysEndorsementsAreMarkedByTheTrimmedNumberLetterCaseAside)
+{
+    const int number = policy("ab-1");
+    const int plain = endorsement("AB-1", {{"VIGENTE", "E"}});
+    const int spaced = endorsement("  ab-1  ", {{"FILIAL", 2}, {"CODCLIENTE", 99}});
+    const int other = endorsement("AB-10");
+    const int wide = endorsement("A%-1");
+    const int policyOfOthers = policy("AB-1");
+    open();
+    show(number);
+    form().Command3D16_Click();
+    EXPECT_TRUE(dialogs.boxes.empty());
+    for (int marked : {number, plain, spaced})
+        EXPECT_EQ(stored(marked, "VIGENTE"), Variant("R")) << marked;
+    for (int kept : {other, wide, policyOfOthers})
+        EXPECT_EQ(stored(kept, "VIGENTE"), Variant("V")) << kept;
+    const auto audit = auditRows();
+    ASSERT_EQ(audit.size(), 3u);
+    EXPECT_EQ(audit[0].remarks, Variant(Renewed));
+    EXPECT_EQ(rt::CLng(audit[0].document), number);
+    EXPECT_EQ(audit[0].policy, Variant("ab-1"));
+    EXPECT_EQ(rt::CLng(audit[0].client), 5);
+    EXPECT_EQ(audit[0].name, "DONO");
+    for (size_t i = 1; i < 3; ++i) {
+        EXPECT_EQ(audit[i].remarks, Variant(EndorsementRenewed));
+        EXPECT_EQ(audit[i].policy, Variant("ab-1"));
+        EXPECT_EQ(audit[i].liqui, Variant("S"));
+    }
+    EXPECT_EQ(rt::CLng(audit[1].document), plain);
+    EXPECT_EQ(rt::CLng(audit[2].document), spaced);
+}
+
+TEST_F(DocumentRenewal, PatternCharactersAndApostrophesMatchThemselves)
+{
+    for (const char* number : {"O'B*1", "A?1#", "[X]%_"}) {
+        SCOPED_TRACE(number);
+        const int own = endorsement(number);
+        const int lookalike = endorsement("OXB11");
+        open();
+        setBox("Text13", number);
+        setBox("Text9", "5");
+        form().CancelEndorsementsOnRenewal();
+        EXPECT_EQ(stored(own, "VIGENTE"), Variant("R"));
+        EXPECT_EQ(stored(lookalike, "VIGENTE"), Variant("V"));
+        test::click(button("Command3D5"));
+    }
+    // An empty box names no policy.
+    const int blank = endorsement(" ");
+    open();
+    setBox("Text13", "  ");
+    form().CancelEndorsementsOnRenewal();
+    EXPECT_EQ(stored(blank, "VIGENTE"), Variant("V"));
+    EXPECT_EQ(auditRows().size(), 3u);
+}
+
+TEST_F(DocumentRenewal, RefusalsAndAMissingDocumentChangeNothing)
+{
+    const int number = policy("P-1");
+    open();
+    struct Case {
+        const char* what;
+        QString level;
+        bool acd;
+        const char* emptied;
+        const char* numberBox;  // typed into Text1 instead
+        QString box;
+        bool buttonsOff;
+    } cases[] = {
+        {"no ACD", level::Total, false, nullptr, nullptr, msg::NoAccessToModule, false},
+        {"third level", level::Minimum, true, nullptr, nullptr, msg::OnlyConsultation, false},
+        {"no policy number", level::Total, true, "Text2", nullptr, "RENOVAÇÃO SEM APÓLICE?", true},
+        {"no number", level::Total, true, "Text1", nullptr, "RENOVAÇÃO SEM CARREGAR A APÓLICE?", true},
+        {"no such document", level::Total, true, nullptr, "999", "DOCUMENTO NAO ENCONTRADO", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        logIn(level::Total, everyRight());
+        show(number);
+        if (c.emptied)
+            setBox(c.emptied, "");
+        if (c.numberBox)
+            setBox("Text1", c.numberBox);
+        std::vector<Right> rights = everyRight();
+        if (!c.acd)
+            std::erase(rights, Right::ACD);
+        logIn(c.level, rights);
+        dialogs.clear();
+        dialogs.expectOk(c.box);
+        form().Command3D16_Click();
+        dialogs.verifyAllTaken();
+        EXPECT_EQ(button("Command3D3")->isEnabled(), !c.buttonsOff);
+        EXPECT_EQ(stored(number, "VIGENTE"), Variant("V"));
+        EXPECT_TRUE(auditRows().empty());
+    }
+}
+
+TEST_F(DocumentRenewal, ALockStoresNothingAndShowsTheOldDocumentAgain)
+{
+    const int number = policy("P-1");
+    const int first = endorsement("P-1");
+    open();
+    show(number);
+    {
+        test::SecondWorkstationWriting other(pathOf("VORNA.MDB"));
+        dialogs.expectOk(msg::RecordLocked + "3260");
+        form().Command3D16_Click();
+        dialogs.verifyAllTaken();
+    }
+    EXPECT_EQ(stored(number, "VIGENTE"), Variant("V"));
+    EXPECT_EQ(stored(first, "VIGENTE"), Variant("V"));
+    EXPECT_TRUE(auditRows().empty());
+    EXPECT_EQ(test::text(box("Text1")), QString::number(number));
+    EXPECT_EQ(test::text(box("Text2")), "P-1");
+    EXPECT_EQ(date("MaskEdBox8"), "15/03/2023");
+    EXPECT_TRUE(button("Command3D3")->isEnabled());
+}
+
+TEST_F(DocumentRenewal, TheHandedOverDocumentIsRenewedWithItsEndorsementsWhenCalled)
+{
+    const int number = policy("P-9", {{"FILIAL", 3}});
+    const int first = endorsement("P-9");
+    open();
+    state().handOver.SettlementDocumentNumber = number;
+    state().handOver.ReturnDocumentBranch = 3;
+    state().handOver.CallerCode = Variant(caller::Unreached1614);
+    form().RenewHandedOverDocument();
+    EXPECT_EQ(stored(number, "VIGENTE"), Variant("R"));
+    EXPECT_EQ(stored(first, "VIGENTE"), Variant("R"));
+    EXPECT_EQ(test::text(box("Text13")), "P-9");
+    EXPECT_EQ(test::text(box("Text9")), "5");
+    EXPECT_EQ(state().handOver.CallerCode, Variant(caller::Unreached1814));
+    const auto audit = auditRows();
+    ASSERT_EQ(audit.size(), 1u);
+    EXPECT_EQ(rt::CLng(audit[0].document), first);
+}
+
+}  // namespace
+}  // namespace vorna
