@@ -9,6 +9,22 @@ function(vorna_library)
        ${CMAKE_CURRENT_SOURCE_DIR}/*.ui)
   add_library(${ARG_NAME} STATIC ${_src})
   target_include_directories(${ARG_NAME} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  # The Designer headers are generated from their .ui files alone. Under
+  # AUTOUIC they hang off the folder's moc step, which runs again after any
+  # edit in the folder and makes every file that includes them compile again.
+  file(GLOB _forms CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.ui)
+  if(_forms)
+    set_target_properties(${ARG_NAME} PROPERTIES AUTOUIC OFF)
+    qt6_wrap_ui(_form_headers ${_forms})
+    target_sources(${ARG_NAME} PRIVATE ${_form_headers})
+    target_include_directories(${ARG_NAME} PUBLIC ${CMAKE_CURRENT_BINARY_DIR})
+    # The moc step's include folder comes first: a header AUTOUIC left there
+    # in an older build folder would hide the generated one.
+    file(GLOB _stale ${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}_autogen/include/ui_*.h)
+    if(_stale)
+      file(REMOVE ${_stale})
+    endif()
+  endif()
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS})
   vorna_precompile(${ARG_NAME})
 endfunction()

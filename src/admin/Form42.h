@@ -12,6 +12,7 @@ namespace vorna::admin {
 // can be emptied from here. What is saved takes effect at the next start.
 class Form42 : public ui::DesignedWindow<Ui::Form42> {
     Q_OBJECT
+    friend struct ui::TestAccess<Form42>;
 public:
     Form42();
 

@@ -13,6 +13,7 @@ namespace vorna::admin {
 // reads them at the next start of the program.
 class Form53 : public ui::DesignedWindow<Ui::Form53> {
     Q_OBJECT
+    friend struct ui::TestAccess<Form53>;
 public:
     Form53();
 

@@ -169,7 +169,7 @@ void Form54::Command3D1_Click()
         return;
     // A write the database refuses has been reported; the typed entry stays
     // on screen to be saved again.
-    const std::optional<Variant> number = log_->addRecord();
+    const std::optional<Variant> number = buttons_->addRecord();
     if (!number)
         return;
     msg::newRecordNumber(NewEntry, rt::CLng(*number), msg::TitleNewRecord);
@@ -181,7 +181,7 @@ void Form54::Command3D4_Click()
     if (!buttons_->isShown())
         return;
     // As with an addition, a refused write keeps the entry shown as typed.
-    if (!log_->alterShownRecord())
+    if (!buttons_->alterShownRecord())
         return;
     backToFirstBox();
 }

@@ -16,6 +16,7 @@ namespace vorna::admin {
 // boxes fill themselves from the client and document tables as they are left.
 class Form54 : public ui::DesignedWindow<Ui::Form54> {
     Q_OBJECT
+    friend struct ui::TestAccess<Form54>;
 public:
     Form54();
 

@@ -18,6 +18,7 @@ namespace vorna::admin {
 // what is stored here takes effect at that user's next login.
 class Form95 : public ui::DesignedWindow<Ui::Form95> {
     Q_OBJECT
+    friend struct ui::TestAccess<Form95>;
 public:
     Form95();
 

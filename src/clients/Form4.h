@@ -24,6 +24,7 @@ namespace vorna::clients {
 // consults, and sees a client only when its producer is the user's own.
 class Form4 : public ui::DesignedWindow<Ui::Form4> {
     Q_OBJECT
+    friend struct ui::TestAccess<Form4>;
 public:
     Form4();
 
@@ -103,7 +104,6 @@ private:
     // ---- side panels, referral search, contact-history hand-over and the
     // conversation profile. Their buttons lie outside the window: tests call
     // them as the buttons would.
-VORNA_CONTROLS_ACCESS:
     void connectSidePanels();
     void Command3D13_Click();  // shows the prospects panel
     void Command3_Click();     // "Retornar" of the prospects panel

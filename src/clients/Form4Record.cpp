@@ -28,7 +28,7 @@ void Form4::Command3D1_Click()
 
 bool Form4::StoreClient(bool altering)
 {
-    const std::optional<Variant> code = buttons_->storeWithAudit(altering, [this, altering](db::Recordset& rs) {
+    const std::optional<Variant> code = buttons_->store(!altering, [this, altering](db::Recordset& rs) {
         if (altering) {
             // The code box is locked while a client is shown: it names the row.
             const std::optional<QString> number = db::wholeNumber(ui->Text1->text());
@@ -71,15 +71,9 @@ void Form4::DeleteShownClient()
         client_->Clear();
         return;
     }
-    // The audit row names what the boxes show, and goes with the deletion.
-    const Variant code = auditCodeFromBox(ui->Text1->text());
-    const QString name = ui->Text2->text();
-    {
-        auto t = client_->database().transaction();
-        client_->deleteShownRecord();
-        buttons_->auditLog().write({code, name, audit::Client.deleted, {}, {}});
-        t.commit();
-    }
+    client_->standOnShownRow();
+    if (!buttons_->deleteStandingRecord())
+        return;
     client_->Clear();
     ui->Text1->setFocus(Qt::OtherFocusReason);
     buttons_->endShown();

@@ -46,25 +46,32 @@ bool RecordBinding::Validate()
     return true;
 }
 
+void RecordBinding::writeFields()
+{
+    for (const record::Field& field : design_.fields)
+        field.prepareWrite();
+    if (design_.hooks.fillNewRow && rs_.editMode() == db::Recordset::EditMode::Add)
+        design_.hooks.fillNewRow(rs_);
+    for (const record::Field& field : design_.fields)
+        field.write(rs_);
+    rs_.Update();
+}
+
 bool RecordBinding::Write()
 {
     try {
-        for (const record::Field& field : design_.fields)
-            field.prepareWrite();
-        if (design_.hooks.fillNewRow && rs_.editMode() == db::Recordset::EditMode::Add)
-            design_.hooks.fillNewRow(rs_);
-        for (const record::Field& field : design_.fields)
-            field.write(rs_);
-        rs_.Update();
+        writeFields();
         return true;
     } catch (const EngineError& failure) {
         rs_.CancelUpdate();
-        if (design_.writeFailures == WriteFailures::Unhandled)
-            throw;
-        const bool duplicate = failure.number() == err::DuplicateKey && !design_.duplicateKey.isEmpty();
-        msg::writeFailure(failure.number(), duplicate ? design_.duplicateKey : design_.writeFailure);
+        this->failure().report(failure);
         return false;
     }
+}
+
+StoreFailure RecordBinding::failure() const
+{
+    return {design_.writeFailure, design_.duplicateKey, design_.writeFailures == WriteFailures::Unhandled};
 }
 
 void RecordBinding::Clear()
@@ -75,30 +82,25 @@ void RecordBinding::Clear()
         design_.hooks.cleared();
 }
 
-std::optional<Variant> RecordBinding::addRecord()
+void RecordBinding::writeNewRow()
 {
     if (design_.hooks.beforeNewRow)
         design_.hooks.beforeNewRow();
     rs_.AddNew();
-    if (!Write())
-        return std::nullopt;
-    // The row just added is the last of this recordset.
-    rs_.MoveLast();
-    return rs_.field(design_.keyField);
+    writeFields();
 }
 
-bool RecordBinding::alterShownRecord()
+void RecordBinding::writeShownRow()
+{
+    standOnShownRow();
+    rs_.Edit();
+    writeFields();
+}
+
+void RecordBinding::standOnShownRow()
 {
     // A name search may have moved the position since the row was shown.
     rs_.setBookmark(shownRow_);
-    rs_.Edit();
-    return Write();
-}
-
-void RecordBinding::deleteShownRecord()
-{
-    rs_.setBookmark(shownRow_);
-    rs_.Delete();
 }
 
 QString RecordBinding::codeText() const

@@ -1,5 +1,6 @@
 #pragma once
 #include "common/MessageTexts.h"
+#include "common/RecordStore.h"
 #include "common/RecordWindowPatternFields.h"
 #include "platform/database/Database.h"
 #include "platform/database/Recordset.h"
@@ -99,13 +100,17 @@ public:
     // Every bound box empty, then the cleared hook.
     void Clear();
 
-    // Begins a new row, writes it and, when stored, stands on it; the key the
-    // row was stored with, or none after a failed write.
-    std::optional<Variant> addRecord();
-    // Edits the shown row and writes it; false after a failed write.
-    bool alterShownRecord();
-    // Deletes the shown row.
-    void deleteShownRecord();
+    // Write without its failure handling, for a store that reports once the
+    // transaction is over: the engine's error leaves it.
+    void writeFields();
+    // Begins a new row (the beforeNewRow hook first) and writes it.
+    void writeNewRow();
+    // Edits the shown row, wherever a search has since moved the recordset, and writes it.
+    void writeShownRow();
+    // Back on the shown row (a deletion acts on it).
+    void standOnShownRow();
+    // How this binding's failed writes are told.
+    StoreFailure failure() const;
 
     QString codeText() const;
     QString nameText() const;

@@ -67,14 +67,12 @@ void RecordButtons::SaveClick()
         return;
     if (design_.hooks.mayAdd && !design_.hooks.mayAdd())
         return;
-    const std::optional<Variant> key = binding_.addRecord();
+    const std::optional<Variant> key = addRecord();
     if (key) {
         if (design_.afterAddition == AfterAddition::ReportNewKey)
             msg::newRecordNumber(design_.newRecord, rt::CLng(*key), design_.newRecordTitle);
         if (design_.hooks.added)
             design_.hooks.added(*key);
-        if (design_.audit)
-            writeAudit(*key, design_.audit->added);
     }
     if (design_.afterAddition == AfterAddition::KeepTypedValues) {
         // The other boxes keep what was typed, ready for a further record.
@@ -95,11 +93,7 @@ void RecordButtons::AlterClick()
 
 void RecordButtons::alterShown()
 {
-    // The audit code is read before the write, so a code box that cannot make
-    // an audit row stops the alteration before anything is stored.
-    const Variant code = design_.audit ? auditCodeFromBox(binding_.codeText()) : Variant();
-    if (binding_.alterShownRecord() && design_.audit)
-        writeAudit(code, design_.audit->altered);
+    alterShownRecord();
     binding_.Clear();
     focus(design_.focus.afterAlteration);
     endShown();
@@ -125,13 +119,10 @@ void RecordButtons::DeleteClick()
         binding_.Clear();
         return;
     }
-    // The audit row names what the boxes showed, and is written only once the
-    // row is really gone.
-    const Variant code = design_.audit ? auditCodeFromBox(binding_.codeText()) : Variant();
-    const QString name = binding_.nameText();
-    binding_.deleteShownRecord();
-    if (design_.audit)
-        audit_.write({code, name, design_.audit->deleted, {}, {}});
+    binding_.standOnShownRow();
+    // A refused deletion keeps the record shown, as it still is.
+    if (!deleteStandingRecord())
+        return;
     binding_.Clear();
     focus(design_.focus.afterDeletion);
     endShown();
@@ -165,14 +156,6 @@ void RecordButtons::navigate(NavigationMove move)
 
 // ---- state ---------------------------------------------------------------------------
 
-bool RecordButtons::isShown() const
-{
-    // The button's own state: a window disabled as a whole still shows its record.
-    if (design_.shownButton)
-        return !design_.shownButton->testAttribute(Qt::WA_ForceDisabled);
-    return shown_;
-}
-
 void RecordButtons::endShown()
 {
     shown_ = false;
@@ -182,53 +165,44 @@ void RecordButtons::endShown()
         button->setEnabled(false);
 }
 
-void RecordButtons::writeAudit(const Variant& code, const QString& remarks)
+RecordStore RecordButtons::recordStore()
 {
-    audit_.write({code, binding_.nameText(), remarks, {}, {}});
+    return {binding_.database(), binding_.recordset(), binding_.design().keyField,
+            design_.audit ? audit_.recordset() : db::Recordset(), binding_.failure()};
 }
 
-std::optional<Variant> RecordButtons::storeWithAudit(bool altering,
-                                                     const std::function<bool(db::Recordset&)>& write)
+std::optional<Variant> RecordButtons::addRecord()
 {
-    db::Recordset& rs = binding_.recordset();
+    return store(true, [this](db::Recordset&) {
+        binding_.writeNewRow();
+        return true;
+    });
+}
+
+bool RecordButtons::alterShownRecord()
+{
+    return store(false, [this](db::Recordset&) {
+        binding_.writeShownRow();
+        return true;
+    }).has_value();
+}
+
+std::optional<Variant> RecordButtons::store(bool adding, const std::function<bool(db::Recordset&)>& write)
+{
+    // The audit code is read before the write, so a code box that cannot make
+    // an audit row stops the action before anything is stored.
+    const Variant code = design_.audit && !adding ? auditCodeFromBox(binding_.codeText()) : Variant();
     const QString name = binding_.nameText();
-    Variant code = altering ? auditCodeFromBox(binding_.codeText()) : Variant();
-    try {
-        auto t = binding_.database().transaction();
-        // A refused write has shown its box; leaving the scope undoes it.
-        if (!write(rs))
-            return std::nullopt;
-        if (!altering) {
-            rs.MoveLast();
-            code = rs.field(binding_.design().keyField);
-        }
-        if (design_.audit)
-            audit_.write({code, name, altering ? design_.audit->altered : design_.audit->added, {}, {}});
-        t.commit();
-    } catch (const EngineError& failure) {
-        if (rs.editMode() != db::Recordset::EditMode::None)
-            rs.CancelUpdate();
-        msg::writeFailure(failure.number());
-        return std::nullopt;
-    }
-    return code;
+    return storeRecord(recordStore(), write, [&](const Variant& key) {
+        return AuditRow{adding ? key : code, name, adding ? design_.audit->added : design_.audit->altered, {}, {}};
+    });
 }
 
-bool RecordButtons::deleteWithAudit()
+bool RecordButtons::deleteStandingRecord()
 {
     const Variant code = design_.audit ? auditCodeFromBox(binding_.codeText()) : Variant();
     const QString name = binding_.nameText();
-    try {
-        auto t = binding_.database().transaction();
-        binding_.recordset().Delete();
-        if (design_.audit)
-            audit_.write({code, name, design_.audit->deleted, {}, {}});
-        t.commit();
-    } catch (const EngineError& failure) {
-        msg::writeFailure(failure.number());
-        return false;
-    }
-    return true;
+    return deleteRecord(recordStore(), [&] { return AuditRow{code, name, design_.audit->deleted, {}, {}}; });
 }
 
 void RecordButtons::focus(QWidget* box)

@@ -4,6 +4,7 @@
 #include "common/NameFragmentSearch.h"
 #include "common/RecordBinding.h"
 #include "common/RecordNavigation.h"
+#include "common/RecordStore.h"
 
 #include <QString>
 #include <functional>
@@ -15,10 +16,11 @@ class QWidget;
 
 // The buttons of a record window over one binding: "Gravar", "Limpar",
 // "Excluir", "Consultar" with its pick list, and "Primeiro", "Anterior",
-// "Próximo", "Último". A record counts as shown exactly while the shown
-// button ("Excluir") is enabled: Show enables it; "Limpar", "Excluir", a
-// completed "Gravar" and a search that finds nothing disable it. "Gravar"
-// alters the shown record, or adds one when none is shown.
+// "Próximo", "Último". Show makes a record shown and enables the shown button
+// ("Excluir"); "Limpar", "Excluir", a completed "Gravar" and a search that
+// finds nothing end it and disable the button. "Gravar" alters the shown
+// record, or adds one when none is shown. Every write goes through the record
+// store with the window's audit row.
 //
 //   RecordButtonsDesign buttons;
 //   buttons.shownButton = ui->Command3D3;
@@ -111,39 +113,36 @@ public:
     void NextClick();      // "Próximo"
     void LastClick();      // "Último"
 
-    bool isShown() const;
+    bool isShown() const { return shown_; }
     // Ends the shown state (disables the shown button).
     void endShown();
 
-    void writeAudit(const Variant& code, const QString& remarks);
-
-    // For a window whose "Gravar" and "Excluir" run their own steps: the record
-    // and its audit row in one transaction, an engine failure dropping the
-    // pending row and showing the write-failure box. The audit row names what
-    // the code and name boxes show; a new row's key is read back from the last
-    // row (no other workstation adds one while the transaction holds the file).
-    //
-    // `write` begins the row (Edit or AddNew), puts the boxes in and stores it;
-    // false after a refused write that has shown its own box. The record's key,
-    // or none when nothing was stored.
-    std::optional<Variant> storeWithAudit(bool altering, const std::function<bool(db::Recordset&)>& write);
-    // Deletes the row the recordset stands on; false after the write-failure box.
-    bool deleteWithAudit();
+    // The binding's row with its audit row, through the record store: a new
+    // row or the shown one; the key, or none when nothing was stored.
+    std::optional<Variant> addRecord();
+    bool alterShownRecord();
+    // For a window whose "Gravar" runs its own steps: `write` begins the row
+    // (Edit or AddNew), puts the boxes in and stores it; false stores nothing.
+    // The audit row names what the code and name boxes show.
+    std::optional<Variant> store(bool adding, const std::function<bool(db::Recordset&)>& write);
+    // Deletes the row the recordset stands on with its audit row; false when
+    // nothing was deleted (the write-failure box was shown).
+    bool deleteStandingRecord();
 
     RecordBinding& binding() { return binding_; }
     NameFragmentSearch* search() { return search_.get(); }
-    AuditLog& auditLog() { return audit_; }
 
 private:
     static void focus(QWidget* box);
     void alterShown();
     void navigate(NavigationMove move);
+    RecordStore recordStore();
 
     RecordBinding& binding_;
     RecordButtonsDesign design_;
     AuditLog audit_;
     std::unique_ptr<NameFragmentSearch> search_;
-    bool shown_ = false;  // for a window without a shown button
+    bool shown_ = false;
 };
 
 }  // namespace vorna

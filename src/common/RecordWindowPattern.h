@@ -6,9 +6,9 @@
 #include <vector>
 
 // A record window over one table declared in one struct: the binding of its
-// boxes and its buttons together, for a window that has nothing else. A window
-// with more (several recordsets, hooks on either half) declares a
-// RecordBinding and RecordButtons of its own, as the registers do.
+// boxes and its buttons together, for a window that has nothing else (the
+// attendant and group registers). A window with more (several recordsets,
+// hooks on either half) declares a RecordBinding and RecordButtons of its own.
 namespace vorna {
 
 struct RecordTexts {

@@ -17,6 +17,7 @@ class QWidget;
 //   installToolbar(this, {
 //       {ui->Command3D1, QStyle::SP_DialogSaveButton, ui->Label16, &Form10::Command3D1_Click},  // Gravar
 //       {ui->Command3D5, QStyle::SP_DialogCloseButton, ui->Label21, &Form10::Command3D5_Click},  // Sair
+//       {ui->Command3D12, QStyle::SP_FileDialogDetailedView, ui->Label59, {}},  // wired elsewhere
 //   });
 //
 // Built with the window's controls, in connectControls.
@@ -45,7 +46,9 @@ void installToolbar(W* window, std::initializer_list<ToolbarButton<std::type_ide
     std::vector<ToolbarEntry> entries;
     entries.reserve(buttons.size());
     for (const ToolbarButton<W>& b : buttons)
-        entries.push_back({b.button, b.picture, b.caption, [window, click = b.click] { (window->*click)(); }});
+        entries.push_back({b.button, b.picture, b.caption,
+                           b.click ? std::function<void()>([window, click = b.click] { (window->*click)(); })
+                                   : std::function<void()>()});
     installToolbar(static_cast<QWidget*>(window), entries);
 }
 

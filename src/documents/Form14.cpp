@@ -39,16 +39,13 @@ Form14::Form14()
 
 void Form14::connectControls()
 {
-    const auto clickOf = [this](void (Form14::*handler)()) {
-        return std::function<void()>([this, handler] { (this->*handler)(); });
-    };
-    installToolbar(this, std::vector<ToolbarEntry>{
+    installToolbar(this, {
         {ui->Command3D2, QStyle::SP_DialogSaveButton, ui->Label70, {}},
-        {ui->Command3D1, QStyle::SP_DialogResetButton, ui->Label71, clickOf(&Form14::Command3D1_Click)},
+        {ui->Command3D1, QStyle::SP_DialogResetButton, ui->Label71, &Form14::Command3D1_Click},
         {ui->Command3D4, QStyle::SP_FileDialogContentsView, ui->Label73, {}},
         {ui->Command3D3, QStyle::SP_TrashIcon, ui->Label72, {}},
         {ui->Command3D13, QStyle::SP_DirOpenIcon, ui->Label40, {}},
-        {ui->Command3D5, QStyle::SP_DialogCloseButton, ui->Label74, clickOf(&Form14::Command3D5_Click)},
+        {ui->Command3D5, QStyle::SP_DialogCloseButton, ui->Label74, &Form14::Command3D5_Click},
         {ui->Command3D8, QStyle::SP_MediaSkipBackward, ui->Label64, {}},
         {ui->Command3D9, QStyle::SP_MediaSeekBackward, ui->Label49, {}},
         {ui->Command3D6, QStyle::SP_MediaSeekForward, ui->Label66, {}},

@@ -36,6 +36,7 @@ struct DocumentRecordsets {
 // post-sale and instalment panels stay hidden until code shows them.
 class Form14 : public ui::DesignedWindow<Ui::Form14> {
     Q_OBJECT
+    friend struct ui::TestAccess<Form14>;
 public:
     // What the look-up lists keep with each name: the key of the row it came
     // from (CODIGO; XCONPG for attendants) and, for producers, the row's FILIAL.

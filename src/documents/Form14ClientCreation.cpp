@@ -69,7 +69,7 @@ void Form14::GRAVCLI()
             clients.CancelUpdate();
             throw;
         }
-        clients.MoveLast();
+        clients.setBookmark(clients.LastModified());
     }
     ui->Text9->setText(rt::CStr(clients.field(QStringLiteral("CODIGO"))));
 }

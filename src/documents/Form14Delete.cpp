@@ -5,6 +5,7 @@
 #include "common/AuditRow.h"
 #include "common/MessageTexts.h"
 #include "common/ProgramState.h"
+#include "common/RecordStore.h"
 #include "platform/database/CriteriaText.h"
 #include "platform/runtime/Runtime.h"
 
@@ -69,26 +70,24 @@ void Form14::DeleteShownDocument()
     }
     DocumentRecordsets& rs = *recordsets_;
     bool found = true;
-    try {
-        auto t = vorna::state().MainDatabase.transaction();
-        try {
+    const bool deleted = deleteRecord(
+        {vorna::state().MainDatabase, rs.DOCUMENTOS, {}, rs.LOGUI, {}},
+        [this] {
+            return AuditRow{auditCodeFromBox(ui->Text9->text()), ui->Combo5->Text(), DeletedRemarks,
+                            auditCodeFromBox(ui->Text1->text()), Variant(ui->Text2->text())};
+        },
+        [&](db::Recordset& documents) {
             values_.InstalmentDeleteLimit = rt::CLng(Variant(ui->Text1->text()));
             found = FindShownDocument();
-            if (found) {
-                rs.DOCUMENTOS.Delete();
-                DeleteInsuredObjects();
-                writeAuditRow(rs.LOGUI, {auditCodeFromBox(ui->Text9->text()), ui->Combo5->Text(), DeletedRemarks,
-                                         auditCodeFromBox(ui->Text1->text()), Variant(ui->Text2->text())});
-                DeleteDocumentInstalments();
-                t.commit();
-            }
-        } catch (...) {
-            rs.LOGUI.CancelUpdate();
-            throw;
-        }
-    } catch (const EngineError& failure) {
+            if (!found)
+                return false;
+            documents.Delete();
+            DeleteInsuredObjects();
+            DeleteDocumentInstalments();
+            return true;
+        });
+    if (!deleted && found) {
         values_.PendingPasswordAction = 0;
-        msg::writeFailure(failure.number());
         return;
     }
     if (!found) {

@@ -5,6 +5,7 @@
 #include "common/AuditRow.h"
 #include "common/MessageTexts.h"
 #include "common/ProgramState.h"
+#include "common/RecordStore.h"
 #include "common/RecordWindowPatternFields.h"
 #include "platform/database/CriteriaText.h"
 #include "platform/runtime/Runtime.h"
@@ -83,45 +84,46 @@ bool Form14::SaveNewDocument()
 
     DocumentRecordsets& rs = *recordsets_;
     const QString clientCodeBefore = ui->Text9->text();
-    Variant number;
+    Variant client;
     double shareSum = 0.0;
-    try {
-        auto t = vorna::state().MainDatabase.transaction();
-        try {
-            rs.DOCUMENTOS.AddNew();
-            RecalculatePremiumAndCommission();
-            rs.DOCUMENTOS.setField(QStringLiteral("DIFERENCA"),
+    const std::optional<Variant> stored = storeRecord(
+        {vorna::state().MainDatabase, rs.DOCUMENTOS, QStringLiteral("PROPOSTA"), rs.LOGUI, {}},
+        [&](db::Recordset& documents) {
+            try {
+                documents.AddNew();
+                RecalculatePremiumAndCommission();
+                documents.setField(QStringLiteral("DIFERENCA"),
                                    Variant(rt::CDbl(Variant(record::boxText(ui->MaskEdBox11)))));
-            rs.DOCUMENTOS.setField(QStringLiteral("FILIAL"), Variant(1));
-            rs.DOCUMENTOS.setField(QStringLiteral("FILCLIENTE"), Variant(1));
-            for (const char* zero : {"VLRTRAN", "VLRPROP", "DEVPROP"})
-                rs.DOCUMENTOS.setField(QLatin1String(zero), Variant(0));
-            // It may replace the client code the writer then stores.
-            if (!blank(ui->Text30->text()))
-                GRAVCLI();
-            const Variant client = auditCodeFromBox(ui->Text9->text());
-            if (!WriteDocumentHeader(*this, rs.DOCUMENTOS, values_))
-                throw EngineError(err::UpdateWithoutAddNew, QStringLiteral("Update without AddNew or Edit."));
-            // No other workstation adds a row while the transaction holds the file.
-            rs.DOCUMENTOS.MoveLast();
-            number = rs.DOCUMENTOS.field(QStringLiteral("PROPOSTA"));
-            writeAuditRow(rs.LOGUI, {client, ui->Combo5->Text(), AddedRemarks, number, Variant(ui->Text2->text())});
-            for (QWidget* share : std::initializer_list<QWidget*>{ui->MaskEdBox12, ui->MaskEdBox13, ui->MaskEdBox14,
-                                                                  ui->MaskEdBox75, ui->MaskEdBox77}) {
-                const QString text = record::boxText(share);
-                shareSum += blank(text) ? 0.0 : rt::CDbl(Variant(text));
+                documents.setField(QStringLiteral("FILIAL"), Variant(1));
+                documents.setField(QStringLiteral("FILCLIENTE"), Variant(1));
+                for (const char* zero : {"VLRTRAN", "VLRPROP", "DEVPROP"})
+                    documents.setField(QLatin1String(zero), Variant(0));
+                // It may replace the client code the writer then stores.
+                if (!blank(ui->Text30->text()))
+                    GRAVCLI();
+                client = auditCodeFromBox(ui->Text9->text());
+                if (!WriteDocumentHeader(*this, documents, values_))
+                    throw EngineError(err::UpdateWithoutAddNew, QStringLiteral("Update without AddNew or Edit."));
+                for (QWidget* share : std::initializer_list<QWidget*>{ui->MaskEdBox12, ui->MaskEdBox13,
+                                                                      ui->MaskEdBox14, ui->MaskEdBox75,
+                                                                      ui->MaskEdBox77}) {
+                    const QString text = record::boxText(share);
+                    shareSum += blank(text) ? 0.0 : rt::CDbl(Variant(text));
+                }
+            } catch (...) {
+                rs.CLIENTES.CancelUpdate();
+                throw;
             }
-            t.commit();
-        } catch (...) {
-            for (db::Recordset* pending : {&rs.DOCUMENTOS, &rs.CLIENTES, &rs.LOGUI})
-                pending->CancelUpdate();
-            throw;
-        }
-    } catch (const EngineError& failure) {
+            return true;
+        },
+        [&](const Variant& number) {
+            return AuditRow{client, ui->Combo5->Text(), AddedRemarks, number, Variant(ui->Text2->text())};
+        });
+    if (!stored) {
         ui->Text9->setText(clientCodeBefore);
-        msg::writeFailure(failure.number());
         return false;
     }
+    const Variant number = *stored;
     ui->Text1->setText(rt::CStr(number));
     vorna::state().document.OperationMarker = Variant(QStringLiteral("1"));
     msg::newRecordNumber(DocumentAdded, rt::CLng(number), msg::TitleNewClient);

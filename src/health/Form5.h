@@ -21,6 +21,7 @@ namespace vorna::health {
 // the code box, else it adds one.
 class Form5 : public ui::DesignedWindow<Ui::Form5> {
     Q_OBJECT
+    friend struct ui::TestAccess<Form5>;
 public:
     Form5();
 

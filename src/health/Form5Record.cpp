@@ -156,12 +156,13 @@ void Form5::Command3D1_Click()
 
 std::optional<Variant> Form5::StoreParticipant(bool altering)
 {
-    return buttons_->storeWithAudit(altering, [this, altering](db::Recordset& rs) {
+    return buttons_->store(!altering, [this, altering](db::Recordset& rs) {
         if (altering)
             rs.Edit();
         else
             rs.AddNew();
-        return participant_->Write();
+        participant_->writeFields();
+        return true;
     });
 }
 
@@ -186,7 +187,7 @@ void Form5::DeleteShownParticipant()
     // Wherever a look-up left the recordset, the row deleted is the one of the code box.
     if (!FindParticipantOfCodeBox())
         return;
-    if (!buttons_->deleteWithAudit())
+    if (!buttons_->deleteStandingRecord())
         return;
     ClearParticipantForm();
     ui->Text1->setFocus(Qt::OtherFocusReason);

@@ -31,22 +31,19 @@ Form7::Form7()
 
 void Form7::connectControls()
 {
-    const auto clickOf = [this](void (Form7::*handler)()) {
-        return std::function<void()>([this, handler] { (this->*handler)(); });
-    };
-    installToolbar(this, std::vector<ToolbarEntry>{
-        {ui->Command3D1, QStyle::SP_DialogSaveButton, ui->Label42, clickOf(&Form7::Command3D1_Click)},
-        {ui->Command3D2, QStyle::SP_DialogResetButton, ui->Label41, clickOf(&Form7::Command3D2_Click)},
-        {ui->Command3D3, QStyle::SP_TrashIcon, ui->Label40, clickOf(&Form7::Command3D3_Click)},
-        {ui->Command3D4, QStyle::SP_FileDialogContentsView, ui->Label39, clickOf(&Form7::Command3D4_Click)},
-        {ui->Command3D5, QStyle::SP_DialogCloseButton, ui->Label36, clickOf(&Form7::Command3D5_Click)},
-        {ui->Command3D8, QStyle::SP_MediaSkipBackward, ui->Label51, clickOf(&Form7::Command3D8_Click)},
-        {ui->Command3D9, QStyle::SP_MediaSeekBackward, ui->Label51, clickOf(&Form7::Command3D9_Click)},
-        {ui->Command3D6, QStyle::SP_MediaSeekForward, ui->Label51, clickOf(&Form7::Command3D6_Click)},
-        {ui->Command3D7, QStyle::SP_MediaSkipForward, ui->Label51, clickOf(&Form7::Command3D7_Click)},
+    installToolbar(this, {
+        {ui->Command3D1, QStyle::SP_DialogSaveButton, ui->Label42, &Form7::Command3D1_Click},
+        {ui->Command3D2, QStyle::SP_DialogResetButton, ui->Label41, &Form7::Command3D2_Click},
+        {ui->Command3D3, QStyle::SP_TrashIcon, ui->Label40, &Form7::Command3D3_Click},
+        {ui->Command3D4, QStyle::SP_FileDialogContentsView, ui->Label39, &Form7::Command3D4_Click},
+        {ui->Command3D5, QStyle::SP_DialogCloseButton, ui->Label36, &Form7::Command3D5_Click},
+        {ui->Command3D8, QStyle::SP_MediaSkipBackward, ui->Label51, &Form7::Command3D8_Click},
+        {ui->Command3D9, QStyle::SP_MediaSeekBackward, ui->Label51, &Form7::Command3D9_Click},
+        {ui->Command3D6, QStyle::SP_MediaSeekForward, ui->Label51, &Form7::Command3D6_Click},
+        {ui->Command3D7, QStyle::SP_MediaSkipForward, ui->Label51, &Form7::Command3D7_Click},
         // "Anexos" and "Emitir" leave each other's caption alone (below).
-        {ui->Command3D13, QStyle::SP_DirOpenIcon, nullptr, clickOf(&Form7::Command3D13_Click)},
-        {ui->Picture3, QStyle::SP_FileDialogDetailedView, nullptr, clickOf(&Form7::Picture3_Click)},
+        {ui->Command3D13, QStyle::SP_DirOpenIcon, nullptr, &Form7::Command3D13_Click},
+        {ui->Picture3, QStyle::SP_FileDialogDetailedView, nullptr, &Form7::Picture3_Click},
     });
     // The other buttons never hide the "Anexos" and "Emitir" captions; "Anexos"
     // leaves the "Emitir" one; "Emitir" hides them all.

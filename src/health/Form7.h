@@ -22,6 +22,7 @@ namespace vorna::health {
 // event whose code is in the code box, found again by that code.
 class Form7 : public ui::DesignedWindow<Ui::Form7> {
     Q_OBJECT
+    friend struct ui::TestAccess<Form7>;
 public:
     Form7();
 

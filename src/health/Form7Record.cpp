@@ -166,14 +166,12 @@ std::optional<Variant> Form7::StoreEvent(bool altering)
         msg::notFound(EventNotFound);
         return std::nullopt;
     }
-    const std::optional<Variant> code = buttons_->storeWithAudit(altering, [this, altering](db::Recordset& rs) {
+    const std::optional<Variant> code = buttons_->store(!altering, [this, altering](db::Recordset& rs) {
         if (altering)
             rs.Edit();
         else
             rs.AddNew();
-        for (const record::Field& field : event_->design().fields)
-            field.write(rs);
-        rs.Update();
+        event_->writeFields();
         return true;
     });
     if (!code)
@@ -218,7 +216,7 @@ void Form7::DeleteEventOfCodeBox()
         msg::notFound(EventNotFound);
         return;
     }
-    if (!buttons_->deleteWithAudit())
+    if (!buttons_->deleteStandingRecord())
         return;
     ClearEventForm();
     ui->Text1->setFocus(Qt::OtherFocusReason);

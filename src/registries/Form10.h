@@ -17,6 +17,7 @@ namespace vorna::registries {
 // what it shows so the user can correct the box and save again.
 class Form10 : public ui::DesignedWindow<Ui::Form10> {
     Q_OBJECT
+    friend struct ui::TestAccess<Form10>;
 public:
     Form10();
 

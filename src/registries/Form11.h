@@ -18,6 +18,7 @@ namespace vorna::registries {
 // Its report control writes to a file; routines of other windows borrow it.
 class Form11 : public ui::DesignedWindow<Ui::Form11> {
     Q_OBJECT
+    friend struct ui::TestAccess<Form11>;
 public:
     Form11();
 

@@ -28,6 +28,7 @@ QStringList attachmentDrives();
 // found and gives control back to the owner window that opened it.
 class Form28 : public ui::DesignedWindow<Ui::Form28> {
     Q_OBJECT
+    friend struct ui::TestAccess<Form28>;
 public:
     Form28();
 

@@ -35,7 +35,7 @@ void Form43::connectControls()
 
 void Form43::Form_Load()
 {
-    RecordBindingDesign attendant;
+    RecordWindowSpec attendant;
     attendant.table = QStringLiteral("ATENDE");
     attendant.keyField = QStringLiteral("XCONPG");
     attendant.nameField = QStringLiteral("XCONTA");
@@ -43,28 +43,25 @@ void Form43::Form_Load()
     attendant.nameBox = ui->Text2;
     // The name is stored as typed, blanks included; an empty target leaves XMETA empty.
     attendant.fields = {record::shownOnly(QStringLiteral("XCONPG"), ui->Text1),
-                    record::always(QStringLiteral("XCONTA"), ui->Text2),
-                    record::numberWhenNotEmpty(QStringLiteral("XMETA"), ui->MaskEdBox1)};
+                        record::always(QStringLiteral("XCONTA"), ui->Text2),
+                        record::numberWhenNotEmpty(QStringLiteral("XMETA"), ui->MaskEdBox1)};
     attendant.required = {{ui->Text2, msg::RequiredAccount}};
-    RecordBinding& binding = ownUntilUnload(attendant_, std::make_unique<RecordBinding>(std::move(attendant)));
-
-    RecordButtonsDesign buttons;
-    buttons.shownButton = ui->Command3D3;
-    buttons.save = SaveMode::AddOnly;
-    buttons.afterAddition = AfterAddition::ReportNewKey;
-    buttons.newRecord = QStringLiteral("Atendente Cadastrado com Codigo: ");
-    buttons.deletion = Deletion::AskFirst;
-    buttons.navigation = NavigationKind::WithMessage;
-    buttons.focus.afterAlteration = buttons.focus.afterAddition = ui->Text2;
-    ownUntilUnload(buttons_, std::make_unique<RecordButtons>(binding, std::move(buttons)));
+    attendant.shownButton = ui->Command3D3;
+    attendant.save = SaveMode::AddOnly;
+    attendant.afterAddition = AfterAddition::ReportNewKey;
+    attendant.texts.newRecord = QStringLiteral("Atendente Cadastrado com Codigo: ");
+    attendant.deletion = Deletion::AskFirst;
+    attendant.navigation = NavigationKind::WithMessage;
+    attendant.focusAfterAlteration = attendant.focusAfterAddition = ui->Text2;
+    ownUntilUnload(record_, std::make_unique<RecordWindowPattern>(std::move(attendant)));
 }
 
-void Form43::Command3D1_Click() { buttons_->SaveClick(); }
-void Form43::Command3D3_Click() { buttons_->DeleteClick(); }
-void Form43::Command3D8_Click() { buttons_->FirstClick(); }
-void Form43::Command3D9_Click() { buttons_->PreviousClick(); }
-void Form43::Command3D6_Click() { buttons_->NextClick(); }
-void Form43::Command3D7_Click() { buttons_->LastClick(); }
+void Form43::Command3D1_Click() { record_->SaveClick(); }
+void Form43::Command3D3_Click() { record_->DeleteClick(); }
+void Form43::Command3D8_Click() { record_->FirstClick(); }
+void Form43::Command3D9_Click() { record_->PreviousClick(); }
+void Form43::Command3D6_Click() { record_->NextClick(); }
+void Form43::Command3D7_Click() { record_->LastClick(); }
 
 void Form43::Command3D5_Click()
 {

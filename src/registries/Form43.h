@@ -1,6 +1,5 @@
 #pragma once
-#include "common/RecordBinding.h"
-#include "common/RecordButtons.h"
+#include "common/RecordWindowPattern.h"
 #include "platform/controls/Window.h"
 #include "ui_Form43.h"
 
@@ -12,6 +11,7 @@ namespace vorna::registries {
 // reports that number.
 class Form43 : public ui::DesignedWindow<Ui::Form43> {
     Q_OBJECT
+    friend struct ui::TestAccess<Form43>;
 public:
     Form43();
 
@@ -30,8 +30,7 @@ private:
 
     // ShowAttendant, ValidateAttendant, WriteAttendantFields and
     // ClearAttendantForm are the binding's Show, Validate, Write and Clear.
-    ui::WhileLoaded<RecordBinding> attendant_;
-    ui::WhileLoaded<RecordButtons> buttons_;
+    ui::WhileLoaded<RecordWindowPattern> record_;
 };
 
 }  // namespace vorna::registries

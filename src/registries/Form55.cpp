@@ -35,7 +35,7 @@ void Form55::connectControls()
 
 void Form55::Form_Load()
 {
-    RecordBindingDesign group;
+    RecordWindowSpec group;
     group.table = QStringLiteral("GRUPO");
     group.keyField = QStringLiteral("CODIGO");
     group.codeBox = ui->Text1;
@@ -43,25 +43,22 @@ void Form55::Form_Load()
     group.fields = {record::shownOnly(QStringLiteral("CODIGO"), ui->Text1),
                     record::always(QStringLiteral("NOME"), ui->Text2)};
     group.required = {{ui->Text2, msg::RequiredAccount}};
-    RecordBinding& binding = ownUntilUnload(group_, std::make_unique<RecordBinding>(std::move(group)));
-
-    RecordButtonsDesign buttons;
-    buttons.shownButton = ui->Command3D3;
-    buttons.save = SaveMode::AddOnly;
-    buttons.afterAddition = AfterAddition::ReportNewKey;
-    buttons.newRecord = QStringLiteral("Conta Cadastrada com Codigo: ");
-    buttons.deletion = Deletion::AskFirst;
-    buttons.navigation = NavigationKind::WithMessage;
-    buttons.focus.afterAlteration = buttons.focus.afterAddition = ui->Text2;
-    ownUntilUnload(buttons_, std::make_unique<RecordButtons>(binding, std::move(buttons)));
+    group.shownButton = ui->Command3D3;
+    group.save = SaveMode::AddOnly;
+    group.afterAddition = AfterAddition::ReportNewKey;
+    group.texts.newRecord = QStringLiteral("Conta Cadastrada com Codigo: ");
+    group.deletion = Deletion::AskFirst;
+    group.navigation = NavigationKind::WithMessage;
+    group.focusAfterAlteration = group.focusAfterAddition = ui->Text2;
+    ownUntilUnload(record_, std::make_unique<RecordWindowPattern>(std::move(group)));
 }
 
-void Form55::Command3D1_Click() { buttons_->SaveClick(); }
-void Form55::Command3D3_Click() { buttons_->DeleteClick(); }
-void Form55::Command3D8_Click() { buttons_->FirstClick(); }
-void Form55::Command3D9_Click() { buttons_->PreviousClick(); }
-void Form55::Command3D6_Click() { buttons_->NextClick(); }
-void Form55::Command3D7_Click() { buttons_->LastClick(); }
+void Form55::Command3D1_Click() { record_->SaveClick(); }
+void Form55::Command3D3_Click() { record_->DeleteClick(); }
+void Form55::Command3D8_Click() { record_->FirstClick(); }
+void Form55::Command3D9_Click() { record_->PreviousClick(); }
+void Form55::Command3D6_Click() { record_->NextClick(); }
+void Form55::Command3D7_Click() { record_->LastClick(); }
 
 void Form55::Command3D5_Click()
 {

@@ -1,6 +1,5 @@
 #pragma once
-#include "common/RecordBinding.h"
-#include "common/RecordButtons.h"
+#include "common/RecordWindowPattern.h"
 #include "platform/controls/Window.h"
 #include "ui_Form55.h"
 
@@ -11,6 +10,7 @@ namespace vorna::registries {
 // new group, and the window reports that number.
 class Form55 : public ui::DesignedWindow<Ui::Form55> {
     Q_OBJECT
+    friend struct ui::TestAccess<Form55>;
 public:
     Form55();
 
@@ -29,8 +29,7 @@ private:
 
     // ShowGroup, ValidateGroup, WriteGroupFields and ClearGroupForm
     // are the binding's Show, Validate, Write and Clear.
-    ui::WhileLoaded<RecordBinding> group_;
-    ui::WhileLoaded<RecordButtons> buttons_;
+    ui::WhileLoaded<RecordWindowPattern> record_;
 };
 
 }  // namespace vorna::registries

@@ -13,6 +13,7 @@ namespace vorna::registries {
 // window's visible area and are reached with Tab only.
 class Form6 : public ui::DesignedWindow<Ui::Form6> {
     Q_OBJECT
+    friend struct ui::TestAccess<Form6>;
 public:
     Form6();
 

@@ -17,6 +17,7 @@ namespace vorna::shell {
 // program. The day's text scrolls along the bottom while the window is open.
 class Form1 : public ui::DesignedWindow<Ui::Form1> {
     Q_OBJECT
+    friend struct ui::TestAccess<Form1>;
 public:
     Form1();
 

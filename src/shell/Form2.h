@@ -17,6 +17,7 @@ namespace vorna::shell {
 // control is lent to other windows.
 class Form2 : public ui::DesignedWindow<Ui::Form2> {
     Q_OBJECT
+    friend struct ui::TestAccess<Form2>;
 public:
     Form2();
 

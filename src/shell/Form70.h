@@ -10,6 +10,7 @@ namespace vorna::shell {
 // until the dialog's close button.
 class Form70 : public ui::DesignedWindow<Ui::Form70> {
     Q_OBJECT
+    friend struct ui::TestAccess<Form70>;
 public:
     Form70();
 

@@ -9,6 +9,7 @@ namespace vorna::shell {
 // program.
 class Form79 : public ui::DesignedWindow<Ui::Form79> {
     Q_OBJECT
+    friend struct ui::TestAccess<Form79>;
 public:
     Form79();
 

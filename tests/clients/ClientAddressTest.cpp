@@ -110,8 +110,8 @@ TEST_F(ClientAddressTest, ACodeNotInTheFileIsToldOnEveryPassAndFillsNothing)
         dialogs.expectOk(NotFound);
         typeCode("Text7", "01310100");
         EXPECT_EQ(dialogs.pendingScript(), 0);
-        EXPECT_EQ(dialogs.boxes.back().title, msg::TitleAttention);
-        EXPECT_EQ(dialogs.boxes.back().icon, dlg::Icon::None);
+        EXPECT_EQ(dialogs.lastBox().title, msg::TitleAttention);
+        EXPECT_EQ(dialogs.lastBox().icon, dlg::Icon::None);
         EXPECT_EQ(box("Text7")->text(), "01310-100");
         EXPECT_EQ(mainAddress(), QStringList({"", "", ""}));
         EXPECT_NE(focused(), box("Text7"));
@@ -196,7 +196,7 @@ TEST_F(ClientAddressTest, APostalFileWithoutItsTableOrDamagedIsToldWhenTheWindow
     dialogs.expectOk(DamagedPostalFile);
     open();
     EXPECT_EQ(dialogs.pendingScript(), 0);
-    EXPECT_EQ(dialogs.boxes.back().title, msg::TitleAttention);
+    EXPECT_EQ(dialogs.lastBox().title, msg::TitleAttention);
     typeCode("Text7", "01000000");
     EXPECT_EQ(box("Text7")->text(), "01000-000");
     EXPECT_EQ(dialogs.boxes.size(), 1u);

@@ -135,7 +135,7 @@ TEST_F(ClientGridSearchTest, BlankNoMatchTypedCharactersAndAThousandMatches)
 
     dialogs.expectOk(EnterAddress);
     search(fax, "   ");
-    EXPECT_EQ(dialogs.boxes.back().title, "ATENÇÃO!");
+    EXPECT_EQ(dialogs.lastBox().title, "ATENÇÃO!");
     EXPECT_EQ(grid()->Cols(), 2);
     EXPECT_EQ(grid()->pos(), QPoint(ui::twips(11715), ui::twips(3735)));
 
@@ -148,13 +148,13 @@ TEST_F(ClientGridSearchTest, BlankNoMatchTypedCharactersAndAThousandMatches)
 
     dialogs.expectOk(NoClients);
     search(fax, "9999");
-    EXPECT_EQ(dialogs.boxes.back().title, "ATENÇÃO!");
+    EXPECT_EQ(dialogs.lastBox().title, "ATENÇÃO!");
     EXPECT_FALSE(grid()->isVisible());
     EXPECT_FALSE(c<QWidget>("Frame3D9")->isVisible());
 
     dialogs.expectOk(NoMore);
     search(fax, "5550");
-    EXPECT_EQ(dialogs.boxes.back().title, "ATENÇÃO");
+    EXPECT_EQ(dialogs.lastBox().title, "ATENÇÃO");
     EXPECT_TRUE(grid()->isVisible());
     EXPECT_EQ(grid()->Rows(), 1000);
     EXPECT_EQ(grid()->TextMatrix(999, 0), "MUITOS 999");
@@ -188,7 +188,7 @@ TEST_F(ClientGridSearchTest, ThePickShowsTheClientReadAndReportsOneDeletedMeanwh
     }
     dialogs.expectOk(msg::ClientNotFound);
     clickCell(1, 0);
-    EXPECT_EQ(dialogs.boxes.back().title, "ATENÇÃO!");
+    EXPECT_EQ(dialogs.lastBox().title, "ATENÇÃO!");
     EXPECT_TRUE(grid()->isVisible());
     EXPECT_EQ(text(box("Text1")), QString::number(second));
     EXPECT_TRUE(shown());

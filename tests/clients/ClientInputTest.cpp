@@ -82,8 +82,8 @@ TEST_F(ClientInputTest, AScoreCodeOutsideItsBoxsListKeepsTheUserThereWithTheBoxs
         EXPECT_EQ(focused() == box(k.box), !k.accepted) << k.box << " " << k.value.toStdString();
         EXPECT_EQ(box(k.box)->text(), k.value) << k.box;
         if (!k.accepted) {
-            EXPECT_EQ(dialogs.boxes.back().title, msg::TitleAttention);
-            EXPECT_EQ(dialogs.boxes.back().icon, dlg::Icon::None);
+            EXPECT_EQ(dialogs.lastBox().title, msg::TitleAttention);
+            EXPECT_EQ(dialogs.lastBox().icon, dlg::Icon::None);
             box(k.box)->clear();
             leave(box(k.box));
         }

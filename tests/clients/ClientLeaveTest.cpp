@@ -1,3 +1,4 @@
+#include "support/TestAccess.h"
 #include "ClientFixture.h"
 
 #include "common/WindowRefs.h"
@@ -104,10 +105,10 @@ TEST_F(ClientLeaveTest, AnexosHandsTheClientOverAndWaits)
     ASSERT_EQ(attachments().state(), ui::Window::State::Shown);
     EXPECT_EQ(attachments().ownerKind(), registries::Form28::Client);
     EXPECT_EQ(attachments().ownerKey(), code);
-    EXPECT_EQ(text(attachments().control<QWidget>("Text1")), "/docs/contrato.pdf");
+    EXPECT_EQ(text(controlOf<QWidget>(attachments(), "Text1")), "/docs/contrato.pdf");
     EXPECT_FALSE(form().isEnabled());
 
-    click(attachments().control<QWidget>("Command2"));
+    click(controlOf<QWidget>(attachments(), "Command2"));
 
     EXPECT_FALSE(attachments().isLoaded());
     EXPECT_TRUE(form().isEnabled());
@@ -143,7 +144,7 @@ TEST_F(ClientLeaveTest, RetornarReopensTheDocumentWindowUnlessAnexosCameBetween)
 
     openFromDocument();
     click(button("Command3D24"));
-    click(attachments().control<QWidget>("Command2"));
+    click(controlOf<QWidget>(attachments(), "Command2"));
     ASSERT_TRUE(form().isEnabled());
     EXPECT_EQ(label("Label36")->text(), "Retornar");
     click(button("Command3D5"));

@@ -58,9 +58,9 @@ TEST_F(ClientNameCorrectionTest, CopiesTheStoredNameOfTheShownClientAfterASearch
 
     dialogs.expectOk(WillCorrectAll).expectYes(Sure);
     correct();
-    EXPECT_EQ(dialogs.boxes[0].title, "ATENÇÃO");
-    EXPECT_EQ(dialogs.boxes[1].title, "ATENÇÃO");
-    EXPECT_EQ(dialogs.boxes[1].buttons, dlg::Buttons::YesNo);
+    EXPECT_EQ(dialogs.box(0).title, "ATENÇÃO");
+    EXPECT_EQ(dialogs.box(1).title, "ATENÇÃO");
+    EXPECT_EQ(dialogs.box(1).buttons, dlg::Buttons::YesNo);
     EXPECT_EQ(names(), QStringList({"NOME CORRIGIDO", "NOME CORRIGIDO", "NOME CORRIGIDO", "OUTRO ANTIGO"}));
     EXPECT_EQ(text(box("Text1")), "");
     EXPECT_FALSE(shown());
@@ -97,7 +97,7 @@ TEST_F(ClientNameCorrectionTest, RefusalsAndNoWriteNothing)
         EXPECT_TRUE(shown());
         EXPECT_EQ(text(box("Text2")), "NOME CORRIGIDO");
         if (!k.asks)
-            EXPECT_EQ(dialogs.boxes.back().title, k.level == level::Medium ? "ATENÇÃO!" : "");
+            EXPECT_EQ(dialogs.lastBox().title, k.level == level::Medium ? "ATENÇÃO!" : "");
         dialogs.verifyAllTaken();
     }
 }
@@ -133,7 +133,7 @@ TEST_F(ClientNameCorrectionTest, ALockedFileChangesNoDocument)
     SecondWorkstationWriting w(mainDatabase().path());
     dialogs.expectOk(WillCorrectAll).expectYes(Sure).expectOk(msg::RecordLocked + "3260");
     correct();
-    EXPECT_TRUE(dialogs.boxes.back().title.isEmpty());
+    EXPECT_TRUE(dialogs.lastBox().title.isEmpty());
     EXPECT_TRUE(shown());
     EXPECT_EQ(text(box("Text1")), QString::number(Code));
 }

@@ -7,6 +7,23 @@
 #include <QPlainTextEdit>
 #include <QSet>
 
+// The relation panel's buttons lie outside the window: the tests press them as
+// the buttons would, and read the profile's readings of the last birth date.
+template <>
+struct vorna::ui::TestAccess<vorna::clients::Form4> {
+    using Form4 = vorna::clients::Form4;
+    struct Profile {
+        int16_t day;
+        int16_t month;
+        QDate date;
+        QString sunSign;
+        QString chineseSign;
+    };
+    static void refillRelationNames(Form4& w) { w.Command3D33_Click(); }
+    static void addRelation(Form4& w) { w.Command3D34_Click(); }
+    static Profile profile(const Form4& w) { return {w.BirthDay, w.BirthMonth, w.BirthDate, w.SunSign, w.ChineseSign}; }
+};
+
 namespace vorna::test {
 namespace {
 
@@ -19,6 +36,7 @@ protected:
         ClientFixture::SetUp();
         addProducer(1, 1, "ANA", Variant("TESTE"));
     }
+    using Access = ui::TestAccess<clients::Form4>;
     static clients::Form4& window() { return ui::windowRef<clients::Form4>(); }
     void showClient(int code)
     {
@@ -107,21 +125,21 @@ TEST_F(ClientPanelsTest, RefillListsNamedClientsAboveZeroForClientAndNothingOthe
 
     // Neither option: nothing happens.
     list("Combo10")->setText("TYPED");
-    window().Command3D33_Click();
+    Access::refillRelationNames(window());
     EXPECT_EQ(relationNames(), QStringList());
     EXPECT_EQ(list("Combo10")->Text(), "TYPED");
 
     option("Option2")->setValue(true);
-    window().Command3D33_Click();
+    Access::refillRelationNames(window());
     EXPECT_EQ(relationNames(), QStringList({"ANA", "bia", "ZECA", "ZECA"}));
     EXPECT_EQ(list("Combo10")->Text(), "");
     // A second refill replaces the list.
-    window().Command3D33_Click();
+    Access::refillRelationNames(window());
     EXPECT_EQ(relationNames().size(), 4);
 
     option("Option1")->setValue(true);
     list("Combo10")->setText("TYPED");
-    window().Command3D33_Click();
+    Access::refillRelationNames(window());
     EXPECT_EQ(relationNames(), QStringList());
     EXPECT_EQ(list("Combo10")->Text(), "");
 }
@@ -158,7 +176,7 @@ TEST_F(ClientPanelsTest, AddFillsTheFirstFreeSlotWithTheClientFoundAsTyped)
     list("Combo10")->setText("QQQ");
     const QStringList beforeMiss = slotTexts();
     add();
-    EXPECT_EQ(dialogs.boxes.back().title, "ATENÇÃO!");
+    EXPECT_EQ(dialogs.lastBox().title, "ATENÇÃO!");
     EXPECT_EQ(slotTexts(), beforeMiss);
 
     // An apostrophe stands for itself.
@@ -188,12 +206,12 @@ TEST_F(ClientPanelsTest, AnEntryPickedFromTheListAddsThatClientNotANamesakeOrALo
     open();
     showClient(shownCode);
     option("Option2")->setValue(true);
-    window().Command3D33_Click();
+    Access::refillRelationNames(window());
     ASSERT_EQ(relationNames(), QStringList({"MARIA", "MARIA", "MARIANA", "TITULAR"}));
 
     for (int row : {0, 1, 2}) {
         list("Combo10")->setListIndex(row);
-        window().Command3D34_Click();
+        Access::addRelation(window());
     }
     QSet<QString> namesakes{text(box("Text71")), text(box("Text70"))};
     EXPECT_EQ(namesakes, QSet<QString>({QString::number(first), QString::number(second)}));
@@ -203,7 +221,7 @@ TEST_F(ClientPanelsTest, AnEntryPickedFromTheListAddsThatClientNotANamesakeOrALo
     list("Combo10")->setListIndex(0);
     list("Combo10")->setText("MARIA");
     list("Combo10")->setText("ARIA");
-    window().Command3D34_Click();
+    Access::addRelation(window());
     EXPECT_EQ(text(box("Text68")), QString::number(longer));
     EXPECT_EQ(text(box("Text72")), "C-MARIANA");
 
@@ -211,7 +229,7 @@ TEST_F(ClientPanelsTest, AnEntryPickedFromTheListAddsThatClientNotANamesakeOrALo
     list("Combo10")->setListIndex(3);
     client(shownCode).Delete();
     dialogs.expectOk(NoSuchClient);
-    window().Command3D34_Click();
+    Access::addRelation(window());
     EXPECT_EQ(text(box("Text76")), "");
 }
 
@@ -227,7 +245,7 @@ TEST_F(ClientPanelsTest, ReferralSearchListsMatchesAsTypedAndThePickTakesThatCli
     dialogs.expectOk("DIGITE PELO MENOS ALGUM PEDAÇO DO NOME");
     type(box("Text83"), "  ");
     click(button("Command3D35"));
-    EXPECT_EQ(dialogs.boxes.back().title, "ATENÇÃO!");
+    EXPECT_EQ(dialogs.lastBox().title, "ATENÇÃO!");
     EXPECT_FALSE(referrals()->isVisible());
 
     type(box("Text83"), "CARL");
@@ -240,7 +258,7 @@ TEST_F(ClientPanelsTest, ReferralSearchListsMatchesAsTypedAndThePickTakesThatCli
     dialogs.expectOk(NoSuchClient);
     box("Text83")->setText("O'NEIL");
     click(button("Command3D35"));
-    EXPECT_EQ(dialogs.boxes.back().title, "ATENÇÃO!");
+    EXPECT_EQ(dialogs.lastBox().title, "ATENÇÃO!");
     EXPECT_FALSE(referrals()->isVisible());
     EXPECT_EQ(referrals()->ListCount(), 4);
     box("Text83")->setText("0%");
@@ -288,9 +306,9 @@ TEST_F(ClientPanelsTest, ProfileBuildsTheTextFromTheBirthDateAndCloses)
                      "SIGNO CHINÊS: COELHO DE MADEIRA", "",
                      "Características básicas: Generoso, Atencioso, Inteligente, muda rápido de humor, Aproveitador.",
                      "Características específicas: Excessivamente generoso."}));
-    EXPECT_EQ(window().BirthDay, 15);
-    EXPECT_EQ(window().BirthMonth, 8);
-    EXPECT_EQ(window().BirthDate, QDate(1975, 8, 15));
+    EXPECT_EQ(Access::profile(window()).day, 15);
+    EXPECT_EQ(Access::profile(window()).month, 8);
+    EXPECT_EQ(Access::profile(window()).date, QDate(1975, 8, 15));
 
     // A second profile replaces the whole text; these signs end it with a break.
     masked("MaskEdBox1")->setText("21/03/1970");
@@ -306,12 +324,12 @@ TEST_F(ClientPanelsTest, ProfileBuildsTheTextFromTheBirthDateAndCloses)
     EXPECT_EQ(profile->toPlainText(),
               lines({"FRASE PADRÃO: EU TENHO", "SIGNO SOLAR: TOURO Ô", "Nascido no: OUTONO (Hemisfério Sul)", "",
                      "SIGNO CHINÊS: ", "", ""}));
-    EXPECT_EQ(window().ChineseSign, "");
+    EXPECT_EQ(Access::profile(window()).chineseSign, "");
 
     click(button("Command3D26"));
     EXPECT_EQ(profile->toPlainText(), "");
     EXPECT_FALSE(frame("Frame2")->isVisible());
-    EXPECT_EQ(window().SunSign, "TOURO");
+    EXPECT_EQ(Access::profile(window()).sunSign, "TOURO");
 
     // "Limpar" empties the text and hides the frame.
     click(button("Command3D25"));

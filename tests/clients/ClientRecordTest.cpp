@@ -61,7 +61,7 @@ TEST_P(NewClientTest, PassesTheRequiredBoxesInOrderAndIsStoredWithItsAuditRow)
         }
         dialogs.expectOk(QStringLiteral("PREENCHIMENTO OBRIGATORIO - ") + QString::fromUtf8(p.required[k].first));
         click(button("Command3D1"));
-        EXPECT_EQ(dialogs.boxes.back().title, "ATENÇÃO!");
+        EXPECT_EQ(dialogs.lastBox().title, "ATENÇÃO!");
         EXPECT_EQ(focused()->objectName(), p.required[k].second) << p.required[k].first;
     }
     EXPECT_EQ(rowCount("CLIENTES"), 0);
@@ -71,7 +71,7 @@ TEST_P(NewClientTest, PassesTheRequiredBoxesInOrderAndIsStoredWithItsAuditRow)
     check("Check13")->setValue(1);  // "Possui Seg.Vida" alone: "Ativo" stays unticked
     dialogs.expectOk(Added + "1");
     click(button("Command3D1"));
-    EXPECT_EQ(dialogs.boxes.back().title, "Inclusão");
+    EXPECT_EQ(dialogs.lastBox().title, "Inclusão");
 
     const std::vector<std::pair<const char*, QString>> expected = {
         {"NOME", "CLIENTE " + QString(p.person)}, {"PESSOA", p.person}, {"CPF", p.cpfStored},
@@ -274,7 +274,7 @@ TEST_P(OwnerRuleTest, TheThirdLevelSeesOnlyClientsOfItsOwnProducer)
     EXPECT_EQ(shown(), o.seen);
     EXPECT_EQ(text(box("Text2")), o.seen ? "CLIENTE" : "");
     if (!o.seen) {
-        EXPECT_EQ(dialogs.boxes.back().title, "Atenção");
+        EXPECT_EQ(dialogs.lastBox().title, "Atenção");
         EXPECT_TRUE(box("Text1")->isEnabled());
     }
     EXPECT_EQ(state().session.DocumentOwner, o.owner);

@@ -143,7 +143,7 @@ TEST_F(ClientReportsTest, PrintingClientsNeedsPccAtAnyLevel)
         click(button("Command3D11"));
         if (!k.pcc) {
             ASSERT_EQ(dialogs.boxes.size(), 2u);
-            EXPECT_EQ(dialogs.boxes[0].title, "");
+            EXPECT_EQ(dialogs.box(0).title, "");
             ASSERT_EQ(reports.launches.size(), 1u);
             EXPECT_EQ(reports.launches[0].settings.reportFileName, folder() + "\\EMICLI2.RPT");
         } else {
@@ -215,7 +215,7 @@ TEST_F(ClientReportsTest, ThePositionOfAClientWithoutBranchFailsInTheEnginesBox)
     EXPECT_TRUE(launch.settings.selectionFormula.endsWith("{DOCUMENTOS.FILIAL} = "));
     EXPECT_FALSE(launch.succeeded);
     ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_TRUE(dialogs.boxes[0].text.contains(launch.failure));
+    EXPECT_TRUE(dialogs.box(0).text.contains(launch.failure));
     EXPECT_TRUE(form().isEnabled());
     EXPECT_TRUE(shown());
 }

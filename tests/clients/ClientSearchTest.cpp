@@ -40,7 +40,7 @@ TEST_F(ClientSearchTest, ACodeTypedWithLeadingZerosFindsItsClientAndAMissingOneI
     dialogs.expectOk(msg::ClientNotFound).expectOk(msg::ClientNotFound);
     type(box("Text1"), "99");
     click(button("Command3D4"));
-    EXPECT_EQ(dialogs.boxes.back().title, "ATENÇÃO!");
+    EXPECT_EQ(dialogs.lastBox().title, "ATENÇÃO!");
     EXPECT_FALSE(shown());
 }
 
@@ -138,7 +138,7 @@ TEST_F(ClientSearchTest, NavigationShowsEachClientAndReportsBothEnds)
         click(button(s.button));
         EXPECT_EQ(text(box("Text2")), s.shows) << s.button;
         if (s.endReported)
-            EXPECT_EQ(dialogs.boxes.back().title, "ATENÇÃO");
+            EXPECT_EQ(dialogs.lastBox().title, "ATENÇÃO");
     }
 }
 

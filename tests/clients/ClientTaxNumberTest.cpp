@@ -77,7 +77,7 @@ TEST_F(ClientTaxNumberTest, LeavingChecksTheDigitsAndShowsTheNumberWithItsSepara
             EXPECT_NE(focused(), box("Text17"));
         } else {
             EXPECT_EQ(focused(), box("Text17"));
-            EXPECT_EQ(dialogs.boxes.back().title, msg::TitleAttention);
+            EXPECT_EQ(dialogs.lastBox().title, msg::TitleAttention);
             letGo();
         }
         box("Text17")->clear();
@@ -123,7 +123,7 @@ TEST_F(ClientTaxNumberTest, ANumberAnotherClientHoldsClearsTheWindowAndTheNextSa
     // More characters than the number holds: still the same number.
     typeNumber("F", "123456789099");
     EXPECT_EQ(dialogs.pendingScript(), 0);
-    EXPECT_EQ(dialogs.boxes.back().title, msg::TitleAttention);
+    EXPECT_EQ(dialogs.lastBox().title, msg::TitleAttention);
     EXPECT_TRUE(box("Text2")->text().isEmpty());
     EXPECT_TRUE(box("Text17")->text().isEmpty());
     for (const char* name : {"Command3D3", "Command3D24", "Command3D11"})
@@ -134,7 +134,7 @@ TEST_F(ClientTaxNumberTest, ANumberAnotherClientHoldsClearsTheWindowAndTheNextSa
     typeNumber("F", "11111111111");
     dialogs.expectOk();
     click(button("Command3D1"));
-    EXPECT_EQ(dialogs.boxes.back().text.left(Added.size()), Added);
+    EXPECT_EQ(dialogs.lastBox().text.left(Added.size()), Added);
     EXPECT_EQ(rowCount("CLIENTES"), 2);
     EXPECT_EQ(client(held).field("NOME").toString(), "MARIA");
 }
@@ -254,7 +254,7 @@ TEST_F(ClientTaxNumberTest, TheProducerCodeShowsItsProducersName)
         EXPECT_EQ(focused() == box("Text18"), !c.found);
         EXPECT_EQ(box("Text18")->text(), c.code);
         if (!c.found) {
-            EXPECT_EQ(dialogs.boxes.back().title, msg::TitleAttentionExclaimed);
+            EXPECT_EQ(dialogs.lastBox().title, msg::TitleAttentionExclaimed);
             box("Text18")->clear();
             leave(box("Text18"));
         }

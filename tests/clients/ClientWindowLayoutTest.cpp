@@ -1,3 +1,4 @@
+#include "support/TestAccess.h"
 #include "common/WindowRefs.h"
 #include "platform/controls/CheckBox.h"
 #include "platform/controls/MaskEdBox.h"
@@ -105,7 +106,7 @@ protected:
         test::ProgramFixture::TearDown();
     }
     ui::Window& window() { return windows::Form4(); }
-    QWidget* control(const char* name) { return window().control<QWidget>(name); }
+    QWidget* control(const char* name) { return controlOf<QWidget>(window(), name); }
     void open()
     {
         window().Show();
@@ -207,11 +208,11 @@ TEST_F(ClientWindowLayout, ToolbarAndPasswordPanelAsDesigned)
     for (const char* outside : {"Command3D10", "Command3D11", "Command3D13", "Command3D28", "Command3D29", "Command3D31"})
         EXPECT_FALSE(visibleArea().intersects(placeOf(control(outside)))) << outside;
 
-    auto* password = window().control<ui::TextBox>("Text29");
+    auto* password = controlOf<ui::TextBox>(window(), "Text29");
     EXPECT_EQ(password->PasswordChar(), "*");
     EXPECT_EQ(password->maxLength(), 30);
-    EXPECT_EQ(window().control<QLabel>("Label26")->text(), "CNPJ:");
-    EXPECT_EQ(window().control<QLabel>("Label3")->text(), "Senha");
+    EXPECT_EQ(controlOf<QLabel>(window(), "Label26")->text(), "CNPJ:");
+    EXPECT_EQ(controlOf<QLabel>(window(), "Label3")->text(), "Senha");
 }
 
 TEST_F(ClientWindowLayout, CaptionsInsideTheWindowAreNotCut)

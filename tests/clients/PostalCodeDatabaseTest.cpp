@@ -38,7 +38,7 @@ TEST_F(PostalCodeDatabaseOpener, MissingFileShowsTheMessageOnceAndOpensNothing)
 
     EXPECT_FALSE(state().PostalCodeDatabase.isOpen());
     ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_EQ(dialogs.boxes[0].title, "ATENÇÃO");
+    EXPECT_EQ(dialogs.box(0).title, "ATENÇÃO");
 }
 
 TEST_F(PostalCodeDatabaseOpener, FileWithoutTheTableKeepsTheConnectionAndShowsTheMessage)

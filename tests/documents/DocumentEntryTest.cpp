@@ -117,7 +117,7 @@ TEST_F(DocumentEntry, PremiumRequiredBoxesSendTheUserBack)
         EXPECT_EQ(dialogs.pendingScript(), 0);
         EXPECT_EQ(focused(), control(c.focus));
         if (!c.message.isEmpty())
-            EXPECT_EQ(dialogs.boxes.back().title, msg::TitleAttentionExclaimed);
+            EXPECT_EQ(dialogs.lastBox().title, msg::TitleAttentionExclaimed);
         // A start date box sent back to holds a part date, which its own
         // check refuses on leaving: the next case starts from an empty one.
         put({{"MaskEdBox8", ""}});

@@ -108,8 +108,8 @@ TEST_F(DocumentLoad, ATableThatCannotBeOpenedIsNamedAndTheWindowStaysClosed)
     EXPECT_FALSE(opened());
     EXPECT_FALSE(form().isLoaded());
     ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_TRUE(dialogs.boxes[0].text.startsWith("NÃO FOI POSSÍVEL ABRIR A TABELA SINISTRO: ")) << dialogs.boxes[0].text.toStdString();
-    EXPECT_TRUE(dialogs.boxes[0].text.endsWith("(3078)")) << dialogs.boxes[0].text.toStdString();
+    EXPECT_TRUE(dialogs.box(0).text.startsWith("NÃO FOI POSSÍVEL ABRIR A TABELA SINISTRO: ")) << dialogs.box(0).text.toStdString();
+    EXPECT_TRUE(dialogs.box(0).text.endsWith("(3078)")) << dialogs.box(0).text.toStdString();
 }
 
 TEST_F(DocumentLoad, AClosedQuotationDatabaseIsNamedAndTheWindowStaysClosed)
@@ -119,8 +119,8 @@ TEST_F(DocumentLoad, AClosedQuotationDatabaseIsNamedAndTheWindowStaysClosed)
     open();
     EXPECT_FALSE(opened());
     ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_EQ(dialogs.boxes[0].text, QString("NÃO FOI POSSÍVEL ABRIR O BANCO DE DADOS ATIBERA.MDB (TABELA COTACAO)."));
-    EXPECT_EQ(dialogs.boxes[0].title, msg::TitleAttention);
+    EXPECT_EQ(dialogs.box(0).text, QString("NÃO FOI POSSÍVEL ABRIR O BANCO DE DADOS ATIBERA.MDB (TABELA COTACAO)."));
+    EXPECT_EQ(dialogs.box(0).title, msg::TitleAttention);
 }
 
 }  // namespace

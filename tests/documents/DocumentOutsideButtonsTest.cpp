@@ -186,7 +186,7 @@ TEST_F(DocumentToolbar, AttachmentsThatCannotLoadLeaveTheDocumentShown)
     dialogs.expectOk(QStringLiteral("NÃO FOI INSTALADO O APLICATIVO PELVIR, VERIFIQUE!"));
     test::click(button("Command3D13"));
     ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_EQ(dialogs.boxes[0].title, msg::TitleAttention);
+    EXPECT_EQ(dialogs.box(0).title, msg::TitleAttention);
     EXPECT_FALSE(windows::Form28().isLoaded());
     EXPECT_TRUE(form().isEnabled());
     EXPECT_EQ(box("Text1")->text(), QString::number(number));

@@ -91,7 +91,7 @@ TEST_F(DocumentPassword, EachChangeStandsOnlyBehindItsPassword)
 
         EXPECT_EQ(dialogs.boxes.size(), c.entry == Wrong ? 1u : 0u);
         if (c.entry == Wrong)
-            EXPECT_EQ(dialogs.boxes[0].title, "");
+            EXPECT_EQ(dialogs.box(0).title, "");
         EXPECT_FALSE(panel()->isVisible());
         for (const auto& [name, expected] : c.entry == Right ? c.change.changed : c.change.original)
             EXPECT_EQ(record::boxText(control(name)), expected) << name;

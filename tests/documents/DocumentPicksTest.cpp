@@ -231,7 +231,7 @@ TEST_F(Coinsurers, ChecksInTheirOrder)
     masked("MaskEdBox81")->setText("0");
     masked("MaskEdBox57")->setText("0");
     test::click(control("Command2"));
-    EXPECT_EQ(dialogs.boxes.back().title, msg::TitleAttention);
+    EXPECT_EQ(dialogs.lastBox().title, msg::TitleAttention);
 }
 
 // A name chosen from a slot's list gives its own insurer, also of namesakes.

@@ -95,7 +95,7 @@ TEST_F(DocumentProducers, EachSlotFillsItsProducerUnderThePositionRule)
         tab();
         EXPECT_EQ(dialogs.pendingScript(), 0);
         if (!c.message.isEmpty())
-            EXPECT_EQ(dialogs.boxes.back().title, c.message == Refused ? msg::TitleAttention
+            EXPECT_EQ(dialogs.lastBox().title, c.message == Refused ? msg::TitleAttention
                                                                        : msg::TitleAttentionExclaimed);
         EXPECT_EQ(focused(), control(c.focus ? c.focus : s.percent));
         EXPECT_EQ(box(s.code)->text(), c.message == Refused ? QString() : c.code);

@@ -28,10 +28,10 @@ protected:
         dialogs.expectOk();
         save();
         EXPECT_EQ(rowCount("DOCUMENTOS"), before + 1);
-        if (dialogs.boxes.empty() || !dialogs.boxes.back().text.startsWith(Added))
+        if (dialogs.boxes.empty() || !dialogs.lastBox().text.startsWith(Added))
             return 0;
-        EXPECT_EQ(dialogs.boxes.back().title, "Inclusão");
-        return dialogs.boxes.back().text.mid(Added.size()).toInt();
+        EXPECT_EQ(dialogs.lastBox().title, "Inclusão");
+        return dialogs.lastBox().text.mid(Added.size()).toInt();
     }
     bool cleared() { return test::text(box("Text1")).isEmpty() && list("Combo5")->Text().isEmpty(); }
 };
@@ -81,7 +81,7 @@ TEST_F(DocumentSave, ValidationStopsAtTheFirstFailingCheck)
         dialogs.expectOk(c.message);
         save();
         ASSERT_EQ(dialogs.boxes.size(), 1u);
-        EXPECT_EQ(dialogs.boxes[0].title, c.title);
+        EXPECT_EQ(dialogs.box(0).title, c.title);
         EXPECT_EQ(focused(), c.focus ? control(c.focus) : button("Command3D2"));
         EXPECT_EQ(rowCount("DOCUMENTOS"), 0);
         EXPECT_EQ(test::text(box("Text4")), c.what == std::string("plan code") ? "" : "311");  // the boxes stay
@@ -388,7 +388,7 @@ TEST_F(DocumentSave, AStoredSaveThatCannotWriteStoresNothing)
     otherWorkstation("DELETE FROM DOCUMENTOS");
     dialogs.expectOk("DOCUMENTO NAO ENCONTRADO");
     save();
-    EXPECT_EQ(dialogs.boxes.back().title, "ATENÇÃO!");
+    EXPECT_EQ(dialogs.lastBox().title, "ATENÇÃO!");
     EXPECT_EQ(rowCount("DOCUMENTOS"), 0);
     EXPECT_EQ(auditRows().size(), 1u);
     EXPECT_EQ(test::text(box("Text3")), "MUDADO");

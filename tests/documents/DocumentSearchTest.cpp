@@ -74,7 +74,7 @@ TEST_F(DocumentSearch, ConsultarByNumber)
     box("Text1")->setText(QStringLiteral("999"));
     test::click(button("Command3D4"));
     EXPECT_EQ(box("Text2")->text(), "111");
-    EXPECT_EQ(dialogs.boxes.back().title, msg::TitleAttentionExclaimed);
+    EXPECT_EQ(dialogs.lastBox().title, msg::TitleAttentionExclaimed);
     for (const char* name : {"Command3D3", "Command3D15", "Command3D20", "Command3D16", "Command3D22", "Command3D11"})
         EXPECT_FALSE(enabled(name)) << name;
     EXPECT_TRUE(enabled("Command3D4"));
@@ -231,7 +231,7 @@ TEST_F(DocumentSearch, PolicySearchEndsAtTheFourHundredthMatch)
     dialogs.expectOk(NoRegistered);
     box("Text2")->setText(QStringLiteral("P"));
     test::click(button("Command3D18"));
-    EXPECT_EQ(dialogs.boxes.back().title, msg::TitleAttention);
+    EXPECT_EQ(dialogs.lastBox().title, msg::TitleAttention);
     EXPECT_TRUE(grid()->isVisible());
     EXPECT_EQ(grid()->Rows(), 400);
     EXPECT_EQ(grid()->TextMatrix(399, 1), "P399");

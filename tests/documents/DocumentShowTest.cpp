@@ -209,10 +209,10 @@ TEST_F(DocumentShow, AnEngineErrorMidwayLeavesNoHalfShownDocument)
                 consult(second);
             ASSERT_EQ(dialogs.boxes.size(), 1u);
             if (byNavigation) {
-                EXPECT_EQ(dialogs.boxes[0].text, msg::NoRecords);
+                EXPECT_EQ(dialogs.box(0).text, msg::NoRecords);
             } else {
-                EXPECT_TRUE(dialogs.boxes[0].text.contains(table)) << dialogs.boxes[0].text.toStdString();
-                EXPECT_EQ(dialogs.boxes[0].title, msg::TitleAttention);
+                EXPECT_TRUE(dialogs.box(0).text.contains(table)) << dialogs.box(0).text.toStdString();
+                EXPECT_EQ(dialogs.box(0).title, msg::TitleAttention);
             }
             for (const char* empty : {"Text1", "Text2", "Text9", "Text18"})
                 EXPECT_EQ(box(empty)->text(), "") << empty;

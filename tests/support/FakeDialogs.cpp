@@ -21,6 +21,25 @@ bool fits(dlg::Answer a, dlg::Buttons b)
 }
 }  // namespace
 
+const ShownBox& FakeDialogs::box(size_t index) const
+{
+    static const ShownBox none;
+    if (index < boxes.size())
+        return boxes[index];
+    ADD_FAILURE() << "no message box number " << index + 1 << ": " << boxes.size() << " shown";
+    return none;
+}
+
+const ShownBox& FakeDialogs::lastBox() const
+{
+    if (boxes.empty()) {
+        static const ShownBox none;
+        ADD_FAILURE() << "no message box was shown";
+        return none;
+    }
+    return boxes.back();
+}
+
 FakeDialogs& FakeDialogs::expect(dlg::Answer answer, const QString& text)
 {
     script_.push_back({answer, text});

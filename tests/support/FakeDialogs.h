@@ -38,6 +38,10 @@ public:
     int printerDialogs = 0;
     int beeps = 0;
 
+    // A box shown, by its place in order, and the last one. With no such box
+    // the test fails and an empty box is read, so the rest of the binary runs.
+    const ShownBox& box(size_t index) const;
+    const ShownBox& lastBox() const;
     // Texts of the boxes shown, for compact assertions.
     std::vector<QString> texts() const;
     // Scripted answers no dialog took yet.

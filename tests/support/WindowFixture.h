@@ -1,4 +1,5 @@
 #pragma once
+#include "support/TestAccess.h"
 #include "common/MessageTexts.h"
 #include "common/ProgramState.h"
 #include "platform/controls/CheckBox.h"
@@ -49,7 +50,7 @@ protected:
     template <class Control>
     Control* c(const char* name)
     {
-        return form_().control<Control>(name);
+        return controlOf<Control>(form_(), name);
     }
     QWidget* control(const char* name) { return c<QWidget>(name); }
     ui::TextBox* box(const char* name) { return c<ui::TextBox>(name); }

@@ -17,16 +17,16 @@ class Window;
 report::ReportControl& borrowReportControl(ui::Window& owner, const char* controlName);
 }  // namespace vorna
 
-// The program's own code never touches another window's controls: windows
-// reach one another through their references and the hand-over values. Test
-// binaries (built with VORNA_TEST_BINARY) drive a window's controls from outside.
-#if defined(VORNA_TEST_BINARY)
-#define VORNA_CONTROLS_ACCESS public
-#else
-#define VORNA_CONTROLS_ACCESS private
-#endif
-
 namespace vorna::ui {
+
+// The program's own code never touches another window's controls: windows
+// reach one another through their references and the hand-over values. Tests
+// drive a window's controls and its unreachable handlers from outside through
+// this one friend, which each window names (`friend struct
+// ui::TestAccess<Form14>;`) and only the tests define: the library and the
+// tests compile one class.
+template <class W>
+struct TestAccess;
 
 // A helper a window builds in its load step and keeps while it is loaded (a
 // record binding, its buttons, a search). Window::ownUntilUnload fills the
@@ -92,7 +92,7 @@ public:
     // loaded is loaded and left hidden.
     void ensureLoaded() { Load(); }
 
-VORNA_CONTROLS_ACCESS:
+protected:
     // A control by name, loading the window first.
     template <class Control>
     Control* control(const char* name)
@@ -101,7 +101,6 @@ VORNA_CONTROLS_ACCESS:
         return findChild<Control*>(QString::fromLatin1(name));
     }
 
-protected:
     // Keeps the helper in the slot until the window unloads (see WhileLoaded)
     // and returns it.
     template <class T>
@@ -156,7 +155,7 @@ class DesignedWindow : public Window {
 public:
     explicit DesignedWindow(QWidget* parent = nullptr) : Window(parent) {}
 
-VORNA_CONTROLS_ACCESS:
+protected:
     // The controls, loading the window hidden when it is not loaded.
     UiClass& controls()
     {
@@ -164,7 +163,6 @@ VORNA_CONTROLS_ACCESS:
         return *ui;
     }
 
-protected:
     virtual void connectControls() {}
 
     void buildControls() final

@@ -708,11 +708,15 @@ void Recordset::Update() {
         });
         // The new row joins the end of this set; the current row stays where it was.
         r.addOwn(rowid);
+        r.lastModified = rowid;
         if (r.count >= 0) ++r.count;
         return;
     }
 
-    if (changed.empty()) return;
+    if (changed.empty()) {
+        r.lastModified = r.pos.rowid;
+        return;
+    }
     QByteArray sql = "UPDATE " + t.quoted + " SET ";
     int keyField = -1;
     for (size_t k = 0; k < changed.size(); ++k) {
@@ -761,6 +765,7 @@ void Recordset::Update() {
         }
         r.pos.rowid = newId;
     }
+    r.lastModified = r.pos.rowid;
     if (!r.readAt(r.plain.at, r.pos.rowid, nullptr)) r.onDeleted = true;
 }
 
@@ -833,8 +838,14 @@ Variant Recordset::bookmark() const {
     return Variant(double(r.pos.rowid));
 }
 
+Variant Recordset::LastModified() const {
+    const Impl& r = impl(d_);
+    if (r.lastModified == 0) raise(err::NoCurrentRecord);
+    return Variant(double(r.lastModified));
+}
+
 void Recordset::setBookmark(const Variant& mark) {
-        Impl& r = impl(d_);
+    Impl& r = impl(d_);
     if (!mark.isNumeric() && mark.type() != Variant::Type::Double) raise(err::InvalidBookmark);
     const qint64 rowid = qint64(mark.numberValue());
     const Impl::Position p{Impl::At::Row, rowid, r.ownIndexOf(rowid)};

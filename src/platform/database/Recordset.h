@@ -88,6 +88,10 @@ public:
     // The current row's identity, to come back to it later (Bookmark).
     Variant bookmark() const;
     void setBookmark(const Variant& mark);
+    // The bookmark of the row the last successful Update stored through this
+    // recordset: the row an AddNew inserted (with the key the engine numbered)
+    // or the row an Edit altered. 3021 before any.
+    Variant LastModified() const;
 
     QStringList fieldNames() const;
 

@@ -40,6 +40,7 @@ struct Recordset::Impl {
     std::shared_ptr<Database::Connection> conn;
     std::shared_ptr<const TableInfo> table;
     qint64 lastRowidAtOpen = 0;
+    qint64 lastModified = 0;   // 0: nothing stored through this set yet
     // The rows this recordset added, in the order added, and where each stands.
     // Usually their ids rise with the order and all lie above the table part:
     // then a rowid range is also a range of own positions, and own rows are

@@ -1,3 +1,4 @@
+#include "support/TestAccess.h"
 #include "AdminFixture.h"
 
 #include "admin/Form53.h"
@@ -20,7 +21,7 @@ const char* const LevelFields[3] = {"NOTRE1", "NOTRE2", "NOTRE3"};
 class LevelCodeWindowTest : public AdminFixture {
 protected:
     admin::Form53& window() { return ui::windowRef<admin::Form53>(); }
-    Ui::Form53& controls() { return window().controls(); }
+    Ui::Form53& controls() { return controlsOf(window()); }
     ui::TextBox* box(int level) { return level == 1 ? controls().Text1 : level == 2 ? controls().Text2 : controls().Text3; }
 
     void typeCodes(const QString& total, const QString& medium, const QString& minimum)
@@ -50,9 +51,9 @@ protected:
         login.Show();
         login.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&login));
-        typeInto(login.controls().Text1, code);
-        typeInto(login.controls().Text2, QStringLiteral("ADMIN"));
-        QTest::mouseClick(login.controls().Command1, Qt::LeftButton);
+        typeInto(controlsOf(login).Text1, code);
+        typeInto(controlsOf(login).Text2, QStringLiteral("ADMIN"));
+        QTest::mouseClick(controlsOf(login).Command1, Qt::LeftButton);
         return login.MatchedLevel();
     }
 };
@@ -128,8 +129,8 @@ TEST_P(LevelCodeRefusalTest, RefusesWithOneMessageAndWritesNothing)
     QMetaObject::invokeMethod(controls().Command3D1, "Click");
 
     ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_EQ(dialogs.boxes[0].title, "ATENÇÃO!");
-    EXPECT_EQ(dialogs.boxes[0].icon, dlg::Icon::None);
+    EXPECT_EQ(dialogs.box(0).title, "ATENÇÃO!");
+    EXPECT_EQ(dialogs.box(0).icon, dlg::Icon::None);
     EXPECT_EQ(QApplication::focusWidget(), c.focusedLevel ? box(c.focusedLevel) : focusedBefore);
     for (int level = 1; level <= 3; ++level)
         EXPECT_EQ(box(level)->text(), c.emptied ? QString() : QString(c.codes[level - 1])) << level;
@@ -244,7 +245,7 @@ TEST_F(LevelCodeWindowTest, LockedRowReportsTheFailureAndKeepsTheStoredCodes)
     releaseLock();
 
     ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_TRUE(dialogs.boxes[0].title.isEmpty());
+    EXPECT_TRUE(dialogs.box(0).title.isEmpty());
     expectStoredCodes(InstalledCodes);
     EXPECT_EQ(window().state(), ui::Window::State::Shown);
     EXPECT_FALSE(windows::Form2().isEnabled());

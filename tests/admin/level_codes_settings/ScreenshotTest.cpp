@@ -1,3 +1,4 @@
+#include "support/TestAccess.h"
 #include "AdminFixture.h"
 
 #include "admin/Form42.h"
@@ -22,8 +23,8 @@ TEST_F(AdminScreens, SavesTheWindowsWhenAsked)
 
     auto& codes = ui::windowRef<admin::Form53>();
     open(codes);
-    typeInto(codes.controls().Text1, "ALPHA");
-    QTest::mouseMove(codes.controls().Command3D1, QPoint(3, 3));
+    typeInto(controlsOf(codes).Text1, "ALPHA");
+    QTest::mouseMove(controlsOf(codes).Command3D1, QPoint(3, 3));
     EXPECT_TRUE(codes.grab().save(target + "/level-codes.png"));
     codes.Unload();
 
@@ -33,7 +34,7 @@ TEST_F(AdminScreens, SavesTheWindowsWhenAsked)
                              {"CUSTO", Variant("S")}});
     auto& settings = ui::windowRef<admin::Form42>();
     open(settings);
-    QTest::mouseMove(settings.controls().Command3D5, QPoint(3, 3));
+    QTest::mouseMove(controlsOf(settings).Command3D5, QPoint(3, 3));
     EXPECT_TRUE(settings.grab().save(target + "/settings.png"));
 }
 

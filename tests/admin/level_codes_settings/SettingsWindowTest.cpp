@@ -1,3 +1,4 @@
+#include "support/TestAccess.h"
 #include "AdminFixture.h"
 
 #include "admin/Form42.h"
@@ -27,7 +28,7 @@ const Fields FilledSettings = {
 class SettingsWindowTest : public AdminFixture {
 protected:
     admin::Form42& window() { return ui::windowRef<admin::Form42>(); }
-    Ui::Form42& controls() { return window().controls(); }
+    Ui::Form42& controls() { return controlsOf(window()); }
     void clickSave() { QTest::mouseClick(controls().Command3D2, Qt::LeftButton); }
 
     // Every text box of the window with its field.
@@ -156,8 +157,8 @@ TEST_P(SettingsPasswordTest, BlankRequiredPasswordRefusesTheSave)
     QMetaObject::invokeMethod(controls().Command3D2, "Click");  // Gravar, the focus left where it is
 
     ASSERT_EQ(dialogs.boxes.size(), 1u) << "only the first blank one is named";
-    EXPECT_EQ(dialogs.boxes[0].title, "ATENÇÃO");
-    EXPECT_EQ(dialogs.boxes[0].icon, dlg::Icon::None);
+    EXPECT_EQ(dialogs.box(0).title, "ATENÇÃO");
+    EXPECT_EQ(dialogs.box(0).icon, dlg::Icon::None);
     EXPECT_EQ(QApplication::focusWidget(), controls().Text5) << "the focus stays where it was";
     expectStoredAsFilled();
 }
@@ -181,7 +182,7 @@ TEST_F(SettingsWindowTest, BlankBoxesKeepTheStoredValues)
     clickSave();
 
     ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_EQ(dialogs.boxes[0].title, "ATENÇÃO");
+    EXPECT_EQ(dialogs.box(0).title, "ATENÇÃO");
     expectStoredAsFilled();
     EXPECT_EQ(window().state(), ui::Window::State::Shown) << "the window stays open";
     EXPECT_EQ(controls().Text2->text(), "  ") << "nothing is reloaded";
@@ -323,7 +324,7 @@ TEST_F(SettingsWindowTest, FailedWriteSaysSoAndLeavesTheRowAsItWas)
     releaseLock();
 
     EXPECT_EQ(dialogs.texts(), std::vector<QString>{"REGISTRO BLOQUEADO, TENTE NOVAMENTE!: 3260"});
-    EXPECT_TRUE(dialogs.boxes[0].title.isEmpty());
+    EXPECT_TRUE(dialogs.box(0).title.isEmpty());
     expectStoredAsFilled();
     EXPECT_EQ(controls().Text2->text(), "NOME NOVO");
 

@@ -1,3 +1,4 @@
+#include "support/TestAccess.h"
 #include "UsageLogFixture.h"
 
 #include "common/ProgramState.h"
@@ -28,7 +29,7 @@ protected:
 TEST_F(UsageLogEntries, OpensEmptyFromTheMainMenuWithNothingShown)
 {
     addAuditRow();
-    windows::Form2().control<QAction>("menu44")->trigger();
+    controlOf<QAction>(windows::Form2(), "menu44")->trigger();
     ASSERT_EQ(window().state(), ui::Window::State::Shown);
     EXPECT_EQ(window().windowTitle(), QStringLiteral("Manutenção do LOG"));
     for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text9"})
@@ -86,7 +87,7 @@ TEST_F(UsageLogEntries, AddsAnEntryStampedNowWithoutUserAndReportsItsNumber)
     dialogs.expectOk(QStringLiteral("LOG Cadastrado com Índice3"));
     click("Command3D1");
     ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_EQ(dialogs.boxes[0].title, "Inclusao");
+    EXPECT_EQ(dialogs.box(0).title, "Inclusao");
 
     EXPECT_EQ(stored(3, "CLIENTE"), "12");
     EXPECT_EQ(stored(3, "NOME"), "MARIA SILVA");
@@ -145,7 +146,7 @@ TEST_F(UsageLogEntries, RequiresTheNameFirstAndThenTheClientCode)
         dialogs.expectOk(k.message);
         click("Command3D1");
         ASSERT_EQ(dialogs.boxes.size(), 1u);
-        EXPECT_EQ(dialogs.boxes[0].title, "ATENÇÃO!");
+        EXPECT_EQ(dialogs.box(0).title, "ATENÇÃO!");
         EXPECT_EQ(focused(), box(k.focus));
         EXPECT_EQ(box("Text3")->text(), k.name) << "the window keeps what was typed";
     }
@@ -234,7 +235,7 @@ TEST_F(UsageLogEntries, NavigationStepsThroughTheLogAndSaysWhereItEnds)
     EXPECT_EQ(box("Text3")->text(), "UM");
     dialogs.expectOk(NoRecords);
     click("Command3D9");
-    EXPECT_EQ(dialogs.boxes.back().title, "ATENÇÃO");
+    EXPECT_EQ(dialogs.lastBox().title, "ATENÇÃO");
     EXPECT_EQ(box("Text3")->text(), "UM");
     click("Command3D6");
     EXPECT_EQ(box("Text3")->text(), "DOIS");

@@ -58,7 +58,7 @@ TEST_F(UsageLogLookups, AnIndexNotFoundSaysSoEndsTheShownEntryAndKeepsTheBoxes)
         ASSERT_TRUE(entryShown());
         dialogs.expectOk(QStringLiteral("LOG NAO ENCONTRADO"));
         typeAndLeave("Text1", typed);
-        EXPECT_EQ(dialogs.boxes.back().title, "ATENÇÃO!");
+        EXPECT_EQ(dialogs.lastBox().title, "ATENÇÃO!");
         EXPECT_FALSE(entryShown());
         EXPECT_EQ(box("Text3")->text(), "UM");
         EXPECT_EQ(box("Text1")->text(), typed.left(6));
@@ -92,7 +92,7 @@ TEST_F(UsageLogLookups, AnUnknownOrLetteredClientCodeFindsNothingAndSaysSo)
         SCOPED_TRACE(typed.toStdString());
         dialogs.expectOk(QStringLiteral("CLIENTE NAO ENCONTRADO"));
         typeAndLeaveFor("Text2", typed, "Text8");
-        EXPECT_EQ(dialogs.boxes.back().title, "ATENÇÃO!");
+        EXPECT_EQ(dialogs.lastBox().title, "ATENÇÃO!");
         EXPECT_EQ(box("Text3")->text(), "NOME DIGITADO");
         EXPECT_TRUE(remarks()->toPlainText().isEmpty());
     }
@@ -130,7 +130,7 @@ TEST_F(UsageLogLookups, ANameNobodyHasSaysSoAndHidesTheList)
     typeAndLeave("Text3", QStringLiteral("COSTA"));
     dialogs.expectOk(QStringLiteral("CLIENTE NÃO ENCONTRADO"));
     typeAndLeave("Text3", QStringLiteral("ZULMIRA"));
-    EXPECT_EQ(dialogs.boxes.back().title, "ATENÇÃO!");
+    EXPECT_EQ(dialogs.lastBox().title, "ATENÇÃO!");
     EXPECT_FALSE(names()->isVisible());
 }
 
@@ -198,7 +198,7 @@ TEST_F(UsageLogLookups, AnUnknownOrLetteredDocumentNumberFindsNothingAndSaysSo)
         SCOPED_TRACE(typed.toStdString());
         dialogs.expectOk(QStringLiteral("DOCUMENTOS NAO ENCONTRADO"));
         typeAndLeave("Text4", typed);
-        EXPECT_EQ(dialogs.boxes.back().title, "ATENÇÃO!");
+        EXPECT_EQ(dialogs.lastBox().title, "ATENÇÃO!");
         EXPECT_TRUE(box("Text2")->text().isEmpty());
     }
 }
@@ -234,7 +234,7 @@ TEST_F(UsageLogLookups, APolicyHeldOnlyByAnEndorsementOrTypedAsNoPolicyIsNotFoun
         SCOPED_TRACE(typed.toStdString());
         dialogs.expectOk(QStringLiteral("DOCUMENTO NAO ENCONTRADO"));
         typeAndLeave("Text5", typed);
-        EXPECT_EQ(dialogs.boxes.back().title, "ATENÇÃO!");
+        EXPECT_EQ(dialogs.lastBox().title, "ATENÇÃO!");
         EXPECT_TRUE(box("Text2")->text().isEmpty());
     }
 }

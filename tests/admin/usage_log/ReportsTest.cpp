@@ -1,3 +1,4 @@
+#include "support/TestAccess.h"
 #include "UsageLogFixture.h"
 
 #include "common/AppFolder.h"
@@ -110,7 +111,7 @@ TEST_F(UsageLogReports, TheFilteredReportsRefuseABlankBox)
         dialogs.expectOk(k.message);
         click(k.button);
         ASSERT_EQ(dialogs.boxes.size(), 1u);
-        EXPECT_EQ(dialogs.boxes[0].title, "ATENÇÃO");
+        EXPECT_EQ(dialogs.box(0).title, "ATENÇÃO");
     }
     EXPECT_TRUE(reports.launches.empty());
 }
@@ -134,7 +135,7 @@ TEST_F(UsageLogReports, ThePendingMattersRunOnTheMainMenusControlWhateverTheBoxe
 
 TEST_F(UsageLogReports, ThePendingMattersKeepWhatAnEarlierLaunchSetOnTheBorrowedControl)
 {
-    auto* menuControl = windows::Form2().control<report::ReportControl>("CrystalReport1");
+    auto* menuControl = controlOf<report::ReportControl>(windows::Form2(), "CrystalReport1");
     ASSERT_NE(menuControl, nullptr);
     menuControl->setPrintFileName(pathOf("pendentes.txt"));
     menuControl->setDestination(report::Destination::File);

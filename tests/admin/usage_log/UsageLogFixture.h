@@ -1,4 +1,5 @@
 #pragma once
+#include "support/TestAccess.h"
 #include "common/RecordWindowPatternFields.h"
 #include "common/WindowRefs.h"
 #include "platform/controls/CheckBox.h"
@@ -38,7 +39,7 @@ protected:
     template <class Control = QWidget>
     Control* c(const char* name)
     {
-        auto* control = window().control<Control>(name);
+        auto* control = controlOf<Control>(window(), name);
         EXPECT_NE(control, nullptr) << name;
         return control;
     }

@@ -1,3 +1,4 @@
+#include "support/TestAccess.h"
 #include "UserWindowFixture.h"
 
 #include "shell/ProgramEnd.h"
@@ -150,9 +151,9 @@ TEST_P(AddedUserLogsInTest, WithExactlyTheRightsTicked)
     login.Show();
     login.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&login));
-    type(login.control<QLineEdit>("Text1"), "MASTER");
-    type(login.control<QLineEdit>("Text2"), "JOAO");
-    click(login.control<QPushButton>("Command1"));
+    type(controlOf<QLineEdit>(login, "Text1"), "MASTER");
+    type(controlOf<QLineEdit>(login, "Text2"), "JOAO");
+    click(controlOf<QPushButton>(login, "Command1"));
 
     ASSERT_EQ(windows::Form2().state(), ui::Window::State::Shown) << "logged in";
     EXPECT_EQ(programEnds, 0);

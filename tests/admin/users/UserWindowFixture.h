@@ -1,4 +1,5 @@
 #pragma once
+#include "support/TestAccess.h"
 #include "admin/Form95.h"
 #include "common/MessageTexts.h"
 #include "common/ProgramState.h"
@@ -94,7 +95,7 @@ protected:
     }
 
     admin::Form95& window() { return ui::windowRef<admin::Form95>(); }
-    Ui::Form95& w() { return window().controls(); }
+    Ui::Form95& w() { return controlsOf(window()); }
 
     // As the main menu's "Usuários" does; shown and active, so focus moves as for a user.
     void open()

@@ -36,7 +36,7 @@ TEST_F(UserWindowTest, AddingStoresTheUserAndReportsItsCode)
     click(w().Command3D1);
 
     ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_EQ(dialogs.boxes[0].title, "Inclusao");
+    EXPECT_EQ(dialogs.box(0).title, "Inclusao");
     db::Recordset rs = user(2);
     ASSERT_FALSE(rs.NoMatch());
     EXPECT_TRUE(rs.field("NOME").identical(Variant("MARIA")));
@@ -122,7 +122,7 @@ TEST_F(UserWindowTest, BlankBoxesAreRefusedInOrderWhetherAddingOrAltering)
             dialogs.expectOk(c.message);
             click(w().Command3D1);
             ASSERT_EQ(dialogs.boxes.size(), 1u);
-            EXPECT_EQ(dialogs.boxes[0].title, "ATENÇÃO!");
+            EXPECT_EQ(dialogs.box(0).title, "ATENÇÃO!");
             EXPECT_EQ(focused(), (w().*c.focus));
             EXPECT_EQ(w().Text2->text(), c.identification) << "the boxes are not trimmed";
             EXPECT_EQ(w().Command3D3->isEnabled(), altering);
@@ -158,8 +158,8 @@ TEST_F(UserWindowTest, DeletionAsksFirstAndNoKeepsTheRow)
     click(w().Command3D8);
     dialogs.expectNo(msg::ConfirmDeletion);
     click(w().Command3D3);
-    EXPECT_EQ(dialogs.boxes.back().title, "ATENÇÃO");
-    EXPECT_EQ(dialogs.boxes.back().buttons, dlg::Buttons::YesNo);
+    EXPECT_EQ(dialogs.lastBox().title, "ATENÇÃO");
+    EXPECT_EQ(dialogs.lastBox().buttons, dlg::Buttons::YesNo);
     EXPECT_EQ(rowCount("USUARIOS"), 3);
     expectBlank();
     EXPECT_FALSE(w().Command3D3->isEnabled());
@@ -188,7 +188,7 @@ TEST_F(UserWindowTest, NavigationStepsThroughTheUsersAndStopsAtEitherEnd)
 
     dialogs.expectOk(msg::NoRecords);
     click(w().Command3D9);
-    EXPECT_EQ(dialogs.boxes.back().title, "ATENÇÃO");
+    EXPECT_EQ(dialogs.lastBox().title, "ATENÇÃO");
     expectShowing(1, "ADMIN", "Administrador");
 
     click(w().Command3D6);
@@ -285,7 +285,7 @@ TEST_F(UserWindowTest, WithoutConsultingAUserIsMovedToButNotShownAndMayStillBeAl
     open();
     dialogs.expectOk(msg::NoAccessToModule);
     click(w().Command3D7);
-    EXPECT_EQ(dialogs.boxes.back().title, "");
+    EXPECT_EQ(dialogs.lastBox().title, "");
     expectBlank();
     EXPECT_TRUE(w().Command3D3->isEnabled());
     EXPECT_TRUE(w().Command3D2->isEnabled());
@@ -322,7 +322,7 @@ TEST_F(UserWindowTest, WithoutAddingTheChecksComeBeforeTheRefusal)
     type(w().Text3, "Novo");
     dialogs.expectOk(msg::NoAccessToModule);
     click(w().Command3D1);
-    EXPECT_EQ(dialogs.boxes.back().title, "");
+    EXPECT_EQ(dialogs.lastBox().title, "");
     EXPECT_EQ(rowCount("USUARIOS"), 1);
     EXPECT_EQ(w().Text2->text(), "NOVO");
 }
@@ -355,7 +355,7 @@ TEST_F(UserWindowTest, AFailedAdditionReportsTheFailureOnly)
         click(w().Command3D1);
     }
     ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_EQ(dialogs.boxes[0].title, "");
+    EXPECT_EQ(dialogs.box(0).title, "");
     EXPECT_EQ(rowCount("USUARIOS"), 1);
     EXPECT_FALSE(w().Command3D3->isEnabled());
 

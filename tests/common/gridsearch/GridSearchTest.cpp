@@ -139,7 +139,7 @@ TEST_F(GridSearchTest, BlankTextAndNoMatchGiveTheirTexts)
     box->setText("   ");
     dialogs.expectOk(Blank);
     EXPECT_FALSE(s.search());
-    EXPECT_EQ(dialogs.boxes.back().title, "ATENÇÃO!");
+    EXPECT_EQ(dialogs.lastBox().title, "ATENÇÃO!");
     EXPECT_EQ(grid->Rows(), 2);
     EXPECT_EQ(grid->Cols(), 2);
     EXPECT_EQ(grid->pos(), QPoint(ui::twips(11715), ui::twips(3735)));
@@ -150,7 +150,7 @@ TEST_F(GridSearchTest, BlankTextAndNoMatchGiveTheirTexts)
     box->setText(" RUA");
     dialogs.expectOk(NoMatch);
     EXPECT_FALSE(s.search());
-    EXPECT_EQ(dialogs.boxes.back().title, "ATENÇÃO!");
+    EXPECT_EQ(dialogs.lastBox().title, "ATENÇÃO!");
     EXPECT_FALSE(grid->isVisible());
     EXPECT_FALSE(frameA->isVisible());
 }
@@ -187,7 +187,7 @@ TEST_F(GridSearchTest, RowsGivenLimitTheListing)
     box->setText("RUA");
     dialogs.expectOk(Failed);
     s.search();
-    EXPECT_EQ(dialogs.boxes.back().title, "ATENÇÃO");
+    EXPECT_EQ(dialogs.lastBox().title, "ATENÇÃO");
     EXPECT_TRUE(grid->isVisible());
     EXPECT_EQ(grid->Rows(), 4);
     EXPECT_EQ(grid->TextMatrix(3, 0), "C3");
@@ -234,7 +234,7 @@ TEST_F(GridSearchTest, ThePickFindsTheListedRowAgainByItsKey)
     gone.Delete();
     dialogs.expectOk(Gone);
     clickCell(2, 0);
-    EXPECT_EQ(dialogs.boxes.back().title, "ATENÇÃO!");
+    EXPECT_EQ(dialogs.lastBox().title, "ATENÇÃO!");
     EXPECT_EQ(picked.size(), 1);
     EXPECT_TRUE(grid->isVisible());
     EXPECT_FALSE(shownByPick->isVisible());

@@ -37,9 +37,9 @@ TEST_F(DateCheckTest, LeavingADateBoxWithTab)
 
         if (c.refused) {
             ASSERT_EQ(dialogs.boxes.size(), 1u) << c.typed;
-            EXPECT_EQ(dialogs.boxes[0].title, "ATENÇÃO!");
-            EXPECT_EQ(dialogs.boxes[0].buttons, dlg::Buttons::Ok);
-            EXPECT_EQ(dialogs.boxes[0].icon, dlg::Icon::None);
+            EXPECT_EQ(dialogs.box(0).title, "ATENÇÃO!");
+            EXPECT_EQ(dialogs.box(0).buttons, dlg::Buttons::Ok);
+            EXPECT_EQ(dialogs.box(0).icon, dlg::Icon::None);
             EXPECT_EQ(focused(), w->MaskEdBox1) << c.typed;
         } else {
             EXPECT_TRUE(dialogs.boxes.empty()) << c.typed;

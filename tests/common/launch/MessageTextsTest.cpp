@@ -56,7 +56,7 @@ TEST_F(MessageBoxes, EachKindHasItsTitleButtonsAndIcon)
         dialogs.expect(c.buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok, c.text);
         c.show();
         ASSERT_FALSE(dialogs.boxes.empty());
-        const test::ShownBox& box = dialogs.boxes.back();
+        const test::ShownBox& box = dialogs.lastBox();
         SCOPED_TRACE(c.text.toStdString());
         EXPECT_EQ(box.title, c.title);
         EXPECT_EQ(box.buttons, c.buttons);
@@ -87,8 +87,8 @@ TEST_F(MessageBoxes, AnUnexpectedBoxFailsTheTestAndIsAnsweredNo)
     EXPECT_FALSE(deleted);
     EXPECT_NONFATAL_FAILURE(msg::endOfTable(), "NAO HA REGISTROS CADASTRADOS");
     ASSERT_EQ(dialogs.boxes.size(), 2u);
-    EXPECT_EQ(dialogs.boxes[0].answer, Answer::No);
-    EXPECT_EQ(dialogs.boxes[1].answer, Answer::Ok);
+    EXPECT_EQ(dialogs.box(0).answer, Answer::No);
+    EXPECT_EQ(dialogs.box(1).answer, Answer::Ok);
 }
 
 TEST_F(MessageBoxes, AScriptThatDoesNotMatchFails)
@@ -98,7 +98,7 @@ TEST_F(MessageBoxes, AScriptThatDoesNotMatchFails)
 
     dialogs.expectYes();
     EXPECT_NONFATAL_FAILURE(msg::endOfTable(), "answer Yes scripted for the OK box");
-    EXPECT_EQ(dialogs.boxes.back().answer, Answer::Ok);
+    EXPECT_EQ(dialogs.lastBox().answer, Answer::Ok);
 
     dialogs.expectOk();
     bool deleted = true;

@@ -97,20 +97,16 @@ TEST_F(AuditRowTest, ADeletionIsLoggedOnlyOnceTheRowIsGone)
     expectRow(rows[0], Variant(3), "PEDRO", "EXCLUSAO DE PRODUTOR");
 
     // A deletion that fails (the row was deleted at another workstation
-    // meanwhile) logs nothing.
+    // meanwhile) shows the write-failure box, logs nothing and keeps the
+    // record shown.
     addRow("PRODUTOR", {{"CODIGO", 4}, {"FILIAL", 1}, {"NOME", "PAULO"}});
-    std::vector<int> reported;
-    ui::setUnexpectedFailureReporter([&](const std::exception& e) {
-        if (auto* engine = dynamic_cast<const EngineError*>(&e))
-            reported.push_back(engine->number());
-    });
     click(w.Command3D7);
     findRow("PRODUTOR", "CODIGO = 4").Delete();
     dialogs.expectYes(msg::ConfirmDeletion);
+    dialogs.expectOk(msg::withNumber(msg::RecordLocked, err::RecordDeleted));
     click(w.Command3D3);
-    ui::setUnexpectedFailureReporter({});
-    EXPECT_EQ(reported, std::vector<int>{err::RecordDeleted});
     EXPECT_EQ(auditRows().size(), 1u);
+    EXPECT_TRUE(shown());
 }
 
 TEST_F(AuditRowTest, ARefusedOrFailedActionIsNotLogged)
@@ -176,6 +172,71 @@ TEST_F(AuditRowTest, ADocumentRowCarriesItsDocumentAndPolicy)
     // Two rows of one minute carry the same stamp; INDICE orders them.
     EXPECT_EQ(rows[1].field("HORALOGUI").toString(), rows[0].field("HORALOGUI").toString());
     EXPECT_TRUE(rows[1].field("DOCUMENTO").isNull());
+}
+
+}  // namespace
+}  // namespace vorna::test
+
+namespace vorna::test {
+namespace {
+
+// The record and its audit row go together: when the LOGUI row cannot be
+// written, the record's own write is undone too and the write-failure box says so.
+TEST_F(AuditRowTest, AFailedAuditRowStoresNothingOfTheRecord)
+{
+    struct Case {
+        const char* action;
+        std::function<void(RecordTestWindow&)> act;
+        const char* storedName;  // PRODUTOR's name afterwards, or none when no row
+    };
+    const auto expectFailureBox = [this] { dialogs.expectOk(msg::withNumber(msg::RecordLocked, err::RuleViolated)); };
+    const Case cases[] = {
+        {"addition",
+         [&](RecordTestWindow& w) {
+             type(w.Text2, "PAULO");
+             expectFailureBox();
+             click(w.Command3D1);
+         },
+         nullptr},
+        {"alteration",
+         [&](RecordTestWindow& w) {
+             click(w.Command3D8);
+             type(w.Text2, "PEDRO ALTERADO");
+             expectFailureBox();
+             click(w.Command3D1);
+         },
+         "PEDRO"},
+        {"deletion",
+         [&](RecordTestWindow& w) {
+             click(w.Command3D8);
+             dialogs.expectYes(msg::ConfirmDeletion);
+             expectFailureBox();
+             click(w.Command3D3);
+         },
+         "PEDRO"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        SetUp();
+        if (c.storedName)
+            addRow("PRODUTOR", {{"CODIGO", 3}, {"FILIAL", 1}, {"NOME", c.storedName}});
+        {
+            SecondWorkstation other(mainDatabase().path());
+            other.exec("CREATE TRIGGER refuse BEFORE INSERT ON LOGUI BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        }
+        auto& w = open(declareProducerLike);
+        c.act(w);
+        dialogs.verifyAllTaken();
+        EXPECT_EQ(rowCount("LOGUI"), 0);
+        if (c.storedName) {
+            EXPECT_EQ(rowCount("PRODUTOR"), 1);
+            EXPECT_EQ(row("PRODUTOR", "CODIGO = 3").field("NOME").toString(), c.storedName);
+        } else {
+            EXPECT_EQ(rowCount("PRODUTOR"), 0);
+        }
+        TearDown();
+    }
+    SetUp();
 }
 
 }  // namespace

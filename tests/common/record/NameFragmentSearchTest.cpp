@@ -31,7 +31,7 @@ TEST_F(NameFragmentSearchTest, ACodeShowsItsRowAndAMissingOneLeavesTheBoxesForAn
     type(w.Text1, "99");
     dialogs.expectOk(msg::InsurerNotFound);
     click(w.Command3D4);
-    EXPECT_EQ(dialogs.boxes.back().title, "ATENÇÃO!");
+    EXPECT_EQ(dialogs.lastBox().title, "ATENÇÃO!");
     EXPECT_FALSE(shown());
     EXPECT_EQ(text(w.Text2), "PORTO");
     click(w.Command3D1);
@@ -44,7 +44,7 @@ TEST_F(NameFragmentSearchTest, NothingTypedAsksForACodeOrPiecesOfTheName)
     auto& w = open(declareInsurerLike);
     dialogs.expectOk(msg::EnterCodeOrNameAccented);
     click(w.Command3D4);
-    EXPECT_EQ(dialogs.boxes.back().title, "ATENÇÃO!");
+    EXPECT_EQ(dialogs.lastBox().title, "ATENÇÃO!");
     EXPECT_FALSE(w.List1->isVisible());
 }
 

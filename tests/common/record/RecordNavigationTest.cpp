@@ -34,7 +34,7 @@ protected:
         click(button);
         if (GetParam().message) {
             ASSERT_EQ(dialogs.boxes.size(), before + 1);
-            EXPECT_EQ(dialogs.boxes.back().title, "ATENÇÃO");
+            EXPECT_EQ(dialogs.lastBox().title, "ATENÇÃO");
         }
     }
 };

@@ -92,7 +92,7 @@ TEST_F(RecordWindowTest, ABlankRequiredBoxStopsGravarWithItsMessageAndTheFocus)
     type(w.Text2, "   ");
     dialogs.expectOk(msg::RequiredName);
     click(w.Command3D1);
-    EXPECT_EQ(dialogs.boxes.back().title, "ATENÇÃO!");
+    EXPECT_EQ(dialogs.lastBox().title, "ATENÇÃO!");
     EXPECT_EQ(focused(), w.Text2);
     EXPECT_EQ(rowCount("CIAS"), 1);
 
@@ -130,8 +130,8 @@ TEST_F(RecordWindowTest, ExcluirAsksAndEitherAnswerClearsTheWindow)
         click(w.Command3D7);
         dialogs.expect(answer, msg::ConfirmDeletion);
         click(w.Command3D3);
-        EXPECT_EQ(dialogs.boxes.back().title, "ATENÇÃO");
-        EXPECT_EQ(dialogs.boxes.back().buttons, dlg::Buttons::YesNo);
+        EXPECT_EQ(dialogs.lastBox().title, "ATENÇÃO");
+        EXPECT_EQ(dialogs.lastBox().buttons, dlg::Buttons::YesNo);
         EXPECT_EQ(rowCount("CIAS"), answer == dlg::Answer::Yes ? 1 : 2);
         EXPECT_FALSE(shown());
         EXPECT_EQ(text(w.Text2), "");
@@ -167,8 +167,8 @@ TEST_F(RecordWindowTest, AnAddOnlyWindowReportsTheNewKeyAndNeverAltersAShownRow)
     click(w.Command3D1);
     db::Recordset stored = row("ATENDE", "XCONTA = ' ANA'");  // the leading blank is kept
     const QString key = stored.field("XCONPG").toString();
-    EXPECT_EQ(dialogs.boxes.back().text, "Atendente Cadastrado com Codigo: " + key);
-    EXPECT_EQ(dialogs.boxes.back().title, "Inclusao");
+    EXPECT_EQ(dialogs.lastBox().text, "Atendente Cadastrado com Codigo: " + key);
+    EXPECT_EQ(dialogs.lastBox().title, "Inclusao");
     EXPECT_TRUE(stored.field("XMETA").isNull());  // a blank target stays empty
     EXPECT_EQ(text(w.Text2), "");
     EXPECT_EQ(focused(), w.Text2);

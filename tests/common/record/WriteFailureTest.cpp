@@ -11,8 +11,8 @@ protected:
     void expectUntitledBox(const QString& text)
     {
         ASSERT_FALSE(dialogs.boxes.empty());
-        EXPECT_EQ(dialogs.boxes.back().text, text);
-        EXPECT_EQ(dialogs.boxes.back().title, "");
+        EXPECT_EQ(dialogs.lastBox().text, text);
+        EXPECT_EQ(dialogs.lastBox().title, "");
     }
 };
 

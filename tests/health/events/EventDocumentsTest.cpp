@@ -1,3 +1,4 @@
+#include "support/TestAccess.h"
 #include "EventFixture.h"
 
 #include "common/WindowRefs.h"
@@ -36,7 +37,7 @@ TEST_F(EventDocuments, BothDocumentsRunOnTheClientWindowsControl)
     const int code = addEvent("ANA SILVA", {{"CODVIDASAU", ana}, {"VLRPAGTO", 150.25},
                                             {"DTPAGTO", day(9, 3, 2016)}, {"EVENTO", "STORED"}});
     EXPECT_FALSE(windows::Form4().isLoaded());
-    report::ReportControl& control = *windows::Form4().control<report::ReportControl>("CrystalReport1");
+    report::ReportControl& control = *controlOf<report::ReportControl>(windows::Form4(), "CrystalReport1");
     EXPECT_FALSE(windows::Form4().isVisible());
     control.setFormulas(0, "GRU = 123");
     control.setSelectionFormula("{CLIENTES.CODIGO} = 123");
@@ -99,7 +100,7 @@ TEST_F(EventDocuments, AnexosOpensTheEventsAttachmentsUntilSair)
     EXPECT_EQ(state().handOver.AttachmentOwnerKey, code);
     EXPECT_EQ(state().handOver.CallerCode, Variant(caller::AttachmentsOfEvent));
     EXPECT_FALSE(form().isEnabled());
-    test::click(attachments.control<QWidget>("Command2"));
+    test::click(controlOf<QWidget>(attachments, "Command2"));
     EXPECT_TRUE(form().isEnabled());
     EXPECT_EQ(state().handOver.CallerCode, Variant(caller::AttachmentsOfEvent));
 }

@@ -134,7 +134,7 @@ TEST_F(EventLink, APolicyInNoDocumentKeepsTheListOpen)
     click(button("Command3D21"));
     dialogs.expectOk(PolicyMissing);
     test::pickRow(names(), 0);
-    EXPECT_EQ(dialogs.boxes.back().title, msg::TitleAttention);
+    EXPECT_EQ(dialogs.lastBox().title, msg::TitleAttention);
     EXPECT_EQ(box("Text42")->text(), "777");
     EXPECT_EQ(box("Text34")->text(), "PROPRIA");
     EXPECT_TRUE(names()->isVisible());

@@ -89,7 +89,7 @@ TEST_F(Events, TheThreeRequiredBoxesInOrder)
         list("Combo3")->setText(c.type);
         dialogs.expectOk(c.message);
         click(button("Command3D1"));
-        EXPECT_EQ(dialogs.boxes.back().title, msg::TitleAttentionExclaimed);
+        EXPECT_EQ(dialogs.lastBox().title, msg::TitleAttentionExclaimed);
         EXPECT_EQ(focused()->objectName(), c.focus);
     }
     EXPECT_EQ(rowCount("PROCEDE"), 0);
@@ -108,8 +108,8 @@ TEST_F(Events, ANewEventWithoutParticipantStoresNullCodeAndReportsItsCode)
     ASSERT_EQ(rowCount("PROCEDE"), 1);
     db::Recordset rs = findRow("PROCEDE", "NOME = 'JOAO TESTE'");
     const int code = int(rt::CLng(rs.field("CODIGO")));
-    EXPECT_EQ(dialogs.boxes[0].text, "Evento Cadastrado com Código: " + QString::number(code));
-    EXPECT_EQ(dialogs.boxes[0].title, "Inclusão");
+    EXPECT_EQ(dialogs.box(0).text, "Evento Cadastrado com Código: " + QString::number(code));
+    EXPECT_EQ(dialogs.box(0).title, "Inclusão");
     EXPECT_TRUE(rs.field("CODVIDASAU").isNull());
     EXPECT_DOUBLE_EQ(rs.field("VLRRECIBO").toDouble(), 1234.56);
     EXPECT_TRUE(rs.field("VLRPAGTO").isNull());
@@ -163,7 +163,7 @@ TEST_F(Events, AnAmountThatIsNoNumberIsRefusedBeforeAnythingIsWritten)
     type(masked("MaskEdBox7"), "doze");
     dialogs.expectOk("VALOR INVALIDO");
     click(button("Command3D1"));
-    EXPECT_EQ(dialogs.boxes[0].title, msg::TitleAttentionExclaimed);
+    EXPECT_EQ(dialogs.box(0).title, msg::TitleAttentionExclaimed);
     EXPECT_EQ(focused(), masked("MaskEdBox7"));
     EXPECT_EQ(rowCount("PROCEDE"), 0);
     EXPECT_TRUE(auditRows().empty());
@@ -178,7 +178,7 @@ TEST_F(Events, RightsDecideAdditionAndAlterationApart)
     showByCode(code);
     dialogs.expectOk(msg::NoAccessToModule);
     click(button("Command3D1"));
-    EXPECT_EQ(dialogs.boxes.back().title, "");
+    EXPECT_EQ(dialogs.lastBox().title, "");
     EXPECT_TRUE(shown());
 
     logIn(level::Total, {Right::ACC});
@@ -221,7 +221,7 @@ TEST_F(Events, AWriteTheDatabaseRefusesStoresNothing)
         click(button("Command3D1"));
     }
     ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_TRUE(dialogs.boxes[0].text.startsWith(msg::RecordLocked));
+    EXPECT_TRUE(dialogs.box(0).text.startsWith(msg::RecordLocked));
     EXPECT_EQ(event(code).field("NOME").toString(), "MARIA");
     EXPECT_TRUE(auditRows().empty());
     EXPECT_EQ(box("Text2")->text(), "MARIA ALTERADA");
@@ -278,7 +278,7 @@ TEST_F(Events, DeletionRefusalsAndTheNoAnswer)
         EXPECT_TRUE(shown());
         EXPECT_TRUE(c<QWidget>("Frame3D2")->isVisible());
     }
-    EXPECT_EQ(dialogs.boxes.back().title, "");
+    EXPECT_EQ(dialogs.lastBox().title, "");
 
     click(button("Command3D3"));
     type(box("Text29"), "Apagar");

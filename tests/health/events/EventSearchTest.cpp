@@ -113,7 +113,7 @@ TEST_F(EventSearch, NavigationGoesOnFromTheLastEventFound)
     EXPECT_EQ(box("Text1")->text(), QString::number(third));
     click(button("Command3D7"));
     EXPECT_EQ(box("Text1")->text(), QString::number(fourth));
-    EXPECT_EQ(dialogs.boxes.back().title, msg::TitleAttention);
+    EXPECT_EQ(dialogs.lastBox().title, msg::TitleAttention);
 }
 
 TEST_F(EventSearch, NavigationOnAnEmptyTable)
@@ -167,7 +167,7 @@ TEST_F(EventSearch, TheTwoSearchesOutsideTheWindowEndWithTheirMessage)
     type(box("Text5"), "santos");
     dialogs.expectOk("NÃO HÁ MAIS REGISTROS CADASTRADOS");
     click(button("Command3D22"));
-    EXPECT_EQ(dialogs.boxes.back().title, msg::TitleAttention);
+    EXPECT_EQ(dialogs.lastBox().title, msg::TitleAttention);
 }
 
 }  // namespace

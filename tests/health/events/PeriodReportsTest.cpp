@@ -1,3 +1,4 @@
+#include "support/TestAccess.h"
 #include "EventFixture.h"
 
 #include "common/WindowRefs.h"
@@ -36,12 +37,12 @@ protected:
         ui::Window& dialog = windows::Form70();
         dialog.Unload();
         dialog.Show();
-        typeDate(dialog.control<ui::MaskEdBox>("MaskEdBox1"), "01022016");
-        typeDate(dialog.control<ui::MaskEdBox>("MaskEdBox2"), "29022016");
+        typeDate(controlOf<ui::MaskEdBox>(dialog, "MaskEdBox1"), "01022016");
+        typeDate(controlOf<ui::MaskEdBox>(dialog, "MaskEdBox2"), "29022016");
         if (!number.isEmpty())
-            type(dialog.control<ui::TextBox>("Text1"), number);
+            type(controlOf<ui::TextBox>(dialog, "Text1"), number);
         const size_t before = reports.launches.size();
-        test::click(dialog.control<QWidget>("Command3D2"));
+        test::click(controlOf<QWidget>(dialog, "Command3D2"));
         EXPECT_EQ(reports.launches.size(), before + 1);
         return reports.launches.back();
     }

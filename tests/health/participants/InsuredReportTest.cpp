@@ -1,3 +1,4 @@
+#include "support/TestAccess.h"
 #include "ParticipantFixture.h"
 
 #include "common/WindowRefs.h"
@@ -21,7 +22,7 @@ TEST_F(InsuredReportTest, ListsParticipantsByPolicyHoldersFirst)
     addHolder("BRUNO", {{"APOLICE", "100"}});
     addHolder("CARLA", {{"APOLICE", "200"}});
 
-    QAction* item = windows::Form2().control<QAction>("menu31");
+    QAction* item = controlOf<QAction>(windows::Form2(), "menu31");
     ASSERT_NE(item, nullptr);
     item->trigger();
 

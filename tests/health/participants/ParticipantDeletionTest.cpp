@@ -73,7 +73,7 @@ TEST_P(PasswordTest, AnEmptyOrWrongPasswordDeletesNothing)
         dialogs.expectOk(WrongPassword);
     enterPassword(box("Text29"), box("Text2"), GetParam().typed);
     if (GetParam().refused)
-        EXPECT_EQ(dialogs.boxes.back().title, "");
+        EXPECT_EQ(dialogs.lastBox().title, "");
     EXPECT_FALSE(control("Frame3D6")->isVisible());
     EXPECT_TRUE(control("Frame3D2")->isVisible());
     EXPECT_FALSE(participant(code).NoMatch());

@@ -79,7 +79,7 @@ TEST_F(ParticipantGridTest, BlankAndUnmatchedStipulants)
     for (const char* typed : {" ALVORADA", "*", "AL?ORADA", "O'B", "[A"}) {
         dialogs.expectOk("ESTIPULANTES NÃO ENCONTRADOS");
         search(typed);
-        EXPECT_EQ(dialogs.boxes.back().title, msg::TitleAttentionExclaimed);
+        EXPECT_EQ(dialogs.lastBox().title, msg::TitleAttentionExclaimed);
         EXPECT_FALSE(grid()->isVisible()) << typed;
     }
     search("ALVORADA");
@@ -138,7 +138,7 @@ TEST_F(ParticipantGridTest, TheThousandthMatchStopsWithTheRowsListed)
     open();
     dialogs.expectOk(NoMoreRecords);
     search("DELTA");
-    EXPECT_EQ(dialogs.boxes.back().title, msg::TitleAttention);
+    EXPECT_EQ(dialogs.lastBox().title, msg::TitleAttention);
     EXPECT_TRUE(grid()->isVisible());
     EXPECT_EQ(grid()->Rows(), 1000);
     EXPECT_EQ(row(999).value(1), "999");
@@ -159,7 +159,7 @@ TEST_F(ParticipantGridTest, TheAddressSearchesOutsideTheWindowEndOnTheEnginesErr
         box(boxName)->setText("1");
         dialogs.expectOk(NoMoreRecords);
         emit button(buttonName)->Click();
-        EXPECT_EQ(dialogs.boxes.back().title, msg::TitleAttention);
+        EXPECT_EQ(dialogs.lastBox().title, msg::TitleAttention);
         EXPECT_EQ(grid()->Cols(), 11);
         EXPECT_EQ(grid()->Rows(), 1000);
     }

@@ -111,7 +111,7 @@ TEST_F(ParticipantLookupTest, HolderByCode)
     type(box("Text44"), QString::number(dependant));
     dialogs.expectOk("PARTICIPANTE REFERENCIADO NÃO É TITULAR!");
     leave(box("Text44"));
-    EXPECT_EQ(dialogs.boxes.back().title, msg::TitleAttention);
+    EXPECT_EQ(dialogs.lastBox().title, msg::TitleAttention);
     EXPECT_EQ(text(box("Text36")), "JOAO");
 
     type(box("Text44"), QString::number(noStatus));

@@ -152,7 +152,7 @@ TEST_F(ParticipantRecordTest, OpenedWhileTheDocumentWindowWaitsWithAnUnknownCode
     dialogs.expectOk("CLIENTE NAO ENCONTRADO");
     open();
     EXPECT_FALSE(shown());
-    EXPECT_EQ(dialogs.boxes.back().title, msg::TitleAttentionExclaimed);
+    EXPECT_EQ(dialogs.lastBox().title, msg::TitleAttentionExclaimed);
 }
 
 // ---- "Gravar" ----------------------------------------------------------------------------
@@ -183,7 +183,7 @@ TEST_P(RequiredTest, TheFirstMissingEntryStopsTheSave)
     box("Text45")->setText(c.holderCard);
     dialogs.expectOk(c.message);
     click(button("Command3D1"));
-    EXPECT_EQ(dialogs.boxes.back().title, msg::TitleAttentionExclaimed);
+    EXPECT_EQ(dialogs.lastBox().title, msg::TitleAttentionExclaimed);
     EXPECT_EQ(focused(), control(c.focus));
     EXPECT_EQ(rowCount("VIDASAU"), 0);
     EXPECT_TRUE(auditRows().empty());
@@ -211,7 +211,7 @@ TEST_F(ParticipantRecordTest, AddsAHolderReportsItsCodeAndAuditsIt)
     type(box("Text16"), "joao@x.com");
     dialogs.expectOk(Added + "1");
     click(button("Command3D1"));
-    EXPECT_EQ(dialogs.boxes.back().title, "Inclusão");
+    EXPECT_EQ(dialogs.lastBox().title, "Inclusão");
     EXPECT_EQ(rt::CStr(stored(1, "NOME")), "  JOAO");  // leading blanks kept
     EXPECT_EQ(rt::CStr(stored(1, "SITUACAO")), "Titular");
     EXPECT_EQ(stored(1, "ANIV").dateTimeValue().date(), QDate(1980, 3, 5));
@@ -275,7 +275,7 @@ TEST_F(ParticipantRecordTest, AlteringAParticipantNoLongerStoredWritesNothing)
         box("Text1")->setText(codeBox);
         dialogs.expectOk(NotFound);
         click(button("Command3D1"));
-        EXPECT_EQ(dialogs.boxes.back().title, msg::TitleAttentionExclaimed);
+        EXPECT_EQ(dialogs.lastBox().title, msg::TitleAttentionExclaimed);
     }
     EXPECT_EQ(rowCount("VIDASAU"), 0);
     EXPECT_TRUE(auditRows().empty());
@@ -326,7 +326,7 @@ TEST_F(ParticipantRecordTest, AWriteAnotherWorkstationLocksStoresNothingAndKeeps
     EXPECT_EQ(rowCount("VIDASAU"), 0);
     EXPECT_TRUE(auditRows().empty());
     EXPECT_EQ(text(box("Text2")), "JOAO");
-    EXPECT_EQ(dialogs.boxes.back().title, "");
+    EXPECT_EQ(dialogs.lastBox().title, "");
 
     dialogs.expectOk(Added + "1");
     click(button("Command3D1"));

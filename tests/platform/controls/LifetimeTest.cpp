@@ -1,3 +1,4 @@
+#include "support/TestAccess.h"
 #include "ControlsTest.h"
 
 #include "platform/controls/ControlEvents.h"
@@ -7,6 +8,7 @@
 #include <functional>
 
 using namespace vorna::ui;
+using vorna::controlOf;
 
 namespace {
 
@@ -94,7 +96,7 @@ TEST_F(LifetimeTest, AHelperThatUnloadsItsOwnWindowRunsToItsEndAndGoesWithTheCon
     ASSERT_TRUE(w.helper);
     EXPECT_EQ(liveHelpers, 1);
 
-    QTest::mouseClick(w.control<QPushButton>("Command1"), Qt::LeftButton);
+    QTest::mouseClick(controlOf<QPushButton>(w, "Command1"), Qt::LeftButton);
     EXPECT_TRUE(w.saveFinished);
     EXPECT_EQ(w.state(), Window::State::NotLoaded);
     // The window lets go of it at once; it goes once the event loop runs.
@@ -116,7 +118,7 @@ TEST_F(LifetimeTest, AWindowLoadedAgainInTheSameEventKeepsOnlyItsNewHelper)
     w.Show();
     Helper* first = w.helper.get();
 
-    QTest::mouseClick(w.control<QPushButton>("Command1"), Qt::LeftButton);
+    QTest::mouseClick(controlOf<QPushButton>(w, "Command1"), Qt::LeftButton);
     EXPECT_TRUE(w.saveFinished);
     EXPECT_EQ(w.loads, 2);
     ASSERT_TRUE(w.helper);

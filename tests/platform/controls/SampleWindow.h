@@ -6,6 +6,8 @@
 // A window laid out in Designer with the platform controls promoted, as every
 // window of the program is.
 class SampleWindow : public vorna::ui::DesignedWindow<Ui::SampleWindow> {
+    friend struct vorna::ui::TestAccess<SampleWindow>;
+
 public:
     SampleWindow() { setFixedWithoutCloseBox(); }
 

@@ -1,3 +1,4 @@
+#include "support/TestAccess.h"
 #include "ControlsTest.h"
 #include "SampleWindow.h"
 
@@ -6,6 +7,8 @@
 #include <QPointer>
 
 using namespace vorna::ui;
+using vorna::controlOf;
+using vorna::controlsOf;
 
 namespace {
 
@@ -21,15 +24,15 @@ TEST_F(WindowTest, ShowLoadsOnceUnloadDiscardsControlsAndKeepsTheWindowsVariable
     EXPECT_EQ(w.state(), Window::State::Shown);
     EXPECT_EQ(w.loads, 1);
     w.remembered = QStringLiteral("kept");
-    w.controls().Text1->setText(QStringLiteral("typed"));
+    controlsOf(w).Text1->setText(QStringLiteral("typed"));
 
     // Showing an open window brings it to the front as it is.
     w.Show();
     EXPECT_EQ(w.loads, 1);
-    EXPECT_EQ(w.controls().Text1->text(), "typed");
+    EXPECT_EQ(controlsOf(w).Text1->text(), "typed");
     EXPECT_EQ(&windowRef<SampleWindow>(), &w);
 
-    QPointer<TextBox> oldBox = w.controls().Text1;
+    QPointer<TextBox> oldBox = controlsOf(w).Text1;
     w.Unload();
     EXPECT_EQ(w.state(), Window::State::NotLoaded);
     EXPECT_FALSE(w.isVisible());
@@ -40,24 +43,24 @@ TEST_F(WindowTest, ShowLoadsOnceUnloadDiscardsControlsAndKeepsTheWindowsVariable
 
     w.Show();
     EXPECT_EQ(w.loads, 2);
-    EXPECT_EQ(w.controls().Text1->text(), "");
+    EXPECT_EQ(controlsOf(w).Text1->text(), "");
     EXPECT_EQ(w.remembered, "kept");
     // The load step filled the list again, once.
-    EXPECT_EQ(w.controls().Combo1->ListCount(), 2);
+    EXPECT_EQ(controlsOf(w).Combo1->ListCount(), 2);
 }
 
 TEST_F(WindowTest, TouchingAControlOfAWindowNotLoadedLoadsItHidden)
 {
     SampleWindow& w = windowRef<SampleWindow>();
-    w.controls().Text1->setText(QStringLiteral("x"));
+    controlsOf(w).Text1->setText(QStringLiteral("x"));
     EXPECT_EQ(w.state(), Window::State::LoadedHidden);
     EXPECT_EQ(w.loads, 1);
     EXPECT_FALSE(w.isVisible());
 
-    EXPECT_EQ(w.control<TextBox>("Text1")->text(), "x");
+    EXPECT_EQ(controlOf<TextBox>(w, "Text1")->text(), "x");
     w.Show();
     EXPECT_EQ(w.loads, 1);
-    EXPECT_EQ(w.controls().Text1->text(), "x");
+    EXPECT_EQ(controlsOf(w).Text1->text(), "x");
 }
 
 TEST_F(WindowTest, AButtonMayUnloadItsOwnWindowAndTheWindowLoadsAgainLater)
@@ -65,13 +68,13 @@ TEST_F(WindowTest, AButtonMayUnloadItsOwnWindowAndTheWindowLoadsAgainLater)
     SampleWindow& w = windowRef<SampleWindow>();
     w.Show();
     activate(&w);
-    QTest::mouseClick(w.controls().Command3D2, Qt::LeftButton);
+    QTest::mouseClick(controlsOf(w).Command3D2, Qt::LeftButton);
     EXPECT_EQ(w.state(), Window::State::NotLoaded);
     flushDeletes();
 
     w.Show();
     activate(&w);
-    QTest::mouseClick(w.controls().Command3D1, Qt::LeftButton);
+    QTest::mouseClick(controlsOf(w).Command3D1, Qt::LeftButton);
     EXPECT_EQ(w.saves, 1);
     EXPECT_EQ(w.loads, 2);
 }
@@ -102,12 +105,12 @@ TEST_F(WindowTest, TabReachesABoxOutsideTheVisibleAreaAndTypesIntoIt)
     SampleWindow& w = windowRef<SampleWindow>();
     w.Show();
     activate(&w);
-    MaskEdBox* outside = w.controls().MaskEdBox2;
+    MaskEdBox* outside = controlsOf(w).MaskEdBox2;
     ASSERT_FALSE(w.rect().intersects(outside->geometry()));
     EXPECT_TRUE(outside->isVisible());
     EXPECT_TRUE(outside->isEnabled());
 
-    w.controls().Text1->setFocus();
+    controlsOf(w).Text1->setFocus();
     QTest::keyClick(focused(), Qt::Key_Tab);
     QTest::keyClick(focused(), Qt::Key_Tab);
     ASSERT_EQ(focused(), outside);
@@ -115,12 +118,12 @@ TEST_F(WindowTest, TabReachesABoxOutsideTheVisibleAreaAndTypesIntoIt)
     EXPECT_EQ(outside->Text(), "12,5");
     // And on out of it, in the designed tab order.
     QTest::keyClick(focused(), Qt::Key_Tab);
-    EXPECT_EQ(focused(), w.controls().Combo1);
+    EXPECT_EQ(focused(), controlsOf(w).Combo1);
 }
 
 TEST_F(WindowTest, DesignerLayoutBuildsThePlatformControlsWithTheirProperties)
 {
-    auto& c = windowRef<SampleWindow>().controls();
+    auto& c = controlsOf(windowRef<SampleWindow>());
     EXPECT_EQ(c.MaskEdBox1->Mask(), "##/##/####");
     EXPECT_EQ(c.MaskEdBox1->Text(), "__/__/____");
     EXPECT_EQ(c.MaskEdBox1->MaxLength(), 10);

@@ -215,6 +215,34 @@ TEST_F(WritersTest, TwoProcessesIncrementingOneRowLoseNothing) {
     RecordProperty("refused", mine.refused + theirs.refused);
 }
 
+// The row an Update stored is reached by its bookmark, even when another
+// workstation added rows meanwhile or a key was typed below the table's rows.
+TEST_F(WritersTest, LastModifiedIsTheRowTheUpdateStored) {
+    Recordset rs = db_.openRecordset("PARCELAS");
+    EXPECT_EQ(errorOf([&] { (void)rs.LastModified(); }), err::NoCurrentRecord);
+    Other other(path_);
+    add(rs, 5, 1);
+    other.exec("INSERT INTO PARCELAS (DOC, N) VALUES (5, 99)");
+    rs.setBookmark(rs.LastModified());
+    EXPECT_EQ(rs.field("N").toLong(), 1);
+    const int numbered = id(rs);
+    EXPECT_GT(numbered, 3);
+
+    other.exec("DELETE FROM PARCELAS WHERE ID = 2");
+    add(rs, 6, 1, 2);
+    rs.setBookmark(rs.LastModified());
+    EXPECT_EQ(id(rs), 2);
+
+    rs.MoveFirst();
+    rs.Edit();
+    rs["N"] = Variant(7);
+    rs.Update();
+    rs.MoveLast();
+    rs.setBookmark(rs.LastModified());
+    EXPECT_EQ(id(rs), 1);
+    EXPECT_EQ(rs.field("N").toLong(), 7);
+}
+
 // ---- lengths --------------------------------------------------------------------
 
 TEST_F(WritersTest, ATextFieldsLengthCountsCharacters) {

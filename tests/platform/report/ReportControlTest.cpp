@@ -164,7 +164,7 @@ TEST_F(ReportControlTest, EachFailureShowsOneBoxAndLeavesTheWindowUsable)
         dialogs.expectOk();
         EXPECT_FALSE(control.run());
         ASSERT_EQ(dialogs.boxes.size(), 1u);
-        EXPECT_TRUE(dialogs.boxes[0].text.contains(QString::fromUtf8(boxSays))) << dialogs.boxes[0].text.toStdString();
+        EXPECT_TRUE(dialogs.box(0).text.contains(QString::fromUtf8(boxSays))) << dialogs.box(0).text.toStdString();
         EXPECT_TRUE(window.isVisible());
         EXPECT_TRUE(window.isEnabled());
         EXPECT_EQ(previewCount(), 0);

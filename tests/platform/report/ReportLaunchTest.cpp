@@ -77,8 +77,8 @@ TEST_F(ReportLaunchTest, FailureBoxNamesTheReportAndWhatFailed)
     dialogs.expectOk();
     control.setAction(1);
     ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_EQ(dialogs.boxes[0].title, QStringLiteral("ATENÇÃO"));
-    EXPECT_EQ(dialogs.boxes[0].text, QStringLiteral("NÃO FOI POSSÍVEL EMITIR O RELATÓRIO RELCIA.RPT.\n"
+    EXPECT_EQ(dialogs.box(0).title, QStringLiteral("ATENÇÃO"));
+    EXPECT_EQ(dialogs.box(0).text, QStringLiteral("NÃO FOI POSSÍVEL EMITIR O RELATÓRIO RELCIA.RPT.\n"
                                                     "O relatório não tem a fórmula GRU (fórmula 0: \"GRU = 123\")."));
     EXPECT_EQ(lender.state(), ui::Window::State::LoadedHidden);
 }

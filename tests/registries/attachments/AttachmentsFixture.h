@@ -1,4 +1,5 @@
 #pragma once
+#include "support/TestAccess.h"
 #include "common/ProgramState.h"
 #include "common/WindowRefs.h"
 #include "platform/controls/Twips.h"
@@ -63,7 +64,7 @@ protected:
     }
 
     registries::Form28& form() { return ui::windowRef<registries::Form28>(); }
-    Ui::Form28& controls() { return form().controls(); }
+    Ui::Form28& controls() { return controlsOf(form()); }
 
     static ui::Window& ownerWindow(OwnerKind kind)
     {

@@ -121,8 +121,8 @@ TEST_F(Attachments, AddingComparesThePickedPathExactlyWithEverySlot)
         EXPECT_EQ(controls().Text12->text(), c.picked);
         if (c.namedSlot) {
             ASSERT_EQ(dialogs.boxes.size(), 1u);
-            EXPECT_EQ(dialogs.boxes[0].title, msg::TitleAttention);
-            EXPECT_EQ(dialogs.boxes[0].buttons, dlg::Buttons::Ok);
+            EXPECT_EQ(dialogs.box(0).title, msg::TitleAttention);
+            EXPECT_EQ(dialogs.box(0).buttons, dlg::Buttons::Ok);
         }
         dialogs.verifyAllTaken();
         dialogs.clear();
@@ -172,7 +172,7 @@ TEST_F(Attachments, AdicionarRefusesTheThirdLevelAndAUserLackingADocumentRight)
         add("/p/x.pdf");
 
         ASSERT_EQ(dialogs.boxes.size(), 1u);
-        EXPECT_EQ(dialogs.boxes[0].title, c.title);
+        EXPECT_EQ(dialogs.box(0).title, c.title);
         EXPECT_EQ(slotTexts(), blanks(10));
         dialogs.clear();
         leave();
@@ -412,7 +412,7 @@ TEST_F(Attachments, AFailedWriteAtSairIsReportedAndStillGivesControlBack)
             EXPECT_TRUE(stored(OwnerKind::Client, key, 2).isNull());
         }
         ASSERT_EQ(dialogs.boxes.size(), 1u);
-        EXPECT_EQ(dialogs.boxes[0].title, QString());
+        EXPECT_EQ(dialogs.box(0).title, QString());
         dialogs.clear();
     }
 }

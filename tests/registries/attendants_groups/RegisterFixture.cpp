@@ -92,9 +92,9 @@ Variant RegisterFixture::storedField(long key, const char* field)
 void RegisterFixture::expectLastBox(const QString& text, const QString& title)
 {
     ASSERT_FALSE(dialogs.boxes.empty());
-    EXPECT_EQ(dialogs.boxes.back().text, text);
-    EXPECT_EQ(dialogs.boxes.back().title, title);
-    EXPECT_EQ(dialogs.boxes.back().buttons, dlg::Buttons::Ok);
+    EXPECT_EQ(dialogs.lastBox().text, text);
+    EXPECT_EQ(dialogs.lastBox().title, title);
+    EXPECT_EQ(dialogs.lastBox().buttons, dlg::Buttons::Ok);
 }
 
 }  // namespace vorna::test

@@ -1,4 +1,5 @@
 #pragma once
+#include "support/TestAccess.h"
 #include "common/ProgramState.h"
 #include "common/WindowRefs.h"
 #include "platform/controls/MaskEdBox.h"
@@ -55,7 +56,7 @@ protected:
     template <class Control>
     Control* control(const char* name)
     {
-        auto* found = window().control<Control>(name);
+        auto* found = controlOf<Control>(window(), name);
         EXPECT_NE(found, nullptr) << name;
         return found;
     }

@@ -162,8 +162,8 @@ TEST_P(RegisterWindowTest, DeletionAsksFirstAndLeavesThePositionAtTheDeletedRows
     // No: nothing deleted, the row no longer shown.
     dialogs.expectNo(QStringLiteral("Você tem certeza que deseja excluir?"));
     click("Command3D3");
-    EXPECT_EQ(dialogs.boxes.back().title, "ATENÇÃO");
-    EXPECT_EQ(dialogs.boxes.back().buttons, dlg::Buttons::YesNo);
+    EXPECT_EQ(dialogs.lastBox().title, "ATENÇÃO");
+    EXPECT_EQ(dialogs.lastBox().buttons, dlg::Buttons::YesNo);
     EXPECT_FALSE(shown());
     EXPECT_EQ(showing(), std::make_pair(QString(), QString()));
     EXPECT_EQ(storedNames(), (std::vector<QString>{"ANA", "BIA", "CAIO", "DUDA", "EVA"}));
@@ -191,11 +191,6 @@ TEST_P(RegisterWindowTest, DeletionAsksFirstAndLeavesThePositionAtTheDeletedRows
 
 TEST_P(RegisterWindowTest, DeletingARowAnotherWorkstationDeletedMeanwhileLeavesTheWindowUsable)
 {
-    std::vector<int> reported;
-    ui::setUnexpectedFailureReporter([&](const std::exception& e) {
-        if (auto* engine = dynamic_cast<const EngineError*>(&e))
-            reported.push_back(engine->number());
-    });
     const long ana = store("ANA");
     store("BIA");
     open();
@@ -209,9 +204,8 @@ TEST_P(RegisterWindowTest, DeletingARowAnotherWorkstationDeletedMeanwhileLeavesT
         rs.Delete();
     }
     dialogs.expectYes();
+    dialogs.expectOk(msg::withNumber(msg::RecordLocked, err::RecordDeleted));
     click("Command3D3");
-    ui::setUnexpectedFailureReporter({});
-    EXPECT_EQ(reported.size(), 1u);
     EXPECT_EQ(storedNames(), std::vector<QString>{"BIA"});
     click("Command3D7");
     EXPECT_EQ(nameBox()->text(), "BIA");

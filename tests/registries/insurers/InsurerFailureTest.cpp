@@ -29,8 +29,8 @@ TEST_P(InsurerRefusedAddition, ShowsTheNumberStoresNothingAndKeepsTheBoxes)
     dialogs.expectOk();
     click("Command3D1");
     ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_TRUE(dialogs.boxes[0].text.startsWith(QString::number(GetParam().number) + " - ")) << dialogs.boxes[0].text.toStdString();
-    EXPECT_EQ(dialogs.boxes[0].title, "");
+    EXPECT_TRUE(dialogs.box(0).text.startsWith(QString::number(GetParam().number) + " - ")) << dialogs.box(0).text.toStdString();
+    EXPECT_EQ(dialogs.box(0).title, "");
     EXPECT_EQ(rowCount("CIAS"), 1);
     EXPECT_EQ(rt::CStr(insurer(5).field("NOME")), "ALFA");
     EXPECT_EQ(text("Text2"), "BETA");
@@ -67,14 +67,14 @@ TEST_F(InsurerFailure, ARowLockedByAnotherWorkstationIsNotWrittenUntilTheLockGoe
         dialogs.expectOk().expectOk();
         click("Command3D1");
         ASSERT_EQ(dialogs.boxes.size(), 1u);
-        EXPECT_TRUE(dialogs.boxes[0].text.startsWith("3260 - ")) << dialogs.boxes[0].text.toStdString();
+        EXPECT_TRUE(dialogs.box(0).text.startsWith("3260 - ")) << dialogs.box(0).text.toStdString();
 
         click("Command3D2");
         type("Text1", "6");
         type("Text2", "BETA");
         click("Command3D1");  // an addition meets the same lock
         ASSERT_EQ(dialogs.boxes.size(), 2u);
-        EXPECT_TRUE(dialogs.boxes[1].text.startsWith("3260 - ")) << dialogs.boxes[1].text.toStdString();
+        EXPECT_TRUE(dialogs.box(1).text.startsWith("3260 - ")) << dialogs.box(1).text.toStdString();
     }
     EXPECT_EQ(rowCount("CIAS"), 1);
     EXPECT_EQ(rt::CStr(insurer(5).field("NOME")), "ALFA");
@@ -94,7 +94,7 @@ TEST_F(InsurerFailure, AShownInsurerThatCannotBeSavedStaysShown)
     dialogs.expectOk();
     click("Command3D1");
     ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_TRUE(dialogs.boxes[0].text.startsWith("13 - "));
+    EXPECT_TRUE(dialogs.box(0).text.startsWith("13 - "));
     EXPECT_TRUE(shown());
     EXPECT_TRUE(insurer(5).field("JUR5").isNull());
 

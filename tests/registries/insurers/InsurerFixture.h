@@ -1,4 +1,5 @@
 #pragma once
+#include "support/TestAccess.h"
 #include "common/WindowRefs.h"
 #include "platform/controls/ListBox.h"
 #include "platform/controls/Window.h"
@@ -25,7 +26,7 @@ protected:
     template <class Control = QWidget>
     Control* control(const char* name)
     {
-        return window().control<Control>(name);
+        return controlOf<Control>(window(), name);
     }
 
     void click(const char* button) { test::click(control(button)); }

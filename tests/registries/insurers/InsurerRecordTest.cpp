@@ -119,7 +119,7 @@ TEST_F(InsurerRecord, ABlankNameIsRequiredForAdditionAndAlteration)
     type("Text2", "   ");
     dialogs.expectOk("PREENCHIMENTO OBRIGATORIO - NOME");
     click("Command3D1");
-    EXPECT_EQ(dialogs.boxes.back().title, "ATENÇÃO!");
+    EXPECT_EQ(dialogs.lastBox().title, "ATENÇÃO!");
     EXPECT_EQ(focusName(), "Text2");
     EXPECT_EQ(rowCount("CIAS"), 1);
 
@@ -160,8 +160,8 @@ TEST_P(InsurerDeletion, AsksFirstAndClearsTheWindowEitherWay)
     dialogs.expect(GetParam().answer, "Você tem certeza que deseja excluir?");
     click("Command3D3");
     ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_EQ(dialogs.boxes[0].title, "ATENÇÃO");
-    EXPECT_EQ(dialogs.boxes[0].buttons, dlg::Buttons::YesNo);
+    EXPECT_EQ(dialogs.box(0).title, "ATENÇÃO");
+    EXPECT_EQ(dialogs.box(0).buttons, dlg::Buttons::YesNo);
     EXPECT_EQ(findRow("CIAS", "CODIGO = 7").NoMatch(), GetParam().deleted);
     EXPECT_FALSE(findRow("CIAS", "CODIGO = 8").NoMatch());
     EXPECT_FALSE(shown());

@@ -23,7 +23,7 @@ TEST_F(InsurerSearch, ACodeShowsItsInsurerAndAnUnknownCodeKeepsTheBoxesForAnAddi
     type("Text2", "NOVA");
     dialogs.expectOk("OPERADORA NÃO ENCONTRADA");
     click("Command3D4");
-    EXPECT_EQ(dialogs.boxes.back().title, "ATENÇÃO!");
+    EXPECT_EQ(dialogs.lastBox().title, "ATENÇÃO!");
     EXPECT_FALSE(shown());
     EXPECT_EQ(text("Text1"), "9");
     EXPECT_EQ(text("Text2"), "NOVA");
@@ -38,7 +38,7 @@ TEST_F(InsurerSearch, NothingTypedAsksForACodeOrPiecesOfTheName)
     open();
     dialogs.expectOk("INFORME O CÓDIGO OU PEDAÇOS DO NOME");
     click("Command3D4");
-    EXPECT_EQ(dialogs.boxes.back().title, "ATENÇÃO!");
+    EXPECT_EQ(dialogs.lastBox().title, "ATENÇÃO!");
 }
 
 TEST_F(InsurerSearch, ANameListsEveryContainingNameOverTheBoxesBelowTheName)

@@ -18,7 +18,7 @@ TEST_F(LinesFailure, ADuplicateCodeOnAdditionStoresNothingAndKeepsTheOtherBoxes)
     type(commission(1), "3");
     dialogs.expectOk(DuplicateBox);
     click("Command3D1");
-    EXPECT_EQ(dialogs.boxes.back().title, "");
+    EXPECT_EQ(dialogs.lastBox().title, "");
     EXPECT_EQ(rowCount("RAMOS"), 1);
     EXPECT_EQ(rt::CStr(line(10).field("NOME")), "VIDA");
     EXPECT_DOUBLE_EQ(rt::CDbl(line(10).field("COM1")), 1.0);
@@ -62,7 +62,7 @@ TEST_F(LinesFailure, ACommissionThatIsNotANumberIsReportedAndNothingStored)
     type(commission(5), "abc");
     dialogs.expectOk("REGISTRO BLOQUEADO, TENTE NOVAMENTE!: 13");
     click("Command3D1");
-    EXPECT_EQ(dialogs.boxes.back().title, "");
+    EXPECT_EQ(dialogs.lastBox().title, "");
     EXPECT_EQ(rowCount("RAMOS"), 0);
     EXPECT_EQ(text("Text1"), "");
     EXPECT_EQ(text(commission(5)), "abc");

@@ -1,4 +1,5 @@
 #pragma once
+#include "support/TestAccess.h"
 #include "common/WindowRefs.h"
 #include "platform/controls/ListBox.h"
 #include "platform/controls/Window.h"
@@ -21,7 +22,7 @@ protected:
     template <class Control = QWidget>
     Control* control(const char* name)
     {
-        return window().control<Control>(name);
+        return controlOf<Control>(window(), name);
     }
     // The commission box of an instalment, 1 to 12.
     QWidget* commission(int instalment);

@@ -105,7 +105,7 @@ TEST_P(LinesRequired, TheNameComesFirstThenTheCode)
     dialogs.expectOk(GetParam().message);
     click("Command3D1");
     ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_EQ(dialogs.boxes[0].title, "ATENÇÃO!");
+    EXPECT_EQ(dialogs.box(0).title, "ATENÇÃO!");
     EXPECT_EQ(focusName(), GetParam().focus);
     EXPECT_EQ(rowCount("RAMOS"), 0);
 }

@@ -21,14 +21,14 @@ TEST_F(LinesSearch, ACodeShowsItsLineAndTheOtherCasesTellTheirMessages)
     type("Text1", "9");
     dialogs.expectOk("PRODUTO NÃO ENCONTRADO");
     click("Command3D4");
-    EXPECT_EQ(dialogs.boxes.back().title, "ATENÇÃO!");
+    EXPECT_EQ(dialogs.lastBox().title, "ATENÇÃO!");
     EXPECT_FALSE(shown());
     EXPECT_EQ(text("Text2"), "VIDA");
 
     click("Command3D2");
     dialogs.expectOk("INFORME O CODIGO OU PEDAÇOS DO NOME");
     click("Command3D4");
-    EXPECT_EQ(dialogs.boxes.back().title, "ATENÇÃO!");
+    EXPECT_EQ(dialogs.lastBox().title, "ATENÇÃO!");
 }
 
 TEST_F(LinesSearch, TheListOpensWhereTheLayoutPutsItAndAPickShowsThePickedLine)

@@ -213,7 +213,7 @@ TEST_F(ProducerEntryTest, ANewProducerTheDatabaseRefusesStoresNothingAndClearsTh
             click(w.save);
         }
         ASSERT_EQ(dialogs.boxes.size(), 1u);
-        EXPECT_EQ(dialogs.boxes[0].title, "");
+        EXPECT_EQ(dialogs.box(0).title, "");
         EXPECT_EQ(rowCount("PRODUTOR"), 0);
         EXPECT_TRUE(auditRows().empty());
         expectCleared(w);
@@ -279,22 +279,16 @@ TEST_F(ProducerEntryTest, TwoWorkstationsAddingAtOnceCannotStoreOneCodeTwice)
         other.exec("INSERT INTO PRODUTOR (CODIGO, FILIAL, NOME) VALUES (2, 1, 'DA OUTRA ESTACAO')");
         sqlite3* here = mainDatabase().handle();
         sqlite3_busy_handler(here, storeTheOtherProducerOnce, &other);
+        // The code is counted once this workstation holds the file, after the
+        // other one stored its producer: the next code, never the same one.
         type(w.name, "DESTA ESTACAO");
-        dialogs.expectOk(writeFailure(err::DuplicateKey));
+        dialogs.expectOk(Added + "3");
         click(w.save);
         sqlite3_busy_timeout(here, 1000);
     }
     ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_EQ(dialogs.boxes[0].title, "");
-    EXPECT_EQ(rowCount("PRODUTOR"), 2);
+    EXPECT_EQ(rowCount("PRODUTOR"), 3);
     EXPECT_EQ(producer(2).field("NOME").toString(), "DA OUTRA ESTACAO");
-    EXPECT_TRUE(auditRows().empty());
-    expectCleared(w);
-
-    // Trying again gives the code that follows the other workstation's.
-    type(w.name, "DESTA ESTACAO");
-    dialogs.expectOk(Added + "3");
-    click(w.save);
     EXPECT_EQ(producer(3).field("NOME").toString(), "DESTA ESTACAO");
     EXPECT_EQ(auditRows().size(), 1u);
 }

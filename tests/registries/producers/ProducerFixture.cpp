@@ -1,3 +1,4 @@
+#include "support/TestAccess.h"
 #include "ProducerFixture.h"
 
 #include "common/RecordWindowPatternFields.h"
@@ -24,9 +25,9 @@ ProducerWindow& ProducerFixture::open()
     form.Show();
     form.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
-    const auto text = [&](const char* name) { return form.control<ui::TextBox>(name); };
-    const auto masked = [&](const char* name) { return form.control<ui::MaskEdBox>(name); };
-    const auto button = [&](const char* name) { return form.control<ui::PictureButton>(name); };
+    const auto text = [&](const char* name) { return controlOf<ui::TextBox>(form, name); };
+    const auto masked = [&](const char* name) { return controlOf<ui::MaskEdBox>(form, name); };
+    const auto button = [&](const char* name) { return controlOf<ui::PictureButton>(form, name); };
     w_.code = text("Text1");
     w_.branch = text("Text23");
     w_.name = text("Text2");
@@ -40,10 +41,10 @@ ProducerWindow& ProducerFixture::open()
     w_.renewalRate = masked("MaskEdBox6");
     w_.target = masked("MaskEdBox11");
     for (int i = 0; i < 4; ++i)
-        w_.position[i] = form.control<ui::OptionButton>(QByteArray("Option" + QByteArray::number(i + 1)).constData());
-    w_.interestPassed = form.control<ui::OptionButton>("Option5");
-    w_.interestNotPassed = form.control<ui::OptionButton>("Option6");
-    w_.list = form.control<ui::ListBox>("List1");
+        w_.position[i] = controlOf<ui::OptionButton>(form, QByteArray("Option" + QByteArray::number(i + 1)).constData());
+    w_.interestPassed = controlOf<ui::OptionButton>(form, "Option5");
+    w_.interestNotPassed = controlOf<ui::OptionButton>(form, "Option6");
+    w_.list = controlOf<ui::ListBox>(form, "List1");
     w_.save = button("Command3D2");
     w_.clear = button("Command3D1");
     w_.remove = button("Command3D3");

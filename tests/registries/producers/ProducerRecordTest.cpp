@@ -50,7 +50,7 @@ TEST_P(ProducerCodeTest, ANewProducerGetsTheNextCodeOfTheInstallationsBranchAndI
     click(w.save);
 
     ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_EQ(dialogs.boxes[0].title, "Inclusao");
+    EXPECT_EQ(dialogs.box(0).title, "Inclusao");
     db::Recordset stored = producer(c.expected, Branch);
     EXPECT_EQ(stored.field("NOME").toString(), "JOAO DA SILVA");
     EXPECT_EQ(stored.field("TELEFONE").toString(), "11 5555-1234");
@@ -91,7 +91,7 @@ TEST_F(ProducerRecordTest, ANewProducerNeedsANameButAnAlterationDoesNot)
         type(w.name, blank);
         dialogs.expectOk(msg::RequiredName);
         click(w.save);
-        EXPECT_EQ(dialogs.boxes.back().title, "ATENÇÃO!");
+        EXPECT_EQ(dialogs.lastBox().title, "ATENÇÃO!");
         EXPECT_EQ(focused(), w.name);
     }
     EXPECT_EQ(rowCount("PRODUTOR"), 1);
@@ -232,7 +232,7 @@ TEST_F(ProducerRecordTest, AProducerOfAnotherBranchIsAlteredAfterItsWarningAndMo
         click(w.save);
         EXPECT_EQ(dialogs.boxes.size(), c.warned ? 1u : 0u);
         if (c.warned) {
-            EXPECT_EQ(dialogs.boxes[0].title, "ATENÇÃO");
+            EXPECT_EQ(dialogs.box(0).title, "ATENÇÃO");
         }
         db::Recordset stored = producer(code, c.branchAfter);
         EXPECT_EQ(stored.field("NOME").toString(), QStringLiteral("ALTERADO %1").arg(code));
@@ -253,8 +253,8 @@ TEST_F(ProducerRecordTest, DeletionAsksFirstAndItsAuditRowFollowsTheDeletion)
     click(w.first);
     dialogs.expectNo(msg::ConfirmDeletion);
     click(w.remove);
-    EXPECT_EQ(dialogs.boxes[0].title, "ATENÇÃO");
-    EXPECT_EQ(dialogs.boxes[0].buttons, dlg::Buttons::YesNo);
+    EXPECT_EQ(dialogs.box(0).title, "ATENÇÃO");
+    EXPECT_EQ(dialogs.box(0).buttons, dlg::Buttons::YesNo);
     EXPECT_EQ(rowCount("PRODUTOR"), 2);
     EXPECT_TRUE(auditRows().empty());
     EXPECT_FALSE(shown());
@@ -264,7 +264,7 @@ TEST_F(ProducerRecordTest, DeletionAsksFirstAndItsAuditRowFollowsTheDeletion)
     click(w.last);
     dialogs.expectOk(OtherBranchDeletion).expectYes(msg::ConfirmDeletion);
     click(w.remove);
-    EXPECT_EQ(dialogs.boxes[1].title, "ATENÇÃO");
+    EXPECT_EQ(dialogs.box(1).title, "ATENÇÃO");
     EXPECT_TRUE(findRow("PRODUTOR", "CODIGO = 2").NoMatch());
     EXPECT_EQ(rowCount("PRODUTOR"), 1);
     const std::vector<AuditEntry> audit = auditRows();
@@ -283,17 +283,16 @@ TEST_F(ProducerRecordTest, DeletionAsksFirstAndItsAuditRowFollowsTheDeletion)
 
 TEST_F(ProducerRecordTest, ADeletionTheDatabaseRefusesLeavesNoAuditRow)
 {
-    UnhandledEngineFailures failures;
     addProducer(1, Branch, "ANA");
     auto& w = open();
     click(w.first);
     dialogs.expectYes(msg::ConfirmDeletion);
+    dialogs.expectOk(msg::withNumber(msg::RecordLocked, err::RecordLocked));
     {
         SecondWorkstation other(pathOf("VORNA.MDB"));
         other.exec("BEGIN IMMEDIATE");
         click(w.remove);
     }
-    EXPECT_EQ(failures.numbers, std::vector<int>{err::RecordLocked});
     EXPECT_EQ(rowCount("PRODUTOR"), 1);
     EXPECT_TRUE(auditRows().empty());
     // Still shown: a second try deletes it.
@@ -307,14 +306,13 @@ TEST_F(ProducerRecordTest, ADeletionTheDatabaseRefusesLeavesNoAuditRow)
 // Only the deletion fails here (the audit table stays writable): still no audit row.
 TEST_F(ProducerRecordTest, ADeletionOfARowGoneElsewhereLeavesNoAuditRow)
 {
-    UnhandledEngineFailures failures;
     addProducer(1, Branch, "ANA");
     auto& w = open();
     click(w.first);
     SecondWorkstation(pathOf("VORNA.MDB")).exec("DELETE FROM PRODUTOR");
     dialogs.expectYes(msg::ConfirmDeletion);
+    dialogs.expectOk(msg::withNumber(msg::RecordLocked, err::RecordDeleted));
     click(w.remove);
-    EXPECT_EQ(failures.numbers, std::vector<int>{err::RecordDeleted});
     EXPECT_TRUE(auditRows().empty());
 }
 
@@ -413,7 +411,7 @@ TEST_F(ProducerRecordTest, ConsultarThatFindsNothingSaysSoAndLetsGoOfTheShownPro
         type(w.name, c.name);
         dialogs.expectOk(c.message);
         click(w.search);
-        EXPECT_EQ(dialogs.boxes.back().title, "ATENÇÃO!");
+        EXPECT_EQ(dialogs.lastBox().title, "ATENÇÃO!");
         EXPECT_FALSE(w.list->isVisible());
         EXPECT_EQ(text(w.code), c.code);
         EXPECT_EQ(text(w.name), c.name);
@@ -509,7 +507,7 @@ TEST_F(ProducerRecordTest, NavigationShowsTheProducerReachedAndSaysWhenThereIsNo
     for (ui::PictureButton* button : {w.first, w.previous, w.next, w.last}) {
         dialogs.expectOk(msg::NoRecords);
         click(button);
-        EXPECT_EQ(dialogs.boxes.back().title, "ATENÇÃO");
+        EXPECT_EQ(dialogs.lastBox().title, "ATENÇÃO");
         EXPECT_FALSE(shown());
     }
     dialogs.clear();

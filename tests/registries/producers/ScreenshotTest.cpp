@@ -1,3 +1,4 @@
+#include "support/TestAccess.h"
 #include "ProducerFixture.h"
 
 #include "common/WindowRefs.h"
@@ -25,7 +26,7 @@ TEST_F(Screens, SavesTheProducerWindowWhenAsked)
                  {"META", 25000.0}, {"POSICAO", "0"}, {"JUROS", "C"}});
     auto& w = open();
     click(w.first);
-    windows::Form6().control<QLabel>("Label39")->setVisible(true);
+    controlOf<QLabel>(windows::Form6(), "Label39")->setVisible(true);
     ui::Window& form = windows::Form6();
     EXPECT_TRUE(form.grab().save(target + "/producers.png"));
     // The area beyond the window's edges, where Tab reaches the other boxes.

@@ -1,4 +1,5 @@
 #pragma once
+#include "support/TestAccess.h"
 #include "common/ProgramState.h"
 #include "common/WindowRefs.h"
 #include "platform/controls/Window.h"
@@ -33,7 +34,7 @@ protected:
     }
 
     shell::Form1& login() { return ui::windowRef<shell::Form1>(); }
-    Ui::Form1& controls() { return login().controls(); }
+    Ui::Form1& controls() { return controlsOf(login()); }
 
     // What the program does first: show the login window (its load step is the start-up).
     void startProgram() { windows::Form1().Show(); }

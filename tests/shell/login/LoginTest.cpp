@@ -108,9 +108,9 @@ TEST_F(LoginTest, BlankIdentificationIsRefusedAfterTheLookUpsOwnMessage)
     QTest::mouseClick(controls().Command1, Qt::LeftButton);
 
     ASSERT_EQ(dialogs.boxes.size(), 2u);
-    EXPECT_EQ(dialogs.boxes[0].title, "Liberação de Acesso");
-    EXPECT_EQ(dialogs.boxes[1].title, "Atenção");
-    EXPECT_EQ(dialogs.boxes[1].icon, dlg::Icon::None);
+    EXPECT_EQ(dialogs.box(0).title, "Liberação de Acesso");
+    EXPECT_EQ(dialogs.box(1).title, "Atenção");
+    EXPECT_EQ(dialogs.box(1).icon, dlg::Icon::None);
     EXPECT_EQ(state().session.AccessLevelWord, level::Total) << "the code was compared before the refusal";
     EXPECT_EQ(login().WrongCodeCount(), 0);
     EXPECT_EQ(login().state(), ui::Window::State::Shown);

@@ -115,9 +115,9 @@ TEST_P(FatalStartupTest, EndsTheProgramWithItsMessageBeforeTheLoginWindowShows)
     startProgram();
 
     ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_EQ(dialogs.boxes[0].title, "ATENÇÃO");
-    EXPECT_EQ(dialogs.boxes[0].icon, dlg::Icon::Exclamation);
-    EXPECT_EQ(dialogs.boxes[0].buttons, dlg::Buttons::Ok);
+    EXPECT_EQ(dialogs.box(0).title, "ATENÇÃO");
+    EXPECT_EQ(dialogs.box(0).icon, dlg::Icon::Exclamation);
+    EXPECT_EQ(dialogs.box(0).buttons, dlg::Buttons::Ok);
     EXPECT_EQ(state().MessageText.toString(), QString::fromUtf8(c.message));
     EXPECT_EQ(programEnds, 1);
     EXPECT_FALSE(login().isVisible());

@@ -93,7 +93,7 @@ TEST_F(UserRightsTest, EngineErrorGrantsNoRight)
     QTest::keyClick(controls().Text2, Qt::Key_Tab);
 
     ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_EQ(dialogs.boxes[0].title, "Liberação de Acesso");
+    EXPECT_EQ(dialogs.box(0).title, "Liberação de Acesso");
     EXPECT_EQ(controls().Text2->text(), "ADMIN") << "the box keeps what was typed";
     EXPECT_EQ(QApplication::focusWidget(), controls().Text2);
     expectNobodyLoggedIn();

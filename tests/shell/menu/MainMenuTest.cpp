@@ -1,3 +1,4 @@
+#include "support/TestAccess.h"
 #include "MenuFixture.h"
 
 #include "common/ReportLaunch.h"
@@ -100,9 +101,9 @@ TEST_F(MainMenu, EveryItemActsOrRefusesByLevelAndRight)
 
             if (!expected.refusal.isEmpty()) {
                 ASSERT_EQ(dialogs.boxes.size(), 1u);
-                EXPECT_EQ(dialogs.boxes[0].title, expected.title);
-                EXPECT_EQ(dialogs.boxes[0].buttons, dlg::Buttons::Ok);
-                EXPECT_EQ(dialogs.boxes[0].icon, dlg::Icon::None);
+                EXPECT_EQ(dialogs.box(0).title, expected.title);
+                EXPECT_EQ(dialogs.box(0).buttons, dlg::Buttons::Ok);
+                EXPECT_EQ(dialogs.box(0).icon, dlg::Icon::None);
                 if (c.target.window) {
                     EXPECT_FALSE(c.target.window().isLoaded());
                 }
@@ -133,7 +134,7 @@ TEST_F(MainMenu, EveryItemActsOrRefusesByLevelAndRight)
 TEST_F(MainMenu, ItemsAreInTheirMenusInOrderWithoutAccessKeys)
 {
     showMainMenu();
-    auto* bar = mainMenu().control<QMenuBar>("MenuBar");
+    auto* bar = controlOf<QMenuBar>(mainMenu(), "MenuBar");
     ASSERT_NE(bar, nullptr);
     QStringList seen;
     for (QAction* top : bar->actions()) {
@@ -184,8 +185,8 @@ TEST_F(MainMenu, ClockShowsTheDateAndTimeFromItsFirstTick)
 {
     setNow(QDateTime(QDate(2016, 3, 5), QTime(14, 7, 9)));
     showMainMenu();
-    auto* date = mainMenu().control<QLabel>("Label1");
-    auto* time = mainMenu().control<QLabel>("Label3");
+    auto* date = controlOf<QLabel>(mainMenu(), "Label1");
+    auto* time = controlOf<QLabel>(mainMenu(), "Label3");
     EXPECT_TRUE(date->text().isEmpty());
     EXPECT_TRUE(time->text().isEmpty());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !date->text().isEmpty(); }, 5000));
@@ -244,7 +245,7 @@ TEST_F(MainMenu, AFailingReportLeavesTheMenuUsable)
 
 // ---- Leaving
 
-QString reminderText() { return windows::Form79().control<QLabel>("Label1")->text(); }
+QString reminderText() { return controlOf<QLabel>(windows::Form79(), "Label1")->text(); }
 
 class Leaving : public MenuFixture {
 protected:
@@ -325,7 +326,7 @@ TEST_F(Leaving, ReminderSairEndsTheProgram)
     showMainMenu();
     choose("menu11");  // a window still open when the program ends
     choose("menu0");
-    auto* sair = windows::Form79().control<QPushButton>("Command1");
+    auto* sair = controlOf<QPushButton>(windows::Form79(), "Command1");
     EXPECT_EQ(sair->text(), "SAIR");
     QTest::mouseClick(sair, Qt::LeftButton);
     EXPECT_EQ(programEnds, 1);

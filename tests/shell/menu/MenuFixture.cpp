@@ -1,3 +1,4 @@
+#include "support/TestAccess.h"
 #include "MenuFixture.h"
 
 #include "platform/controls/MaskEdBox.h"
@@ -76,7 +77,7 @@ ui::Window& MenuFixture::showMainMenu()
 
 void MenuFixture::choose(const char* item)
 {
-    auto* action = mainMenu().control<QAction>(item);
+    auto* action = controlOf<QAction>(mainMenu(), item);
     ASSERT_NE(action, nullptr) << item;
     ASSERT_TRUE(action->isEnabled()) << item;
     action->trigger();

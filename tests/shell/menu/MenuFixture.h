@@ -1,4 +1,5 @@
 #pragma once
+#include "support/TestAccess.h"
 #include "common/ProgramState.h"
 #include "common/WindowRefs.h"
 #include "platform/controls/Window.h"
@@ -27,7 +28,7 @@ protected:
     void choose(const char* item);
 
     template <class Control>
-    Control* periodControl(const char* name) { return windows::Form70().control<Control>(name); }
+    Control* periodControl(const char* name) { return controlOf<Control>(windows::Form70(), name); }
     // Makes the period dialog the active window, so the focus moves in it.
     void activatePeriodDialog();
     // Fills the period dialog and clicks its run button.

@@ -195,7 +195,7 @@ TEST_F(PeriodDialog, DateBoxesRefuseAnImpossibleDate)
     dialogs.expectOk(QStringLiteral("DATA INVALIDA"));
     QTest::keyClick(start, Qt::Key_Tab);
     ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_EQ(dialogs.boxes[0].title, "ATENÇÃO!");
+    EXPECT_EQ(dialogs.box(0).title, "ATENÇÃO!");
     EXPECT_TRUE(start->hasFocus());
 }
 

@@ -1,0 +1,59 @@
+#pragma once
+#include "common/AuditRow.h"
+#include "common/MessageTexts.h"
+#include "platform/database/Database.h"
+#include "platform/database/Recordset.h"
+#include "platform/runtime/EngineError.h"
+#include "platform/runtime/Variant.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+// Every window's "Gravar" and "Excluir" store the record and its audit row as
+// one: both are in the file or neither is. A refusal or a failure drops the
+// pending row; the box is shown once the transaction is over, so no
+// workstation waits on the lock while the user reads it.
+//
+//   RecordStore store{database, rs, QStringLiteral("CODIGO"), logui};
+//   const auto key = storeRecord(store, adding, [&](db::Recordset& rs) {
+//       adding ? rs.AddNew() : rs.Edit();
+//       ...fields...
+//       rs.Update();
+//       return true;
+//   }, [&](const Variant& key) { return AuditRow{key, name, remarks}; });
+namespace vorna {
+
+// How a failed store is told.
+struct StoreFailure {
+    QString text = msg::RecordLocked;  // the write-failure box, with the error number
+    QString duplicateKey;              // shown for 3022 in place of text when set
+    // The failure leaves the handler (nothing stored) in place of the box.
+    bool rethrow = false;
+
+    void report(const EngineError& failure) const;
+};
+
+struct RecordStore {
+    db::Database database;      // the transaction's file
+    db::Recordset records;      // the window's recordset (a copy shares its position)
+    QString keyField;           // empty: the key is not read back
+    db::Recordset audit;        // LOGUI; not open: no audit row
+    StoreFailure failure;
+};
+
+// `write` begins the row (AddNew or Edit), fills it and stores it (Update);
+// false when it refused and nothing must be stored. Then `auditRow`, given the
+// stored row's key, makes the audit row; both commit together. The recordset
+// then stands on the stored row. The stored row's key (an addition's as the
+// engine numbered it); none when nothing was stored.
+std::optional<Variant> storeRecord(RecordStore store, const std::function<bool(db::Recordset&)>& write,
+                                   const std::function<AuditRow(const Variant& key)>& auditRow);
+
+// Deletes the row the recordset stands on, or through `remove` (false:
+// refused, nothing deleted) for a record that takes rows of other tables
+// along, then writes `auditRow`'s row. False when nothing was deleted.
+bool deleteRecord(RecordStore store, const std::function<AuditRow()>& auditRow,
+                  const std::function<bool(db::Recordset&)>& remove = {});
+
+}  // namespace vorna
