@@ -143,7 +143,7 @@ protected:
 
     report::ReportControl& menuControl(const char* name)
     {
-        return *menu().control<report::ReportControl>(name);
+        return *controlOf<report::ReportControl>(menu(), name);
     }
 
     int endsToday = 0;

@@ -4,6 +4,7 @@
 #include "platform/report/ReportControl.h"
 #include "shell/Form2.h"
 #include "support/ProgramFixture.h"
+#include "support/TestAccess.h"
 
 #include <QStringList>
 #include <vector>

@@ -33,7 +33,7 @@ protected:
 
     report::ReportControl& linesControl()
     {
-        return *windows::Form11().control<report::ReportControl>("CrystalReport1");
+        return *controlOf<report::ReportControl>(windows::Form11(), "CrystalReport1");
     }
 };
 

@@ -3,6 +3,7 @@
 #include "common/WindowRefs.h"
 #include "shell/Form2.h"
 #include "support/ProgramFixture.h"
+#include "support/TestAccess.h"
 
 namespace vorna::test {
 
@@ -22,7 +23,7 @@ protected:
             form.Show();
         return form;
     }
-    Ui::Form2& menuControls() { return menu().controls(); }
+    Ui::Form2& menuControls() { return controlsOf(menu()); }
     Variant& callerCode() { return state().handOver.CallerCode; }
 };
 
