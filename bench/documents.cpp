@@ -1092,8 +1092,6 @@ void clear_ours(benchmark::State& state)
 // The instalment recalculation chain and the regeneration of missing rows
 // =====================================================================================
 
-documents::Form14& documentWindow() { return static_cast<documents::Form14&>(window()); }
-
 // The boxes the chain reads, for a document of number n (shown or not),
 // filled outside the time measured.
 void chainBoxes(qlonglong n)
@@ -1248,6 +1246,7 @@ const Step Steps[] = {
     {"producerLeave", "producer leave", 50},     {"nameListing", "name listing", 50},
     {"policySearch", "policy search (A)", 50},   {"anyTypeSearch", "policy search (any)", 50},
     {"next", "next + show", 50},
+    {"import", "quotation import", 50},
     {"chainStored", "instalment chain, 12 rows", 100},
     {"chainNew", "instalment chain, no rows", 100},
     {"regenerate", "6 missing instalments", 100},
@@ -1349,3 +1348,147 @@ int main(int argc, char** argv)
     benchmark::AddCustomContext("documents", std::to_string(fixture.documents));
     return runWithMedians(printSummary);
 }
+
+// =====================================================================================
+// The quotation import: leaving Text27 with a prospect's number
+// =====================================================================================
+
+namespace {
+
+// One prospect per client, each with a car quotation whose chosen offer has a
+// plan price, added once to the copy and to the quotation database; the
+// window is then opened again so that its recordsets hold them.
+struct Prospects {
+    long count = 0;
+    sqlite3* quotations = nullptr;  // the by-hand side's connection to the quotation database
+
+    Prospects()
+    {
+        count = std::max<long>(200, bench::Scale::fromEnvironment().clients);
+        if (sqlite3_open_v2(fixture().quotations.toUtf8().constData(), &quotations, SQLITE_OPEN_READWRITE, nullptr) !=
+            SQLITE_OK)
+            throw std::runtime_error("cannot open the quotation database");
+        sqlite3_busy_timeout(quotations, 5000);
+        exec("BEGIN");
+        sqlite3_stmt* prospect = prepare(
+            "INSERT OR REPLACE INTO NAOCLIENTES (CODIGO, CODCVORNA, NOME, VEICULO, A1APOL, A1CIA, PRODUTOR, CPF, ANIV, EMAIL,"
+            " CELULAR1, \"END-RESIDENCIA\", A1ANO, A1PLACA, A1CHASSIS, A1RENAVAM, A1BONUS, NOM1, SEX1, CIV1, REL1,"
+            " VISTORIA1, CADA) VALUES (?1, ?1, 'PROSPECTO ' || ?1, 'GOL 1.0', 'AP-' || ?1, 'SEGURA', 1,"
+            " printf('%011d', ?1), '1980-05-17 00:00:00', 'p' || ?1 || '@exemplo.com', '99999-1111', 'RUA A, 10',"
+            " '2019/2020', 'ABC' || (?1 % 10000), '9BW' || ?1, '00' || ?1, '5', 'JOAO', 'M', 'C', 'TITULAR',"
+            " '2024-01-09 00:00:00', '2025-03-04 00:00:00')");
+        for (long n = 1; n <= count; ++n) {
+            sqlite3_bind_int64(prospect, 1, n);
+            sqlite3_step(prospect);
+            sqlite3_reset(prospect);
+        }
+        sqlite3_finalize(prospect);
+        exec("COMMIT");
+        quotationsExec("BEGIN");
+        std::string columns = "COTACAO", values = "?1";
+        for (int offer = 1; offer <= 3; ++offer) {
+            for (int plan = 1; plan <= 7; ++plan) {
+                columns += ", PRECO" + std::to_string(offer) + std::to_string(plan);
+                values += ", " + std::to_string(100 * offer + plan) + ".5";
+            }
+            for (int value : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13}) {
+                columns += (value == 2 ? ", VALRO" : ", VALOR") + std::to_string(value) + std::to_string(offer);
+                values += ", " + std::to_string(1000 * value + offer);
+            }
+        }
+        sqlite3_stmt* choice = quotationsPrepare("INSERT OR REPLACE INTO COTEXTO (COTACAO, VENCE, PARCOT) VALUES (?1, '2', '4')");
+        sqlite3_stmt* quotation =
+            quotationsPrepare(("INSERT OR REPLACE INTO COTACAO (" + columns + ") VALUES (" + values + ")").c_str());
+        for (long n = 1; n <= count; ++n) {
+            for (sqlite3_stmt* q : {choice, quotation}) {
+                sqlite3_bind_int64(q, 1, n);
+                sqlite3_step(q);
+                sqlite3_reset(q);
+            }
+        }
+        sqlite3_finalize(choice);
+        sqlite3_finalize(quotation);
+        quotationsExec("COMMIT");
+        windows::Form14().Unload();
+        QApplication::processEvents();
+        window();
+    }
+    ~Prospects() { sqlite3_close(quotations); }
+
+    sqlite3_stmt* quotationsPrepare(const char* sql) const
+    {
+        sqlite3_stmt* q = nullptr;
+        if (sqlite3_prepare_v2(quotations, sql, -1, &q, nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string(sqlite3_errmsg(quotations)) + ": " + sql);
+        return q;
+    }
+    void quotationsExec(const char* sql) const
+    {
+        if (sqlite3_exec(quotations, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string(sqlite3_errmsg(quotations)) + ": " + sql);
+    }
+    // Numbers spread over the prospects, the same sequence for both sides.
+    qlonglong number(long i) const { return 1 + qlonglong((i * 7919L) % count); }
+};
+
+Prospects& prospects()
+{
+    static Prospects added;
+    return added;
+}
+
+// The number typed outside the time measured, the box left (its LostFocus)
+// inside it.
+void import_ours(benchmark::State& state)
+{
+    const Prospects& p = prospects();
+    QLineEdit* typed = box("Text27");
+    const auto enter = [&](long i) {
+        click("Command3D1");
+        typed->setText(QString::number(p.number(i)));
+    };
+    recordPlans("import", [&] { enter(0); documentWindow().Text27_LostFocus(); });
+    long i = 0, imported = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        enter(i++);
+        state.ResumeTiming();
+        documentWindow().Text27_LostFocus();
+        state.PauseTiming();
+        imported += box("Text20")->text() == QLatin1String("4") && !box("Text9")->text().isEmpty();
+        state.ResumeTiming();
+    }
+    state.counters["imported"] = double(imported) / double(std::max(i, 1L));
+}
+
+// The prospect, its choice and its quotation read whole by their numbers, in
+// one read transaction on each file.
+void import_raw(benchmark::State& state)
+{
+    const Prospects& p = prospects();
+    sqlite3_stmt* prospect = preparePlanned("import prospect", "SELECT * FROM NAOCLIENTES WHERE CODIGO = ?1");
+    sqlite3_stmt* choice = p.quotationsPrepare("SELECT * FROM COTEXTO WHERE COTACAO = ?1");
+    sqlite3_stmt* quotation = p.quotationsPrepare("SELECT * FROM COTACAO WHERE COTACAO = ?1");
+    long i = 0, imported = 0;
+    for (auto _ : state) {
+        const qlonglong n = p.number(i++);
+        exec("BEGIN");
+        p.quotationsExec("BEGIN");
+        bool found = true;
+        for (sqlite3_stmt* q : {prospect, choice, quotation}) {
+            sqlite3_bind_int64(q, 1, n);
+            found = readOne(q) && found;
+        }
+        p.quotationsExec("COMMIT");
+        exec("COMMIT");
+        imported += found;
+    }
+    state.counters["imported"] = double(imported) / double(std::max(i, 1L));
+    for (sqlite3_stmt* q : {prospect, choice, quotation})
+        sqlite3_finalize(q);
+}
+
+}  // namespace
+
+BENCHMARK(import_ours)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
+BENCHMARK(import_raw)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(3);

@@ -9,16 +9,48 @@
 
 namespace vorna::documents {
 
-// The prospect values a quotation import keeps for the client it may create:
-// one per prospect field as the prospect row holds them, the CPF twice (once
-// as the search key, once as the value to store). All Empty before an import.
-struct ImportedProspectValues {
+// The prospect's personal data a quotation import keeps for the client it may
+// create: one per prospect field as the prospect row holds them, the CPF twice
+// (once as the search key, once as the value to store).
+struct ImportedClientValues {
     Variant SearchCpf;
     Variant NOME, PRODUTOR, INDICACAO, PROFISSAO, PESSOA, ANIV, SEXO, CIVIL;
     Variant CPF, RG, EXPEDICAO, EMAIL;
     Variant TEL_RESIDENCIA, TEL_COMERCIAL, TEL_COMERCIAL2, CELULAR2, CELULAR1;
     Variant END_RESIDENCIA, CID_RESIDENCIA, CEP_RESIDENCIA, EST_RESIDENCIA, BAIRRO;
     Variant CNH1, PRIMHAB;
+};
+
+// One person named in a vehicle quotation, each as text.
+struct ImportedDriver {
+    Variant Name, Sex, CivilStatus, Relationship;
+};
+
+// The prospect's vehicle, for the vehicle item writer.
+struct ImportedVehicleValues {
+    Variant ImportedVehicle;
+    Variant ImportedVehicleYear;  // the last four characters of the year text
+    Variant ImportedVehiclePlate, ImportedVehicleChassis, ImportedVehicleRenavam;
+    Variant ImportedPlateEnding;  // the plate's last character
+    Variant ImportedBonusClass;
+    std::array<ImportedDriver, 4> ImportedDrivers{};
+    std::array<Variant, 4> ImportedInspectionDates{};  // "DD/MM/YYYY" texts
+};
+
+// Every value a quotation import keeps, all Empty (value 13 0) before one.
+// Each import that finds its prospect starts again from Empty, so one
+// prospect's values never reach another's client or items; the clearing of the
+// window, each show and each save forget the client values only.
+struct ImportedProspectValues : ImportedClientValues {
+    ImportedVehicleValues Vehicle;
+    // The multi-risk item's text, for the multi-risk item writer.
+    Variant ImportedRiskLocation;
+    // Values 1 to 10 of the chosen offer as stored (index 0 is value 1), Null
+    // included; value 13 as a number.
+    std::array<Variant, 10> ImportedOfferValues{};
+    double ImportedOfferValue13 = 0.0;
+
+    void forgetClientValues() { static_cast<ImportedClientValues&>(*this) = {}; }
 };
 
 // The document window's own values. They live with the window object, which
@@ -59,8 +91,7 @@ struct DocumentWindowState {
     // CODIGO of CIAS for co-insurer slots 1 to 3 (index 0 is slot 1), 0 for an
     // empty slot; set afresh by each show, 0 after clearing.
     std::array<int32_t, 3> CoinsurerCodes{};
-    // Personal data of the prospect found by the last quotation import. Forgotten
-    // by the clearing step and by each show, so it never reaches a later document.
+    // What the last quotation import kept of its prospect and quotation.
     ImportedProspectValues ImportedProspect;
     // 1 once the header save of a new document has passed its access checks.
     int32_t SaveMode = 0;

@@ -84,6 +84,7 @@ void Form14::connectControls()
     connectSaveAndDeletion();
     connectSearchesAndToolbar();
     connectPostSale();
+    connectQuotationImport();
 }
 
 // Entry boxes light yellow with blue text, amount and date boxes on the

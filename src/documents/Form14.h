@@ -283,6 +283,15 @@ private:
     // Form14Endorsements.cpp
     void CreateSequentialEndorsements();
     void InsertEndorsementInstalments();
+
+    // The quotation import (Form14Import.cpp).
+public:
+    void Text27_LostFocus();
+
+private:
+    void connectQuotationImport();
+    void importProspect(const db::Recordset& prospect);
+    void importChosenOffer(const QString& number);
 };
 
 }  // namespace vorna::documents

@@ -20,7 +20,7 @@ void Form14::ClearDocumentForm()
     values_.LoadedInstalmentCount = 0;
     values_.Instalments.SameCountFlag = 0;
     // A quotation imported for one document never gives a later one its client.
-    values_.ImportedProspect = {};
+    values_.ImportedProspect.forgetClientValues();
     values_.PreviousProducerCode = {};
     values_.PreviousProducerCode5 = 0;
 
