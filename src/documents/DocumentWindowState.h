@@ -1,4 +1,5 @@
 #pragma once
+#include "documents/ImportedValues.h"
 #include "documents/instalments/InstalmentValues.h"
 #include "platform/runtime/Variant.h"
 
@@ -62,6 +63,8 @@ struct DocumentWindowState {
     // Personal data of the prospect found by the last quotation import. Forgotten
     // by the clearing step and by each show, so it never reaches a later document.
     ImportedProspectValues ImportedProspect;
+    // What the single-item writers take from the last quotation import.
+    QuotedItemValues Quoted;
     // 1 once the header save of a new document has passed its access checks.
     int32_t SaveMode = 0;
     // PROPOSTA of the policy an endorsement was prefilled from.
