@@ -55,6 +55,9 @@ protected:
         return lines;
     }
     bool frameShown() { return !control("Frame1")->isHidden(); }
+    // The client-name box: its list and its text.
+    QStringList clientNames() { return itemsOf(list("Combo5")); }
+    QString clientName() { return list("Combo5")->Text(); }
 
     void vehicle(int number, int item, const test::Fields& more = {})
     {
@@ -470,9 +473,9 @@ TEST_F(DocumentItems, TheClientNameListAddsNamedClientsWithAPositiveCode)
     addRow("CLIENTES", {{"CODIGO", 7}, {"NOME", ""}});
     addRow("CLIENTES", {{"CODIGO", 8}, {"NOME", "BIA"}});
     openOn("");
-    const QStringList before = itemsOf(list("Combo5"));
+    const QStringList before = clientNames();
     const auto added = [&] {
-        QStringList now = itemsOf(list("Combo5"));
+        QStringList now = clientNames();
         for (const QString& item : before)
             now.removeOne(item);
         now.sort();
@@ -482,7 +485,7 @@ TEST_F(DocumentItems, TheClientNameListAddsNamedClientsWithAPositiveCode)
     EXPECT_EQ(added(), QStringList({"", "ANA", "BIA"}));
     form().FillClientNameList();
     EXPECT_EQ(added(), QStringList({"", "", "ANA", "ANA", "BIA", "BIA"}));
-    EXPECT_EQ(list("Combo5")->Text(), Owner);
+    EXPECT_EQ(clientName(), Owner);
     EXPECT_TRUE(dialogs.boxes.empty());
 }
 
@@ -494,9 +497,9 @@ TEST_F(DocumentItems, TheClientNameListEndsSilentlyWithoutNamedClients)
             addRow("CLIENTES", {{"CODIGO", 0}, {"NOME", "ZERO"}});
         ASSERT_EQ(rowCount("CLIENTES"), anyRow ? 1 : 0);
         openOn("");
-        const QStringList before = itemsOf(list("Combo5"));
+        const QStringList before = clientNames();
         form().FillClientNameList();
-        EXPECT_EQ(itemsOf(list("Combo5")), before);
+        EXPECT_EQ(clientNames(), before);
     }
     EXPECT_TRUE(dialogs.boxes.empty());
 }
