@@ -1247,6 +1247,7 @@ const Step Steps[] = {
     {"policySearch", "policy search (A)", 50},   {"anyTypeSearch", "policy search (any)", 50},
     {"next", "next + show", 50},
     {"import", "quotation import", 50},
+    {"copyItems", "copy of 10 vehicle items", 100},
     {"chainStored", "instalment chain, 12 rows", 100},
     {"chainNew", "instalment chain, no rows", 100},
     {"regenerate", "6 missing instalments", 100},
@@ -1492,3 +1493,113 @@ void import_raw(benchmark::State& state)
 
 BENCHMARK(import_ours)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
 BENCHMARK(import_raw)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(3);
+
+// =====================================================================================
+// The vehicle-item copier: ten items of a source document copied to a new number
+// =====================================================================================
+
+namespace {
+
+// The source: ten vehicles of a number no document holds, stored through the
+// window's own recordset so that its finds meet them.
+qlonglong tenVehicleSource()
+{
+    static qlonglong source = 0;
+    if (source != 0)
+        return source;
+    source = fixture().documents + 700000;
+    db::Recordset& cars = documentWindow().recordsets().AUTOMOVEL;
+    auto transaction = state().MainDatabase.transaction();
+    for (int item = 1; item <= 10; ++item) {
+        cars.AddNew();
+        const std::pair<const char*, Variant> fields[] = {
+            {"PROPOSTA", Variant(int(source))}, {"ITEM", Variant(item)}, {"MARCA", "FIAT"}, {"TIPO", "UNO"},
+            {"ANO", "2015"}, {"MODELO", "2016"}, {"PLACA", QStringLiteral("ABC%1").arg(1000 + item)},
+            {"CHASSIS", "9BD"}, {"ISCASCO", 32000.0}, {"ISDM", 100000.0}, {"ISAPPM", 10000.0}, {"FROBR", 1800.0},
+            {"CONDUTOR", "JOAO DA SILVA"}, {"EMITIDA", "01/02/2024"}, {"FIPE", "001-1"}};
+        for (const auto& [name, value] : fields)
+            cars.setField(QString::fromLatin1(name), value);
+        cars.Update();
+    }
+    transaction.commit();
+    return source;
+}
+
+qlonglong nextItemTarget() { return fixture().documents + 800000 + [] { static qlonglong n = 0; return n++; }(); }
+
+void copyItems_ours(benchmark::State& state)
+{
+    window();
+    documents::Form14& form = documentWindow();
+    const qlonglong source = tenVehicleSource();
+    const auto ready = [&] {
+        setBox("Text1", QString::number(nextItemTarget()));
+        setBox("Combo5", QStringLiteral("CLIENTE DA COPIA"));
+        vorna::state().document.SourceDocumentNumber = int32_t(source);
+    };
+    recordPlans("copyItems", [&] { ready(); form.GRAV311(); });
+    for (auto _ : state) {
+        state.PauseTiming();
+        ready();
+        state.ResumeTiming();
+        form.GRAV311();
+    }
+    state.counters["rows"] = double(fixture().number(
+        QStringLiteral("SELECT count(*) FROM AUTOMOVEL WHERE PROPOSTA = %1").arg(box("Text1")->text()).toUtf8().constData()));
+}
+
+void bindValue(sqlite3_stmt* q, int at, const QVariant& value)
+{
+    if (value.isNull())
+        sqlite3_bind_null(q, at);
+    else if (value.typeId() == QMetaType::Double)
+        sqlite3_bind_double(q, at, value.toDouble());
+    else if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int)
+        sqlite3_bind_int64(q, at, value.toLongLong());
+    else
+        bindText(q, at, value.toString());
+}
+
+// The source's rows read whole and added again under the target's number, in
+// one transaction.
+void copyItems_raw(benchmark::State& state)
+{
+    const qlonglong source = tenVehicleSource();
+    sqlite3_stmt* read =
+        preparePlanned("copyItems", "SELECT * FROM AUTOMOVEL WHERE PROPOSTA = ?1 ORDER BY rowid");
+    QStringList columns, placeholders;
+    for (int c = 0; c < sqlite3_column_count(read); ++c) {
+        columns << QString::fromUtf8(sqlite3_column_name(read, c));
+        placeholders << QStringLiteral("?%1").arg(c + 1);
+    }
+    sqlite3_stmt* insert = prepare(QStringLiteral("INSERT INTO AUTOMOVEL (%1) VALUES (%2)")
+                                       .arg(columns.join(u','), placeholders.join(u','))
+                                       .toUtf8()
+                                       .constData());
+    const int number = int(columns.indexOf(QStringLiteral("PROPOSTA"))), item = int(columns.indexOf(QStringLiteral("ITEM")));
+    for (auto _ : state) {
+        const qlonglong target = nextItemTarget();
+        std::vector<std::vector<QVariant>> rows;
+        sqlite3_bind_int64(read, 1, source);
+        while (sqlite3_step(read) == SQLITE_ROW)
+            rows.push_back(readRow(read));
+        sqlite3_reset(read);
+        exec("BEGIN IMMEDIATE");
+        for (size_t r = 0; r < rows.size(); ++r) {
+            rows[r][size_t(number)] = target;
+            rows[r][size_t(item)] = qlonglong(r + 1);
+            for (size_t c = 0; c < rows[r].size(); ++c)
+                bindValue(insert, int(c) + 1, rows[r][c]);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        exec("COMMIT");
+    }
+    sqlite3_finalize(read);
+    sqlite3_finalize(insert);
+}
+
+}  // namespace
+
+BENCHMARK(copyItems_ours)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
+BENCHMARK(copyItems_raw)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);

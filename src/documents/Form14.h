@@ -92,6 +92,18 @@ public:
     // none in one transaction.
     void RegenerateMissingInstalments();
 
+    // ---- insured items, the client-name list and TMP (Form14Items.cpp, Form14ItemListing.cpp,
+    // Form14WorkTables.cpp); the copiers' loop is in InsuredItemCopiers.h ----
+    void GRAV311();
+    void GRAV311C();
+    void GRAV611();
+    void GRAV711();
+    void GRAV711C();
+    void ListInsuredObjects();
+    void FillClientNameList();
+    void ClearTempTable();
+    static void EmptyProcedure(Variant&, Variant&, Variant&, Variant&) {}
+
 protected:
     void connectControls() override;
     void Form_Load() override;

@@ -1,0 +1,117 @@
+// The insured-item copiers and single-item writers of the document window.
+#include "documents/Form14.h"
+#include "documents/InsuredItemCopiers.h"
+
+#include "common/ProgramState.h"
+#include "platform/runtime/Runtime.h"
+
+namespace vorna::documents {
+
+namespace {
+
+const QString Blank = QStringLiteral(" ");
+
+QString numbered(const char* field, int n) { return QString::fromLatin1(field) + QString::number(n); }
+
+// A held value as text; Null keeps the blank. An import never made gives "".
+Variant heldText(const Variant& held) { return held.isNull() ? Variant(Blank) : Variant(rt::CStr(held)); }
+// A held value as an amount; Null keeps 0. An import never made gives 0.
+Variant heldAmount(const Variant& held) { return held.isNull() ? Variant(0.0) : Variant(rt::CDbl(held)); }
+
+// The target as the header's number and client-name boxes hold it now.
+items::ItemTarget targetOf(const Ui::Form14& ui) { return {ui.Text1->text(), ui.Combo5->Text()}; }
+
+}  // namespace
+
+void Form14::GRAV311()
+{
+    items::copyItems(vorna::state().MainDatabase, recordsets_->AUTOMOVEL, items::vehicleItems(),
+                     vorna::state().document.SourceDocumentNumber, [this] { return targetOf(*ui); });
+}
+
+void Form14::GRAV711()
+{
+    items::copyItems(vorna::state().MainDatabase, recordsets_->MULTIRISCO, items::multiRiskItems(),
+                     vorna::state().document.SourceDocumentNumber, [this] { return targetOf(*ui); });
+}
+
+void Form14::GRAV611()
+{
+    db::Recordset& rows = recordsets_->OUTROS;
+    Variant text(Blank);
+    const int32_t source = vorna::state().document.SourceDocumentNumber;
+    if (source != 0) {
+        rows.FindFirst(QStringLiteral("PROPOSTA = ") + QString::number(source));
+        if (!rows.NoMatch()) {
+            const Variant stored = rows.field(QStringLiteral("TEXTO"));
+            if (!stored.isNull())
+                text = Variant(rt::CStr(stored));
+        }
+    }
+    rows.AddNew();
+    rows[QStringLiteral("FILIAL")] = Variant::integer(1);
+    rows[QStringLiteral("PROPOSTA")] = Variant(ui->Text1->text());
+    rows[QStringLiteral("TEXTO")] = text;
+    rows.Update();
+}
+
+// The one vehicle of the last imported quotation. The driver and inspection
+// values the import keeps are not written: the row's fields for them keep the
+// table's defaults.
+void Form14::GRAV311C()
+{
+    const ImportedProspectValues& q = values_.ImportedProspect;
+    const ImportedVehicleValues& v = q.Vehicle;
+    const auto offer = [&](int n) { return q.ImportedOfferValues[size_t(n - 1)]; };
+    // Every value converted before the row is begun, so a value that does not
+    // convert leaves nothing pending.
+    const std::pair<const char*, Variant> fields[] = {
+        {"MARCA", Blank},
+        {"TIPO", heldText(v.ImportedVehicle)},
+        {"ANO", Blank},
+        {"MODELO", heldText(v.ImportedVehicleYear)},
+        {"PLACA", heldText(v.ImportedVehiclePlate)},
+        {"LICENCA", heldText(v.ImportedPlateEnding)},
+        {"CHASSIS", heldText(v.ImportedVehicleChassis)},
+        {"CLASSE", heldText(v.ImportedBonusClass)},
+        {"OBSERVACAO", Blank},
+        {"PERCENTAGEM", heldText(offer(1))},
+        {"RENAVAN", heldText(v.ImportedVehicleRenavam)},
+        {"ISCASCO", 0.0},
+        {"ISACESS", heldAmount(offer(2))},
+        {"ISCARRO", heldAmount(offer(3))},
+        {"ISDM", heldAmount(offer(6))},
+        {"ISDP", heldAmount(offer(7))},
+        {"ISAPPM", heldAmount(offer(9))},
+        {"ISAPPI", heldAmount(offer(9))},
+        {"FROBR", q.ImportedOfferValue13},
+        {"ISEQUIP", heldAmount(offer(4))},
+        {"ISDESPE", heldAmount(offer(10))},
+        {"DANOSMOR", heldAmount(offer(8))},
+        {"BLINDAGEM", heldAmount(offer(5))},
+    };
+    db::Recordset& rows = recordsets_->AUTOMOVEL;
+    items::beginItem(rows, items::vehicleItems(), targetOf(*ui), 1);
+    for (const auto& [name, value] : fields)
+        rows.setField(QString::fromLatin1(name), value);
+    rows.Update();
+}
+
+// The one multi-risk item of the last imported quotation. No held value names
+// the coverages, so COB1 to COB10 keep the table's defaults.
+void Form14::GRAV711C()
+{
+    const ImportedProspectValues& q = values_.ImportedProspect;
+    std::array<Variant, 10> sums;
+    for (int n = 1; n <= 10; ++n)
+        sums[size_t(n - 1)] = heldAmount(q.ImportedOfferValues[size_t(n - 1)]);
+    db::Recordset& rows = recordsets_->MULTIRISCO;
+    items::beginItem(rows, items::multiRiskItems(), targetOf(*ui), 1);
+    rows[QStringLiteral("LOCAL")] = Variant(rt::CStr(q.ImportedRiskLocation));
+    rows[QStringLiteral("OBSERVACAO")] = Variant(Blank);
+    for (int n = 1; n <= 10; ++n)
+        rows[numbered("IS", n)] = sums[size_t(n - 1)];
+    rows.Update();
+}
+
+}  // namespace vorna::documents
