@@ -342,7 +342,7 @@ void Form14::CreateSequentialEndorsements()
         ui->Text1->setText(shownNumber);
         values_.Instalments = valuesBefore;
         values_.ProducerShareSum = shareSumBefore;
-        msg::writeFailure(failure.number());
+        msg::writeFailure(failure);
         return;
     }
     dlg::MsgBox(QStringLiteral("Endossos Sequenciais Cadastrados do Código: ") + QString::number(first) +
