@@ -1248,6 +1248,8 @@ const Step Steps[] = {
     {"next", "next + show", 50},
     {"import", "quotation import", 50},
     {"copyItems", "copy of 10 vehicle items", 100},
+    {"endorsements", "11 endorsements, 132 rows", 200},
+    {"renewal", "renewal, 11 endorsements", 200},
     {"chainStored", "instalment chain, 12 rows", 100},
     {"chainNew", "instalment chain, no rows", 100},
     {"regenerate", "6 missing instalments", 100},
@@ -1603,3 +1605,229 @@ void copyItems_raw(benchmark::State& state)
 
 BENCHMARK(copyItems_ours)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
 BENCHMARK(copyItems_raw)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
+
+// =====================================================================================
+// "Criar Endossos Sequenciais" and "Renovar" (on the copy)
+// =====================================================================================
+
+namespace {
+
+// Car policies with twelve instalment rows and a policy number, none of them
+// in the pools the other steps take documents from: the first two for the
+// endorsement series, the other two renewed.
+const std::vector<qlonglong>& lifecyclePolicies()
+{
+    static const std::vector<qlonglong> picked = [] {
+        const Fixture& f = fixture();
+        std::set<qlonglong> taken;
+        for (const std::vector<qlonglong>* pool : {&f.carsForUs, &f.carsByHand, &f.archiveForUs, &f.archiveByHand})
+            taken.insert(pool->begin(), pool->end());
+        sqlite3_stmt* q = prepare("SELECT d.PROPOSTA FROM DOCUMENTOS d WHERE d.TIPO = 'A' AND d.RAMO IN (311, 312, 313)"
+                                  " AND trim(d.APOLICE) <> '' AND d.VIGENCIAINICIAL < d.VIGENCIAFINAL"
+                                  " AND (SELECT count(*) FROM PARCELAS p WHERE p.PROPOSTA = d.PROPOSTA) = 12"
+                                  " ORDER BY d.PROPOSTA DESC LIMIT 400");
+        std::vector<qlonglong> found;
+        while (found.size() < 4 && sqlite3_step(q) == SQLITE_ROW)
+            if (!taken.count(sqlite3_column_int64(q, 0)))
+                found.push_back(sqlite3_column_int64(q, 0));
+        sqlite3_finalize(q);
+        if (found.size() < 4)
+            throw std::runtime_error("too few car policies for the series and the renewal");
+        return found;
+    }();
+    return picked;
+}
+
+// A policy shown and the boxes the series reads as numbers typed (the
+// generated documents leave some of them Null), outside the time measured.
+void readyForSeries(qlonglong n)
+{
+    showNumber(n);
+    const std::pair<const char*, const char*> boxes[] = {
+        {"Combo7", "PARCELADA"}, {"Text20", "12"},       {"MaskEdBox6", "10"},  {"MaskEdBox11", "120"},
+        {"MaskEdBox12", "10"},   {"MaskEdBox13", "0"},   {"MaskEdBox14", "0"},  {"MaskEdBox15", "12"},
+        {"MaskEdBox16", "0"},    {"MaskEdBox17", "0"},   {"MaskEdBox18", "12"}, {"MaskEdBox3", "50"}};
+    for (const auto& [name, text] : boxes)
+        setBox(name, QString::fromLatin1(text));
+    for (int k = 1; k <= 12; ++k) {
+        setBox(QStringLiteral("MaskEdBox%1").arg(31 + k).toLatin1().constData(), QStringLiteral("10"));
+        setBox(QStringLiteral("MaskEdBox%1").arg(56 - k).toLatin1().constData(), QStringLiteral("10"));
+    }
+}
+
+qlonglong rowsOf(const char* table)
+{
+    return fixture().number((std::string("SELECT count(*) FROM ") + table).c_str());
+}
+
+// Each iteration: ready() outside the time measured, then act() inside it.
+// Gives the count of iterations.
+long timedAfter(benchmark::State& state, const std::function<void()>& ready, const std::function<void()>& act)
+{
+    long i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ready();
+        ++i;
+        state.ResumeTiming();
+        act();
+    }
+    return i;
+}
+
+// The eleven endorsements of a shown policy with their 132 instalment rows,
+// the question answered Yes.
+void endorsements_ours(benchmark::State& state)
+{
+    window();
+    const qlonglong n = lifecyclePolicies()[0];
+    recordPlans("endorsements", [n] { readyForSeries(n); documentWindow().Command3D28_Click(); });
+    const qlonglong documentsBefore = rowsOf("DOCUMENTOS"), instalmentsBefore = rowsOf("PARCELAS");
+    const long i = timedAfter(state, [n] { readyForSeries(n); }, [] { documentWindow().Command3D28_Click(); });
+    state.counters["documents"] = double(rowsOf("DOCUMENTOS") - documentsBefore) / double(i);
+    state.counters["instalments"] = double(rowsOf("PARCELAS") - instalmentsBefore) / double(i);
+}
+
+// The numbers read inside the transaction, each endorsement a copy of the
+// policy's header with its own month, twelve rows each.
+void endorsements_raw(benchmark::State& state)
+{
+    const qlonglong n = lifecyclePolicies()[1];
+    const char* const copied =
+        "NUMPROP, MULTIPLA, CARNET, JUROS, CODCLIENTE, NOMCLIENTE, RAMO, NOMRAMO, SEGURADORA, NOMSEGURADORA,"
+        " SOLICITACAO, VIGENCIAFINAL, EMISSAO, APORENOVA, CIARENOVA, NOMCIARENOVA, PREMIOLIQ, ADICIONAL, CUSTO, IOF,"
+        " PREMIOBRUTO, PARCELAS, PCOMISSAO, PDESCONTO, VCOMISSAO, PROD1, PROD2, PROD3, PREP1, PREP2, PREP3, VREP1,"
+        " VREP2, VREP3, VREPASSE, INDICE, OBSERVACOES";
+    sqlite3_stmt* highest = prepare("SELECT PROPOSTA FROM DOCUMENTOS ORDER BY PROPOSTA DESC LIMIT 1");
+    sqlite3_stmt* document = prepare(
+        (std::string("INSERT INTO DOCUMENTOS (PROPOSTA, FILIAL, TIPO, VIGENTE, APOLICE, ENDOSSO, VIGENCIAINICIAL,"
+                     " ANOPRODUCAO, COMISSIONAMENTO, DIFERENCA, ") +
+         copied + ") SELECT ?2, 1, 'E', 'V', APOLICE, ?3, ?4, ?5, 3, VCOMISSAO, " + copied +
+         " FROM DOCUMENTOS WHERE PROPOSTA = ?1")
+            .c_str());
+    sqlite3_stmt* instalment = prepare(
+        "INSERT INTO PARCELAS (PROPOSTA, NUMERO, DV1, VV1, VP1, VR1, VCA, P1, P2, P3, R1, R2, R3, VALOR, FILIAL)"
+        " VALUES (?1, ?2, ?3, 1, 0, 1.2, ?4, '7', '', '', 1.2, 0, 0, 100, 1)");
+    for (auto _ : state) {
+        exec("BEGIN IMMEDIATE");
+        const qlonglong top = sqlite3_step(highest) == SQLITE_ROW ? sqlite3_column_int64(highest, 0) : 0;
+        sqlite3_reset(highest);
+        for (int k = 1; k <= 11; ++k) {
+            const QDate month = QDate(2025, 3, 10).addMonths(k);
+            sqlite3_bind_int64(document, 1, n);
+            sqlite3_bind_int64(document, 2, top + k);
+            sqlite3_bind_int(document, 3, k);
+            bindText(document, 4, month.toString(Qt::ISODate));
+            sqlite3_bind_int(document, 5, month.year());
+            sqlite3_step(document);
+            sqlite3_reset(document);
+            for (int row = 1; row <= 12; ++row) {
+                sqlite3_bind_int64(instalment, 1, top + k);
+                sqlite3_bind_int(instalment, 2, row);
+                bindText(instalment, 3, month.addMonths(row - 1).toString(Qt::ISODate));
+                if (row == 1)
+                    sqlite3_bind_double(instalment, 4, 50);
+                else
+                    sqlite3_bind_null(instalment, 4);
+                sqlite3_step(instalment);
+                sqlite3_reset(instalment);
+            }
+        }
+        exec("COMMIT");
+    }
+    for (sqlite3_stmt* q : {highest, document, instalment})
+        sqlite3_finalize(q);
+}
+
+// "Renovar" on a shown policy with twelve instalment rows and eleven
+// endorsements (the window's own series, once, outside the time measured):
+// the policy and each endorsement marked, twelve audit rows. A renewed policy
+// can be renewed again, so every iteration renews the same one.
+void renewal_ours(benchmark::State& state)
+{
+    window();
+    const qlonglong n = lifecyclePolicies()[2];
+    static bool endorsed = false;
+    if (!endorsed) {
+        readyForSeries(n);
+        documentWindow().Command3D28_Click();
+        endorsed = true;
+    }
+    recordPlans("renewal", [n] { showNumber(n); documentWindow().Command3D16_Click(); });
+    const qlonglong auditsBefore = rowsOf("LOGUI");
+    const long i = timedAfter(state, [n] { showNumber(n); }, [] { documentWindow().Command3D16_Click(); });
+    state.counters["auditRows"] = double(rowsOf("LOGUI") - auditsBefore) / double(i);
+}
+
+// The same marks and audit rows by hand, the endorsements found through the
+// trimmed policy-number index.
+void renewal_raw(benchmark::State& state)
+{
+    const qlonglong n = lifecyclePolicies()[3];
+    static bool endorsed = false;
+    if (!endorsed) {
+        for (int k = 1; k <= 11; ++k)
+            exec(QStringLiteral("INSERT INTO DOCUMENTOS (PROPOSTA, FILIAL, TIPO, VIGENTE, APOLICE, ENDOSSO, CODCLIENTE,"
+                                " NOMCLIENTE) SELECT (SELECT max(PROPOSTA) FROM DOCUMENTOS) + 1, 1, 'E', 'V', APOLICE,"
+                                " %2, CODCLIENTE, NOMCLIENTE FROM DOCUMENTOS WHERE PROPOSTA = %1")
+                     .arg(n)
+                     .arg(k)
+                     .toUtf8()
+                     .constData());
+        endorsed = true;
+    }
+    sqlite3_stmt* document = prepare("SELECT * FROM DOCUMENTOS WHERE PROPOSTA = ?1");
+    sqlite3_stmt* mark = prepare("UPDATE DOCUMENTOS SET VIGENTE = 'R', MULTIPLA = coalesce(?2, MULTIPLA) WHERE PROPOSTA = ?1");
+    sqlite3_stmt* endorsements = preparePlanned(
+        "renewal", "SELECT PROPOSTA FROM DOCUMENTOS WHERE trim(APOLICE, ' ') = ?1 COLLATE VORNA_NOCASE"
+                   " AND TIPO = 'E' ORDER BY rowid");
+    sqlite3_stmt* audit = prepare("INSERT INTO LOGUI (CLIENTE, NOME, DOCUMENTO, APOLICE, REMARKS, USUARIO, DATALOGUI,"
+                                  " HORALOGUI, LIQUI) VALUES (?1, ?2, ?3, ?4, ?5, 1, '01/02/2025', '10:00', 'S')");
+    const auto logged = [audit](const QVariant& client, const QVariant& name, qlonglong number, const QString& policy,
+                                const char* remarks) {
+        sqlite3_bind_int64(audit, 1, client.toLongLong());
+        bindText(audit, 2, name.toString());
+        sqlite3_bind_int64(audit, 3, number);
+        bindText(audit, 4, policy);
+        bindText(audit, 5, QString::fromUtf8(remarks));
+        sqlite3_step(audit);
+        sqlite3_reset(audit);
+    };
+    for (auto _ : state) {
+        exec("BEGIN IMMEDIATE");
+        sqlite3_bind_int64(document, 1, n);
+        sqlite3_step(document);
+        const std::vector<QVariant> row = readRow(document);
+        const QVariant client = row[size_t(columnOf(document, "CODCLIENTE"))];
+        const QVariant name = row[size_t(columnOf(document, "NOMCLIENTE"))];
+        const QString policy = row[size_t(columnOf(document, "APOLICE"))].toString();
+        sqlite3_reset(document);
+        sqlite3_bind_int64(mark, 1, n);
+        bindText(mark, 2, QStringLiteral("N"));
+        sqlite3_step(mark);
+        sqlite3_reset(mark);
+        logged(client, name, n, policy, "RENOVAÇÂO DE APÓLICE");
+        bindText(endorsements, 1, policy.trimmed());
+        std::vector<qlonglong> found;
+        while (sqlite3_step(endorsements) == SQLITE_ROW)
+            found.push_back(sqlite3_column_int64(endorsements, 0));
+        sqlite3_reset(endorsements);
+        for (qlonglong e : found) {
+            sqlite3_bind_int64(mark, 1, e);
+            sqlite3_bind_null(mark, 2);
+            sqlite3_step(mark);
+            sqlite3_reset(mark);
+            logged(client, name, e, policy, "CANCELAMENTO DE ENDOSSO POR RENOVACÂO DE APÓLICE");
+        }
+        exec("COMMIT");
+    }
+    for (sqlite3_stmt* q : {document, mark, endorsements, audit})
+        sqlite3_finalize(q);
+}
+
+}  // namespace
+
+BENCHMARK(endorsements_ours)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+BENCHMARK(endorsements_raw)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+BENCHMARK(renewal_ours)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+BENCHMARK(renewal_raw)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);

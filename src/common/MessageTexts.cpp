@@ -1,6 +1,7 @@
 #include "common/MessageTexts.h"
 
 #include "platform/dialogs/Dialogs.h"
+#include "platform/runtime/EngineError.h"
 
 namespace vorna::msg {
 
@@ -37,6 +38,8 @@ void newRecordNumber(const QString& text, long long code, const QString& title)
 }
 
 void writeFailure(int errorNumber, const QString& text) { MsgBox(withNumber(text, errorNumber)); }
+
+void writeFailure(const EngineError& failure) { writeFailure(failure.number(), failure.text() + QStringLiteral(": ")); }
 
 void startupFailure(const QString& text)
 {

@@ -1,6 +1,10 @@
 #pragma once
 #include <QString>
 
+namespace vorna {
+class EngineError;
+}
+
 // The kinds of message box every window uses, with their titles and the
 // recurring texts. Windows quote their own texts and pick the kind here, so the
 // title, buttons and icon of a kind are the same everywhere.
@@ -81,6 +85,8 @@ void newRecordNumber(const QString& text, long long code, const QString& title =
 // The write-failure box: the text (the locked-record one unless the window has
 // its own) followed by the error number, no title, OK.
 void writeFailure(int errorNumber, const QString& text = RecordLocked);
+// The same box for a write the engine refused: its own text, then its number.
+void writeFailure(const EngineError& failure);
 // A start-up failure that ends the program: "ATENÇÃO", exclamation icon, OK.
 void startupFailure(const QString& text);
 // A start-up failure outside the table: "ERRO DETECTADO " and the number, no title.

@@ -77,7 +77,7 @@ bool Form14::ArchiveDocument()
             throw;
         }
     } catch (const EngineError& failure) {
-        msg::writeFailure(failure.number());
+        msg::writeFailure(failure);
         return false;
     }
     if (!found) {

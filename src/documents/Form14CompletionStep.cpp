@@ -136,7 +136,7 @@ void Form14::Command3D17_Click()
     } catch (const EngineError& failure) {
         recordsets_->PARCELAS.CancelUpdate();
         ClearDocumentForm();
-        msg::writeFailure(failure.number(), failure.text() + QStringLiteral(": "));
+        msg::writeFailure(failure);
         return;
     }
     if (newDocument) {

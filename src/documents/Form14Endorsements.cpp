@@ -251,10 +251,14 @@ void Form14::CreateSequentialEndorsements()
         auto t = program.MainDatabase.transaction();
         try {
             db::Recordset latest = program.MainDatabase.openRecordset(QStringLiteral("DOCUMENTOS"));
+            // The last row by key, not a count of the whole table.
             int64_t highest = 0;
-            if (latest.RecordCount() > 0) {
+            try {
                 latest.MoveLast();
                 highest = rt::CLng(latest.field(QStringLiteral("PROPOSTA")));
+            } catch (const EngineError& e) {
+                if (e.number() != err::NoCurrentRecord)
+                    throw;
             }
             if (highest + ins::kSequentialEndorsements > std::numeric_limits<int32_t>::max())
                 throw EngineError(err::Overflow, regional::errorText(err::Overflow));
@@ -342,7 +346,7 @@ void Form14::CreateSequentialEndorsements()
         ui->Text1->setText(shownNumber);
         values_.Instalments = valuesBefore;
         values_.ProducerShareSum = shareSumBefore;
-        msg::writeFailure(failure.number());
+        msg::writeFailure(failure);
         return;
     }
     dlg::MsgBox(QStringLiteral("Endossos Sequenciais Cadastrados do Código: ") + QString::number(first) +

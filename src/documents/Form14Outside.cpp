@@ -182,8 +182,9 @@ void Form14::Command3_Click()
     program.handOver.ReturnDocumentNumber = wholeNumberOf(ui->Text1->text());
 }
 
-// Rows of the document in the recordset's order, from the first of the shown
-// branch (any branch for branch 1) until another document's row or the end.
+// Rows of the document in the recordset's order, from its first until another
+// document's row or the end. The number alone names the document: its rows
+// are stored under branch 1 whatever its own branch.
 void Form14::LoadInstalmentsForCertificate()
 {
     DocumentValues& document = vorna::state().document;
@@ -192,10 +193,7 @@ void Form14::LoadInstalmentsForCertificate()
 
     db::Recordset& instalments = recordsets_->PARCELAS;
     const int32_t number = values_.InstalmentDeleteLimit;
-    const int32_t branch = wholeNumberOf(ui->Text23->text());
-    QString criteria = QStringLiteral("PROPOSTA = ") + QString::number(number);
-    if (branch != 1)
-        criteria += QStringLiteral(" AND FILIAL = ") + QString::number(branch);
+    const QString criteria = QStringLiteral("PROPOSTA = ") + QString::number(number);
     try {
         instalments.MoveFirst();
     } catch (const EngineError& e) {

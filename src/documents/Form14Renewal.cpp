@@ -11,6 +11,9 @@
 #include "platform/runtime/EngineError.h"
 #include "platform/runtime/Runtime.h"
 
+#include <functional>
+#include <optional>
+
 namespace vorna::documents {
 
 namespace {
@@ -30,6 +33,88 @@ void markRenewed(db::Recordset& documents, bool clearNewBusiness)
     if (clearNewBusiness)
         documents.setField(QStringLiteral("MULTIPLA"), Variant(QStringLiteral("N")));
     documents.Update();
+}
+
+QString storedText(const db::Recordset& documents, const char* field)
+{
+    const Variant v = documents.field(QLatin1String(field));
+    return v.isNull() ? QString() : rt::CStr(v);
+}
+
+// The renewal's writes as one transaction: all of them stored, or none and the
+// edits in hand dropped, the engine's failure handed back.
+std::optional<EngineError> storedTogether(DocumentRecordsets& rs, const std::function<void()>& writes)
+{
+    try {
+        auto t = vorna::state().MainDatabase.transaction();
+        try {
+            writes();
+            t.commit();
+        } catch (...) {
+            rs.DOCUMENTOS.CancelUpdate();
+            rs.LOGUI.CancelUpdate();
+            throw;
+        }
+    } catch (const EngineError& failure) {
+        return failure;
+    }
+    return std::nullopt;
+}
+
+// The window turned into the unsaved successor of the current row of
+// documents, the policy it renews named as the previous one.
+void prepareSuccessor(Ui::Form14& ui, const db::Recordset& documents, const QString& previousPolicy)
+{
+    ui.Combo1->setListIndex(VigenteItem);
+    ui.Combo7->setText(QStringLiteral("ANTECIPADA"));
+    ui.Combo2->setListIndex(0);
+    ui.Text1->setText(QString());
+    ui.Text13->setText(previousPolicy);
+    ui.Text2->setText(QString());
+    for (ui::MaskEdBox* box : {ui.MaskEdBox1, ui.MaskEdBox2, ui.MaskEdBox3, ui.MaskEdBox4, ui.MaskEdBox5})
+        box->setText(QStringLiteral("0"));
+    ui.Check1->setValue(ui::CheckBox::Unchecked);
+    ui.MaskEdBox56->setMask(QString());
+    ui.MaskEdBox56->setText(QString());
+    ui.MaskEdBox56->setMask(DateMask);
+
+    const auto put = [&](const char* field, QWidget* box) {
+        const Variant v = documents.field(QLatin1String(field));
+        if (!v.isNull())
+            record::setBoxText(box, rt::CStr(v));
+    };
+    put("CODCLIENTE", ui.Text9);
+    put("NOMCLIENTE", ui.Combo5);
+    put("RAMO", ui.Text4);
+    put("NOMRAMO", ui.Combo3);
+    put("SEGURADORA", ui.Text7);
+    ui.Text11->setText(ui.Text7->text());
+    put("NOMSEGURADORA", ui.Combo4);
+    ui.Combo6->setText(ui.Combo4->Text());
+    put("PCOMISSAO", ui.MaskEdBox6);
+    put("PDESCONTO", ui.MaskEdBox10);
+    const std::pair<const char*, QWidget*> producers[] = {
+        {"PROD1", ui.Text18},      {"PROD2", ui.Text25},      {"PROD3", ui.Text26},      {"PROD4", ui.Text32},
+        {"PROD5", ui.Text33},      {"PREP1", ui.MaskEdBox12}, {"PREP2", ui.MaskEdBox13}, {"PREP3", ui.MaskEdBox14},
+        {"PREP4", ui.MaskEdBox75}, {"PREP5", ui.MaskEdBox77}};
+    for (const auto& [field, box] : producers)
+        put(field, box);
+
+    // Each date a year on from its own stored value; a box that then holds no
+    // date stays empty and the renewal goes on.
+    const std::pair<const char*, ui::MaskEdBox*> dates[] = {
+        {"VIGENCIAFINAL", ui.MaskEdBox7}, {"VIGENCIAINICIAL", ui.MaskEdBox8}, {"SOLICITACAO", ui.MaskEdBox9}};
+    for (const auto& [field, box] : dates) {
+        box->setMask(QString());
+        const Variant stored = documents.field(QLatin1String(field));
+        if (!stored.isNull())
+            box->setText(rt::Format(stored, QStringLiteral("DD/MM/YYYY")));
+        const Variant shown(box->Text());
+        box->setText(rt::IsDate(shown) ? rt::Format(rt::DateAdd(QStringLiteral("yyyy"), 1, rt::CDate(shown)),
+                                                    QStringLiteral("DD/MM/YYYY"))
+                                       : QString());
+        box->setMask(DateMask);
+    }
 }
 
 }  // namespace
@@ -69,79 +154,19 @@ void Form14::Command3D16_Click()
 
     // The old row, its audit row and the endorsements' marks are stored
     // together; on a failure the old document is shown again as it stands.
-    try {
-        auto t = program.MainDatabase.transaction();
-        try {
-            const AuditRow audit{auditCodeFromBox(ui->Text9->text()), ui->Combo5->Text(), RenewedRemarks,
-                                 auditCodeFromBox(ui->Text1->text()), Variant(ui->Text2->text())};
-            markRenewed(documents, true);
-            writeAuditRow(recordsets_->LOGUI, audit);
-
-            ui->Combo1->setListIndex(VigenteItem);
-            ui->Combo7->setText(QStringLiteral("ANTECIPADA"));
-            ui->Combo2->setListIndex(0);
-            ui->Text1->setText(QString());
-            ui->Text13->setText(ui->Text2->text());
-            ui->Text2->setText(QString());
-            for (ui::MaskEdBox* box : {ui->MaskEdBox1, ui->MaskEdBox2, ui->MaskEdBox3, ui->MaskEdBox4, ui->MaskEdBox5})
-                box->setText(QStringLiteral("0"));
-            ui->Check1->setValue(ui::CheckBox::Unchecked);
-            ui->MaskEdBox56->setMask(QString());
-            ui->MaskEdBox56->setText(QString());
-            ui->MaskEdBox56->setMask(DateMask);
-
-            const auto put = [&](const char* field, QWidget* box) {
-                const Variant v = documents.field(QLatin1String(field));
-                if (!v.isNull())
-                    record::setBoxText(box, rt::CStr(v));
-            };
-            put("CODCLIENTE", ui->Text9);
-            put("NOMCLIENTE", ui->Combo5);
-            put("RAMO", ui->Text4);
-            put("NOMRAMO", ui->Combo3);
-            put("SEGURADORA", ui->Text7);
-            ui->Text11->setText(ui->Text7->text());
-            put("NOMSEGURADORA", ui->Combo4);
-            ui->Combo6->setText(ui->Combo4->Text());
-            put("PCOMISSAO", ui->MaskEdBox6);
-            put("PDESCONTO", ui->MaskEdBox10);
-            const std::pair<const char*, QWidget*> producers[] = {
-                {"PROD1", ui->Text18},       {"PROD2", ui->Text25},       {"PROD3", ui->Text26},
-                {"PROD4", ui->Text32},       {"PROD5", ui->Text33},       {"PREP1", ui->MaskEdBox12},
-                {"PREP2", ui->MaskEdBox13},  {"PREP3", ui->MaskEdBox14},  {"PREP4", ui->MaskEdBox75},
-                {"PREP5", ui->MaskEdBox77}};
-            for (const auto& [field, box] : producers)
-                put(field, box);
-
-            // Each date a year on from its own stored value; a box that then
-            // holds no date stays empty and the renewal goes on.
-            const std::pair<const char*, ui::MaskEdBox*> dates[] = {
-                {"VIGENCIAFINAL", ui->MaskEdBox7}, {"VIGENCIAINICIAL", ui->MaskEdBox8}, {"SOLICITACAO", ui->MaskEdBox9}};
-            for (const auto& [field, box] : dates) {
-                box->setMask(QString());
-                const Variant stored = documents.field(QLatin1String(field));
-                if (!stored.isNull())
-                    box->setText(rt::Format(stored, QStringLiteral("DD/MM/YYYY")));
-                const Variant shown(box->Text());
-                box->setText(rt::IsDate(shown)
-                                 ? rt::Format(rt::DateAdd(QStringLiteral("yyyy"), 1, rt::CDate(shown)),
-                                              QStringLiteral("DD/MM/YYYY"))
-                                 : QString());
-                box->setMask(DateMask);
-            }
-
-            CancelEndorsementsOnRenewal();
-            t.commit();
-        } catch (...) {
-            documents.CancelUpdate();
-            recordsets_->LOGUI.CancelUpdate();
-            throw;
-        }
-    } catch (const EngineError& failure) {
+    const std::optional<EngineError> failure = storedTogether(*recordsets_, [&] {
+        const AuditRow audit{auditCodeFromBox(ui->Text9->text()), ui->Combo5->Text(), RenewedRemarks,
+                             auditCodeFromBox(ui->Text1->text()), Variant(ui->Text2->text())};
+        markRenewed(documents, true);
+        writeAuditRow(recordsets_->LOGUI, audit);
+        prepareSuccessor(*ui, documents, ui->Text2->text());
+        CancelEndorsementsOnRenewal();
+    });
+    if (failure) {
         documents.FindFirst(findOld);
         if (!documents.NoMatch())
             ShowDocument();
-        msg::writeFailure(failure.number());
+        msg::writeFailure(*failure);
         return;
     }
     program.document.SourceDocumentNumber = rt::CLng(source);
@@ -167,8 +192,10 @@ void Form14::CancelEndorsementsOnRenewal()
     }
 }
 
-// Caller code 1614: the handed-over document marked renewed, its policy and
-// client put where the endorsements' closing reads them, all in one write.
+// Caller code 1614: the handed-over document marked renewed and its policy
+// and client put where the endorsements' closing reads them, in one write;
+// then the window prepared as its successor. On a failure nothing is stored
+// and the window and the caller code stay as they were.
 void Form14::RenewHandedOverDocument()
 {
     ProgramState& program = vorna::state();
@@ -178,28 +205,28 @@ void Form14::RenewHandedOverDocument()
                             .arg(program.handOver.ReturnDocumentBranch));
     if (documents.NoMatch())
         return;
-    try {
-        auto t = program.MainDatabase.transaction();
-        try {
-            markRenewed(documents, false);
-            const auto text = [&](const char* field) {
-                const Variant v = documents.field(QLatin1String(field));
-                return v.isNull() ? QString() : rt::CStr(v);
-            };
-            ui->Text13->setText(text("APOLICE"));
-            ui->Text9->setText(text("CODCLIENTE"));
-            ui->Combo5->setText(text("NOMCLIENTE"));
-            program.handOver.CallerCode = Variant(caller::Unreached1814);
-            CancelEndorsementsOnRenewal();
-            t.commit();
-        } catch (...) {
-            documents.CancelUpdate();
-            recordsets_->LOGUI.CancelUpdate();
-            throw;
-        }
-    } catch (const EngineError& failure) {
-        msg::writeFailure(failure.number());
+    const Variant renewed = documents.bookmark();
+    const QString policy = storedText(documents, "APOLICE");
+    const Variant callerBefore = program.handOver.CallerCode;
+    const QString before[] = {ui->Text13->text(), ui->Text9->text(), ui->Combo5->Text()};
+    const std::optional<EngineError> failure = storedTogether(*recordsets_, [&] {
+        markRenewed(documents, false);
+        ui->Text13->setText(policy);
+        ui->Text9->setText(storedText(documents, "CODCLIENTE"));
+        ui->Combo5->setText(storedText(documents, "NOMCLIENTE"));
+        program.handOver.CallerCode = Variant(caller::Unreached1814);
+        CancelEndorsementsOnRenewal();
+    });
+    if (failure) {
+        ui->Text13->setText(before[0]);
+        ui->Text9->setText(before[1]);
+        ui->Combo5->setText(before[2]);
+        program.handOver.CallerCode = callerBefore;
+        msg::writeFailure(*failure);
+        return;
     }
+    documents.setBookmark(renewed);
+    prepareSuccessor(*ui, documents, policy);
 }
 
 }  // namespace vorna::documents

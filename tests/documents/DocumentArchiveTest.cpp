@@ -1,6 +1,7 @@
 #include "DocumentEntryFixture.h"
 
 #include "common/MessageTexts.h"
+#include "platform/runtime/RegionalText.h"
 #include "support/SecondWorkstation.h"
 
 namespace vorna {
@@ -174,7 +175,7 @@ TEST_F(DocumentArchive, AFailureAnywhereStoresNothing)
     // Another workstation writing: the first write meets its lock.
     {
         test::SecondWorkstationWriting other(pathOf("VORNA.MDB"));
-        archiveShown(msg::RecordLocked + "3260");
+        archiveShown(regional::errorText(err::RecordLocked) + ": 3260");
     }
     // The last step refused, after the archive row and the deletion.
     otherWorkstation(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON PARCELAS "
@@ -182,7 +183,8 @@ TEST_F(DocumentArchive, AFailureAnywhereStoresNothing)
     dialogs.expectYes(Question).expectOk();
     form().Command3D11_Click();
     ASSERT_EQ(dialogs.boxes.size(), 4u);
-    EXPECT_TRUE(dialogs.boxes.back().text.startsWith(msg::RecordLocked)) << dialogs.boxes.back().text.toStdString();
+    // The engine's own text names the refusal.
+    EXPECT_TRUE(dialogs.lastBox().text.contains("refused")) << dialogs.lastBox().text.toStdString();
     EXPECT_EQ(rowCount("DOCUMORTOS"), 0);
     EXPECT_FALSE(stored(number, "PROPOSTA").isEmpty());
     EXPECT_EQ(rowsOf("PARCELAS", number), 3);

@@ -243,7 +243,8 @@ TEST_F(DocumentEndorsements, ALockHeldElsewhereStoresNothingAndKeepsTheWindow)
     const QString columnBefore = masked("MaskEdBox33")->Text();
     {
         test::SecondWorkstationWriting other(pathOf("VORNA.MDB"));
-        dialogs.expectYes(Question).expectOk(msg::RecordLocked + "3260");
+        dialogs.expectYes(Question).expectOk(
+            QStringLiteral("Não foi possível gravar; registro bloqueado por outro usuário.: 3260"));
         form().Command3D28_Click();
         dialogs.verifyAllTaken();
     }
@@ -259,6 +260,23 @@ TEST_F(DocumentEndorsements, ALockHeldElsewhereStoresNothingAndKeepsTheWindow)
     EXPECT_EQ(rowCount("DOCUMENTOS"), 12);
     EXPECT_EQ(rowCount("PARCELAS"), 132);
     EXPECT_DOUBLE_EQ(rt::CDbl(stored(number + 1, "PCOMISSAO")), 1E-08);
+}
+
+TEST_F(DocumentEndorsements, ARefusedLastRowStoresNothingAndTheBoxNamesTheEnginesText)
+{
+    const int number = policy(rt::DateSerial(2024, 3, 10));
+    open();
+    showWith(number, "ANTECIPADA");
+    otherWorkstation(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON PARCELAS "
+                                    "WHEN NEW.PROPOSTA = %1 AND NEW.NUMERO = 12 "
+                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                         .arg(number + 11));
+    dialogs.expectYes(Question).expectOk(QStringLiteral("O valor viola uma regra de validação do campo. refused: 3317"));
+    form().Command3D28_Click();
+    dialogs.verifyAllTaken();
+    EXPECT_EQ(rowCount("DOCUMENTOS"), 1);
+    EXPECT_EQ(rowCount("PARCELAS"), 0);
+    EXPECT_EQ(test::text(box("Text1")), QString::number(number));
 }
 
 }  // namespace

@@ -340,6 +340,24 @@ TEST_F(DocumentToolbar, OutsideButtonsRefuseAndHandOver)
     EXPECT_EQ(state().handOver.CallerCode, Variant(0));
 }
 
+// Instalment rows are stored under branch 1 whatever the document's branch.
+TEST_F(DocumentToolbar, CertificateInstalmentsOfAnotherBranchsDocumentAreFoundByItsNumber)
+{
+    const int number = addDocument({{"APOLICE", "P2"}, {"FILIAL", 2}});
+    addRow("PARCELAS", {{"PROPOSTA", number - 1}, {"NUMERO", 1}, {"FILIAL", 2}, {"VALOR", 9}});
+    for (int k = 1; k <= 2; ++k)
+        addRow("PARCELAS", {{"PROPOSTA", number}, {"NUMERO", k}, {"FILIAL", 1}, {"VALOR", 100 * k}});
+    open();
+    showNumber(number);
+    ASSERT_EQ(box("Text23")->text(), "2");
+    form().Command3D15_Click();
+    const DocumentValues& doc = state().document;
+    EXPECT_EQ(doc.CertificateBranch, 2);
+    EXPECT_EQ(rt::CStr(doc.CertificateInstalmentValues[0]), "100,00");
+    EXPECT_EQ(rt::CStr(doc.CertificateInstalmentValues[1]), "200,00");
+    EXPECT_EQ(rt::CStr(doc.CertificateInstalmentValues[2]), "");
+}
+
 TEST_F(DocumentToolbar, ClaimSheetAndCancellationLetter)
 {
     const int policy = addDocument({{"APOLICE", "C1"}, {"VIGENTE", "V"}});

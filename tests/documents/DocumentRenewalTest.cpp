@@ -8,6 +8,17 @@ namespace {
 
 const QString Renewed = QStringLiteral("RENOVAÇÂO DE APÓLICE");
 const QString EndorsementRenewed = QStringLiteral("CANCELAMENTO DE ENDOSSO POR RENOVACÂO DE APÓLICE");
+// The write-failure box: the engine's text, then its number.
+const QString LockedBox = QStringLiteral("Não foi possível gravar; registro bloqueado por outro usuário.: 3260");
+const QString RefusedBox = QStringLiteral("O valor viola uma regra de validação do campo. refused: 3317");
+
+// A trigger of another workstation's that refuses the marking of one document.
+QString refuseMarking(int number)
+{
+    return QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON DOCUMENTOS WHEN NEW.PROPOSTA = %1 "
+                          "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+        .arg(number);
+}
 
 class DocumentRenewal : public test::DocumentEntryFixture {
 protected:
@@ -196,7 +207,7 @@ TEST_F(DocumentRenewal, ALockStoresNothingAndShowsTheOldDocumentAgain)
     show(number);
     {
         test::SecondWorkstationWriting other(pathOf("VORNA.MDB"));
-        dialogs.expectOk(msg::RecordLocked + "3260");
+        dialogs.expectOk(LockedBox);
         form().Command3D16_Click();
         dialogs.verifyAllTaken();
     }
@@ -207,6 +218,26 @@ TEST_F(DocumentRenewal, ALockStoresNothingAndShowsTheOldDocumentAgain)
     EXPECT_EQ(test::text(box("Text2")), "P-1");
     EXPECT_EQ(date("MaskEdBox8"), "15/03/2023");
     EXPECT_TRUE(button("Command3D3")->isEnabled());
+}
+
+TEST_F(DocumentRenewal, ARefusalAtTheLastEndorsementStoresNothingAndNamesTheEnginesText)
+{
+    const int number = policy("P-1");
+    const int first = endorsement("P-1");
+    const int last = endorsement("p-1 ");
+    open();
+    show(number);
+    otherWorkstation(refuseMarking(last));
+    dialogs.expectOk(RefusedBox);
+    form().Command3D16_Click();
+    dialogs.verifyAllTaken();
+    for (int kept : {number, first, last})
+        EXPECT_EQ(stored(kept, "VIGENTE"), Variant("V")) << kept;
+    EXPECT_EQ(stored(number, "MULTIPLA"), Variant("S"));
+    EXPECT_TRUE(auditRows().empty());
+    EXPECT_EQ(test::text(box("Text1")), QString::number(number));
+    EXPECT_EQ(test::text(box("Text2")), "P-1");
+    EXPECT_EQ(date("MaskEdBox7"), "15/03/2024");
 }
 
 TEST_F(DocumentRenewal, TheHandedOverDocumentIsRenewedWithItsEndorsementsWhenCalled)
@@ -226,6 +257,64 @@ TEST_F(DocumentRenewal, TheHandedOverDocumentIsRenewedWithItsEndorsementsWhenCal
     const auto audit = auditRows();
     ASSERT_EQ(audit.size(), 1u);
     EXPECT_EQ(rt::CLng(audit[0].document), first);
+}
+
+// Nothing in the program hands over 1614: the load step is reached by
+// setting the hand-over before the window opens.
+TEST_F(DocumentRenewal, TheLoadStepFor1614RenewsTheDocumentAndPreparesItsSuccessor)
+{
+    const int number = policy("P-9", {{"FILIAL", 3}, {"VIGENCIAFINAL", rt::DateSerial(2024, 2, 29)}, {"PROD5", 4}});
+    const int first = endorsement("P-9");
+    HandOver& handOver = state().handOver;
+    handOver.SettlementDocumentNumber = number;
+    handOver.ReturnDocumentBranch = 3;
+    handOver.CallerCode = Variant(caller::Unreached1614);
+    open();
+    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_EQ(stored(number, "VIGENTE"), Variant("R"));
+    EXPECT_EQ(stored(number, "MULTIPLA"), Variant("S"));
+    EXPECT_EQ(stored(first, "VIGENTE"), Variant("R"));
+    EXPECT_EQ(handOver.CallerCode, Variant(caller::Unreached1814));
+    ASSERT_EQ(auditRows().size(), 1u);
+    EXPECT_EQ(rowCount("DOCUMENTOS"), 2);
+
+    // The window holds the unsaved successor.
+    EXPECT_TRUE(test::text(box("Text1")).isEmpty());
+    EXPECT_TRUE(test::text(box("Text2")).isEmpty());
+    const std::pair<const char*, QString> boxes[] = {
+        {"Text13", "P-9"}, {"Text9", "5"},   {"Text4", "311"}, {"Text7", "1"},   {"Text11", "1"},
+        {"Text18", "7"},   {"Text33", "4"},  {"MaskEdBox6", "12"}, {"MaskEdBox12", "10"}, {"MaskEdBox1", "0"}};
+    for (const auto& [name, expected] : boxes)
+        EXPECT_EQ(record::boxText(control(name)), expected) << name;
+    for (const auto& [name, expected] : {std::pair{"Combo5", "DONO"}, {"Combo6", "CIA"}, {"Combo1", "VIGENTE"},
+                                         {"Combo2", "APOLICE"}, {"Combo7", "ANTECIPADA"}})
+        EXPECT_EQ(list(name)->Text(), expected) << name;
+    EXPECT_EQ(date("MaskEdBox8"), "15/03/2024");
+    EXPECT_EQ(date("MaskEdBox7"), "28/02/2025");
+    EXPECT_EQ(date("MaskEdBox9"), "10/02/2024");
+    EXPECT_EQ(check("Check1")->Value(), ui::CheckBox::Unchecked);
+}
+
+TEST_F(DocumentRenewal, ARefused1614RenewalStoresNothingAndLeavesTheHandOver)
+{
+    const int number = policy("P-9");
+    const int first = endorsement("P-9");
+    otherWorkstation(refuseMarking(first));
+    HandOver& handOver = state().handOver;
+    handOver.SettlementDocumentNumber = number;
+    handOver.ReturnDocumentBranch = 1;
+    handOver.CallerCode = Variant(caller::Unreached1614);
+    dialogs.expectOk(RefusedBox);
+    open();
+    dialogs.verifyAllTaken();
+    EXPECT_EQ(stored(number, "VIGENTE"), Variant("V"));
+    EXPECT_EQ(stored(first, "VIGENTE"), Variant("V"));
+    EXPECT_TRUE(auditRows().empty());
+    EXPECT_EQ(handOver.CallerCode, Variant(caller::Unreached1614));
+    for (const char* name : {"Text13", "Text9", "Text1", "Text4"})
+        EXPECT_TRUE(test::text(box(name)).isEmpty()) << name;
+    EXPECT_TRUE(list("Combo5")->Text().isEmpty());
+    EXPECT_TRUE(masked("MaskEdBox8")->ClipText().trimmed().isEmpty());
 }
 
 }  // namespace
