@@ -1,7 +1,6 @@
 #include "DocumentEntryFixture.h"
 
 #include "common/MessageTexts.h"
-#include "platform/runtime/RegionalText.h"
 #include "support/SecondWorkstation.h"
 
 namespace vorna {
@@ -175,7 +174,7 @@ TEST_F(DocumentArchive, AFailureAnywhereStoresNothing)
     // Another workstation writing: the first write meets its lock.
     {
         test::SecondWorkstationWriting other(pathOf("VORNA.MDB"));
-        archiveShown(regional::errorText(err::RecordLocked) + ": 3260");
+        archiveShown(QStringLiteral("Não foi possível gravar; registro bloqueado por outro usuário.: 3260"));
     }
     // The last step refused, after the archive row and the deletion.
     otherWorkstation(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON PARCELAS "
