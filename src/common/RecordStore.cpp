@@ -42,11 +42,13 @@ std::optional<Variant> storeRecord(RecordStore store, const std::function<bool(d
     db::Recordset records = store.records;
     Variant key;
     const bool stored = inOneTransaction(store, [&] {
-        if (!write(records))
+        if (write(records)) {
+            records.setBookmark(records.LastModified());
+            if (!store.keyField.isEmpty())
+                key = records.field(store.keyField);
+        } else if (!store.logsRefusals) {
             return false;
-        records.setBookmark(records.LastModified());
-        if (!store.keyField.isEmpty())
-            key = records.field(store.keyField);
+        }
         if (store.audit.isOpen())
             writeAuditRow(store.audit, auditRow(key));
         return true;

@@ -40,13 +40,16 @@ struct RecordStore {
     QString keyField;           // empty: the key is not read back
     db::Recordset audit;        // LOGUI; not open: no audit row
     StoreFailure failure;
+    // A refusal by `write` still commits the audit row: the attempt is logged.
+    bool logsRefusals = false;
 };
 
 // `write` begins the row (AddNew or Edit), fills it and stores it (Update);
 // false when it refused and nothing must be stored. Then `auditRow`, given the
 // stored row's key, makes the audit row; both commit together. The recordset
 // then stands on the stored row. The stored row's key (an addition's as the
-// engine numbered it); none when nothing was stored.
+// engine numbered it; Empty for a refusal whose audit row was logged); none
+// when nothing was committed.
 std::optional<Variant> storeRecord(RecordStore store, const std::function<bool(db::Recordset&)>& write,
                                    const std::function<AuditRow(const Variant& key)>& auditRow);
 

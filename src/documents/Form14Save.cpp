@@ -132,24 +132,26 @@ bool Form14::SaveNewDocument()
     return true;
 }
 
-// The audit row goes first and stays whatever follows, a refusal included;
-// only the shown document's own row is ever written, and an engine failure
-// stores nothing at all.
+// The audit row stays whatever follows, a refusal included; only the shown
+// document's own row is ever written, and an engine failure stores nothing at
+// all.
 bool Form14::SaveStoredDocument()
 {
     if (!ValidateDocumentHeader())
         return false;
     const Session& session = vorna::state().session;
-    DocumentRecordsets& rs = *recordsets_;
     enum class Outcome { Written, Refused, Consulted, NotFound } outcome = Outcome::Written;
-    try {
-        auto t = vorna::state().MainDatabase.transaction();
-        try {
+    AuditRow audit;
+    RecordStore store{vorna::state().MainDatabase, recordsets_->DOCUMENTOS, {}, recordsets_->LOGUI, {}};
+    store.logsRefusals = true;
+    const std::optional<Variant> committed = storeRecord(
+        store,
+        [&](db::Recordset& documents) {
+            // Read before anything changes: the row tells what the user saved.
             const QString policy = ui->Text2->text();
-            writeAuditRow(rs.LOGUI, {auditCodeFromBox(ui->Text9->text()), ui->Combo5->Text(),
-                                     storedRemarks(values_.ShownPolicyNumber, policy),
-                                     auditCodeFromBox(ui->Text1->text()),
-                                     Variant(blank(policy) ? QStringLiteral(".") : policy)});
+            audit = {auditCodeFromBox(ui->Text9->text()), ui->Combo5->Text(),
+                     storedRemarks(values_.ShownPolicyNumber, policy), auditCodeFromBox(ui->Text1->text()),
+                     Variant(blank(policy) ? QStringLiteral(".") : policy)};
             vorna::state().document.SourceDocumentNumber = rt::CLng(Variant(ui->Text1->text()));
             if (!FindShownDocument())
                 outcome = Outcome::NotFound;
@@ -157,22 +159,17 @@ bool Form14::SaveStoredDocument()
                 outcome = Outcome::Refused;
             else if (session.AccessLevelWord == level::Minimum)
                 outcome = Outcome::Consulted;
-            else {
-                rs.DOCUMENTOS.Edit();
-                RecalculatePremiumAndCommission();
-                if (!WriteDocumentHeader(*this, rs.DOCUMENTOS, values_))
-                    throw EngineError(err::UpdateWithoutAddNew, QStringLiteral("Update without AddNew or Edit."));
-            }
-            t.commit();
-        } catch (...) {
-            for (db::Recordset* pending : {&rs.DOCUMENTOS, &rs.LOGUI})
-                pending->CancelUpdate();
-            throw;
-        }
-    } catch (const EngineError& failure) {
-        msg::writeFailure(failure.number());
+            if (outcome != Outcome::Written)
+                return false;
+            documents.Edit();
+            RecalculatePremiumAndCommission();
+            if (!WriteDocumentHeader(*this, documents, values_))
+                throw EngineError(err::UpdateWithoutAddNew, QStringLiteral("Update without AddNew or Edit."));
+            return true;
+        },
+        [&](const Variant&) { return audit; });
+    if (!committed)
         return false;
-    }
     if (outcome == Outcome::NotFound) {
         msg::notFound(DocumentNotFound);
         return false;
