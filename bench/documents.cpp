@@ -1537,7 +1537,7 @@ void copyItems_ours(benchmark::State& state)
     const auto ready = [&] {
         setBox("Text1", QString::number(nextItemTarget()));
         setBox("Combo5", QStringLiteral("CLIENTE DA COPIA"));
-        vorna::state().document.SourceDocumentNumber = int32_t(source);
+        form.values().operation.SourceDocumentNumber = int32_t(source);
     };
     recordPlans("copyItems", [&] { ready(); form.GRAV311(); });
     for (auto _ : state) {

@@ -258,6 +258,8 @@ void Form4::Combo8_Click()
         ui->Text18->setText(ui->Combo8->itemData(at).toString());
 }
 
+ProposalHandOver& proposalHandOver() { return ui::windowRef<Form4>().proposal_; }
+
 }  // namespace clients
 
 ui::Window& windows::Form4() { return ui::windowRef<clients::Form4>(); }

@@ -1,4 +1,5 @@
 #pragma once
+#include "clients/ProposalHandOver.h"
 #include "common/GridSearch.h"
 #include "common/PasswordPanel.h"
 #include "common/RecordBinding.h"
@@ -16,6 +17,13 @@
 
 namespace vorna::clients {
 
+// Left by the contact-history button, with CallerCode 48, for the
+// contact-history window, which this program does not have.
+struct ContactHistoryHandOver {
+    int32_t ContactHistoryClientCode = 0;
+    QString ContactHistoryClientName;
+};
+
 // The client (stipulant) window. Its boxes follow the client table field by
 // field: the identification, address, telephone, e-mail and contact panels lie
 // inside the window, the personal data, label options, profile and referral
@@ -25,6 +33,7 @@ namespace vorna::clients {
 class Form4 : public ui::DesignedWindow<Ui::Form4> {
     Q_OBJECT
     friend struct ui::TestAccess<Form4>;
+    friend ProposalHandOver& proposalHandOver();
 public:
     Form4();
 
@@ -133,6 +142,10 @@ private:
     QString ChineseSign;
 
 private:
+    // Kept across unloads, as the window object is.
+    ProposalHandOver proposal_;
+    ContactHistoryHandOver contactHistory_;
+
     ui::WhileLoaded<RecordBinding> client_;
     ui::WhileLoaded<RecordButtons> buttons_;
     ui::WhileLoaded<db::Recordset> producers_;

@@ -219,10 +219,9 @@ void Form4::Command3D29_Click()
     const std::optional<int32_t> code = shownCode(ui->Text1->text());
     if (!code)
         return;
-    HandOver& handOver = vorna::state().handOver;
-    handOver.ContactHistoryClientCode = *code;
-    handOver.ContactHistoryClientName = ui->Text2->text();
-    handOver.CallerCode = Variant(caller::ContactHistory);
+    contactHistory_.ContactHistoryClientCode = *code;
+    contactHistory_.ContactHistoryClientName = ui->Text2->text();
+    vorna::state().handOver.CallerCode = Variant(caller::ContactHistory);
 }
 
 }  // namespace clients

@@ -117,7 +117,7 @@ void Form4::Command3D11_Click()
 void Form4::PrintProposalDocument()
 {
     ensureLoaded();  // the control is the window's, as for any touch of it
-    const QString file = proposalReportFile(vorna::state().document.EmissionLineOfBusiness);
+    const QString file = proposalReportFile(proposal_.EmissionLineOfBusiness);
     report::ReportControl& rpt = *ui->CrystalReport1;
     rpt.setWindowLeft(ProposalPrintLeft);
     rpt.setWindowTop(ProposalPrintTop);

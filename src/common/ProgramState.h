@@ -115,7 +115,6 @@ struct SettingsCopies {
 struct HandOver {
     Variant CallerCode;
     Variant SecondCallerCode;
-    Variant ThirdCallerCode;
     Variant PassedRecordCode;
     QString PassedRecordName;
     int32_t ReturnFlag = 0;
@@ -123,11 +122,6 @@ struct HandOver {
     int32_t ReturnDocumentNumber = 0;
     int32_t ReturnDocumentBranch = 0;
     int32_t SettlementDocumentNumber = 0;
-
-    // The client the client window hands to the contact-history window, with
-    // `CallerCode` 48; no window of this program reads them.
-    int32_t ContactHistoryClientCode = 0;
-    QString ContactHistoryClientName;
 
     // The document an insured-item window would take over from the document
     // window's "Finaliza Gravação"; no window of this program reads them.
@@ -138,31 +132,6 @@ struct HandOver {
     QString HandOverLineName;
     // The line of business from "Finaliza Gravação"; 45 from the label routines.
     Variant HandOverCode;
-};
-
-// Values of the document window kept program-wide.
-struct DocumentValues {
-    int32_t SourceDocumentNumber = 0;
-    Variant OperationMarker;
-    int32_t NewDocumentNumber = 0;
-    int32_t LastDocumentNumber = 0;
-    int32_t ClaimProcessNumber = 0;
-    int32_t LastProducerCode = 0;
-
-    // The line of business of the document whose proposal the client window
-    // prints, as the document window's line-of-business box held it.
-    Variant EmissionLineOfBusiness;
-
-    // Handed over by "Emissões e Certificados" for a certificates window this
-    // system does not have: the document's first twelve instalments (due date,
-    // value as text; empty text where none) and its identification.
-    std::array<Variant, 12> CertificateDueDates{};
-    std::array<Variant, 12> CertificateInstalmentValues{};
-    QString CertificateDocumentKind;
-    QString PassedProductLine;
-    QString CertificateDocumentNumber;
-    QString CertificateOriginalText;
-    int32_t CertificateBranch = 0;
 };
 
 // Everything the windows share while the program runs. Every window reads and
@@ -179,7 +148,6 @@ struct ProgramState {
     Session session;
     SettingsCopies settings;
     HandOver handOver;
-    DocumentValues document;
 
     // Counts for the backup reminder.
     Variant ClientCount;

@@ -1,4 +1,5 @@
 #pragma once
+#include "documents/DocumentProgramValues.h"
 #include "documents/instalments/InstalmentValues.h"
 #include "platform/runtime/Variant.h"
 
@@ -57,6 +58,8 @@ struct ImportedProspectValues : ImportedClientValues {
 // outlives its controls: closing the window keeps them, so each starts at zero
 // (or empty) only at the first opening and carries over unless a step resets it.
 struct DocumentWindowState {
+    DocumentOperation operation;
+    CertificateHandOver certificate;
     // Action waiting for the password panel: 1 delete the document, 2 change of
     // commission %, 4 change of producer, 7 change of instalment count. The
     // panel sets it back to 0.

@@ -110,7 +110,7 @@ void Form14::Command3D17_Click()
             // Read first: a failure here leaves no row written.
             number = recordsets_->DOCUMENTOS.field(QStringLiteral("PROPOSTA"));
             const long long shown = rt::CLng(number);
-            program.document.OperationMarker = Variant(QStringLiteral("1"));
+            values_.operation.OperationMarker = Variant(QStringLiteral("1"));
             InsertDocumentInstalments();
             msg::newRecordNumber(DocumentAdded, shown, msg::TitleNewClient);
         } else if (values_.SaveMode == 3) {
@@ -140,7 +140,7 @@ void Form14::Command3D17_Click()
         return;
     }
     if (newDocument) {
-        Variant& marker = program.document.OperationMarker;
+        Variant& marker = values_.operation.OperationMarker;
         const bool policyNumber = !rt::Trim(ui->Text2->text()).isEmpty();
         const QString type = ui->Combo2->Text();
         if (type == u"ENDOSSO")
@@ -177,12 +177,12 @@ void Form14::finishStoredDocument()
     const QString number = ui->Text1->text();
     if (!rt::Trim(ui->Text2->text()).isEmpty() && ui->Combo2->Text() == u"ENDOSSO") {
         handOver.HandOverDocumentKind = QStringLiteral("2");
-        handOver.PassedRecordCode = Variant(vorna::state().document.SourceDocumentNumber);
+        handOver.PassedRecordCode = Variant(values_.operation.SourceDocumentNumber);
     } else {
         handOver.HandOverDocumentKind = QStringLiteral("1");
         handOver.PassedRecordCode = Variant(number);
     }
-    vorna::state().document.OperationMarker = Variant(QStringLiteral("2"));
+    values_.operation.OperationMarker = Variant(QStringLiteral("2"));
     handOver.PassedRecordName = ui->Combo5->Text();
     handOver.HandOverLineName = ui->Combo3->Text();
     handOver.HandOverDocumentNumber = Variant(number);

@@ -63,7 +63,7 @@ void Form14::MSFlexGrid1_Click()
         case PickAction::Show:
             ClearDocumentForm();
             program.handOver.ReturnDocumentBranch = 0;
-            program.document.OperationMarker = Variant(QStringLiteral("2"));
+            values_.operation.OperationMarker = Variant(QStringLiteral("2"));
             ShowDocument();
             break;
         case PickAction::ShowListed:
@@ -79,12 +79,12 @@ void Form14::MSFlexGrid1_Click()
                 on->setEnabled(true);
             for (QWidget* off : std::initializer_list<QWidget*>{ui->Command3D3, ui->Command3D15, ui->Command3D16})
                 off->setEnabled(false);
-            program.document.OperationMarker = Variant(QStringLiteral("2"));
+            values_.operation.OperationMarker = Variant(QStringLiteral("2"));
             ui->Text23->setText(rt::CStr(documents.field(QStringLiteral("FILIAL"))));
             ui->Text2->setText(rt::CStr(documents.field(QStringLiteral("APOLICE"))));
             const int32_t source = rt::CLng(documents.field(QStringLiteral("PROPOSTA")));
             values_.PrefillPolicyNumber = source;
-            program.document.SourceDocumentNumber = source;
+            values_.operation.SourceDocumentNumber = source;
             CopyPolicyTerms();
             break;
         }

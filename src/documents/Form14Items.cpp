@@ -26,20 +26,20 @@ items::ItemTarget targetOf(const Ui::Form14& ui) { return {ui.Text1->text(), ui.
 void Form14::GRAV311()
 {
     items::copyItems(vorna::state().MainDatabase, recordsets_->AUTOMOVEL, items::vehicleItems(),
-                     vorna::state().document.SourceDocumentNumber, [this] { return targetOf(*ui); });
+                     values_.operation.SourceDocumentNumber, [this] { return targetOf(*ui); });
 }
 
 void Form14::GRAV711()
 {
     items::copyItems(vorna::state().MainDatabase, recordsets_->MULTIRISCO, items::multiRiskItems(),
-                     vorna::state().document.SourceDocumentNumber, [this] { return targetOf(*ui); });
+                     values_.operation.SourceDocumentNumber, [this] { return targetOf(*ui); });
 }
 
 void Form14::GRAV611()
 {
     db::Recordset& rows = recordsets_->OUTROS;
     Variant text(Blank);
-    const int32_t source = vorna::state().document.SourceDocumentNumber;
+    const int32_t source = values_.operation.SourceDocumentNumber;
     if (source != 0) {
         rows.FindFirst(QStringLiteral("PROPOSTA = ") + QString::number(source));
         if (!rows.NoMatch()) {

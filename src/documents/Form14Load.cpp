@@ -59,7 +59,7 @@ void Form14::Form_Load()
     }
     ui->Text23->setText(QStringLiteral("1"));
     FillDocumentLists();
-    vorna::state().document.SourceDocumentNumber = 0;
+    values_.operation.SourceDocumentNumber = 0;
     PositionOnReturnedDocument();
     ui->Combo5->setFocus(Qt::OtherFocusReason);
 }

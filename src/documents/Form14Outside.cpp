@@ -4,6 +4,7 @@
 // leave the hand-over values and the document window stays usable.
 #include "documents/Form14.h"
 
+#include "clients/ProposalHandOver.h"
 #include "common/AppFolder.h"
 #include "common/GridSearch.h"
 #include "common/MessageTexts.h"
@@ -79,11 +80,12 @@ void Form14::Command3D15_Click()
         msg::refusedByRight();
         return;
     }
-    DocumentValues& document = program.document;
+    CertificateHandOver& document = values_.certificate;
     document.CertificateDocumentKind = QStringLiteral("1");
     if (ui->Combo2->Text() == QLatin1String("ENDOSSO") && !ui->Text2->text().isEmpty())
         document.CertificateDocumentKind = QStringLiteral("2");
     document.PassedProductLine = ui->Text4->text();
+    clients::proposalHandOver().EmissionLineOfBusiness = Variant(ui->Text4->text());
     document.CertificateDocumentNumber = ui->Text1->text();
     document.CertificateOriginalText = ui->Text15->text();
     document.CertificateBranch = wholeNumberOf(ui->Text23->text());
@@ -164,7 +166,7 @@ void Form14::Command3D24_Click()
         msg::notFound(ClaimNotFound);
         return;
     }
-    DocumentValues& document = vorna::state().document;
+    DocumentOperation& document = values_.operation;
     document.ClaimProcessNumber = rt::CLng(claims.field(QStringLiteral("PROCESSO")));
     report::ReportControl& rpt = borrowReportControl(windows::Form2());
     rpt.setReportFileName(appFolder() + QStringLiteral("\\EMISINI.RPT"));
@@ -178,7 +180,7 @@ void Form14::Command3_Click()
         return;
     ProgramState& program = vorna::state();
     program.handOver.CallerCode = Variant(caller::Claims);
-    program.handOver.PassedRecordCode = Variant(program.document.ClaimProcessNumber);
+    program.handOver.PassedRecordCode = Variant(values_.operation.ClaimProcessNumber);
     program.handOver.ReturnDocumentNumber = wholeNumberOf(ui->Text1->text());
 }
 
@@ -187,7 +189,7 @@ void Form14::Command3_Click()
 // are stored under branch 1 whatever its own branch.
 void Form14::LoadInstalmentsForCertificate()
 {
-    DocumentValues& document = vorna::state().document;
+    CertificateHandOver& document = values_.certificate;
     document.CertificateDueDates.fill(Variant(QString()));
     document.CertificateInstalmentValues.fill(Variant(QString()));
 

@@ -76,7 +76,6 @@ void Form14::Text2_LostFocus()
     }
     db::Recordset& documents = recordsets_->DOCUMENTOS;
     KeepPosition keep(documents);
-    ProgramState& program = vorna::state();
     try {
         if (type == DocumentTypePolicy && values_.ShownPolicyNumber == Variant(QStringLiteral(" "))) {
             documents.FindFirst(policyNumberCriteria(typed) + QStringLiteral(" AND TRIM(TIPO) = 'A'"));
@@ -94,17 +93,17 @@ void Form14::Text2_LostFocus()
         documents.FindFirst(policyNumberCriteria(number));
         if (documents.NoMatch()) {
             msg::notFound(QStringLiteral("APÓLICE NAO ENCONTRADA"));
-            program.document.OperationMarker = Variant(QStringLiteral("5"));
+            values_.operation.OperationMarker = Variant(QStringLiteral("5"));
             return;
         }
         if (!ViewingRulesAllow(OwnerOfCurrentDocument()))
             return;
-        program.document.OperationMarker = Variant(QStringLiteral("2"));
+        values_.operation.OperationMarker = Variant(QStringLiteral("2"));
         ui->Text2->setText(rt::CStr(documents.field(QStringLiteral("APOLICE"))));
         const Variant source = documents.field(QStringLiteral("PROPOSTA"));
         values_.PrefillPolicyNumber = rt::CLng(source);
         ui->Text15->setText(rt::CStr(source));
-        program.document.SourceDocumentNumber = rt::CLng(source);
+        values_.operation.SourceDocumentNumber = rt::CLng(source);
         ui->Text23->setText(rt::CStr(documents.field(QStringLiteral("FILIAL"))));
         CopyPolicyTerms();
     } catch (const EngineError&) {

@@ -169,7 +169,7 @@ void Form14::Command3D16_Click()
         msg::writeFailure(*failure);
         return;
     }
-    program.document.SourceDocumentNumber = rt::CLng(source);
+    values_.operation.SourceDocumentNumber = rt::CLng(source);
 }
 
 // Every stored endorsement of the policy in Text13: the trimmed number matched

@@ -125,7 +125,7 @@ bool Form14::SaveNewDocument()
     }
     const Variant number = *stored;
     ui->Text1->setText(rt::CStr(number));
-    vorna::state().document.OperationMarker = Variant(QStringLiteral("1"));
+    values_.operation.OperationMarker = Variant(QStringLiteral("1"));
     msg::newRecordNumber(DocumentAdded, rt::CLng(number), msg::TitleNewClient);
     values_.ProducerShareSum = Variant(shareSum == 0.0 ? 1E-08 : shareSum);
     ClearDocumentForm();
@@ -152,7 +152,7 @@ bool Form14::SaveStoredDocument()
             audit = {auditCodeFromBox(ui->Text9->text()), ui->Combo5->Text(),
                      storedRemarks(values_.ShownPolicyNumber, policy), auditCodeFromBox(ui->Text1->text()),
                      Variant(blank(policy) ? QStringLiteral(".") : policy)};
-            vorna::state().document.SourceDocumentNumber = rt::CLng(Variant(ui->Text1->text()));
+            values_.operation.SourceDocumentNumber = rt::CLng(Variant(ui->Text1->text()));
             if (!FindShownDocument())
                 outcome = Outcome::NotFound;
             else if (!session.hasRight(Right::ACD) || !SeesCommissions(session))

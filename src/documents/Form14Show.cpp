@@ -154,7 +154,7 @@ void Form14::ShowDocumentRow()
             if (!rs.SINISTRO.NoMatch()) {
                 Timer1->start();
                 ui->Command3->setVisible(true);
-                program.document.ClaimProcessNumber = rt::CLng(rs.SINISTRO.field(QStringLiteral("PROCESSO")));
+                values_.operation.ClaimProcessNumber = rt::CLng(rs.SINISTRO.field(QStringLiteral("PROCESSO")));
             }
         }
 

@@ -99,8 +99,8 @@ void Form6::Form_Load()
         ui->Text23->setText(QString::number(vorna::state().settings.BranchNumber));
         findLastCodeOfBranch();
     };
-    producer.hooks.fillNewRow = [](db::Recordset& rs) {
-        rs.setField(QStringLiteral("CODIGO"), Variant(vorna::state().document.LastProducerCode + 1));
+    producer.hooks.fillNewRow = [this](db::Recordset& rs) {
+        rs.setField(QStringLiteral("CODIGO"), Variant(LastProducerCode + 1));
         rs.setField(QStringLiteral("FILIAL"), Variant(vorna::state().settings.BranchNumber));
     };
     RecordBinding& binding = ownUntilUnload(producer_, std::make_unique<RecordBinding>(std::move(producer)));
@@ -142,7 +142,7 @@ void Form6::findLastCodeOfBranch()
     db::Recordset stored = vorna::state().MainDatabase.openRecordset(QStringLiteral("PRODUTOR"));
     stored.FindLast(QStringLiteral("FILIAL = ") + QString::number(vorna::state().settings.BranchNumber));
     if (!stored.NoMatch())
-        vorna::state().document.LastProducerCode = rt::CLng(stored.field(QStringLiteral("CODIGO")));
+        LastProducerCode = rt::CLng(stored.field(QStringLiteral("CODIGO")));
 }
 
 void Form6::warnWhenOtherBranch(const QString& warning)
@@ -158,7 +158,7 @@ void Form6::warnWhenOtherBranch(const QString& warning)
 void Form6::Command3D2_Click()
 {
     if (!buttons_->isShown())
-        vorna::state().document.LastProducerCode = 0;
+        LastProducerCode = 0;
     buttons_->SaveClick();
 }
 

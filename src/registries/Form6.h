@@ -47,6 +47,9 @@ private:
     // The next code of the installation's branch, into LastProducerCode.
     void findLastCodeOfBranch();
 
+    // The last code of the installation's branch while a new producer is saved.
+    int32_t LastProducerCode = 0;
+
     ui::WhileLoaded<RecordBinding> producer_;
     ui::WhileLoaded<RecordButtons> buttons_;
 };

@@ -22,6 +22,7 @@ struct vorna::ui::TestAccess<vorna::clients::Form4> {
     static void refillRelationNames(Form4& w) { w.Command3D33_Click(); }
     static void addRelation(Form4& w) { w.Command3D34_Click(); }
     static Profile profile(const Form4& w) { return {w.BirthDay, w.BirthMonth, w.BirthDate, w.SunSign, w.ChineseSign}; }
+    static const clients::ContactHistoryHandOver& contactHistory(const Form4& w) { return w.contactHistory_; }
 };
 
 namespace vorna::test {
@@ -105,8 +106,8 @@ TEST_F(ClientPanelsTest, ContactHistoryHandsOverTheShownClientAndLeavesTheWindow
     open();
     showClient(code);
     click(button("Command3D29"));
-    EXPECT_EQ(state().handOver.ContactHistoryClientCode, code);
-    EXPECT_EQ(state().handOver.ContactHistoryClientName, "JOAO DA SILVA");
+    EXPECT_EQ(Access::contactHistory(window()).ContactHistoryClientCode, code);
+    EXPECT_EQ(Access::contactHistory(window()).ContactHistoryClientName, "JOAO DA SILVA");
     EXPECT_EQ(state().handOver.CallerCode, Variant(caller::ContactHistory));
     EXPECT_TRUE(form().isEnabled());
     EXPECT_TRUE(form().isVisible());

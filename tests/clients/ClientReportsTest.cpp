@@ -238,7 +238,7 @@ TEST_F(ClientReportsTest, TheProposalPicksItsDefinitionByLineOfBusiness)
     open();
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "case " << (&k - cases));
-        state().document.EmissionLineOfBusiness = k.line;
+        clients::proposalHandOver().EmissionLineOfBusiness = k.line;
         window().PrintProposalDocument();
         const report::LaunchRecord& launch = lastLaunch();
         EXPECT_EQ(launch.settings.reportFileName, folder() + k.file);

@@ -255,7 +255,7 @@ TEST_F(DocumentInstalmentWriters, NewDocumentEndingsHandTheDocumentOver)
         EXPECT_EQ(dialogs.boxes.at(0).title, "Inclusão");
         EXPECT_EQ(rowsOf(number).size(), 12u);
         const HandOver& h = state().handOver;
-        EXPECT_EQ(rt::CStr(state().document.OperationMarker), c.marker);
+        EXPECT_EQ(rt::CStr(values().operation.OperationMarker), c.marker);
         EXPECT_EQ(h.HandOverDocumentKind, c.kind);
         EXPECT_EQ(h.PassedRecordName, "CLIENTE");
         EXPECT_EQ(h.HandOverLineName, "AUTOMOVEL");
@@ -284,7 +284,7 @@ TEST_F(DocumentInstalmentWriters, StoredDocumentEndingAsksAndClosesOrClears)
         setBox("Text4", "712");
         setBox("Combo2", "ENDOSSO");
         setBox("Text2", "55");
-        state().document.SourceDocumentNumber = 40;
+        values().operation.SourceDocumentNumber = 40;
         values().LoadedInstalmentCount = 12;
         yes ? dialogs.expectYes(Question) : dialogs.expectNo(Question);
         finish();
@@ -292,7 +292,7 @@ TEST_F(DocumentInstalmentWriters, StoredDocumentEndingAsksAndClosesOrClears)
         EXPECT_EQ(h.HandOverDocumentKind, "2");
         EXPECT_EQ(rt::CStr(h.PassedRecordCode), "40");
         EXPECT_EQ(rt::CStr(h.HandOverDocumentNumber), QString::number(document));
-        EXPECT_EQ(rt::CStr(state().document.OperationMarker), "2");
+        EXPECT_EQ(rt::CStr(values().operation.OperationMarker), "2");
         EXPECT_EQ(values().SaveMode, 0);
         EXPECT_EQ(form().isLoaded(), !yes);
         if (!yes) {

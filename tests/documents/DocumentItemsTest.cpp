@@ -34,7 +34,7 @@ protected:
         open();
         park();
         setHeader(number, owner);
-        state().document.SourceDocumentNumber = source;
+        values().operation.SourceDocumentNumber = source;
     }
     void setHeader(const QString& number, const QString& owner)
     {

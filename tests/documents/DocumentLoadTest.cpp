@@ -29,13 +29,13 @@ TEST_F(DocumentLoad, HandsBackTheRecordAndResetsTheFlags)
     handOver.ReturnFlag = 1;
     handOver.PassedRecordCode = Variant("77");
     handOver.PassedRecordName = "CLIENTE DEVOLVIDO";
-    state().document.SourceDocumentNumber = 9;
+    values().operation.SourceDocumentNumber = 9;
     form().values().ClientBranch = 4;
     open();
     EXPECT_EQ(box("Text9")->text(), "77");
     EXPECT_EQ(list("Combo5")->Text(), "CLIENTE DEVOLVIDO");
     EXPECT_EQ(handOver.ReturnFlag, 0);
-    EXPECT_EQ(state().document.SourceDocumentNumber, 0);
+    EXPECT_EQ(values().operation.SourceDocumentNumber, 0);
     EXPECT_EQ(values().ClientBranch, 0);
 }
 

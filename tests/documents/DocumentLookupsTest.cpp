@@ -88,7 +88,7 @@ TEST_F(PolicyNumberEntry, EndorsementPrefill)
     enter("Text2", " p-9 ");
     EXPECT_EQ(operationMarker(), "2");
     EXPECT_EQ(values().PrefillPolicyNumber, policy);
-    EXPECT_EQ(state().document.SourceDocumentNumber, policy);
+    EXPECT_EQ(values().operation.SourceDocumentNumber, policy);
     const std::pair<const char*, QString> expected[] = {
         {"Text2", "P-9  "}, {"Text15", QString::number(policy)}, {"Text23", "2"}, {"Text9", "44"},
         {"Combo5", "ANA"}, {"Text4", "311"}, {"Combo3", "SAUDE"}, {"Text7", "7"}, {"Combo4", "CIA"},

@@ -1,4 +1,5 @@
 #include "DocumentFixture.h"
+#include "clients/ProposalHandOver.h"
 
 #include "common/WindowRefs.h"
 #include "documents/InsurerPortals.h"
@@ -215,7 +216,6 @@ TEST_F(DocumentToolbar, TheSettlementPasswordGuardsTheHandOver)
     HandOver before;
     before.CallerCode = Variant(77);
     before.SecondCallerCode = Variant("S");
-    before.ThirdCallerCode = Variant(3);
     before.PassedRecordCode = Variant(5);
     before.PassedRecordName = QStringLiteral("NOME");
     before.ReturnFlag = 9;
@@ -223,8 +223,6 @@ TEST_F(DocumentToolbar, TheSettlementPasswordGuardsTheHandOver)
     before.ReturnDocumentNumber = 13;
     before.ReturnDocumentBranch = 15;
     before.SettlementDocumentNumber = 17;
-    before.ContactHistoryClientCode = 19;
-    before.ContactHistoryClientName = QStringLiteral("CONTATO");
     HandOver handedOver = before;
     handedOver.SettlementDocumentNumber = number;
     handedOver.ReturnDocumentBranch = 2;
@@ -247,7 +245,7 @@ TEST_F(DocumentToolbar, TheSettlementPasswordGuardsTheHandOver)
         SCOPED_TRACE(c.what);
         dialogs.clear();
         state().handOver = before;
-        const int claim = state().document.ClaimProcessNumber;
+        const int claim = values().operation.ClaimProcessNumber;
         if (c.opener == Button)
             form().Command3D20_Click();
         else
@@ -262,13 +260,12 @@ TEST_F(DocumentToolbar, TheSettlementPasswordGuardsTheHandOver)
 
         EXPECT_EQ(dialogs.boxes.size(), wrong ? 1u : 0u);
         const auto every = [](const HandOver& h) {
-            return std::tie(h.CallerCode, h.SecondCallerCode, h.ThirdCallerCode, h.PassedRecordCode,
-                            h.PassedRecordName, h.ReturnFlag, h.AttachmentOwnerKey, h.ReturnDocumentNumber,
-                            h.ReturnDocumentBranch, h.SettlementDocumentNumber, h.ContactHistoryClientCode,
-                            h.ContactHistoryClientName);
+            return std::tie(h.CallerCode, h.SecondCallerCode, h.PassedRecordCode, h.PassedRecordName,
+                            h.ReturnFlag, h.AttachmentOwnerKey, h.ReturnDocumentNumber, h.ReturnDocumentBranch,
+                            h.SettlementDocumentNumber);
         };
         EXPECT_EQ(every(state().handOver), every(c.accepted ? handedOver : before));
-        EXPECT_EQ(state().document.ClaimProcessNumber, claim);
+        EXPECT_EQ(values().operation.ClaimProcessNumber, claim);
         if (c.accepted)
             EXPECT_EQ(test::text(box("Text12")), " ");
 
@@ -308,8 +305,11 @@ TEST_F(DocumentToolbar, OutsideButtonsRefuseAndHandOver)
 
     // "Emissões e Certificados": the hand-over and the instalment copy.
     form().Command3D15_Click();
-    const DocumentValues& doc = state().document;
+    const documents::CertificateHandOver& doc = values().certificate;
     EXPECT_EQ(doc.CertificateDocumentKind, "1");
+    EXPECT_EQ(doc.PassedProductLine, "31");
+    // The client window's proposal printing takes the same line of business.
+    EXPECT_EQ(clients::proposalHandOver().EmissionLineOfBusiness, Variant("31"));
     EXPECT_EQ(doc.CertificateDocumentNumber, QString::number(number));
     EXPECT_EQ(doc.CertificateBranch, 1);
     EXPECT_EQ(rt::CStr(doc.CertificateInstalmentValues[0]), "1.234,50");
@@ -329,7 +329,7 @@ TEST_F(DocumentToolbar, OutsideButtonsRefuseAndHandOver)
     box("Text1")->setText(QString::number(number));
 
     // The claims button.
-    state().document.ClaimProcessNumber = 0;
+    values().operation.ClaimProcessNumber = 0;
     form().Command3_Click();
     EXPECT_EQ(state().handOver.CallerCode, Variant(caller::Claims));
     EXPECT_EQ(state().handOver.ReturnDocumentNumber, number);
@@ -366,7 +366,7 @@ TEST_F(DocumentToolbar, ClaimSheetAndCancellationLetter)
     showNumber(policy);
     form().Command3D24_Click();
     ASSERT_EQ(reports.launches.size(), 1u);
-    EXPECT_EQ(state().document.ClaimProcessNumber, 42);
+    EXPECT_EQ(values().operation.ClaimProcessNumber, 42);
 
     list("Combo2")->setText(QStringLiteral("APOLICE"));
     list("Combo1")->setListIndex(list("Combo1")->findText("CANCELADO"));

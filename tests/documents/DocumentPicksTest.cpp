@@ -125,7 +125,7 @@ TEST_F(GridPick, ShowOrPrefillByMode)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         test::click(button("Command3D1"));
-        state().document.OperationMarker = Variant("9");
+        values().operation.OperationMarker = Variant("9");
         state().handOver.ReturnDocumentBranch = 5;
         chooseType(c.type);
         box("Text26")->setText("66");
@@ -146,7 +146,7 @@ TEST_F(GridPick, ShowOrPrefillByMode)
         } else {
             EXPECT_EQ(operationMarker(), "2");
             EXPECT_EQ(values().PrefillPolicyNumber, policy);
-            EXPECT_EQ(state().document.SourceDocumentNumber, policy);
+            EXPECT_EQ(values().operation.SourceDocumentNumber, policy);
             EXPECT_EQ(box("Text2")->text(), "P-1");
             EXPECT_EQ(box("Text26")->text(), "66");
             EXPECT_EQ(masked("MaskEdBox7")->Text(), "01/01/2020");

@@ -92,7 +92,7 @@ TEST_F(DocumentRenewal, TheWindowBecomesTheSuccessorOneYearOn)
             EXPECT_FALSE(button(off)->isEnabled()) << off;
         EXPECT_EQ(stored(numbers[i], "VIGENTE"), Variant("R"));
         EXPECT_EQ(stored(numbers[i], "MULTIPLA"), Variant("N"));
-        EXPECT_EQ(state().document.SourceDocumentNumber, numbers[i]);
+        EXPECT_EQ(values().operation.SourceDocumentNumber, numbers[i]);
         // Pressed again: the policy-number box is empty now.
         dialogs.expectOk("RENOVAÇÃO SEM APÓLICE?");
         form().Command3D16_Click();

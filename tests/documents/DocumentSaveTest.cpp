@@ -184,7 +184,7 @@ TEST_F(DocumentSave, ANewDocumentGetsTheNumberTheDatabaseGaveEvenWhileOthersAdd)
         EXPECT_EQ(rt::CLng(stored(number, one)), 1) << one;
     for (const char* zero : {"VLRTRAN", "VLRPROP", "DEVPROP"})
         EXPECT_EQ(rt::CDbl(stored(number, zero)), 0) << zero;
-    EXPECT_EQ(state().document.OperationMarker, Variant("1"));
+    EXPECT_EQ(values().operation.OperationMarker, Variant("1"));
     EXPECT_EQ(values().SaveMode, 1);
     EXPECT_TRUE(cleared());
 
@@ -313,7 +313,7 @@ TEST_F(DocumentSave, AStoredSaveWritesTheShownDocumentWhereverTheRecordsetWent)
     setBox("Text3", "END-9");
     setBox("MaskEdBox1", "500");
     save();
-    EXPECT_EQ(state().document.SourceDocumentNumber, shown);
+    EXPECT_EQ(values().operation.SourceDocumentNumber, shown);
     EXPECT_EQ(stored(shown, "ENDOSSO"), Variant("END-9"));
     EXPECT_DOUBLE_EQ(rt::CDbl(stored(shown, "PREMIOBRUTO")), 500);
     EXPECT_TRUE(stored(other, "ENDOSSO").isNull());

@@ -143,14 +143,14 @@ TEST_F(DocumentShow, AClaimOnThePolicyAndThenADocumentWithout)
     auto* timer = form().findChild<QTimer*>("Timer1");
     EXPECT_TRUE(timer->isActive());
     EXPECT_FALSE(control("Command3")->isHidden());
-    EXPECT_EQ(state().document.ClaimProcessNumber, 13);
+    EXPECT_EQ(values().operation.ClaimProcessNumber, 13);
     EXPECT_EQ(values().ShownPolicyNumber, Variant("AP'1*"));
     test::click(button("Command3D5"));
     showOnOpening(clean);
     EXPECT_TRUE(shown());
     EXPECT_FALSE(form().findChild<QTimer*>("Timer1")->isActive());
     EXPECT_TRUE(control("Command3")->isHidden());
-    EXPECT_EQ(state().document.ClaimProcessNumber, 13);
+    EXPECT_EQ(values().operation.ClaimProcessNumber, 13);
 }
 
 // The status colours the fields; a pick in the status list recolours it alone.

@@ -53,7 +53,7 @@ protected:
             addRow("CLIENTES", {{"NOME", name}, {"PRODUTOR", producer}, {"FILIAL", branch}}).field("CODIGO")));
     }
     ui::FlexGrid* grid() { return c<ui::FlexGrid>("MSFlexGrid1"); }
-    QString operationMarker() { return rt::CStr(state().document.OperationMarker); }
+    QString operationMarker() { return rt::CStr(values().operation.OperationMarker); }
 };
 
 }  // namespace vorna::test

@@ -3,6 +3,7 @@
 #include "common/ProgramState.h"
 #include "platform/runtime/Runtime.h"
 
+#include <memory>
 #include <sqlite3.h>
 
 namespace vorna::test {
@@ -134,13 +135,14 @@ void declareProducerLike(RecordWindowSpec& design, RecordTestWindow& w)
     design.search.enterCodeOrName = msg::EnterCodeOrNamePlain;
     design.audit = audit::Producer;
     // Codes are counted per branch: the branch's last row plus one.
-    design.hooks.beforeNewRow = [&w] {
+    auto lastCode = std::make_shared<int32_t>(0);
+    design.hooks.beforeNewRow = [&w, lastCode] {
         db::Recordset& rs = w.record->recordset();
         rs.FindLast(QStringLiteral("FILIAL = 1"));
-        state().document.LastProducerCode = rs.NoMatch() ? 0 : rt::CLng(rs.field("CODIGO"));
+        *lastCode = rs.NoMatch() ? 0 : rt::CLng(rs.field("CODIGO"));
     };
-    design.hooks.fillNewRow = [](db::Recordset& rs) {
-        rs.setField("CODIGO", Variant(state().document.LastProducerCode + 1));
+    design.hooks.fillNewRow = [lastCode](db::Recordset& rs) {
+        rs.setField("CODIGO", Variant(*lastCode + 1));
         rs.setField("FILIAL", Variant(1));
     };
 }
