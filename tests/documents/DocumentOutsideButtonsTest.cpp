@@ -351,7 +351,7 @@ TEST_F(DocumentToolbar, CertificateInstalmentsOfAnotherBranchsDocumentAreFoundBy
     showNumber(number);
     ASSERT_EQ(box("Text23")->text(), "2");
     form().Command3D15_Click();
-    const DocumentValues& doc = state().document;
+    const documents::CertificateHandOver& doc = values().certificate;
     EXPECT_EQ(doc.CertificateBranch, 2);
     EXPECT_EQ(rt::CStr(doc.CertificateInstalmentValues[0]), "100,00");
     EXPECT_EQ(rt::CStr(doc.CertificateInstalmentValues[1]), "200,00");
