@@ -1092,8 +1092,6 @@ void clear_ours(benchmark::State& state)
 // The instalment recalculation chain and the regeneration of missing rows
 // =====================================================================================
 
-documents::Form14& documentWindow() { return static_cast<documents::Form14&>(window()); }
-
 // The boxes the chain reads, for a document of number n (shown or not),
 // filled outside the time measured.
 void chainBoxes(qlonglong n)
@@ -1242,6 +1240,9 @@ const Step Steps[] = {
     {"open", "open (load, lists)", 200},   {"show", "show by number", 200},
     {"save", "new-document save", 200},    {"delete", "deletion, 12 instalments", 200},
     {"archive", "archive, 12 instalments", 200},
+    {"finishNew", "finish: new, 12 rows", 200},
+    {"rewrite", "finish: changed count", 200},
+    {"update", "finish: update in place", 200},
     {"duplicate", "duplicate check", 50},  {"prefill", "endorsement prefill", 50},
     {"finder", "number finder", 50},       {"clientSearch", "client name search", 50},
     {"lineLeave", "line of business leave", 50}, {"insurerLeave", "insurer leave", 50},
