@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <sqlite3.h>
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -58,6 +59,20 @@ struct Database::Connection {
     // done: whoever keeps rows it wrote can tell when to check them again.
     quint64 rollbacks() const { return rollbacks_; }
 
+    // The writes made through this connection, so that rows read ahead can tell
+    // whether one may have changed them. Each recordset write notes the row it
+    // wrote, with the change count read before the write: a change no note
+    // explains (a statement run some other way) counts against every row.
+    void noteWrite(const TableInfo& table, qint64 rowid, sqlite3_int64 changesBefore);
+    struct WriteMark {
+        quint64 notes = 0;
+        quint64 unexplained = 0;
+    };
+    WriteMark writeMark() const { return {notes_, unexplained_}; }
+    // True when no write since mark can have changed a row of table with a row
+    // id in lo..hi.
+    bool untouchedSince(const WriteMark& mark, const TableInfo& table, qint64 lo, qint64 hi) const;
+
 private:
     friend class Statement;
     struct Cached {
@@ -79,6 +94,16 @@ private:
     std::unordered_map<std::string, Cached> statements_;
     quint64 uses_ = 0;
     QHash<QString, std::shared_ptr<const TableInfo>> tables_;
+
+    struct Note {
+        const TableInfo* table;
+        qint64 rowid;
+    };
+    static constexpr size_t NotesKept = 64;
+    std::deque<Note> recentNotes_;   // the last NotesKept, oldest first
+    quint64 notes_ = 0;
+    quint64 unexplained_ = 0;
+    sqlite3_int64 changesNoted_ = 0;   // the change count after the last noted write
 
     int depth_ = 0;        // scopes open
     int abandoned_ = 0;    // the number that rolled back the open scopes' transaction
