@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <new>
 
 namespace vorna::db {
 
@@ -193,12 +194,16 @@ void Database::Connection::evictIdle() {
     }
 }
 
-void Database::Connection::noteWrite(const TableInfo& table, qint64 rowid, sqlite3_int64 changesBefore) {
+void Database::Connection::noteWrite(const TableInfo& table, qint64 rowid, sqlite3_int64 changesBefore) noexcept {
     if (changesBefore != changesNoted_) ++unexplained_;
     changesNoted_ = sqlite3_total_changes64(db);
     ++notes_;
-    recentNotes_.push_back({&table, rowid});
-    if (recentNotes_.size() > NotesKept) recentNotes_.pop_front();
+    try {
+        recentNotes_.push_back({&table, rowid});
+        if (recentNotes_.size() > NotesKept) recentNotes_.pop_front();
+    } catch (const std::bad_alloc&) {
+        ++unexplained_;   // a write not remembered counts against every row
+    }
 }
 
 bool Database::Connection::untouchedSince(const WriteMark& mark, const TableInfo& table, qint64 lo,
@@ -291,6 +296,10 @@ void Database::Connection::failScope(int level, int number) noexcept {
     const bool lost = level > 1 && sqlite3_get_autocommit(db);
     if (level > 1 && (lost || endsTransaction(number))) abandon(number ? number : err::DiskOrNetworkError);
     rollbackScope(level);
+}
+
+void Database::Connection::failWrite(int number) noexcept {
+    if (sqlite3_get_autocommit(db) || endsTransaction(number)) abandon(number ? number : err::DiskOrNetworkError);
 }
 
 void Database::Connection::abandon(int number) noexcept {

@@ -48,11 +48,13 @@ struct Database::Connection {
     // Committing a scope with an inner one still open rolls both back and raises.
     void commitScope(int level);
     void rollbackScope(int level) noexcept;
-    // Runs fn as one write: a transaction of its own, or a savepoint inside an
-    // open scope. A failure undoes the write and rethrows; a lock or a disk
-    // failure inside an open scope rolls back the whole transaction, and every
-    // later write and commit of its scopes raises the same number until the
-    // outermost one ends, so no part of it can be stored later.
+    // Runs fn, which writes with one statement (and may read), as one write: a
+    // transaction of its own, or inside an open scope as the statement alone,
+    // which SQLite backs out whole when it fails. A failure undoes the write and
+    // rethrows; a lock or a disk failure inside an open scope rolls back the
+    // whole transaction, and every later write and commit of its scopes raises
+    // the same number until the outermost one ends, so no part of it can be
+    // stored later.
     template <typename Fn>
     void inWriteTransaction(Fn&& fn);
     // Counts the rollbacks of scopes that may have undone writes reported as
@@ -63,7 +65,7 @@ struct Database::Connection {
     // whether one may have changed them. Each recordset write notes the row it
     // wrote, with the change count read before the write: a change no note
     // explains (a statement run some other way) counts against every row.
-    void noteWrite(const TableInfo& table, qint64 rowid, sqlite3_int64 changesBefore);
+    void noteWrite(const TableInfo& table, qint64 rowid, sqlite3_int64 changesBefore) noexcept;
     struct WriteMark {
         quint64 notes = 0;
         quint64 unexplained = 0;
@@ -87,6 +89,9 @@ private:
     void evictIdle();
 
     void failScope(int level, int number) noexcept;
+    // A write inside an open scope failed (SQLite has backed the statement out):
+    // a failure the transaction cannot outlive abandons it.
+    void failWrite(int number) noexcept;
     void abandon(int number) noexcept;
     void rollbackQuietly() noexcept;
 
@@ -136,6 +141,20 @@ private:
 
 template <typename Fn>
 void Database::Connection::inWriteTransaction(Fn&& fn) {
+    if (depth_ > 0) {
+        if (abandoned_) raise(abandoned_);
+        try {
+            fn();
+        } catch (const EngineError& e) {
+            failWrite(e.number());
+            throw;
+        } catch (...) {
+            // Not the statement's own failure: what it stored cannot be told apart.
+            abandon(err::DiskOrNetworkError);
+            throw;
+        }
+        return;
+    }
     const int level = beginScope();
     try {
         fn();

@@ -202,7 +202,9 @@ bool Recordset::Impl::seekRange(bool forward, qint64 lo, qint64 hi, const Querie
     SqlValue scanValue;
     if (c && candidateScan(q, *c, scan, scanValue))
         return seekCandidates(forward, lo, hi, q, *c, *scan, scanValue, batch, found);
-    const bool allFields = batch == 1;
+    // A single row comes whole until fields have been read from this set; then,
+    // like rows read ahead, with those fields (another one reads the whole row).
+    const bool allFields = batch == 1 && wantedColumns.isEmpty();
     const QByteArray& columns = allFields ? table->columnList : wantedColumns;
     const QByteArray& tail = forward ? q.forwardTail : q.backwardTail;
     // Rows that are not in the set (another workstation's above the table part,
