@@ -5,9 +5,11 @@
 // the first page of each of the day's agenda reports. Every run works on a fresh
 // copy of the file. Goal: at most 3 times the raw time, and none over 30 s.
 //
-// A case is one row of the table at the end: its routine and its raw twin. The
-// agenda is one run of the routine, each report timed from the end of the one
-// before to its first page painted, beside the rows of that page read by hand.
+// A case is one row of the table at the end: its routine and its raw twin, on
+// the clock and in processor time. The agenda is one run of the routine, each
+// report timed from the end of the one before to its first page laid out (the
+// drawing of that page shown apart), beside the rows of that page read by hand.
+// With VORNA_BENCH_TRACE set, the agenda prints its slow statements.
 #include "common/AppFolder.h"
 #include "common/ProgramState.h"
 #include "menu_batch/Agenda.h"
