@@ -21,12 +21,13 @@ void BatchedWrites::beforeWrite()
     if (!batch_) {
         batch_.emplace(database_);
         rows_ = 0;
+        begun_ = std::chrono::steady_clock::now();
     }
 }
 
 void BatchedWrites::rowWritten()
 {
-    if (++rows_ >= RowsPerBatch)
+    if (++rows_ >= MaxRowsPerBatch || std::chrono::steady_clock::now() - begun_ >= LongestHold)
         finish();
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 #include "platform/database/Database.h"
 
+#include <chrono>
 #include <optional>
 
-// The writes of a long run, stored in transactions of a few hundred rows each,
-// so another workstation's save never waits longer than the engine's lock wait.
+// The writes of a long run, stored in batches: each holds the file's write lock
+// for about a tenth of the engine's lock wait (LongestHold, and MaxRowsPerBatch
+// rows at most), so another workstation's save never waits longer than that
+// wait, while a run of quick rows waits for the disk once per batch, not once
+// per few rows.
 // A batch is begun before the first write it holds; rowWritten() after each
 // saved row stores the batch when it is full. finish() stores the rest. A run
 // that stops on a failure keeps the rows it had saved: the destructor stores
@@ -13,7 +17,8 @@ namespace vorna::menu_batch {
 
 class BatchedWrites {
 public:
-    static constexpr int RowsPerBatch = 250;
+    static constexpr std::chrono::milliseconds LongestHold{100};
+    static constexpr int MaxRowsPerBatch = 5000;
 
     explicit BatchedWrites(const db::Database& database) : database_(database) {}
     ~BatchedWrites();
@@ -34,6 +39,7 @@ private:
     const db::Database& database_;
     std::optional<db::Database::Transaction> batch_;
     int rows_ = 0;
+    std::chrono::steady_clock::time_point begun_;
 };
 
 }  // namespace vorna::menu_batch

@@ -112,13 +112,15 @@ void ScoreClients(MenuTables& t)
     BatchedWrites writes(t.database);
     db::Recordset claims;
     const auto openClaims = [&] { claims = t.database.openRecordset(ClaimsByClient); };
+    // The year of the run: reading the clock costs a look at the time zone.
+    const QDate today = rt::Clock::today();
     const auto score = [&](const Variant& client) {
         std::array<int, 10> scores{};
         const QString criteria = codeCriteria(QStringLiteral("CODCLIENTE"), client);
         t.documents.FindFirst(criteria);
         if (!t.documents.NoMatch()) {
             ScoreCounts counts;
-            const int age = ageInYears(t.clients.field(QStringLiteral("ANIV")), rt::Clock::today());
+            const int age = ageInYears(t.clients.field(QStringLiteral("ANIV")), today);
             claims.FindFirst(QStringLiteral("CLIENTE LIKE ") + db::quoted(QString::number(client.toLong())));
             const int claimFlag = claims.NoMatch() ? 2 : 1;
             for (; !t.documents.NoMatch(); t.documents.FindNext(criteria))

@@ -26,7 +26,11 @@ void BuildProductionSummary(MenuTables& t)
     t.clearLabelTable();
     BatchedWrites writes(t.database);
     walkClients(t, writes, {}, [&](const Variant& client) {
-        const QString criteria = codeCriteria(QStringLiteral("CODCLIENTE"), client);
+        // Only documents in force add anything, so the status term narrows the
+        // search to them through the client's index, the others unread; the
+        // exact test in add() still decides each one.
+        const QString criteria =
+            codeCriteria(QStringLiteral("CODCLIENTE"), client) + QStringLiteral(" AND VIGENTE = 'V'");
         ClientProduction sums;
         for (t.documents.FindFirst(criteria); !t.documents.NoMatch(); t.documents.FindNext(criteria))
             sums.add(t.documents.field(QStringLiteral("VIGENTE")), t.documents.field(QStringLiteral("PREMIOLIQ")),

@@ -4,6 +4,7 @@
 #include "menu_batch/StandInReports.h"
 
 #include <QFile>
+#include <sqlite3.h>
 
 namespace vorna {
 namespace {
@@ -260,6 +261,73 @@ TEST_F(AgendaTest, ARefusedReportShowsItsBoxAndTheNextRunsGoOn)
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_TRUE(dialogs.boxes[0].text.contains(QStringLiteral("RELCLI5.RPT")));
     EXPECT_TRUE(menu().isEnabled());
+}
+
+// The statements of every connection opened while one lives (the report
+// engine opens its own), as run, with their values.
+class StatementsRun {
+public:
+    StatementsRun() { sqlite3_auto_extension(reinterpret_cast<void (*)()>(&traceConnection)); }
+    ~StatementsRun() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&traceConnection)); }
+    static inline QStringList run;
+
+private:
+    static int traceConnection(sqlite3* db, char**, const sqlite3_api_routines*)
+    {
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &traced, nullptr);
+        return SQLITE_OK;
+    }
+    static int traced(unsigned, void*, void* statement, void*)
+    {
+        if (char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement))) {
+            run << QString::fromUtf8(sql);
+            sqlite3_free(sql);
+        }
+        return 0;
+    }
+};
+
+QString planOf(sqlite3* db, const QString& sql)
+{
+    sqlite3_stmt* s = nullptr;
+    QStringList lines;
+    if (sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + sql).toUtf8().constData(), -1, &s, nullptr) == SQLITE_OK)
+        while (sqlite3_step(s) == SQLITE_ROW)
+            lines << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 3)));
+    sqlite3_finalize(s);
+    return lines.join(QStringLiteral("; "));
+}
+
+TEST_F(AgendaTest, TheDaysRowsAreFoundThroughTheirDayIndexes)
+{
+    StatementsRun::run.clear();
+    {
+        StatementsRun tracing;
+        menu().RunDailyAgendaReports();
+    }
+    // Each report that selects one day of a date reaches it through the index
+    // on the day's three parts, never by reading its whole table.
+    const struct {
+        const char* field;
+        const char* index;
+    } want[] = {
+        {"\"VIGENCIAFINAL\", 6, 2", "DOCUMENTOS_VIGENCIAFINAL_DIA"},
+        {"\"VIGENCIAINICIAL\", 6, 2", "DOCUMENTOS_VIGENCIAINICIAL_DIA"},
+        {"\"HABI\", 6, 2", "CLIENTES_HABI_DIA"},
+        {"\"DV1\", 6, 2", "PARCELAS_DV1_DIA"},
+    };
+    for (const auto& w : want) {
+        SCOPED_TRACE(w.index);
+        int reads = 0;
+        for (const QString& sql : std::as_const(StatementsRun::run)) {
+            if (!sql.startsWith(QLatin1String("SELECT")) || !sql.contains(QLatin1String(w.field)))
+                continue;
+            ++reads;
+            EXPECT_TRUE(planOf(mainDatabase().handle(), sql).contains(QLatin1String(w.index)))
+                << planOf(mainDatabase().handle(), sql).toStdString() << "\n" << sql.toStdString();
+        }
+        EXPECT_GT(reads, 0);
+    }
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST_F(DocumentExpiryTest, NoChangesNothing)
     EXPECT_EQ(documentField(old, "VIGENTE").toString(), "V");
 }
 
-// Rows are stored a few hundred at a time: a refused row stops the run with the
+// Rows are stored in batches: a refused row stops the run with the
 // error and the document, and the rows before it stay changed.
 TEST_F(DocumentExpiryTest, ARefusedRowStopsTheRunAndKeepsTheRowsBefore)
 {

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <new>
 
 namespace vorna::db {
 
@@ -193,6 +194,34 @@ void Database::Connection::evictIdle() {
     }
 }
 
+void Database::Connection::noteWrite(const TableInfo& table, qint64 rowid, sqlite3_int64 changesBefore) noexcept {
+    if (changesBefore != changesNoted_) ++unexplained_;
+    changesNoted_ = sqlite3_total_changes64(db);
+    ++notes_;
+    try {
+        recentNotes_.push_back({&table, rowid});
+        if (recentNotes_.size() > NotesKept) recentNotes_.pop_front();
+    } catch (const std::bad_alloc&) {
+        ++unexplained_;   // a write not remembered counts against every row
+    }
+}
+
+bool Database::Connection::untouchedSince(const WriteMark& mark, const TableInfo& table, qint64 lo,
+                                          qint64 hi) const {
+    if (mark.unexplained != unexplained_ || sqlite3_total_changes64(db) != changesNoted_) return false;
+    const quint64 since = notes_ - mark.notes;
+    if (since == 0) return true;
+    if (table.view || since > recentNotes_.size()) return false;
+    for (auto it = recentNotes_.end() - std::ptrdiff_t(since); it != recentNotes_.end(); ++it) {
+        if (it->table != &table) {
+            if (it->table->triggersReachOthers) return false;
+        } else if (it->rowid >= lo && it->rowid <= hi) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void Database::Connection::execute(const QByteArray& sql) {
     Statement s(*this, sql);
     while (s.step()) {
@@ -269,6 +298,10 @@ void Database::Connection::failScope(int level, int number) noexcept {
     rollbackScope(level);
 }
 
+void Database::Connection::failWrite(int number) noexcept {
+    if (sqlite3_get_autocommit(db) || endsTransaction(number)) abandon(number ? number : err::DiskOrNetworkError);
+}
+
 void Database::Connection::abandon(int number) noexcept {
     if (abandoned_) return;
     rollbackQuietly();
@@ -285,16 +318,19 @@ std::shared_ptr<const TableInfo> Database::Connection::table(const QString& name
     if (auto it = tables_.constFind(key); it != tables_.constEnd()) return *it;
 
     QString stored;
+    bool view = false;
     {
         // A view opens read-only; it names its row id in a column called rowid.
-        Statement s(*this, "SELECT name FROM sqlite_schema WHERE type IN ('table', 'view') AND name = ?1"
-                           " COLLATE NOCASE AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
+        Statement s(*this, "SELECT name, type = 'view' FROM sqlite_schema WHERE type IN ('table', 'view')"
+                           " AND name = ?1 COLLATE NOCASE AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
         s.bind(1, SqlValue(name.toUtf8()));
         if (!s.step()) raise(err::TableNotFound, name);
         stored = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
+        view = sqlite3_column_int(s.get(), 1) != 0;
     }
     auto info = std::make_shared<TableInfo>();
     info->name = stored;
+    info->view = view;
     info->quoted = quoteName(stored);
 
     struct Column { QString name, type; bool notNull; int pk; };
@@ -355,6 +391,17 @@ std::shared_ptr<const TableInfo> Database::Connection::table(const QString& name
                     quoteName(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0))));
             sqlite3_reset(s.get());
         }
+    }
+    {
+        // Each trigram index brings its three triggers, which write only to it.
+        Statement s(*this, "SELECT count(*) FROM sqlite_schema WHERE type = 'trigger' AND tbl_name = ?1 COLLATE NOCASE");
+        s.bind(1, SqlValue(stored.toUtf8()));
+        s.step();
+        const auto trigramIndexes =
+            std::count_if(info->trigramIndex.begin(), info->trigramIndex.end(), [](const QByteArray& i) {
+                return !i.isEmpty();
+            });
+        info->triggersReachOthers = sqlite3_column_int64(s.get(), 0) > 3 * trigramIndexes;
     }
     tables_.insert(key, info);
     return info;

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <sqlite3.h>
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -47,16 +48,32 @@ struct Database::Connection {
     // Committing a scope with an inner one still open rolls both back and raises.
     void commitScope(int level);
     void rollbackScope(int level) noexcept;
-    // Runs fn as one write: a transaction of its own, or a savepoint inside an
-    // open scope. A failure undoes the write and rethrows; a lock or a disk
-    // failure inside an open scope rolls back the whole transaction, and every
-    // later write and commit of its scopes raises the same number until the
-    // outermost one ends, so no part of it can be stored later.
+    // Runs fn, which writes with one statement (and may read), as one write: a
+    // transaction of its own, or inside an open scope as the statement alone,
+    // which SQLite backs out whole when it fails. A failure undoes the write and
+    // rethrows; a lock or a disk failure inside an open scope rolls back the
+    // whole transaction, and every later write and commit of its scopes raises
+    // the same number until the outermost one ends, so no part of it can be
+    // stored later.
     template <typename Fn>
     void inWriteTransaction(Fn&& fn);
     // Counts the rollbacks of scopes that may have undone writes reported as
     // done: whoever keeps rows it wrote can tell when to check them again.
     quint64 rollbacks() const { return rollbacks_; }
+
+    // The writes made through this connection, so that rows read ahead can tell
+    // whether one may have changed them. Each recordset write notes the row it
+    // wrote, with the change count read before the write: a change no note
+    // explains (a statement run some other way) counts against every row.
+    void noteWrite(const TableInfo& table, qint64 rowid, sqlite3_int64 changesBefore) noexcept;
+    struct WriteMark {
+        quint64 notes = 0;
+        quint64 unexplained = 0;
+    };
+    WriteMark writeMark() const { return {notes_, unexplained_}; }
+    // True when no write since mark can have changed a row of table with a row
+    // id in lo..hi.
+    bool untouchedSince(const WriteMark& mark, const TableInfo& table, qint64 lo, qint64 hi) const;
 
 private:
     friend class Statement;
@@ -72,6 +89,9 @@ private:
     void evictIdle();
 
     void failScope(int level, int number) noexcept;
+    // A write inside an open scope failed (SQLite has backed the statement out):
+    // a failure the transaction cannot outlive abandons it.
+    void failWrite(int number) noexcept;
     void abandon(int number) noexcept;
     void rollbackQuietly() noexcept;
 
@@ -79,6 +99,16 @@ private:
     std::unordered_map<std::string, Cached> statements_;
     quint64 uses_ = 0;
     QHash<QString, std::shared_ptr<const TableInfo>> tables_;
+
+    struct Note {
+        const TableInfo* table;
+        qint64 rowid;
+    };
+    static constexpr size_t NotesKept = 64;
+    std::deque<Note> recentNotes_;   // the last NotesKept, oldest first
+    quint64 notes_ = 0;
+    quint64 unexplained_ = 0;
+    sqlite3_int64 changesNoted_ = 0;   // the change count after the last noted write
 
     int depth_ = 0;        // scopes open
     int abandoned_ = 0;    // the number that rolled back the open scopes' transaction
@@ -111,6 +141,20 @@ private:
 
 template <typename Fn>
 void Database::Connection::inWriteTransaction(Fn&& fn) {
+    if (depth_ > 0) {
+        if (abandoned_) raise(abandoned_);
+        try {
+            fn();
+        } catch (const EngineError& e) {
+            failWrite(e.number());
+            throw;
+        } catch (...) {
+            // Not the statement's own failure: what it stored cannot be told apart.
+            abandon(err::DiskOrNetworkError);
+            throw;
+        }
+        return;
+    }
     const int level = beginScope();
     try {
         fn();

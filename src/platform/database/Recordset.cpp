@@ -27,8 +27,12 @@ Recordset::Impl::Impl(std::shared_ptr<Database::Connection> c, std::shared_ptr<c
     wantedCells = std::make_shared<const std::vector<int>>(table->fields.size(), -1);
     plain = queriesFor(nullptr);
     // One statement: the first row, and the largest row id that closes the table part.
-    Statement s(*conn, "SELECT rowid," + table->columnList + ",(SELECT max(rowid) FROM " + table->quoted +
-                           ") FROM " + table->quoted + " ORDER BY rowid LIMIT 1");
+    // A table finds its largest row id at once; a view works out all its rows for
+    // either, so it gives both from one pass.
+    const QByteArray largest = table->view ? QByteArray("max(rowid) OVER ()")
+                                           : "(SELECT max(rowid) FROM " + table->quoted + ")";
+    Statement s(*conn, "SELECT rowid," + table->columnList + "," + largest + " FROM " + table->quoted +
+                           " ORDER BY rowid LIMIT 1");
     lastRowidAtOpen = Lowest;
     if (s.step()) {
         lastRowidAtOpen = sqlite3_column_int64(s.get(), int(table->fields.size()) + 1);
@@ -120,9 +124,14 @@ void Recordset::Impl::setCurrent(std::shared_ptr<RowBlock> b, size_t index) {
     if (block && block != b && block.use_count() == 1) spare = std::move(block);
     block = std::move(b);
     blockRow = index;
+    rereadCurrent = false;
 }
 
 Variant Recordset::Impl::value(size_t field) {
+    if (rereadCurrent && !readAt(plain.at, pos.rowid, nullptr)) {
+        onDeleted = true;
+        raise(err::RecordDeleted);
+    }
     if (!wanted[field]) want(field);
     int cell = (*block->cellOf)[field];
     if (cell < 0) {
@@ -180,7 +189,7 @@ Recordset::Impl::Position Recordset::Impl::firstOf(std::shared_ptr<RowBlock> b, 
         ahead.block = b;
         ahead.next = 1;
         ahead.readAt = coarseNow();
-        ahead.changes = sqlite3_total_changes64(conn->db);
+        ahead.written = conn->writeMark();
     }
     setCurrent(std::move(b), 0);
     return first;
@@ -193,7 +202,9 @@ bool Recordset::Impl::seekRange(bool forward, qint64 lo, qint64 hi, const Querie
     SqlValue scanValue;
     if (c && candidateScan(q, *c, scan, scanValue))
         return seekCandidates(forward, lo, hi, q, *c, *scan, scanValue, batch, found);
-    const bool allFields = batch == 1;
+    // A single row comes whole until fields have been read from this set; then,
+    // like rows read ahead, with those fields (another one reads the whole row).
+    const bool allFields = batch == 1 && wantedColumns.isEmpty();
     const QByteArray& columns = allFields ? table->columnList : wantedColumns;
     const QByteArray& tail = forward ? q.forwardTail : q.backwardTail;
     // Rows that are not in the set (another workstation's above the table part,
@@ -421,9 +432,14 @@ std::chrono::nanoseconds Recordset::Impl::coarseNow() {
     return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
 }
 
-bool Recordset::Impl::ReadAhead::fresh(sqlite3* db) const {
-    return changes == sqlite3_total_changes64(db) &&
-           coarseNow() - readAt < ReadAheadLifetime;
+bool Recordset::Impl::ReadAhead::untouched(const Database::Connection& c, const TableInfo& t) const {
+    // The rows ahead lie in row-id order, rising or falling with the run.
+    const qint64 a = block->rowids[next], b = block->rowids.back();
+    return c.untouchedSince(written, t, std::min(a, b), std::max(a, b));
+}
+
+bool Recordset::Impl::ReadAhead::fresh(const Database::Connection& c, const TableInfo& t) const {
+    return coarseNow() - readAt < ReadAheadLifetime && untouched(c, t);
 }
 
 bool Recordset::Impl::advance(bool forward, const Queries& q, const CompiledCriteria* c, Position& found) {
@@ -433,9 +449,9 @@ bool Recordset::Impl::advance(bool forward, const Queries& q, const CompiledCrit
     if (!continuing) {
         ahead.clear();
         run = Run{forward, c == nullptr, c ? lastCriteria : QString(), 0, 0};
-    } else if (ahead.any() && !ahead.fresh(conn->db)) {
-        // Stale rows are read again; after a write the run starts over in single steps.
-        if (ahead.changes != sqlite3_total_changes64(conn->db)) run.length = 0;
+    } else if (ahead.any() && !ahead.fresh(*conn, *table)) {
+        // Stale rows are read again; after a write among them the run starts over in single steps.
+        if (!ahead.untouched(*conn, *table)) run.length = 0;
         ahead.clear();
     }
     ++run.length;
@@ -703,8 +719,10 @@ void Recordset::Update() {
         c.inWriteTransaction([&] {
             Statement s(c, sql);
             for (size_t k = 0; k < changed.size(); ++k) s.bind(int(k) + 1, values[size_t(changed[k])]);
+            const sqlite3_int64 before = sqlite3_total_changes64(c.db);
             s.step();
             rowid = sqlite3_last_insert_rowid(c.db);
+            c.noteWrite(t, rowid, before);
         });
         // The new row joins the end of this set; the current row stays where it was.
         r.addOwn(rowid);
@@ -742,7 +760,12 @@ void Recordset::Update() {
         for (int i : changed) s.bind(++n, values[size_t(i)]);
         s.bind(++n, r.pos.rowid);
         for (const SqlValue& v : expected) s.bind(++n, v);
+        const sqlite3_int64 before = sqlite3_total_changes64(c.db);
         s.step();
+        c.noteWrite(t, r.pos.rowid, before);
+        // A new key moves the row: its new place is written as well.
+        if (const qint64* moved = keyField >= 0 ? std::get_if<qint64>(&values[size_t(keyField)]) : nullptr)
+            c.noteWrite(t, *moved, sqlite3_total_changes64(c.db));
         if (sqlite3_changes(c.db) > 0) return;
         Statement there(c, r.plain.at);
         there.bind(1, r.pos.rowid);
@@ -766,7 +789,7 @@ void Recordset::Update() {
         r.pos.rowid = newId;
     }
     r.lastModified = r.pos.rowid;
-    if (!r.readAt(r.plain.at, r.pos.rowid, nullptr)) r.onDeleted = true;
+    r.rereadCurrent = true;
 }
 
 void Recordset::CancelUpdate() {
@@ -784,7 +807,9 @@ void Recordset::Delete() {
         c.inWriteTransaction([&] {
             Statement s(c, sql);
             s.bind(1, r.pos.rowid);
+            const sqlite3_int64 before = sqlite3_total_changes64(c.db);
             s.step();
+            c.noteWrite(*r.table, r.pos.rowid, before);
             if (sqlite3_changes(c.db) == 0) raise(err::RecordDeleted);
         });
     } catch (const EngineError& e) {

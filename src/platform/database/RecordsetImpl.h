@@ -19,8 +19,11 @@ namespace vorna::db {
 // costs several system calls, so a long run of moves (or of FindNext with one
 // criteria) in one direction reads the following rows of the table part in
 // batches. A row read ahead is used only while it is fresh: younger than
-// ReadAheadLifetime and with no write through this connection since; otherwise
-// it is read again. Short runs (up to ReadAheadAfter steps) always read each row.
+// ReadAheadLifetime and with no write through this connection since that may
+// have changed it (one to the row itself, or to a view's tables, or one whose
+// triggers reach other tables, or one made other than through a recordset);
+// otherwise it is read again. Short runs (up to ReadAheadAfter steps) always
+// read each row.
 struct Recordset::Impl {
     Impl(std::shared_ptr<Database::Connection> c, std::shared_ptr<const TableInfo> t);
 
@@ -69,6 +72,9 @@ struct Recordset::Impl {
     // The current row as read when reached, converted field by field when read.
     std::shared_ptr<RowBlock> block;
     size_t blockRow = 0;
+    // An Update leaves the row's stored values to be read when a field is next
+    // asked for: a walk that writes a row and moves on never reads it again.
+    bool rereadCurrent = false;
     Variant value(size_t field);
     void setCurrent(std::shared_ptr<RowBlock> b, size_t index);
 
@@ -122,8 +128,10 @@ struct Recordset::Impl {
         std::shared_ptr<RowBlock> block;
         size_t next = 0;
         std::chrono::nanoseconds readAt{0};   // on the coarse clock below
-        sqlite3_int64 changes = 0;   // the connection's write count when read
-        bool fresh(sqlite3* db) const;
+        Database::Connection::WriteMark written;   // the connection's writes when read
+        // No write since the read can have changed the rows still ahead.
+        bool untouched(const Database::Connection& c, const TableInfo& t) const;
+        bool fresh(const Database::Connection& c, const TableInfo& t) const;
         bool any() const { return block && next < block->size(); }
         void clear() {
             block.reset();

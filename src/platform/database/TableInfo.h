@@ -39,6 +39,11 @@ struct TableInfo {
     // Per text field: the quoted name of its trigram index (<TABLE>_<FIELD>_TRIGRAMAS,
     // an FTS5 table kept in step by triggers on this table), empty when none.
     std::vector<QByteArray> trigramIndex;
+    // A view's rows come from other tables: any write may change them.
+    bool view = false;
+    // The table has triggers besides its trigram indexes' own: a write to it
+    // may change rows of other tables.
+    bool triggersReachOthers = false;
 
     // -1 when the table has no such field.
     int indexOf(const QString& fieldName) const {

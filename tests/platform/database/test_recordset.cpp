@@ -3,7 +3,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QThread>
+#include <functional>
 
 namespace vorna::db::testing {
 namespace {
@@ -495,6 +497,112 @@ TEST_F(LongRunTest, AWriteThroughTheSameFileIsSeenInTheMiddleOfARun) {
     writer.Update();
     while (rs.field("ID").toLong() != 210) rs.MoveNext();
     EXPECT_EQ(rs.field("NOME").toString(), "MUDOU");
+}
+
+// A walk that writes as it goes (a row of another table, its own current row)
+// still reads ahead; a write that may reach a row ahead makes it read again:
+// one to that row, one to a table whose trigger changes it, one made other than
+// through a recordset, and any write under a view's walk.
+class WritingWalkTest : public LongRunTest {
+protected:
+    void SetUp() override {
+        LongRunTest::SetUp();
+        sqlite3_exec(db_.handle(),
+                     "CREATE TABLE OUTRA (ID INTEGER PRIMARY KEY, N LONG);"
+                     "CREATE TABLE GATILHO (ID INTEGER PRIMARY KEY, N LONG);"
+                     "CREATE TRIGGER GATILHO_MUDA AFTER INSERT ON GATILHO BEGIN"
+                     " UPDATE LONGA SET NOME = 'GATILHO' WHERE ID = new.N; END;"
+                     "CREATE VIEW VLONGA AS SELECT ID AS rowid, ID, NOME FROM LONGA;",
+                     nullptr, nullptr, nullptr);
+        sqlite3_trace_v2(db_.handle(), SQLITE_TRACE_STMT, traceInto, &statements_);
+    }
+    void TearDown() override { sqlite3_trace_v2(db_.handle(), 0, nullptr, nullptr); }
+
+    // Walks a hundred rows of rs reading ID and NOME (so that rows are read
+    // ahead), runs afterHundred, and gives the NOME of row 210 when reached.
+    QString nameReached(Recordset& rs, const std::function<void()>& afterHundred) {
+        for (int i = 0; i < 100; ++i) {
+            (void)rs.field("ID");
+            (void)rs.field("NOME");
+            rs.MoveNext();
+        }
+        afterHundred();
+        while (rs.field("ID").toLong() != 210) rs.MoveNext();
+        return rs.field("NOME").toString();
+    }
+    void add(const char* table, int n) {
+        Recordset w = db_.openRecordset(table);
+        w.AddNew();
+        w["N"] = Variant(n);
+        w.Update();
+    }
+
+    QStringList statements_;
+};
+
+TEST_F(WritingWalkTest, WritingAnotherTableAndTheCurrentRowKeepsTheRowsAhead) {
+    Recordset rs = db_.openRecordset("LONGA");
+    Recordset other = db_.openRecordset("OUTRA");
+    const QRegularExpression readAhead("FROM \"LONGA\" WHERE rowid BETWEEN .* LIMIT [0-9]{2,}$");
+    const auto tableReads = [&] { return statements_.filter(QStringLiteral("FROM \"LONGA\" WHERE rowid BETWEEN")); };
+    std::vector<int> seen;
+    // A row of the other table written, the current row written, and a step on.
+    const auto writeAndStep = [&] {
+        seen.push_back(rs.field("ID").toLong());
+        other.AddNew();
+        other["N"] = rs.field("N");
+        other.Update();
+        rs.Edit();
+        rs["NOME"] = Variant("VISTO");
+        rs.Update();
+        statements_.clear();
+        rs.MoveNext();
+    };
+    bool checked = false;
+    // As a batch routine writes: many rows to a transaction, none waiting on the disk.
+    auto batch = db_.transaction();
+    rs.MoveFirst();
+    while (!rs.EOF()) {
+        writeAndStep();
+        // Right after a step that read rows ahead, the writes leave them to the next step.
+        if (!checked && !statements_.filter(readAhead).isEmpty() && !rs.EOF()) {
+            writeAndStep();
+            EXPECT_TRUE(tableReads().isEmpty()) << tableReads().join('\n').toStdString();
+            checked = true;
+        }
+    }
+    batch.commit();
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(seen, evens(2, 600));
+    Other check(path_);
+    EXPECT_EQ(check.number("SELECT count(*) FROM LONGA WHERE NOME = 'VISTO'"), 300);
+    EXPECT_EQ(check.number("SELECT count(*) FROM OUTRA"), 300);
+}
+
+TEST_F(WritingWalkTest, AWriteThatMayReachARowAheadIsSeen) {
+    {
+        Recordset rs = db_.openRecordset("LONGA");
+        EXPECT_EQ(nameReached(rs, [&] { add("GATILHO", 210); }), "GATILHO");
+    }
+    {
+        Recordset rs = db_.openRecordset("LONGA");
+        EXPECT_EQ(nameReached(rs, [&] {
+                      sqlite3_exec(db_.handle(), "UPDATE LONGA SET NOME = 'DIRETO' WHERE ID = 210", nullptr, nullptr,
+                                   nullptr);
+                  }),
+                  "DIRETO");
+    }
+    {
+        Recordset view = db_.openRecordset("VLONGA");
+        EXPECT_EQ(nameReached(view, [&] {
+                      Recordset w = db_.openRecordset("LONGA");
+                      w.FindFirst("ID = 210");
+                      w.Edit();
+                      w["NOME"] = Variant("PELA TABELA");
+                      w.Update();
+                  }),
+                  "PELA TABELA");
+    }
 }
 
 TEST_F(LongRunTest, AnotherWorkstationsChangeIsSeenOnceRowsReadAheadHaveAged) {

@@ -110,6 +110,12 @@ TEST_F(TransactionTest, AFailedWriteInsideIsUndoneAloneAndTheScopeGoesOn) {
     auto t = db_.transaction();
     add(hist, "TEXTO", Variant("PRIMEIRO"));
     EXPECT_EQ(errorOf([&] { add(hist, "TEXTO", Variant("EXISTE")); }), err::DuplicateKey);
+    // An edit refused by the same index keeps the row as it was.
+    hist.FindFirst("TEXTO = 'PRIMEIRO'");
+    hist.Edit();
+    hist["TEXTO"] = Variant("EXISTE");
+    EXPECT_EQ(errorOf([&] { hist.Update(); }), err::DuplicateKey);
+    EXPECT_EQ(hist.field("TEXTO").toString(), "PRIMEIRO");
     add(hist, "TEXTO", Variant("SEGUNDO"));
     t.commit();
     Other other(path_);
