@@ -1092,8 +1092,6 @@ void clear_ours(benchmark::State& state)
 // The instalment recalculation chain and the regeneration of missing rows
 // =====================================================================================
 
-documents::Form14& documentWindow() { return static_cast<documents::Form14&>(window()); }
-
 // The boxes the chain reads, for a document of number n (shown or not),
 // filled outside the time measured.
 void chainBoxes(qlonglong n)
