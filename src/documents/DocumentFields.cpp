@@ -11,6 +11,9 @@
 #include "platform/database/CriteriaText.h"
 #include "platform/runtime/Runtime.h"
 
+#include <QPlainTextEdit>
+#include <QTextDocument>
+
 namespace vorna::documents {
 
 const std::array<CodeText, 13> ReasonTexts = {{
@@ -60,6 +63,8 @@ const QColor ClearedText(0, 0, 255);
 
 void emptyDateBox(ui::MaskEdBox* box)
 {
+    if (box->IsEmptied(DateMask))
+        return;
     box->setMask(QString());
     box->setText(QString());
     box->setMask(DateMask);
@@ -389,7 +394,11 @@ void ClearDocumentControls(const DocumentFields& window)
                              u.Text17, u.Text18, u.Text19, u.Text20, u.Text21, u.Text25, u.Text26,
                              u.Text29, u.Text31, u.Text32, u.Text33, u.Text34, u.Text35})
         box->setText(QString());
-    u.Text6->setPlainText(QString());
+    // An empty observations box with nothing to undo is left alone: emptying
+    // it again rebuilds its document.
+    if (!u.Text6->document()->isEmpty() || u.Text6->document()->isUndoAvailable() ||
+        u.Text6->document()->isRedoAvailable())
+        u.Text6->setPlainText(QString());
     u.List1->Clear();
 
     for (ui::MaskEdBox* box : {u.MaskEdBox1, u.MaskEdBox2, u.MaskEdBox3, u.MaskEdBox4, u.MaskEdBox5, u.MaskEdBox6})
