@@ -3,9 +3,9 @@
 #include "documents/DocumentFields.h"
 #include "platform/controls/PickList.h"
 
+#include <QAbstractScrollArea>
 #include <QHash>
 #include <QPalette>
-#include <QVariant>
 
 namespace vorna::documents {
 
@@ -14,7 +14,6 @@ namespace {
 QColor colourOf(const StatusEntry& s) { return QColor(s.red, s.green, s.blue); }
 
 constexpr QPalette::ColorRole TextRoles[] = {QPalette::Text, QPalette::ButtonText, QPalette::WindowText};
-const char* const PalettesProperty = "vornaTextPalettes";
 
 // The palettes a control has shown, one per text colour. Each is complete in
 // every role, so that giving it back hands the control the very palette it had
@@ -23,7 +22,25 @@ const char* const PalettesProperty = "vornaTextPalettes";
 // by anyone else starts the set afresh from it.
 class TextPalettes : public QObject {
 public:
-    explicit TextPalettes(QObject* control) : QObject(control) {}
+    explicit TextPalettes(QWidget* control) : QObject(control), control_(control)
+    {
+        registry().insert(control, this);
+        // A box with scroll bars keeps their colours: they show no text, and
+        // redrawing a tall scroll bar costs more than the rest of a show.
+        // (Their palettes, complete, no longer follow the box's.)
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(control))
+            for (QWidget* part : area->findChildren<QWidget*>())
+                if (part != area->viewport() && !area->viewport()->isAncestorOf(part))
+                    part->setPalette(complete(part->palette()));
+    }
+
+    ~TextPalettes() override { registry().remove(control_); }
+
+    static TextPalettes& of(QWidget& control)
+    {
+        TextPalettes* palettes = registry().value(&control);
+        return palettes ? *palettes : *new TextPalettes(&control);
+    }
 
     const QPalette& forColour(const QPalette& current, const QColor& colour)
     {
@@ -59,18 +76,17 @@ private:
         return palette;
     }
 
+    // Each control's set, which goes with the control; kept for the life of the
+    // program, since a control may outlive any static.
+    static QHash<const QWidget*, TextPalettes*>& registry()
+    {
+        static auto* sets = new QHash<const QWidget*, TextPalettes*>;
+        return *sets;
+    }
+
+    const QWidget* control_;
     QHash<QRgb, QPalette> byColour_;
 };
-
-TextPalettes& palettesOf(QWidget& control)
-{
-    auto* palettes = static_cast<TextPalettes*>(control.property(PalettesProperty).value<QObject*>());
-    if (!palettes) {
-        palettes = new TextPalettes(&control);
-        control.setProperty(PalettesProperty, QVariant::fromValue<QObject*>(palettes));
-    }
-    return *palettes;
-}
 
 }  // namespace
 
@@ -112,7 +128,17 @@ void setTextColour(QWidget& control, const QColor& colour)
         same = same && current.color(role) == colour;
     if (same)
         return;
-    control.setPalette(palettesOf(control).forColour(current, colour));
+    const QPalette& next = TextPalettes::of(control).forColour(current, colour);
+    if (qobject_cast<QAbstractScrollArea*>(&control) && !control.testAttribute(Qt::WA_UpdatesDisabled)) {
+        // Of a box with scroll bars only the text area shows the colour, and it
+        // redraws itself; the frame and the scroll bars around it are left as
+        // they are drawn.
+        control.setAttribute(Qt::WA_UpdatesDisabled, true);
+        control.setPalette(next);
+        control.setAttribute(Qt::WA_UpdatesDisabled, false);
+        return;
+    }
+    control.setPalette(next);
 }
 
 QColor textColour(const QWidget& control) { return control.palette().color(QPalette::Text); }
