@@ -11,6 +11,10 @@
 #include "platform/database/CriteriaText.h"
 #include "platform/runtime/Runtime.h"
 
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <algorithm>
+
 namespace vorna::documents {
 
 const std::array<CodeText, 13> ReasonTexts = {{
@@ -60,6 +64,8 @@ const QColor ClearedText(0, 0, 255);
 
 void emptyDateBox(ui::MaskEdBox* box)
 {
+    if (box->IsEmptied(DateMask))
+        return;
     box->setMask(QString());
     box->setText(QString());
     box->setMask(DateMask);
@@ -252,12 +258,43 @@ bool holdsDigits(const QString& text)
 
 bool stored(const Variant& v) { return !v.isNull() && !v.isEmpty(); }
 
+// The value the show puts for the field: the observations fall back on the
+// old field while the new one is Null.
+Variant shownValue(const DocumentField& f, const db::Recordset& rs)
+{
+    Variant value = f.read(rs);
+    if (f.shown == Shown::Observations && value.isNull())
+        value = rs.field(QStringLiteral("OBSERVACOES"));
+    return value;
+}
+
+// Whether the show replaces the whole text of the field's box, a text box or
+// the observations, whatever the box held before.
+bool replacesText(const DocumentField& f, const Variant& value)
+{
+    if (f.kind() != record::Field::Kind::Box || !stored(value))
+        return false;
+    if (!qobject_cast<const QLineEdit*>(f.widget()) && !qobject_cast<const QPlainTextEdit*>(f.widget()))
+        return false;
+    switch (f.shown) {
+    case Shown::AsField:
+    case Shown::Amount:
+    case Shown::Date:
+    case Shown::PolicyNumber:
+    case Shown::InstalmentCount:
+    case Shown::Observations:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void putField(const DocumentFields& window, const DocumentField& f, const db::Recordset& rs,
               DocumentWindowState& state)
 {
     Ui::Form14& ui = window.ui;
     QWidget* box = f.widget();
-    const Variant value = f.read(rs);
+    const Variant value = shownValue(f, rs);
     const QString code = stored(value) ? rt::CStr(value) : QString();
     switch (f.shown) {
     case Shown::AsField:
@@ -272,6 +309,12 @@ void putField(const DocumentFields& window, const DocumentField& f, const db::Re
     case Shown::Date:
         if (stored(value)) {
             auto* dateBox = static_cast<ui::MaskEdBox*>(box);
+            // A date fits the date mask as it is: taking the mask off first
+            // would end the same.
+            if (value.isDate() && dateBox->Mask() == DateMask) {
+                f.put(value);
+                break;
+            }
             dateBox->setMask(QString());
             f.put(value);
             dateBox->setMask(DateMask);
@@ -342,13 +385,9 @@ void putField(const DocumentFields& window, const DocumentField& f, const db::Re
             }
         }
         break;
-    case Shown::Observations: {
-        Variant observations = value;
-        if (observations.isNull())
-            observations = rs.field(QStringLiteral("OBSERVACOES"));
-        f.put(observations);
+    case Shown::Observations:
+        f.put(value);
         break;
-    }
     }
 }
 
@@ -378,9 +417,18 @@ void PutDocumentFields(const DocumentFields& window, const db::Recordset& docume
 
 // Every control is reached through the window's own pointers: the clear runs
 // before each show.
-void ClearDocumentControls(const DocumentFields& window)
+void ClearDocumentControls(const DocumentFields& window, const db::Recordset* toShow)
 {
     Ui::Form14& u = window.ui;
+    // The text boxes the row about to be shown fills: emptying them first would
+    // only be undone at once.
+    std::vector<const QWidget*> filled;
+    if (toShow)
+        for (const DocumentField& f : window.fields)
+            if (replacesText(f, shownValue(f, *toShow)))
+                filled.push_back(f.widget());
+    const auto empties = [&](const QWidget* box) { return std::find(filled.begin(), filled.end(), box) == filled.end(); };
+
     for (QWidget* c : std::initializer_list<QWidget*>{u.Combo2, u.Combo3, u.Combo5, u.Text4})
         c->setEnabled(true);
 
@@ -388,23 +436,33 @@ void ClearDocumentControls(const DocumentFields& window)
                              u.Text9,  u.Text10, u.Text11, u.Text12, u.Text13, u.Text14, u.Text15,
                              u.Text17, u.Text18, u.Text19, u.Text20, u.Text21, u.Text25, u.Text26,
                              u.Text29, u.Text31, u.Text32, u.Text33, u.Text34, u.Text35})
-        box->setText(QString());
-    u.Text6->setPlainText(QString());
+        if (empties(box))
+            box->setText(QString());
+    // An empty observations box with nothing to undo is left alone: emptying
+    // it again rebuilds its document.
+    QTextDocument* observations = u.Text6->document();
+    if (empties(u.Text6) &&
+        (!observations->isEmpty() || observations->isUndoAvailable() || observations->isRedoAvailable()))
+        u.Text6->setPlainText(QString());
     u.List1->Clear();
 
     for (ui::MaskEdBox* box : {u.MaskEdBox1, u.MaskEdBox2, u.MaskEdBox3, u.MaskEdBox4, u.MaskEdBox5, u.MaskEdBox6})
-        box->setText(QStringLiteral("0"));
+        if (empties(box))
+            box->setText(QStringLiteral("0"));
     u.MaskEdBox59->setEnabled(true);
     for (ui::MaskEdBox* box : {u.MaskEdBox7, u.MaskEdBox8, u.MaskEdBox9, u.MaskEdBox56, u.MaskEdBox58, u.MaskEdBox59,
                                u.MaskEdBox60, u.MaskEdBox61})
-        emptyDateBox(box);
+        if (empties(box))
+            emptyDateBox(box);
     for (ui::MaskEdBox* box : {u.MaskEdBox10, u.MaskEdBox11, u.MaskEdBox12, u.MaskEdBox13, u.MaskEdBox14,
                                u.MaskEdBox15, u.MaskEdBox16, u.MaskEdBox17, u.MaskEdBox18, u.MaskEdBox19,
                                u.MaskEdBox81, u.MaskEdBox57, u.MaskEdBox80, u.MaskEdBox75, u.MaskEdBox76,
                                u.MaskEdBox82, u.MaskEdBox77})
-        box->setText(QStringLiteral("0"));
-    u.MaskEdBox78->setText(QString());
-    u.MaskEdBox83->setText(QString());
+        if (empties(box))
+            box->setText(QStringLiteral("0"));
+    for (ui::MaskEdBox* box : {u.MaskEdBox78, u.MaskEdBox83})
+        if (empties(box))
+            box->setText(QString());
 
     u.Option1->setValue(false);
     u.Option2->setValue(false);
@@ -429,9 +487,11 @@ void ClearDocumentControls(const DocumentFields& window)
                                u.MaskEdBox70, u.MaskEdBox71, u.MaskEdBox72, u.MaskEdBox73})
         box->setEnabled(true);
 
-    // Undoes the status colours.
+    // Undoes the status colours, or gives the row's at once.
+    const QColor colour =
+        (toShow ? StatusColour(toShow->field(QStringLiteral("VIGENTE"))) : std::nullopt).value_or(ClearedText);
     for (QWidget* c : window.statusColoured)
-        setTextColour(*c, ClearedText);
+        setTextColour(*c, colour);
 }
 
 QString ClaimCriteria(const QString& policyNumber)

@@ -133,8 +133,11 @@ void PutDocumentFields(const DocumentFields& window, const db::Recordset& docume
                        CommissionView commissions = CommissionView::Shown);
 
 // Returns the boxes, lists and options of the field table, the counts and the
-// status colours to the window's empty state.
-void ClearDocumentControls(const DocumentFields& window);
+// status colours to the window's empty state. With the document row about to be
+// shown, the text boxes that row fills are left for the show to overwrite, and
+// the status-coloured controls take its status colour at once: a show changes
+// each of them once.
+void ClearDocumentControls(const DocumentFields& window, const db::Recordset* toShow = nullptr);
 
 // The claim search of a shown policy number: the claims whose trimmed number is
 // the text as written, letter case aside, whatever characters it holds.

@@ -53,7 +53,8 @@ public:
     DocumentFields& fieldTable();
 
     // Returns the window to its empty state (no document shown).
-    void ClearDocumentForm();
+    // With the row about to be shown, the boxes it fills are left to the show.
+    void ClearDocumentForm(const db::Recordset* toShow = nullptr);
     // Puts the current row of DOCUMENTOS on the window, under the viewing rules.
     void ShowDocument();
     void FillDocumentLists();

@@ -7,7 +7,7 @@
 
 namespace vorna::documents {
 
-void Form14::ClearDocumentForm()
+void Form14::ClearDocumentForm(const db::Recordset* toShow)
 {
     // The claim signal off.
     Timer1->stop();
@@ -24,7 +24,7 @@ void Form14::ClearDocumentForm()
     values_.PreviousProducerCode = {};
     values_.PreviousProducerCode5 = 0;
 
-    ClearDocumentControls(fieldTable());
+    ClearDocumentControls(fieldTable(), toShow);
 }
 
 void Form14::Command3D1_Click()

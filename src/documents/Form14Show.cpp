@@ -89,14 +89,17 @@ void Form14::ShowDocument()
 void Form14::ShowDocumentRow()
 {
     try {
-        ClearDocumentForm();
         DocumentRecordsets& rs = *recordsets_;
+        ClearDocumentForm(&rs.DOCUMENTOS);
         ProgramState& program = vorna::state();
         Session& session = program.session;
 
         session.DocumentOwner = OwnerOfCurrentDocument();
-        if (!ViewingRulesAllow(session.DocumentOwner))
+        if (!ViewingRulesAllow(session.DocumentOwner)) {
+            // Not to be seen: the window as a plain clearing leaves it.
+            ClearDocumentForm();
             return;
+        }
 
         for (QWidget* button : {static_cast<QWidget*>(ui->Command3D1), static_cast<QWidget*>(ui->Command3D2),
                                 static_cast<QWidget*>(ui->Command3D3), static_cast<QWidget*>(ui->Command3D4),

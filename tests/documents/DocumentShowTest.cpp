@@ -1,5 +1,6 @@
 #include "DocumentFixture.h"
 
+#include "common/RecordWindowPatternFields.h"
 #include "support/SecondWorkstation.h"
 
 #include <QTimer>
@@ -62,6 +63,31 @@ TEST_F(DocumentShow, TheViewingRulesDecideWhoSeesTheDocument)
         EXPECT_EQ(state().session.DocumentOwner, Variant(c.owner));
         test::click(button("Command3D5"));
     }
+}
+
+// A document the user may not see, consulted over one shown, leaves the window
+// as "Limpar" leaves it: nothing of either document, the cleared colour.
+TEST_F(DocumentShow, ARefusedDocumentLeavesTheWindowAsAClearingDoes)
+{
+    addRow("PRODUTOR", {{"CODIGO", 7}, {"FILIAL", 1}, {"NOME", "DO JOAO"}, {"SENHA", "JOAO"}});
+    addRow("PRODUTOR", {{"CODIGO", 8}, {"FILIAL", 1}, {"NOME", "DA MARIA"}, {"SENHA", "MARIA"}});
+    const auto day = [](int d) { return Variant::date(QDate(2024, 3, d)); };
+    const int seen = addDocument({{"PROD1", 7}, {"VIGENTE", "E"}, {"APOLICE", "AP-1"}, {"PREMIOLIQ", 10.5},
+                                  {"VIGENCIAFINAL", day(1)}, {"NOVAOBS", "VISTA"}});
+    const int refused = addDocument({{"PROD1", 8}, {"VIGENTE", "R"}, {"APOLICE", "AP-2"}, {"PREMIOLIQ", 20.5},
+                                     {"VIGENCIAFINAL", day(2)}, {"NOVAOBS", "RECUSADA"}});
+    logIn(level::Minimum, everyRight());
+    state().session.UserIdentification = Variant("JOAO");
+    showOnOpening(seen);
+    ASSERT_EQ(box("Text2")->text(), "AP-1");
+    dialogs.expectOk(msg::NotAllowedToSeeDocument);
+    box("Text1")->setText(QString::number(refused));
+    test::click(button("Command3D4"));
+    for (const char* empty : {"Text1", "Text2", "Text6", "Text18"})
+        EXPECT_EQ(record::boxText(control(empty)), "") << empty;
+    EXPECT_EQ(masked("MaskEdBox1")->Text(), "0");
+    EXPECT_EQ(masked("MaskEdBox7")->ClipText(), "");
+    EXPECT_EQ(box("Text2")->palette().color(QPalette::Text), QColor(0, 0, 255));
 }
 
 // Fourteen commission boxes show "0" to VEXA and to a user whose rights hide

@@ -5,10 +5,14 @@
 #include "DocumentWindowFixture.h"
 
 #include "documents/DocumentRecord.h"
+#include "common/RecordWindowPatternFields.h"
 #include "documents/StatusColours.h"
+#include "platform/controls/PickList.h"
 #include "platform/runtime/Runtime.h"
 
+#include <QAbstractButton>
 #include <QEvent>
+#include <QLineEdit>
 #include <map>
 
 namespace vorna::documents::testing {
@@ -117,6 +121,72 @@ TEST_F(FieldTableRoundTrip, StatusColoursAreSetOnlyWhenTheyChange)
     EXPECT_EQ(textColour(*ui->Text2), QColor(192, 0, 0));
     ClearDocumentControls(*fields);
     EXPECT_EQ(textColour(*ui->Text2), QColor(0, 0, 255));
+}
+
+// A clearing told of the row it clears for ends, once that row is shown, as a
+// plain clearing and the same show end: the boxes the row leaves Null are
+// emptied, the others hold the row's values, with nothing left to undo.
+TEST_F(FieldTableRoundTrip, AClearingForTheRowAboutToBeShownEndsAsAPlainOne)
+{
+    test::Fields other = everyShownField();
+    for (auto& [name, value] : other) {
+        if (name == "VIGENTE")
+            value = Variant("E");
+        else if (name == "APOLICE")
+            value = Variant("AP-78");
+        else if (name == "VIGENCIAFINAL")
+            value = Variant::date(QDate(2026, 1, 2));
+        else if (name == "PREMIOLIQ")
+            value = Variant(99.5);
+        else if (name == "NOVAOBS" || name == "PROD2" || name == "EMISSAO" || name == "BANCO" || name == "VREP3")
+            value = Variant::null();
+    }
+    const auto snapshot = [&] {
+        std::map<QString, QString> seen;
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            if (w->objectName().isEmpty())
+                continue;
+            QString& s = seen[w->objectName()];
+            s = record::boxText(w) + (w->isEnabled() ? " on " : " off ") + w->palette().color(QPalette::Text).name();
+            if (auto* line = qobject_cast<QLineEdit*>(w))
+                s += QStringLiteral(" at %1%2").arg(line->cursorPosition()).arg(line->isUndoAvailable() ? " undo" : "");
+            if (auto* list = qobject_cast<ui::PickList*>(w))
+                s += QStringLiteral(" item %1").arg(list->ListIndex());
+            if (auto* button = qobject_cast<QAbstractButton*>(w))
+                s += button->isChecked() ? " ticked" : "";
+        }
+        seen["state"] = QStringLiteral("%1 %2 %3 %4 %5 %6")
+                            .arg(state.ShownPolicyNumber.toString())
+                            .arg(state.ClientBranch)
+                            .arg(state.LoadedInstalmentCount)
+                            .arg(state.CoinsurerCodes[0])
+                            .arg(state.CoinsurerCodes[1])
+                            .arg(state.AdvancePassOnFlag);
+        return seen;
+    };
+    struct Case {
+        const char* name;
+        test::Fields before, after;
+    };
+    const Case cases[] = {
+        {"a full document, then one of Nulls", everyShownField(), {{"FILIAL", 1}}},
+        {"one of Nulls, then a full document", {{"FILIAL", 1}}, everyShownField()},
+        {"a full document, then another", everyShownField(), other},
+    };
+    for (const Case& c : cases) {
+        db::Recordset before = addDocument(c.before);
+        db::Recordset after = addDocument(c.after);
+        std::map<QString, QString> ends[2];
+        for (int told = 0; told < 2; ++told) {
+            ClearDocumentControls(*fields);
+            PutDocumentFields(*fields, before, state);
+            ClearDocumentControls(*fields, told ? &after : nullptr);
+            PutDocumentFields(*fields, after, state);
+            ends[told] = snapshot();
+        }
+        for (const auto& [name, plain] : ends[0])
+            EXPECT_EQ(ends[1][name], plain) << c.name << ": " << name.toStdString();
+    }
 }
 
 }  // namespace

@@ -66,5 +66,23 @@ TEST_F(StatusColoursTest, APickInTheStatusListColoursTheListAlone)
     EXPECT_EQ(textColour(list), QColor(0, 0, 255));
 }
 
+// A control goes back to a colour it showed before with the palette it had
+// then, unless other code changed its palette meanwhile: that change stays.
+TEST_F(StatusColoursTest, AColourComingBackKeepsWhatOtherCodeSetMeanwhile)
+{
+    auto& box = at<QWidget>("Text2");
+    setTextColour(box, QColor(192, 0, 0));
+    setTextColour(box, QColor(0, 0, 255));
+    QPalette yellow = box.palette();
+    yellow.setColor(QPalette::Base, Qt::yellow);
+    box.setPalette(yellow);
+    for (const QColor& c : {QColor(192, 0, 0), QColor(0, 128, 0), QColor(192, 0, 0)}) {
+        setTextColour(box, c);
+        EXPECT_EQ(textColour(box), c);
+        EXPECT_EQ(box.palette().color(QPalette::ButtonText), c);
+        EXPECT_EQ(box.palette().color(QPalette::Base), QColor(Qt::yellow)) << c.name().toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace vorna::documents::testing

@@ -66,6 +66,9 @@ void ListBox::RemoveItem(int index)
 
 void ListBox::Clear()
 {
+    // An empty list emptied again would only reset its view.
+    if (count() == 0)
+        return;
     ++quiet_;
     clear();
     --quiet_;

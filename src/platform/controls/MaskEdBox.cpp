@@ -147,8 +147,22 @@ QString MaskEdBox::Text() const
     return displayText();
 }
 
+bool MaskEdBox::keeps(const QString& text) const
+{
+    // A masked box fits the text into the mask, which only setting it shows.
+    if (!mask_.isEmpty())
+        return false;
+    if (showingFormatted_)
+        return plain_ == text.left(maxLength_) && showsAsSet(*this, QLineEdit::text());
+    if (formats() && !hasFocus())
+        return false;
+    return showsAsSet(*this, text.left(QLineEdit::maxLength()));
+}
+
 void MaskEdBox::setText(const QString& text)
 {
+    if (keeps(text))
+        return;
     changeText([&] {
         if (showingFormatted_) {
             plain_ = text.left(maxLength_);
@@ -173,6 +187,12 @@ QString MaskEdBox::ClipText() const
             typed += text.at(i);
     }
     return typed;
+}
+
+bool MaskEdBox::IsEmptied(const QString& mask) const
+{
+    return !mask.isEmpty() && mask_ == mask && ClipText().isEmpty() && cursorPosition() == Text().size() &&
+           !hasSelectedText() && !isUndoAvailable() && !isRedoAvailable();
 }
 
 QString MaskEdBox::FormattedText() const

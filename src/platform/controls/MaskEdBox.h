@@ -44,6 +44,9 @@ public:
     QString Text() const;
     void setText(const QString& text);
     QString ClipText() const;
+    // Whether the box is as emptying it under `mask` leaves it (mask off, text
+    // "", mask on), so that emptying it again would change nothing.
+    bool IsEmptied(const QString& mask) const;
     // What the box shows while it does not have the focus.
     QString FormattedText() const;
 
@@ -53,6 +56,8 @@ protected:
 
 private:
     bool formats() const { return mask_.isEmpty() && !format_.isEmpty(); }
+    // Whether setText(text) would leave the box exactly as it is.
+    bool keeps(const QString& text) const;
     void applyMask(const QString& keepText);
     void showFormatted();
     void showPlain();

@@ -2,6 +2,7 @@
 #include "platform/runtime/RegionalText.h"
 
 #include "platform/controls/ListOrder.h"
+#include "platform/controls/TextBox.h"
 #include "platform/runtime/EngineError.h"
 
 #include <QLineEdit>
@@ -134,6 +135,8 @@ void PickList::setText(const QString& text)
 {
     adoptLineEdit();
     if (isEditable()) {
+        if (lineEdit() && showsAsSet(*lineEdit(), text))
+            return;
         const bool changed = currentText() != text;
         setEditText(text);
         if (changed)

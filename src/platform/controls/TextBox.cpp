@@ -51,6 +51,12 @@ void setPasswordChar(QLineEdit* box, QChar ch)
     box->setEchoMode(QLineEdit::Password);
 }
 
+bool showsAsSet(const QLineEdit& box, const QString& text)
+{
+    return box.text() == text && box.cursorPosition() == text.size() && !box.hasSelectedText() &&
+           !box.isUndoAvailable() && !box.isRedoAvailable();
+}
+
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
 {
     connect(this, &QLineEdit::textChanged, this, &TextBox::emitChange);
@@ -58,6 +64,13 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
 }
 
 void TextBox::setMaxLength(int length) { typedLimit_ = length > 0 ? length : 32767; }
+
+void TextBox::setText(const QString& text)
+{
+    if (inputMask().isEmpty() && showsAsSet(*this, text.left(QLineEdit::maxLength())))
+        return;
+    QLineEdit::setText(text);
+}
 
 int TextBox::room() const
 {

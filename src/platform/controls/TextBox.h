@@ -18,6 +18,10 @@ public:
     int maxLength() const { return typedLimit_; }
     void setMaxLength(int length);
 
+    // The line edit's own, except that a box already showing the text as a
+    // setting leaves it stays as it is: Qt would lay out and repaint it again.
+    void setText(const QString& text);
+
     // The character shown for every typed one; empty shows the text itself.
     QString PasswordChar() const;
     void setPasswordChar(const QString& ch);
@@ -43,5 +47,9 @@ private:
 
 // The same for a plain line edit.
 void setPasswordChar(QLineEdit* box, QChar ch);
+
+// Whether setting `text` would leave the line edit exactly as it is: the same
+// text, the cursor after it, nothing selected, nothing to undo or redo.
+bool showsAsSet(const QLineEdit& box, const QString& text);
 
 }  // namespace vorna::ui

@@ -3,6 +3,8 @@
 #include "platform/controls/ControlEvents.h"
 #include "platform/controls/MaskEdBox.h"
 
+#include <functional>
+
 using namespace vorna::ui;
 
 namespace {
@@ -139,6 +141,59 @@ TEST_F(MaskEdBoxTest, AmountBoxTakesAtMostSixtyFourCharacters)
 {
     amount->setText(QString(70, u'1'));
     EXPECT_EQ(amount->Text().size(), 64);
+}
+
+// Code setting the text a box already holds skips Qt's work only when nothing
+// would change: a box the user left mid-edit still ends with the cursor after
+// the text and nothing to undo.
+TEST_F(MaskEdBoxTest, TheSameTextSetAgainStillEndsWhatTheUserLeft)
+{
+    auto* plain = new TextBox(&window);
+    plain->setGeometry(100, 10, 80, 20);
+    activate(&window);
+    struct Case {
+        const char* name;
+        QLineEdit* box;
+        std::function<void(const QString&)> set;
+    };
+    const Case cases[] = {
+        {"text box", plain, [&](const QString& t) { plain->setText(t); }},
+        {"amount box", amount, [&](const QString& t) { amount->setText(t); }},
+    };
+    for (const Case& c : cases) {
+        c.set(QString());
+        c.box->setFocus();
+        QTest::keyClicks(c.box, "123");
+        c.box->setCursorPosition(1);
+        ASSERT_TRUE(c.box->isUndoAvailable()) << c.name;
+        c.set(QStringLiteral("123"));
+        EXPECT_EQ(c.box->cursorPosition(), 3) << c.name;
+        EXPECT_FALSE(c.box->isUndoAvailable()) << c.name;
+        c.box->setSelection(0, 2);
+        c.set(QStringLiteral("123"));
+        EXPECT_FALSE(c.box->hasSelectedText()) << c.name;
+        date->setFocus();
+    }
+}
+
+TEST_F(MaskEdBoxTest, AnEmptiedDateBoxIsKnownAsSuchUntilTouched)
+{
+    date->setText(QStringLiteral("12/03/2016"));
+    EXPECT_FALSE(date->IsEmptied(DateMask));
+    empty(date);
+    EXPECT_TRUE(date->IsEmptied(DateMask));
+    EXPECT_FALSE(date->IsEmptied(QStringLiteral("##/####")));
+    date->setCursorPosition(0);
+    EXPECT_FALSE(date->IsEmptied(DateMask));
+    empty(date);
+    activate(&window);
+    date->setFocus();
+    QTest::keyClicks(date, "1");
+    QTest::keyClick(date, Qt::Key_Backspace);
+    EXPECT_EQ(date->ClipText(), "");
+    EXPECT_FALSE(date->IsEmptied(DateMask));  // something to undo
+    empty(date);
+    EXPECT_TRUE(date->IsEmptied(DateMask));
 }
 
 TEST_F(MaskEdBoxTest, PasswordCharacterHidesTheText)
