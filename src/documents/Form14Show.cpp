@@ -30,20 +30,28 @@ bool findByCode(db::Recordset& rs, const QString& field, const QString& code, co
     return !rs.NoMatch();
 }
 
-}  // namespace
+// The owner of the current document, and the code whose first producer row
+// the producers stand on when one was found.
+struct Owner {
+    Variant name;
+    std::optional<QString> foundCode;
+};
 
 // The owner: the first producer of the document's first producer code, in
 // any branch.
-Variant Form14::OwnerOfCurrentDocument()
+Owner ownerOf(DocumentRecordsets& rs)
 {
-    DocumentRecordsets& rs = *recordsets_;
     const Variant firstProducer = rs.DOCUMENTOS.field(QStringLiteral("PROD1"));
     if (!firstProducer.isNull() && findByCode(rs.PRODUTOR, QStringLiteral("CODIGO"), rt::CStr(firstProducer))) {
         const Variant password = rs.PRODUTOR.field(QStringLiteral("SENHA"));
-        return password.isNull() ? Variant(OwnerWithoutPassword) : password;
+        return {password.isNull() ? Variant(OwnerWithoutPassword) : password, db::wholeNumber(rt::CStr(firstProducer))};
     }
-    return Variant(QStringLiteral(" "));
+    return {Variant(QStringLiteral(" ")), std::nullopt};
 }
+
+}  // namespace
+
+Variant Form14::OwnerOfCurrentDocument() { return ownerOf(*recordsets_).name; }
 
 bool Form14::ViewingRulesAllow(const Variant& owner)
 {
@@ -94,7 +102,8 @@ void Form14::ShowDocumentRow()
         ProgramState& program = vorna::state();
         Session& session = program.session;
 
-        session.DocumentOwner = OwnerOfCurrentDocument();
+        const Owner owner = ownerOf(rs);
+        session.DocumentOwner = owner.name;
         if (!ViewingRulesAllow(session.DocumentOwner)) {
             // Not to be seen: the window as a plain clearing leaves it.
             ClearDocumentForm();
@@ -121,10 +130,21 @@ void Form14::ShowDocumentRow()
         const Slot producerSlots[] = {{ui->Text18, ui->Combo8}, {ui->Text25, ui->Combo9}, {ui->Text26, ui->Combo10},
                               {ui->Text32, ui->Combo18}, {ui->Text33, ui->Combo19}};
         const QString branch = db::wholeNumber(ui->Text23->text()).value_or(QString());
+        // The owner's row, the first of its code, is also the first of that
+        // code in its own branch: found already while the producers stand on it.
+        std::optional<QString> standingOn = owner.foundCode;
+        const auto findProducer = [&](const QString& code) {
+            if (standingOn && db::wholeNumber(code) == standingOn) {
+                const Variant rowBranch = rs.PRODUTOR.field(QStringLiteral("FILIAL"));
+                if (!rowBranch.isNull() && rt::CStr(rowBranch) == branch)
+                    return true;
+            }
+            standingOn.reset();
+            return findByCode(rs.PRODUTOR, QStringLiteral("CODIGO"), code, QStringLiteral("FILIAL = ") + branch);
+        };
         for (int n = 0; n < 5; ++n) {
             const QString code = rt::Trim(producerSlots[n].code->text());
-            if (code.isEmpty() || branch.isEmpty() ||
-                !findByCode(rs.PRODUTOR, QStringLiteral("CODIGO"), code, QStringLiteral("FILIAL = ") + branch))
+            if (code.isEmpty() || branch.isEmpty() || !findProducer(code))
                 continue;
             const Variant name = rs.PRODUTOR.field(QStringLiteral("NOME"));
             if (name.isNull())

@@ -5,6 +5,8 @@
 #include "platform/controls/TextBox.h"
 #include "platform/runtime/EngineError.h"
 
+#include <QEvent>
+#include <QFrame>
 #include <QLineEdit>
 
 namespace vorna::ui {
@@ -37,6 +39,35 @@ bool PickList::event(QEvent* event)
 {
     adoptLineEdit();
     return QComboBox::event(event);
+}
+
+// The list's popup, once the list has made one.
+QWidget* PickList::popup() const { return findChild<QFrame*>(QString(), Qt::FindDirectChildrenOnly); }
+
+// A closed popup takes the list's new palette when it next opens: passing it
+// on at once walks the popup's whole view, and a window's lists change their
+// text colour on every document shown.
+void PickList::changeEvent(QEvent* event)
+{
+    QWidget* list = event->type() == QEvent::PaletteChange ? popup() : nullptr;
+    if (list && !list->isVisible()) {
+        popupPaletteBehind_ = true;
+        if (QLineEdit* edit = lineEdit())
+            edit->setPalette(palette());
+        QWidget::changeEvent(event);
+        return;
+    }
+    QComboBox::changeEvent(event);
+}
+
+void PickList::showPopup()
+{
+    if (popupPaletteBehind_) {
+        popupPaletteBehind_ = false;
+        QEvent paletteChange(QEvent::PaletteChange);
+        QComboBox::changeEvent(&paletteChange);
+    }
+    QComboBox::showPopup();
 }
 
 // An editable list types exactly what is typed: no completion from the items,

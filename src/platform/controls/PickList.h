@@ -42,15 +42,19 @@ public:
     QString Text() const;
     void setText(const QString& text);
 
+    void showPopup() override;
+
 signals:
     void Click();
     void Change();
 
 protected:
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void adoptLineEdit();
+    QWidget* popup() const;
     template <class F>
     void quietly(F&& change);
 
@@ -58,6 +62,7 @@ private:
     int quiet_ = 0;
     bool changedSinceActivation_ = false;
     QLineEdit* adoptedEdit_ = nullptr;
+    bool popupPaletteBehind_ = false;
 };
 
 }  // namespace vorna::ui

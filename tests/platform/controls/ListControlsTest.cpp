@@ -8,6 +8,8 @@
 #include "platform/controls/PickList.h"
 #include "platform/runtime/EngineError.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 
@@ -178,6 +180,40 @@ TEST_F(ListControlsTest, EditablePickListKeepsWhatIsTypedWithoutCompletingIt)
     EXPECT_EQ(changes, 3);
     list->setText(QString());
     EXPECT_EQ(list->Text(), "");
+}
+
+// A palette changed while the popup is closed reaches the popup when it opens,
+// as a plain combo box passes it on; the typed text takes it at once.
+TEST_F(ListControlsTest, PickListPopupOpensInTheListsPalette)
+{
+    for (bool editable : {true, false}) {
+        SCOPED_TRACE(editable ? "editable" : "list only");
+        QWidget window;
+        window.resize(300, 200);
+        auto* list = new PickList(&window);
+        auto* plain = new QComboBox(&window);
+        plain->move(0, 40);
+        activate(&window);
+        for (QComboBox* box : {static_cast<QComboBox*>(list), plain}) {
+            QPalette blue = box->palette();
+            blue.setColor(QPalette::Text, Qt::blue);
+            box->setPalette(blue);
+            box->setEditable(editable);
+            box->addItem(QStringLiteral("UM"));
+            box->showPopup();  // the popup made in blue
+            box->hidePopup();
+            QPalette red = box->palette();
+            red.setColor(QPalette::Text, Qt::red);
+            box->setPalette(red);
+            if (editable)
+                EXPECT_EQ(box->lineEdit()->palette().color(QPalette::Text), QColor(Qt::red));
+            box->showPopup();
+        }
+        EXPECT_EQ(list->view()->window()->palette(), plain->view()->window()->palette());
+        EXPECT_EQ(list->view()->palette().color(QPalette::Text), plain->view()->palette().color(QPalette::Text));
+        list->hidePopup();
+        plain->hidePopup();
+    }
 }
 
 TEST_F(ListControlsTest, ListBoxTakesTheFocusWithoutChoosingAndAClickChooses)
