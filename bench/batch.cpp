@@ -26,13 +26,13 @@
 #include "support/LargeDatabase.h"
 #include "support/WindowBench.h"
 
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <chrono>
 #include <cstdio>
@@ -48,8 +48,8 @@ using namespace vorna;
 namespace {
 
 QString source;
-std::map<std::string, double> seconds;      // by case and side, on the clock
-std::map<std::string, double> cpuSeconds;   // the same, the process's processor time
+std::map<std::string, double> seconds;     // by case and side, on the clock
+std::map<std::string, double> cpuSeconds;  // the same, the process's processor time
 
 double cpuNow()
 {
@@ -140,16 +140,16 @@ Work labelsBy(menu_batch::LabelSelection by, int callerCode)
 
 Work labelsByHand(const char* field, const char* letter)
 {
-    const std::string sql =
-        std::string("BEGIN; INSERT INTO TMPETI (NOME, CONTATO, ENDERECO, BAIRRO, CIDADE, UF, CEP, OK)"
-                    " SELECT c.NOME, c.CONTATO,"
-                    " iif(c.TIPOETI = 'R', c.\"END-RESIDENCIA\", c.\"END-COMERCIAL\"),"
-                    " iif(c.TIPOETI = 'R', c.BAIRRO, c.BAIRROCOM),"
-                    " iif(c.TIPOETI = 'R', c.\"CID-RESIDENCIA\", c.\"CID-COMERCIAL\"),"
-                    " iif(c.TIPOETI = 'R', c.\"EST-RESIDENCIA\", c.\"EST-COMERCIAL\"),"
-                    " iif(c.TIPOETI = 'R', c.\"CEP-RESIDENCIA\", c.\"CEP-COMERCIAL\"), 'S'"
-                    " FROM CLIENTES c WHERE c.TIPOETI IN ('R', 'C') AND c.") +
-        field + " LIKE '%" + letter + "%' ORDER BY c.rowid; COMMIT;";
+    const std::string sql = std::string(
+                                "BEGIN; INSERT INTO TMPETI (NOME, CONTATO, ENDERECO, BAIRRO, CIDADE, UF, CEP, OK)"
+                                " SELECT c.NOME, c.CONTATO,"
+                                " iif(c.TIPOETI = 'R', c.\"END-RESIDENCIA\", c.\"END-COMERCIAL\"),"
+                                " iif(c.TIPOETI = 'R', c.BAIRRO, c.BAIRROCOM),"
+                                " iif(c.TIPOETI = 'R', c.\"CID-RESIDENCIA\", c.\"CID-COMERCIAL\"),"
+                                " iif(c.TIPOETI = 'R', c.\"EST-RESIDENCIA\", c.\"EST-COMERCIAL\"),"
+                                " iif(c.TIPOETI = 'R', c.\"CEP-RESIDENCIA\", c.\"CEP-COMERCIAL\"), 'S'"
+                                " FROM CLIENTES c WHERE c.TIPOETI IN ('R', 'C') AND c.") +
+                            field + " LIKE '%" + letter + "%' ORDER BY c.rowid; COMMIT;";
     return [sql](sqlite3* raw) { exec(raw, sql.c_str()); };
 }
 
@@ -163,8 +163,8 @@ const QDate AgendaDay(2025, 7, 15);
 struct AgendaReport {
     QString title;
     double ours = 0, raw = 0;
-    double paint = 0;   // ours: the first page drawn, after the run
-    long rows = 0;      // on the first page, read by hand
+    double paint = 0;  // ours: the first page drawn, after the run
+    long rows = 0;     // on the first page, read by hand
     QString failure;
 };
 std::vector<AgendaReport> agenda;
@@ -187,8 +187,7 @@ public:
             QImage page(1123, 1123, QImage::Format_RGB32);
             page.fill(Qt::white);
             QPainter painter(&page);
-            report::paintPage(painter, QRectF(45, 45, 1033, 1033), *record.document,
-                              record.document->pageAsKnown(0));
+            report::paintPage(painter, QRectF(45, 45, 1033, 1033), *record.document, record.document->pageAsKnown(0));
         }
         last = std::chrono::steady_clock::now();
         r.paint = std::chrono::duration<double>(last - ran).count();
@@ -261,10 +260,9 @@ std::vector<std::string> agendaByHand()
         " AND TIPO = 'A' AND VIGENTE = 'V' ORDER BY NOMCLIENTE COLLATE VORNA_NOCASE, PROPOSTA" + page;
     const std::string instalments =
         "SELECT p.PROPOSTA, d.APOLICE, d.NOMCLIENTE, d.NOMSEGURADORA, p.NUMERO, p.DV1, p.VALOR, p.VV1"
-        " FROM PARCELAS p JOIN DOCUMENTOS d ON d.PROPOSTA = p.PROPOSTA WHERE " + on("p.DV1", AgendaDay) +
-        " AND d.VIGENTE = 'V' AND p.DP1 IS NULL";
-    const std::string instalmentOrder =
-        " ORDER BY d.NOMCLIENTE COLLATE VORNA_NOCASE, p.PROPOSTA, p.NUMERO" + page;
+        " FROM PARCELAS p JOIN DOCUMENTOS d ON d.PROPOSTA = p.PROPOSTA WHERE " +
+        on("p.DV1", AgendaDay) + " AND d.VIGENTE = 'V' AND p.DP1 IS NULL";
+    const std::string instalmentOrder = " ORDER BY d.NOMCLIENTE COLLATE VORNA_NOCASE, p.PROPOSTA, p.NUMERO" + page;
     const auto monthsBack = [&](int k) {
         const menu_batch::MonthOfYear back = menu_batch::monthsBack(AgendaDay.month(), AgendaDay.year(), k);
         return policies + on("VIGENCIAINICIAL", QDate(back.year, back.month, AgendaDay.day())) + policiesInForce;
@@ -273,21 +271,23 @@ std::vector<std::string> agendaByHand()
         "SELECT PROCESSO, APOLICE FROM SINISTRO WHERE DATA_ENCERRAMENTO IS NULL ORDER BY PROCESSO" + page,
         policies + on("VIGENCIAFINAL", AgendaDay) + policiesInForce,
         "SELECT CODIGO, NOME, CADA, VEICULO, A1CIA, \"TEL-RESIDENCIA\", CELULAR1 FROM NAOCLIENTES"
-        " WHERE CAST(strftime('%m', CADA) AS INTEGER) = " + std::to_string(AgendaDay.month()) +
+        " WHERE CAST(strftime('%m', CADA) AS INTEGER) = " +
+            std::to_string(AgendaDay.month()) + " ORDER BY NOME COLLATE VORNA_NOCASE" + page,
+        "SELECT CODIGO, NOME, CNH, HABI, \"TEL-RESIDENCIA\", CELULAR FROM CLIENTES WHERE " + on("HABI", AgendaDay) +
             " ORDER BY NOME COLLATE VORNA_NOCASE" + page,
-        "SELECT CODIGO, NOME, CNH, HABI, \"TEL-RESIDENCIA\", CELULAR FROM CLIENTES WHERE " +
-            on("HABI", AgendaDay) + " ORDER BY NOME COLLATE VORNA_NOCASE" + page,
-        "SELECT CODIGO, NOME, ANIV, \"TEL-RESIDENCIA\", EMAIL FROM NAOCLIENTES WHERE " +
-            monthDay("ANIV", AgendaDay) + " ORDER BY NOME COLLATE VORNA_NOCASE" + page,
+        "SELECT CODIGO, NOME, ANIV, \"TEL-RESIDENCIA\", EMAIL FROM NAOCLIENTES WHERE " + monthDay("ANIV", AgendaDay) +
+            " ORDER BY NOME COLLATE VORNA_NOCASE" + page,
         "SELECT CODIGO, NOME, ANIV, \"TEL-RESIDENCIA\", EMAIL FROM CLIENTES WHERE " + monthDay("ANIV", AgendaDay) +
             " ORDER BY NOME COLLATE VORNA_NOCASE" + page,
         "SELECT CODIGO, NOME, CONJUGE, CASAMENTO, \"TEL-RESIDENCIA\" FROM CLIENTES WHERE " +
             monthDay("CASAMENTO", AgendaDay) + " ORDER BY NOME COLLATE VORNA_NOCASE" + page,
         "SELECT PROPOSTA, TIPO, NUMPROP, NOMCLIENTE, NOMSEGURADORA, NOMRAMO, VIGENCIAINICIAL, SOLICITACAO"
         " FROM DOCUMENTOS WHERE VIGENTE = 'V' COLLATE VORNA_NOCASE AND EMISSAO IS NULL"
-        " ORDER BY VIGENCIAINICIAL, PROPOSTA" + page,
+        " ORDER BY VIGENCIAINICIAL, PROPOSTA" +
+            page,
         "SELECT DATALOGUI, HORALOGUI, CLIENTE, NOME, APOLICE, REMARKS FROM LOGUI WHERE LIQUI = 'N' COLLATE VORNA_NOCASE"
-        " ORDER BY INDICE" + page,
+        " ORDER BY INDICE" +
+            page,
         instalments + instalmentOrder,
         instalments + " AND p.NUMERO = 1" + instalmentOrder,
         monthsBack(3),
@@ -324,8 +324,7 @@ struct Case {
 
 const Case Cases[] = {
     {"labelsMailingActive", labelsBy(menu_batch::LabelSelection::MailingStatus, 90), labelsByHand("MALAS", "A")},
-    {"labelsMailingInactive", labelsBy(menu_batch::LabelSelection::MailingStatus, 80),
-     labelsByHand("MALAS", "I")},
+    {"labelsMailingInactive", labelsBy(menu_batch::LabelSelection::MailingStatus, 80), labelsByHand("MALAS", "I")},
     {"labelsCompanies", labelsBy(menu_batch::LabelSelection::PersonType, 910), labelsByHand("PESSOA", "J")},
     {"labelsWomen", labelsBy(menu_batch::LabelSelection::Sex, 710), labelsByHand("SEXO", "F")},
     {"labelsFromPolicies",
@@ -334,17 +333,18 @@ const Case Cases[] = {
          menu_batch::FillLabelsFromActivePolicies(m.documents, m.clients, m.labels);
      },
      [](sqlite3* raw) {
-         exec(raw, "BEGIN; DELETE FROM TMPETI;"
-                   "INSERT INTO TMPETI (CODIGO, NOME, CONTATO, ENDERECO, BAIRRO, CIDADE, UF, CEP, PROD1, OK)"
-                   " SELECT c.CODIGO, c.NOME, c.CONTATO,"
-                   " iif(c.TIPOETI = 'R', c.\"END-RESIDENCIA\", c.\"END-COMERCIAL\"),"
-                   " iif(c.TIPOETI = 'R', c.BAIRRO, c.BAIRROCOM),"
-                   " iif(c.TIPOETI = 'R', c.\"CID-RESIDENCIA\", c.\"CID-COMERCIAL\"),"
-                   " iif(c.TIPOETI = 'R', c.\"EST-RESIDENCIA\", c.\"EST-COMERCIAL\"),"
-                   " iif(c.TIPOETI = 'R', c.\"CEP-RESIDENCIA\", c.\"CEP-COMERCIAL\"), c.PRODUTOR, 'S'"
-                   " FROM CLIENTES c WHERE c.TIPOETI IN ('R', 'C') AND c.CODIGO IN"
-                   " (SELECT CODCLIENTE FROM DOCUMENTOS WHERE TIPO = 'A' AND VIGENTE = 'V');"
-                   " COMMIT;");
+         exec(raw,
+              "BEGIN; DELETE FROM TMPETI;"
+              "INSERT INTO TMPETI (CODIGO, NOME, CONTATO, ENDERECO, BAIRRO, CIDADE, UF, CEP, PROD1, OK)"
+              " SELECT c.CODIGO, c.NOME, c.CONTATO,"
+              " iif(c.TIPOETI = 'R', c.\"END-RESIDENCIA\", c.\"END-COMERCIAL\"),"
+              " iif(c.TIPOETI = 'R', c.BAIRRO, c.BAIRROCOM),"
+              " iif(c.TIPOETI = 'R', c.\"CID-RESIDENCIA\", c.\"CID-COMERCIAL\"),"
+              " iif(c.TIPOETI = 'R', c.\"EST-RESIDENCIA\", c.\"EST-COMERCIAL\"),"
+              " iif(c.TIPOETI = 'R', c.\"CEP-RESIDENCIA\", c.\"CEP-COMERCIAL\"), c.PRODUTOR, 'S'"
+              " FROM CLIENTES c WHERE c.TIPOETI IN ('R', 'C') AND c.CODIGO IN"
+              " (SELECT CODCLIENTE FROM DOCUMENTOS WHERE TIPO = 'A' AND VIGENTE = 'V');"
+              " COMMIT;");
      }},
     {"expireOldDocuments",
      [](sqlite3*) {
@@ -353,9 +353,10 @@ const Case Cases[] = {
      },
      [](sqlite3* raw) {
          const std::string sql =
-             std::string("UPDATE DOCUMENTOS SET VIGENTE = 'N' WHERE VIGENTE = 'V' AND VIGENCIAINICIAL IS NOT NULL"
-                         " AND julianday('now', 'localtime', 'start of day')"
-                         " - julianday(date(VIGENCIAINICIAL)) > 396 AND RAMO NOT IN ") +
+             std::string(
+                 "UPDATE DOCUMENTOS SET VIGENTE = 'N' WHERE VIGENTE = 'V' AND VIGENCIAINICIAL IS NOT NULL"
+                 " AND julianday('now', 'localtime', 'start of day')"
+                 " - julianday(date(VIGENCIAINICIAL)) > 396 AND RAMO NOT IN ") +
              KeptLines;
          exec(raw, sql.c_str());
      }},
@@ -365,11 +366,12 @@ const Case Cases[] = {
          menu_batch::SetClientMailingFlags(m.tables);
      },
      [](sqlite3* raw) {
-         exec(raw, "BEGIN; DELETE FROM TMPETI; INSERT INTO TMPETI (CODIGO) VALUES (0);"
-                   " INSERT INTO TMPETI (CODIGO) SELECT DISTINCT CODCLIENTE FROM DOCUMENTOS"
-                   " WHERE TIPO = 'A' AND VIGENTE = 'V' AND CODCLIENTE IS NOT NULL;"
-                   " UPDATE CLIENTES SET MALAS = iif(CODIGO IN (SELECT CODIGO FROM TMPETI), 'A', 'I')"
-                   " WHERE MALAS IS NOT iif(CODIGO IN (SELECT CODIGO FROM TMPETI), 'A', 'I'); COMMIT;");
+         exec(raw,
+              "BEGIN; DELETE FROM TMPETI; INSERT INTO TMPETI (CODIGO) VALUES (0);"
+              " INSERT INTO TMPETI (CODIGO) SELECT DISTINCT CODCLIENTE FROM DOCUMENTOS"
+              " WHERE TIPO = 'A' AND VIGENTE = 'V' AND CODCLIENTE IS NOT NULL;"
+              " UPDATE CLIENTES SET MALAS = iif(CODIGO IN (SELECT CODIGO FROM TMPETI), 'A', 'I')"
+              " WHERE MALAS IS NOT iif(CODIGO IN (SELECT CODIGO FROM TMPETI), 'A', 'I'); COMMIT;");
      }},
     {"scoreClients",
      [](sqlite3*) {
@@ -401,11 +403,12 @@ const Case Cases[] = {
          menu_batch::BuildProductionSummary(m.tables);
      },
      [](sqlite3* raw) {
-         exec(raw, "BEGIN; DELETE FROM TMPETI;"
-                   " INSERT INTO TMPETI (CODIGO, NOME, PROD1, PREMIO, COMITOT, COMIREC, PARCELAS, CIA)"
-                   " SELECT c.CODIGO, c.NOME, c.PRODUTOR, sum(d.PREMIOLIQ), sum(d.VCOMISSAO), sum(d.VREPASSE),"
-                   " c.FILIAL, count(*) FROM CLIENTES c JOIN DOCUMENTOS d ON d.CODCLIENTE = c.CODIGO"
-                   " WHERE d.VIGENTE = 'V' GROUP BY c.CODIGO ORDER BY c.CODIGO; COMMIT;");
+         exec(raw,
+              "BEGIN; DELETE FROM TMPETI;"
+              " INSERT INTO TMPETI (CODIGO, NOME, PROD1, PREMIO, COMITOT, COMIREC, PARCELAS, CIA)"
+              " SELECT c.CODIGO, c.NOME, c.PRODUTOR, sum(d.PREMIOLIQ), sum(d.VCOMISSAO), sum(d.VREPASSE),"
+              " c.FILIAL, count(*) FROM CLIENTES c JOIN DOCUMENTOS d ON d.CODCLIENTE = c.CODIGO"
+              " WHERE d.VIGENTE = 'V' GROUP BY c.CODIGO ORDER BY c.CODIGO; COMMIT;");
      }},
     {"agenda", agendaOurs, agendaRaw},
 };
@@ -426,8 +429,8 @@ void printSummary()
     std::printf("\nagenda report: ours = the run to its first page laid out; paint = that page drawn\n");
     std::printf("%-40s %10s %10s %7s %9s %6s\n", "", "ours ms", "raw ms", "ratio", "paint ms", "rows");
     for (const AgendaReport& r : agenda) {
-        std::printf("%-40s %10.1f %10.1f %7.1f %9.1f %6ld%s%s\n", r.title.left(40).toUtf8().constData(),
-                    r.ours * 1000, r.raw * 1000, r.raw > 0 ? r.ours / r.raw : 0.0, r.paint * 1000, r.rows,
+        std::printf("%-40s %10.1f %10.1f %7.1f %9.1f %6ld%s%s\n", r.title.left(40).toUtf8().constData(), r.ours * 1000,
+                    r.raw * 1000, r.raw > 0 ? r.ours / r.raw : 0.0, r.paint * 1000, r.rows,
                     r.failure.isEmpty() ? "" : "  FAILED: ", r.failure.toUtf8().constData());
     }
 }
@@ -445,9 +448,10 @@ int main(int argc, char** argv)
     for (const Case& c : Cases) {
         for (const auto& [side, work] : {std::pair{"_ours", c.ours}, std::pair{"_raw", c.raw}}) {
             const std::string name = std::string(c.name) + side;
-            benchmark::RegisterBenchmark(name.c_str(), [name, work = work](benchmark::State& s) {
-                measure(s, name, work);
-            })->Unit(benchmark::kMillisecond)->Iterations(1);
+            benchmark::RegisterBenchmark(name.c_str(),
+                                         [name, work = work](benchmark::State& s) { measure(s, name, work); })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
         }
     }
     benchmark::RunSpecifiedBenchmarks();

@@ -4,6 +4,7 @@
 // number another client holds, and the nine grid searches by a piece of an
 // address, city or telephone; each beside the same rows read with SQLite's C
 // API. Goals: a client shown, a number checked, and a grid search, in under 50 ms.
+#include "MedianReporter.h"
 #include "common/ProgramState.h"
 #include "common/WindowRefs.h"
 #include "platform/controls/ListBox.h"
@@ -16,15 +17,14 @@
 #include "platform/dialogs/Dialogs.h"
 #include "support/LargeDatabase.h"
 #include "support/WindowBench.h"
-#include "MedianReporter.h"
 
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QThread>
 #include <QVariant>
-#include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <cmath>
 #include <cstdio>
@@ -311,9 +311,9 @@ void taxNumber_ours(benchmark::State& state)
 {
     if (!readyForTyping()) {
         QWidget* active = QApplication::activeWindow();
-        const std::string what = "the client window is not active: " +
-                                 (active ? active->objectName().toStdString() : std::string("none")) +
-                                 (window().isEnabled() ? "" : ", disabled");
+        const std::string what =
+            "the client window is not active: " + (active ? active->objectName().toStdString() : std::string("none")) +
+            (window().isEnabled() ? "" : ", disabled");
         state.SkipWithError(what.c_str());
         return;
     }
@@ -352,8 +352,7 @@ void taxNumber_ours(benchmark::State& state)
 // The same find: the first row holding the number, read whole.
 void taxNumber_raw(benchmark::State& state)
 {
-    sqlite3_stmt* q =
-        prepare("SELECT * FROM CLIENTES WHERE CPF = ?1 COLLATE VORNA_NOCASE ORDER BY rowid LIMIT 1");
+    sqlite3_stmt* q = prepare("SELECT * FROM CLIENTES WHERE CPF = ?1 COLLATE VORNA_NOCASE ORDER BY rowid LIMIT 1");
     const std::vector<QString>& numbers = heldNumbers();
     long i = 0, found = 0;
     for (auto _ : state) {
@@ -384,8 +383,8 @@ const FieldSearch FieldSearches[] = {
     {"TEL-COMERCIAL2", "CLIENTES_TEL-COMERCIAL2"}, {"CELULAR", "CLIENTES_CELULAR"},
     {"TELCOMERCIAL3", "CLIENTES_TELCOMERCIAL3"},
 };
-const char* const GridFields[] = {"NOME",          "CODIGO",         "END-RESIDENCIA", "CID-RESIDENCIA",
-                                  "END-COMERCIAL", "CID-COMERCIAL",  "TEL-RESIDENCIA", "TEL-COMERCIAL",
+const char* const GridFields[] = {"NOME",           "CODIGO",        "END-RESIDENCIA", "CID-RESIDENCIA",
+                                  "END-COMERCIAL",  "CID-COMERCIAL", "TEL-RESIDENCIA", "TEL-COMERCIAL",
                                   "TEL-COMERCIAL2", "CELULAR",       "TELCOMERCIAL3"};
 const char* const NoMatch = "QZXW";
 
@@ -453,8 +452,8 @@ QString fragmentFor(size_t field, bool none) { return none ? QString::fromLatin1
 // recordset opened afresh for each search (outside the time measured).
 void fieldSearch_ours(benchmark::State& state, size_t field, bool none)
 {
-    const QString criteria = db::containsCriteria(u'[' + QLatin1String(FieldSearches[field].field) + u']',
-                                                  fragmentFor(field, none));
+    const QString criteria =
+        db::containsCriteria(u'[' + QLatin1String(FieldSearches[field].field) + u']', fragmentFor(field, none));
     long listed = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -479,8 +478,9 @@ void fieldSearch_raw(benchmark::State& state, size_t field, bool none)
     std::string columns;
     for (const char* column : GridFields)
         columns += std::string(columns.empty() ? "\"" : ",\"") + column + "\"";
-    const std::string sql = "SELECT " + columns + " FROM CLIENTES WHERE rowid IN (SELECT rowid FROM CLIENTES INDEXED BY \"" +
-                            f.index + "\" WHERE VORNA_LIKE(?1, \"" + f.field + "\")) ORDER BY rowid";
+    const std::string sql = "SELECT " + columns +
+                            " FROM CLIENTES WHERE rowid IN (SELECT rowid FROM CLIENTES INDEXED BY \"" + f.index +
+                            "\" WHERE VORNA_LIKE(?1, \"" + f.field + "\")) ORDER BY rowid";
     sqlite3_stmt* q = prepare(sql.c_str());
     const QByteArray pattern = containsPattern(fragmentFor(field, none));
     sqlite3_bind_text(q, 1, pattern.constData(), int(pattern.size()), SQLITE_TRANSIENT);
@@ -508,9 +508,13 @@ void registerFieldSearches()
     for (size_t field = 0; field < std::size(FieldSearches); ++field) {
         for (bool none : {false, true}) {
             benchmark::RegisterBenchmark(fieldSearchName("ours", field, none).c_str(), fieldSearch_ours, field, none)
-                ->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(5)
+                ->Repetitions(3);
             benchmark::RegisterBenchmark(fieldSearchName("raw", field, none).c_str(), fieldSearch_raw, field, none)
-                ->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(5)
+                ->Repetitions(3);
         }
     }
 }

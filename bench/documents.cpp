@@ -10,6 +10,7 @@
 // go to a copy of the database.
 // Goals: open and show under 200 ms and 150 MB, a save, a deletion or an
 // instalment write under 200 ms, every look-up and search under 50 ms.
+#include "MedianReporter.h"
 #include "common/ProgramState.h"
 #include "common/RecordWindowPatternFields.h"
 #include "common/WindowRefs.h"
@@ -25,8 +26,10 @@
 #include "platform/database/TextRules.h"
 #include "support/LargeDatabase.h"
 #include "support/WindowBench.h"
-#include "MedianReporter.h"
 
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDate>
@@ -36,9 +39,6 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QThread>
-#include <benchmark/benchmark.h>
-#include <sqlite3.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -74,15 +74,15 @@ long peakKilobytes()
 
 struct Fixture {
     bench::QuietDialogs dialogs;
-    QString path;             // the copy both sides work on
-    QString quotations;       // an empty quotation database the window opens too
+    QString path;        // the copy both sides work on
+    QString quotations;  // an empty quotation database the window opens too
     sqlite3* raw = nullptr;
     qlonglong documents = 0;
-    std::vector<Document> samples;                 // documents spread over the table
-    std::vector<Document> policies;                // policies among them
-    std::vector<qlonglong> carsForUs, carsByHand;  // car policies with twelve instalments, to delete
+    std::vector<Document> samples;                       // documents spread over the table
+    std::vector<Document> policies;                      // policies among them
+    std::vector<qlonglong> carsForUs, carsByHand;        // car policies with twelve instalments, to delete
     std::vector<qlonglong> archiveForUs, archiveByHand;  // the same kind, to archive
-    std::vector<QString> clientNames;              // whole client names
+    std::vector<QString> clientNames;                    // whole client names
     long peakBefore = 0, peakAfterShow = 0;
 
     Fixture()
@@ -129,7 +129,8 @@ struct Fixture {
     void pickSamples()
     {
         sqlite3_stmt* q = nullptr;
-        sqlite3_prepare_v2(raw, "SELECT PROPOSTA, trim(APOLICE), NOMCLIENTE, TIPO, RAMO FROM DOCUMENTOS WHERE PROPOSTA = ?",
+        sqlite3_prepare_v2(raw,
+                           "SELECT PROPOSTA, trim(APOLICE), NOMCLIENTE, TIPO, RAMO FROM DOCUMENTOS WHERE PROPOSTA = ?",
                            -1, &q, nullptr);
         for (long i = 0; samples.size() < 60 && i < 1000; ++i) {
             sqlite3_bind_int64(q, 1, spread(i));
@@ -257,7 +258,11 @@ long leaveLoop(benchmark::State& state, const char* step, const char* name, cons
         entered->setText(text(i));
         ++left;
     };
-    recordPlans(step, [&] { enter(0); next->setFocus(Qt::TabFocusReason); QApplication::processEvents(); });
+    recordPlans(step, [&] {
+        enter(0);
+        next->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    });
     long i = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -299,7 +304,6 @@ void bindText(sqlite3_stmt* q, int at, const QString& text)
     const QByteArray utf8 = text.toUtf8();
     sqlite3_bind_text(q, at, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
-
 
 // The pattern the window's criteria gives VORNA_LIKE for a piece typed.
 QString containsPattern(const QString& piece) { return u'*' + db::likeLiteral(piece) + u'*'; }
@@ -344,7 +348,8 @@ struct ShowByHand {
     sqlite3_stmt* group = prepare("SELECT NOME FROM GRUPO WHERE CODIGO = ?1");
     sqlite3_stmt* client = prepare("SELECT * FROM CLIENTES WHERE CODIGO = ?1 AND FILIAL = 1");
     sqlite3_stmt* claim = preparePlanned(
-        "show claim", "SELECT * FROM SINISTRO WHERE trim(APOLICE, ' ') = ?1 COLLATE VORNA_NOCASE ORDER BY rowid DESC LIMIT 1");
+        "show claim",
+        "SELECT * FROM SINISTRO WHERE trim(APOLICE, ' ') = ?1 COLLATE VORNA_NOCASE ORDER BY rowid DESC LIMIT 1");
     sqlite3_stmt* instalments =
         preparePlanned("show instalments", "SELECT * FROM PARCELAS WHERE PROPOSTA = ?1 ORDER BY rowid");
 
@@ -400,10 +405,7 @@ struct ShowByHand {
 // =====================================================================================
 
 // The opening: every table's recordset and the look-up lists.
-void open_ours(benchmark::State& state)
-{
-    bench::openingLoop(state, windows::Form14());
-}
+void open_ours(benchmark::State& state) { bench::openingLoop(state, windows::Form14()); }
 
 void open_raw(benchmark::State& state)
 {
@@ -413,7 +415,8 @@ void open_raw(benchmark::State& state)
     for (auto _ : state) {
         std::vector<sqlite3_stmt*> opened;
         for (const char* table : tables)
-            opened.push_back(prepare((std::string("SELECT rowid, * FROM ") + table + " ORDER BY rowid LIMIT 1").c_str()));
+            opened.push_back(
+                prepare((std::string("SELECT rowid, * FROM ") + table + " ORDER BY rowid LIMIT 1").c_str()));
         for (sqlite3_stmt* q : opened)
             readOne(q);
         for (const char* list : {"SELECT NOME, CODIGO FROM GRUPO WHERE CODIGO > 0 ORDER BY rowid",
@@ -483,7 +486,10 @@ void save_ours(benchmark::State& state)
     const qlonglong before = fixture().number("SELECT count(*) FROM DOCUMENTOS");
     const int boxes = fixture().dialogs.boxes;
     long i = 0;
-    recordPlans("save", [&] { fillHeader(i++); click("Command3D2"); });
+    recordPlans("save", [&] {
+        fillHeader(i++);
+        click("Command3D2");
+    });
     for (auto _ : state) {
         state.PauseTiming();
         fillHeader(i++);
@@ -511,9 +517,10 @@ void save_raw(benchmark::State& state)
     }
     sqlite3_finalize(source);
     sqlite3_stmt* insert = prepare(("INSERT INTO DOCUMENTOS (" + names + ") VALUES (" + marks + ")").c_str());
-    sqlite3_stmt* audit = prepare("INSERT INTO LOGUI (CLIENTE, NOME, DOCUMENTO, APOLICE, REMARKS, USUARIO, DATALOGUI,"
-                                  " HORALOGUI) VALUES (?1, ?2, ?3, ?4, 'INCLUSÂO DE DOCUMENTO TIPO APOLICE', 1,"
-                                  " '01/02/2025', '10:00')");
+    sqlite3_stmt* audit = prepare(
+        "INSERT INTO LOGUI (CLIENTE, NOME, DOCUMENTO, APOLICE, REMARKS, USUARIO, DATALOGUI,"
+        " HORALOGUI) VALUES (?1, ?2, ?3, ?4, 'INCLUSÂO DE DOCUMENTO TIPO APOLICE', 1,"
+        " '01/02/2025', '10:00')");
     long i = 0;
     for (auto _ : state) {
         exec("BEGIN");
@@ -562,7 +569,11 @@ void delete_ours(benchmark::State& state)
         password->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(password, QLatin1String(DeletionPassword));
     };
-    recordPlans("delete", [&] { ready(); leaveTo->setFocus(Qt::TabFocusReason); QApplication::processEvents(); });
+    recordPlans("delete", [&] {
+        ready();
+        leaveTo->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    });
     const qlonglong counted = fixture().number("SELECT count(*) FROM PARCELAS");
     i = 0;
     for (auto _ : state) {
@@ -579,9 +590,10 @@ void delete_raw(benchmark::State& state)
 {
     sqlite3_stmt* document = prepare("DELETE FROM DOCUMENTOS WHERE PROPOSTA = ?1");
     sqlite3_stmt* vehicles = preparePlanned("delete vehicles", "DELETE FROM AUTOMOVEL WHERE PROPOSTA = ?1");
-    sqlite3_stmt* audit = prepare("INSERT INTO LOGUI (CLIENTE, NOME, DOCUMENTO, APOLICE, REMARKS, USUARIO, DATALOGUI,"
-                                  " HORALOGUI) VALUES (1, 'BENCH', ?1, 'BENCH', 'EXCLUSÂO DE DOCUMENTO', 1,"
-                                  " '01/02/2025', '10:00')");
+    sqlite3_stmt* audit = prepare(
+        "INSERT INTO LOGUI (CLIENTE, NOME, DOCUMENTO, APOLICE, REMARKS, USUARIO, DATALOGUI,"
+        " HORALOGUI) VALUES (1, 'BENCH', ?1, 'BENCH', 'EXCLUSÂO DE DOCUMENTO', 1,"
+        " '01/02/2025', '10:00')");
     sqlite3_stmt* instalments = preparePlanned(
         "delete instalments",
         "DELETE FROM PARCELAS WHERE rowid IN (SELECT rowid FROM PARCELAS WHERE PROPOSTA = ?1 ORDER BY rowid LIMIT 12)");
@@ -614,7 +626,10 @@ void archive_ours(benchmark::State& state)
         return;
     const std::vector<qlonglong>& numbers = fixture().archiveForUs;
     static size_t next = 0;
-    recordPlans("archive", [&] { showNumber(numbers.at(next++)); click("Command3D11"); });
+    recordPlans("archive", [&] {
+        showNumber(numbers.at(next++));
+        click("Command3D11");
+    });
     const qlonglong archivedBefore = fixture().number("SELECT count(*) FROM DOCUMORTOS");
     long i = 0;
     for (auto _ : state) {
@@ -624,7 +639,8 @@ void archive_ours(benchmark::State& state)
         state.ResumeTiming();
         click("Command3D11");
     }
-    state.counters["archived"] = double(fixture().number("SELECT count(*) FROM DOCUMORTOS") - archivedBefore) / double(i);
+    state.counters["archived"] =
+        double(fixture().number("SELECT count(*) FROM DOCUMORTOS") - archivedBefore) / double(i);
 }
 
 void archive_raw(benchmark::State& state)
@@ -674,10 +690,11 @@ void fillPanel(int saveMode, const QString& count)
     form.values().SaveMode = saveMode;
     form.values().ProducerShareSum = Variant(40.0);
     const std::pair<const char*, QString> boxes[] = {
-        {"Text23", "1"}, {"Combo7", "PARCELADA"}, {"Text20", count}, {"MaskEdBox8", "10/03/2025"},
-        {"MaskEdBox1", "1000"}, {"MaskEdBox3", "150"}, {"MaskEdBox5", "1200"}, {"MaskEdBox6", "10"},
-        {"MaskEdBox11", "1000"}, {"MaskEdBox18", "480"}, {"MaskEdBox15", "360"}, {"MaskEdBox16", "120"},
-        {"MaskEdBox17", "0"}, {"MaskEdBox76", "0"}, {"MaskEdBox82", "0"}, {"Text18", "7"}, {"Text25", "8"},
+        {"Text23", "1"},         {"Combo7", "PARCELADA"}, {"Text20", count},      {"MaskEdBox8", "10/03/2025"},
+        {"MaskEdBox1", "1000"},  {"MaskEdBox3", "150"},   {"MaskEdBox5", "1200"}, {"MaskEdBox6", "10"},
+        {"MaskEdBox11", "1000"}, {"MaskEdBox18", "480"},  {"MaskEdBox15", "360"}, {"MaskEdBox16", "120"},
+        {"MaskEdBox17", "0"},    {"MaskEdBox76", "0"},    {"MaskEdBox82", "0"},   {"Text18", "7"},
+        {"Text25", "8"},
     };
     for (const auto& [name, text] : boxes)
         setBox(name, text);
@@ -713,9 +730,10 @@ void finishNew_ours(benchmark::State& state)
 
 void finishNew_raw(benchmark::State& state)
 {
-    sqlite3_stmt* insert = prepare("INSERT INTO PARCELAS (PROPOSTA, NUMERO, DV1, VV1, VP1, VR1, VCA, P1, P2, P3, P4,"
-                                   " P5, R1, R2, R3, R4, R5, VALOR, FILIAL, CA) VALUES (?1, ?2, ?3, ?4, 0, ?5, ?6, '7',"
-                                   " '8', '', '', '', ?7, ?8, 0, 0, 0, 100, 1, 'N')");
+    sqlite3_stmt* insert = prepare(
+        "INSERT INTO PARCELAS (PROPOSTA, NUMERO, DV1, VV1, VP1, VR1, VCA, P1, P2, P3, P4,"
+        " P5, R1, R2, R3, R4, R5, VALOR, FILIAL, CA) VALUES (?1, ?2, ?3, ?4, 0, ?5, ?6, '7',"
+        " '8', '', '', '', ?7, ?8, 0, 0, 0, 100, 1, 'N')");
     static qlonglong next = 0;
     for (auto _ : state) {
         const qlonglong n = fixture().documents + 900000 + next++;
@@ -772,9 +790,10 @@ void storedRaw(benchmark::State& state)
 {
     sqlite3_stmt* find = preparePlanned("instalments of a document",
                                         "SELECT rowid FROM PARCELAS WHERE PROPOSTA = ?1 ORDER BY rowid LIMIT 12");
-    sqlite3_stmt* update = prepare("UPDATE PARCELAS SET DV1 = ?2, VV1 = ?3, VR1 = ?4, P1 = '7', P2 = '8', P3 = '',"
-                                   " P4 = '', P5 = '', R1 = ?5, R2 = ?6, R3 = 0, R4 = 0, R5 = 0, VALOR = 100"
-                                   " WHERE rowid = ?1");
+    sqlite3_stmt* update = prepare(
+        "UPDATE PARCELAS SET DV1 = ?2, VV1 = ?3, VR1 = ?4, P1 = '7', P2 = '8', P3 = '',"
+        " P4 = '', P5 = '', R1 = ?5, R2 = ?6, R3 = 0, R4 = 0, R5 = 0, VALOR = 100"
+        " WHERE rowid = ?1");
     const std::vector<qlonglong>& numbers = fixture().carsByHand;
     long i = 0;
     for (auto _ : state) {
@@ -817,7 +836,8 @@ void duplicate_ours(benchmark::State& state)
         static_cast<documents::Form14&>(window()).values().ShownPolicyNumber = Variant(QStringLiteral(" "));
     };
     const int before = fixture().dialogs.boxes;
-    const long left = leaveLoop(state, "duplicate", "Text2", [](long i) { return fixture().policy(i).policy; }, policyType);
+    const long left = leaveLoop(
+        state, "duplicate", "Text2", [](long i) { return fixture().policy(i).policy; }, policyType);
     // Each check found its policy: one box per check.
     if (left > 0)
         state.counters["found"] = double(fixture().dialogs.boxes - before) / double(left);
@@ -825,9 +845,10 @@ void duplicate_ours(benchmark::State& state)
 
 void duplicate_raw(benchmark::State& state)
 {
-    sqlite3_stmt* q = preparePlanned(
-        "duplicate", "SELECT * FROM DOCUMENTOS WHERE trim(APOLICE, ' ') = ?1 COLLATE VORNA_NOCASE AND TIPO = 'A'"
-                     " ORDER BY rowid LIMIT 1");
+    sqlite3_stmt* q =
+        preparePlanned("duplicate",
+                       "SELECT * FROM DOCUMENTOS WHERE trim(APOLICE, ' ') = ?1 COLLATE VORNA_NOCASE AND TIPO = 'A'"
+                       " ORDER BY rowid LIMIT 1");
     long i = 0, found = 0;
     for (auto _ : state) {
         bindText(q, 1, fixture().policy(i++).policy);
@@ -841,14 +862,16 @@ void duplicate_raw(benchmark::State& state)
 void prefill_ours(benchmark::State& state)
 {
     const auto endorsement = [] { setBox("Combo2", QStringLiteral("ENDOSSO")); };
-    leaveLoop(state, "prefill", "Text2", [](long i) { return fixture().policy(i).policy; }, endorsement);
+    leaveLoop(
+        state, "prefill", "Text2", [](long i) { return fixture().policy(i).policy; }, endorsement);
     state.counters["copied"] = box("Text9")->text().trimmed().isEmpty() ? 0 : 1;
 }
 
 void prefill_raw(benchmark::State& state)
 {
     sqlite3_stmt* q = preparePlanned(
-        "prefill", "SELECT * FROM DOCUMENTOS WHERE trim(APOLICE, ' ') = ?1 COLLATE VORNA_NOCASE ORDER BY rowid LIMIT 1");
+        "prefill",
+        "SELECT * FROM DOCUMENTOS WHERE trim(APOLICE, ' ') = ?1 COLLATE VORNA_NOCASE ORDER BY rowid LIMIT 1");
     sqlite3_stmt* owner = prepare("SELECT * FROM PRODUTOR WHERE CODIGO = ?1 ORDER BY rowid LIMIT 1");
     long i = 0, found = 0;
     for (auto _ : state) {
@@ -885,7 +908,10 @@ void clientSearch_ours(benchmark::State& state)
         control<ui::ListBox>("List9")->Clear();
         setBox("Combo5", fixture().clientNames[size_t(i) % fixture().clientNames.size()]);
     };
-    recordPlans("clientSearch", [&] { type(0); click("Command5"); });
+    recordPlans("clientSearch", [&] {
+        type(0);
+        click("Command5");
+    });
     long i = 0, lines = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -969,15 +995,20 @@ void producerLeave_raw(benchmark::State& state)
 // and line, which a few policies share.
 QString policyPiece() { return fixture().policy(3).policy.mid(5, 5); }
 
-const char* const GridColumns = "NOMCLIENTE, APOLICE, ENDOSSO, PROPOSTA, VIGENCIAINICIAL, VIGENCIAFINAL, VIGENTE,"
-                                " TIPO, NOMRAMO, NOMSEGURADORA, ANEXO1";
+const char* const GridColumns =
+    "NOMCLIENTE, APOLICE, ENDOSSO, PROPOSTA, VIGENCIAINICIAL, VIGENCIAFINAL, VIGENTE,"
+    " TIPO, NOMRAMO, NOMSEGURADORA, ANEXO1";
 
 template <class Type>
 void gridLoop(benchmark::State& state, const char* step, Type type, const char* button)
 {
     window();
     auto* grid = control<ui::FlexGrid>("MSFlexGrid1");
-    recordPlans(step, [&] { click("Command3D1"); type(); click(button); });
+    recordPlans(step, [&] {
+        click("Command3D1");
+        type();
+        click(button);
+    });
     long rows = 0, i = 0;
     for (auto _ : state) {
         clearWindow(state);
@@ -994,7 +1025,8 @@ void gridLoop(benchmark::State& state, const char* step, Type type, const char* 
 // "Consultar" with a client name and no number: the client's documents, newest first.
 void nameListing_ours(benchmark::State& state)
 {
-    gridLoop(state, "nameListing", [] { setBox("Combo5", QLatin1String(Surname)); }, "Command3D4");
+    gridLoop(
+        state, "nameListing", [] { setBox("Combo5", QLatin1String(Surname)); }, "Command3D4");
 }
 
 // Every row of sql holding piece, read at each iteration; counted as rows.
@@ -1021,19 +1053,23 @@ void nameListing_raw(benchmark::State& state)
 // The two grid searches by a piece of the policy number: policies only, and every type.
 void policySearch_ours(benchmark::State& state)
 {
-    gridLoop(state, "policySearch", [] { setBox("Text2", policyPiece()); }, "Command3D18");
+    gridLoop(
+        state, "policySearch", [] { setBox("Text2", policyPiece()); }, "Command3D18");
 }
 
 void anyTypeSearch_ours(benchmark::State& state)
 {
-    gridLoop(state, "anyTypeSearch", [] { setBox("Text2", policyPiece()); }, "Command3D27");
+    gridLoop(
+        state, "anyTypeSearch", [] { setBox("Text2", policyPiece()); }, "Command3D27");
 }
 
 // The matching row ids from the narrow copy of the policy numbers, the rows in table order.
 std::string policyPieceQuery(const char* more)
 {
-    return std::string("SELECT ") + GridColumns + " FROM DOCUMENTOS WHERE rowid IN (SELECT rowid FROM DOCUMENTOS"
-           " INDEXED BY DOCUMENTOS_APOLICE WHERE VORNA_LIKE(?1, APOLICE))" + more + " ORDER BY rowid LIMIT 400";
+    return std::string("SELECT ") + GridColumns +
+           " FROM DOCUMENTOS WHERE rowid IN (SELECT rowid FROM DOCUMENTOS"
+           " INDEXED BY DOCUMENTOS_APOLICE WHERE VORNA_LIKE(?1, APOLICE))" +
+           more + " ORDER BY rowid LIMIT 400";
 }
 
 void policySearch_raw(benchmark::State& state)
@@ -1098,10 +1134,12 @@ void chainBoxes(qlonglong n)
 {
     click("Command3D1");
     const std::pair<const char*, const char*> boxes[] = {
-        {"Text4", "311"},         {"Text20", "12"},       {"Combo7", "PARCELADA"}, {"MaskEdBox5", "1200"},
-        {"MaskEdBox6", "10"},     {"MaskEdBox8", "01/02/2025"}, {"MaskEdBox11", "120"},  {"MaskEdBox12", "10"},
-        {"MaskEdBox13", "0"},     {"MaskEdBox14", "0"},   {"MaskEdBox15", "12"},   {"MaskEdBox16", "0"},
-        {"MaskEdBox17", "0"},     {"MaskEdBox76", "0"},   {"MaskEdBox82", "0"},    {"MaskEdBox18", "12"}};
+        {"Text4", "311"},       {"Text20", "12"},      {"Combo7", "PARCELADA"},
+        {"MaskEdBox5", "1200"}, {"MaskEdBox6", "10"},  {"MaskEdBox8", "01/02/2025"},
+        {"MaskEdBox11", "120"}, {"MaskEdBox12", "10"}, {"MaskEdBox13", "0"},
+        {"MaskEdBox14", "0"},   {"MaskEdBox15", "12"}, {"MaskEdBox16", "0"},
+        {"MaskEdBox17", "0"},   {"MaskEdBox76", "0"},  {"MaskEdBox82", "0"},
+        {"MaskEdBox18", "12"}};
     for (const auto& [name, text] : boxes)
         setBox(name, QString::fromLatin1(text));
     setBox("Text1", QString::number(n));
@@ -1116,7 +1154,10 @@ void chainLoop(benchmark::State& state, const char* step, bool stored)
     const auto number = [stored](long i) {
         return stored ? fixture().sample(i).number : fixture().documents + 1000 + i;
     };
-    recordPlans(step, [&] { chainBoxes(number(0)); documentWindow().RecalculateInstalments(); });
+    recordPlans(step, [&] {
+        chainBoxes(number(0));
+        documentWindow().RecalculateInstalments();
+    });
     long i = 0, loaded = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -1182,27 +1223,32 @@ void regenerate_ours(benchmark::State& state)
         dropLastSix(n);
         showNumber(n);
     };
-    recordPlans("regenerate", [&] { ready(); documentWindow().RegenerateMissingInstalments(); });
+    recordPlans("regenerate", [&] {
+        ready();
+        documentWindow().RegenerateMissingInstalments();
+    });
     for (auto _ : state) {
         state.PauseTiming();
         ready();
         state.ResumeTiming();
         documentWindow().RegenerateMissingInstalments();
     }
-    state.counters["rows"] =
-        double(fixture().number(QStringLiteral("SELECT count(*) FROM PARCELAS WHERE PROPOSTA = %1").arg(n).toUtf8().constData()));
+    state.counters["rows"] = double(fixture().number(
+        QStringLiteral("SELECT count(*) FROM PARCELAS WHERE PROPOSTA = %1").arg(n).toUtf8().constData()));
 }
 
 void regenerate_raw(benchmark::State& state)
 {
     const qlonglong n = regenerated();
     sqlite3_stmt* header = prepare("SELECT * FROM DOCUMENTOS WHERE PROPOSTA = ?1");
-    sqlite3_stmt* find = preparePlanned("regenerate", "SELECT rowid FROM PARCELAS WHERE PROPOSTA = ?1 AND NUMERO = ?2"
-                                                      " ORDER BY rowid LIMIT 1");
-    sqlite3_stmt* insert = prepare("INSERT INTO PARCELAS (FILIAL, PROPOSTA, NUMERO, DV1, DP1, DR1, VV1, VP1, VR1,"
-                                   " P1, P2, P3, P4, P5, R1, R2, R3, R4, R5, VALOR)"
-                                   " VALUES (1, ?1, ?2, 0, 0, 0, 1, 1, 1, '1', NULL, NULL, NULL, NULL,"
-                                   " 1, 0, 0, 0, 0, 100)");
+    sqlite3_stmt* find = preparePlanned("regenerate",
+                                        "SELECT rowid FROM PARCELAS WHERE PROPOSTA = ?1 AND NUMERO = ?2"
+                                        " ORDER BY rowid LIMIT 1");
+    sqlite3_stmt* insert = prepare(
+        "INSERT INTO PARCELAS (FILIAL, PROPOSTA, NUMERO, DV1, DP1, DR1, VV1, VP1, VR1,"
+        " P1, P2, P3, P4, P5, R1, R2, R3, R4, R5, VALOR)"
+        " VALUES (1, ?1, ?2, 0, 0, 0, 1, 1, 1, '1', NULL, NULL, NULL, NULL,"
+        " 1, 0, 0, 0, 0, 100)");
     for (auto _ : state) {
         state.PauseTiming();
         dropLastSix(n);
@@ -1237,17 +1283,24 @@ struct Step {
     double goal;
 };
 const Step Steps[] = {
-    {"open", "open (load, lists)", 200},   {"show", "show by number", 200},
-    {"save", "new-document save", 200},    {"delete", "deletion, 12 instalments", 200},
+    {"open", "open (load, lists)", 200},
+    {"show", "show by number", 200},
+    {"save", "new-document save", 200},
+    {"delete", "deletion, 12 instalments", 200},
     {"archive", "archive, 12 instalments", 200},
     {"finishNew", "finish: new, 12 rows", 200},
     {"rewrite", "finish: changed count", 200},
     {"update", "finish: update in place", 200},
-    {"duplicate", "duplicate check", 50},  {"prefill", "endorsement prefill", 50},
-    {"finder", "number finder", 50},       {"clientSearch", "client name search", 50},
-    {"lineLeave", "line of business leave", 50}, {"insurerLeave", "insurer leave", 50},
-    {"producerLeave", "producer leave", 50},     {"nameListing", "name listing", 50},
-    {"policySearch", "policy search (A)", 50},   {"anyTypeSearch", "policy search (any)", 50},
+    {"duplicate", "duplicate check", 50},
+    {"prefill", "endorsement prefill", 50},
+    {"finder", "number finder", 50},
+    {"clientSearch", "client name search", 50},
+    {"lineLeave", "line of business leave", 50},
+    {"insurerLeave", "insurer leave", 50},
+    {"producerLeave", "producer leave", 50},
+    {"nameListing", "name listing", 50},
+    {"policySearch", "policy search (A)", 50},
+    {"anyTypeSearch", "policy search (any)", 50},
     {"next", "next + show", 50},
     {"import", "quotation import", 50},
     {"copyItems", "copy of 10 vehicle items", 100},
@@ -1273,9 +1326,10 @@ void printSummary(const std::map<std::string, double>& medians)
     if (const auto clear = medians.find("clear_ours"); clear != medians.end())
         std::printf("%-26s %10.3f %10s %8s  %s (1 ms)\n", "clear (\"Limpar\")", clear->second, "-", "-",
                     clear->second <= 1.0 ? "met" : "NOT met");
-    std::printf("\npeak memory: %.1f MB before the window, %.1f MB after opening it and showing a document"
-                " (goal 150 MB)\n",
-                megabytes(fixture().peakBefore), megabytes(fixture().peakAfterShow));
+    std::printf(
+        "\npeak memory: %.1f MB before the window, %.1f MB after opening it and showing a document"
+        " (goal 150 MB)\n",
+        megabytes(fixture().peakBefore), megabytes(fixture().peakAfterShow));
     std::printf("\nwindow statements and their plans:\n");
     for (const auto& [step, stepPlans] : plans)
         for (const QString& plan : stepPlans)
@@ -1377,7 +1431,8 @@ struct Prospects {
         sqlite3_busy_timeout(quotations, 5000);
         exec("BEGIN");
         sqlite3_stmt* prospect = prepare(
-            "INSERT OR REPLACE INTO NAOCLIENTES (CODIGO, CODCVORNA, NOME, VEICULO, A1APOL, A1CIA, PRODUTOR, CPF, ANIV, EMAIL,"
+            "INSERT OR REPLACE INTO NAOCLIENTES (CODIGO, CODCVORNA, NOME, VEICULO, A1APOL, A1CIA, PRODUTOR, CPF, ANIV, "
+            "EMAIL,"
             " CELULAR1, \"END-RESIDENCIA\", A1ANO, A1PLACA, A1CHASSIS, A1RENAVAM, A1BONUS, NOM1, SEX1, CIV1, REL1,"
             " VISTORIA1, CADA) VALUES (?1, ?1, 'PROSPECTO ' || ?1, 'GOL 1.0', 'AP-' || ?1, 'SEGURA', 1,"
             " printf('%011d', ?1), '1980-05-17 00:00:00', 'p' || ?1 || '@exemplo.com', '99999-1111', 'RUA A, 10',"
@@ -1402,7 +1457,8 @@ struct Prospects {
                 values += ", " + std::to_string(1000 * value + offer);
             }
         }
-        sqlite3_stmt* choice = quotationsPrepare("INSERT OR REPLACE INTO COTEXTO (COTACAO, VENCE, PARCOT) VALUES (?1, '2', '4')");
+        sqlite3_stmt* choice =
+            quotationsPrepare("INSERT OR REPLACE INTO COTEXTO (COTACAO, VENCE, PARCOT) VALUES (?1, '2', '4')");
         sqlite3_stmt* quotation =
             quotationsPrepare(("INSERT OR REPLACE INTO COTACAO (" + columns + ") VALUES (" + values + ")").c_str());
         for (long n = 1; n <= count; ++n) {
@@ -1453,7 +1509,10 @@ void import_ours(benchmark::State& state)
         click("Command3D1");
         typed->setText(QString::number(p.number(i)));
     };
-    recordPlans("import", [&] { enter(0); documentWindow().Text27_LostFocus(); });
+    recordPlans("import", [&] {
+        enter(0);
+        documentWindow().Text27_LostFocus();
+    });
     long i = 0, imported = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -1517,11 +1576,21 @@ qlonglong tenVehicleSource()
     auto transaction = state().MainDatabase.transaction();
     for (int item = 1; item <= 10; ++item) {
         cars.AddNew();
-        const std::pair<const char*, Variant> fields[] = {
-            {"PROPOSTA", Variant(int(source))}, {"ITEM", Variant(item)}, {"MARCA", "FIAT"}, {"TIPO", "UNO"},
-            {"ANO", "2015"}, {"MODELO", "2016"}, {"PLACA", QStringLiteral("ABC%1").arg(1000 + item)},
-            {"CHASSIS", "9BD"}, {"ISCASCO", 32000.0}, {"ISDM", 100000.0}, {"ISAPPM", 10000.0}, {"FROBR", 1800.0},
-            {"CONDUTOR", "JOAO DA SILVA"}, {"EMITIDA", "01/02/2024"}, {"FIPE", "001-1"}};
+        const std::pair<const char*, Variant> fields[] = {{"PROPOSTA", Variant(int(source))},
+                                                          {"ITEM", Variant(item)},
+                                                          {"MARCA", "FIAT"},
+                                                          {"TIPO", "UNO"},
+                                                          {"ANO", "2015"},
+                                                          {"MODELO", "2016"},
+                                                          {"PLACA", QStringLiteral("ABC%1").arg(1000 + item)},
+                                                          {"CHASSIS", "9BD"},
+                                                          {"ISCASCO", 32000.0},
+                                                          {"ISDM", 100000.0},
+                                                          {"ISAPPM", 10000.0},
+                                                          {"FROBR", 1800.0},
+                                                          {"CONDUTOR", "JOAO DA SILVA"},
+                                                          {"EMITIDA", "01/02/2024"},
+                                                          {"FIPE", "001-1"}};
         for (const auto& [name, value] : fields)
             cars.setField(QString::fromLatin1(name), value);
         cars.Update();
@@ -1530,7 +1599,13 @@ qlonglong tenVehicleSource()
     return source;
 }
 
-qlonglong nextItemTarget() { return fixture().documents + 800000 + [] { static qlonglong n = 0; return n++; }(); }
+qlonglong nextItemTarget()
+{
+    return fixture().documents + 800000 + [] {
+        static qlonglong n = 0;
+        return n++;
+    }();
+}
 
 void copyItems_ours(benchmark::State& state)
 {
@@ -1542,15 +1617,21 @@ void copyItems_ours(benchmark::State& state)
         setBox("Combo5", QStringLiteral("CLIENTE DA COPIA"));
         form.values().operation.SourceDocumentNumber = int32_t(source);
     };
-    recordPlans("copyItems", [&] { ready(); form.GRAV311(); });
+    recordPlans("copyItems", [&] {
+        ready();
+        form.GRAV311();
+    });
     for (auto _ : state) {
         state.PauseTiming();
         ready();
         state.ResumeTiming();
         form.GRAV311();
     }
-    state.counters["rows"] = double(fixture().number(
-        QStringLiteral("SELECT count(*) FROM AUTOMOVEL WHERE PROPOSTA = %1").arg(box("Text1")->text()).toUtf8().constData()));
+    state.counters["rows"] =
+        double(fixture().number(QStringLiteral("SELECT count(*) FROM AUTOMOVEL WHERE PROPOSTA = %1")
+                                    .arg(box("Text1")->text())
+                                    .toUtf8()
+                                    .constData()));
 }
 
 void bindValue(sqlite3_stmt* q, int at, const QVariant& value)
@@ -1570,8 +1651,7 @@ void bindValue(sqlite3_stmt* q, int at, const QVariant& value)
 void copyItems_raw(benchmark::State& state)
 {
     const qlonglong source = tenVehicleSource();
-    sqlite3_stmt* read =
-        preparePlanned("copyItems", "SELECT * FROM AUTOMOVEL WHERE PROPOSTA = ?1 ORDER BY rowid");
+    sqlite3_stmt* read = preparePlanned("copyItems", "SELECT * FROM AUTOMOVEL WHERE PROPOSTA = ?1 ORDER BY rowid");
     QStringList columns, placeholders;
     for (int c = 0; c < sqlite3_column_count(read); ++c) {
         columns << QString::fromUtf8(sqlite3_column_name(read, c));
@@ -1581,7 +1661,8 @@ void copyItems_raw(benchmark::State& state)
                                        .arg(columns.join(u','), placeholders.join(u','))
                                        .toUtf8()
                                        .constData());
-    const int number = int(columns.indexOf(QStringLiteral("PROPOSTA"))), item = int(columns.indexOf(QStringLiteral("ITEM")));
+    const int number = int(columns.indexOf(QStringLiteral("PROPOSTA"))),
+              item = int(columns.indexOf(QStringLiteral("ITEM")));
     for (auto _ : state) {
         const qlonglong target = nextItemTarget();
         std::vector<std::vector<QVariant>> rows;
@@ -1625,10 +1706,11 @@ const std::vector<qlonglong>& lifecyclePolicies()
         std::set<qlonglong> taken;
         for (const std::vector<qlonglong>* pool : {&f.carsForUs, &f.carsByHand, &f.archiveForUs, &f.archiveByHand})
             taken.insert(pool->begin(), pool->end());
-        sqlite3_stmt* q = prepare("SELECT d.PROPOSTA FROM DOCUMENTOS d WHERE d.TIPO = 'A' AND d.RAMO IN (311, 312, 313)"
-                                  " AND trim(d.APOLICE) <> '' AND d.VIGENCIAINICIAL < d.VIGENCIAFINAL"
-                                  " AND (SELECT count(*) FROM PARCELAS p WHERE p.PROPOSTA = d.PROPOSTA) = 12"
-                                  " ORDER BY d.PROPOSTA DESC LIMIT 400");
+        sqlite3_stmt* q = prepare(
+            "SELECT d.PROPOSTA FROM DOCUMENTOS d WHERE d.TIPO = 'A' AND d.RAMO IN (311, 312, 313)"
+            " AND trim(d.APOLICE) <> '' AND d.VIGENCIAINICIAL < d.VIGENCIAFINAL"
+            " AND (SELECT count(*) FROM PARCELAS p WHERE p.PROPOSTA = d.PROPOSTA) = 12"
+            " ORDER BY d.PROPOSTA DESC LIMIT 400");
         std::vector<qlonglong> found;
         while (found.size() < 4 && sqlite3_step(q) == SQLITE_ROW)
             if (!taken.count(sqlite3_column_int64(q, 0)))
@@ -1647,9 +1729,9 @@ void readyForSeries(qlonglong n)
 {
     showNumber(n);
     const std::pair<const char*, const char*> boxes[] = {
-        {"Combo7", "PARCELADA"}, {"Text20", "12"},       {"MaskEdBox6", "10"},  {"MaskEdBox11", "120"},
-        {"MaskEdBox12", "10"},   {"MaskEdBox13", "0"},   {"MaskEdBox14", "0"},  {"MaskEdBox15", "12"},
-        {"MaskEdBox16", "0"},    {"MaskEdBox17", "0"},   {"MaskEdBox18", "12"}, {"MaskEdBox3", "50"}};
+        {"Combo7", "PARCELADA"}, {"Text20", "12"},     {"MaskEdBox6", "10"},  {"MaskEdBox11", "120"},
+        {"MaskEdBox12", "10"},   {"MaskEdBox13", "0"}, {"MaskEdBox14", "0"},  {"MaskEdBox15", "12"},
+        {"MaskEdBox16", "0"},    {"MaskEdBox17", "0"}, {"MaskEdBox18", "12"}, {"MaskEdBox3", "50"}};
     for (const auto& [name, text] : boxes)
         setBox(name, QString::fromLatin1(text));
     for (int k = 1; k <= 12; ++k) {
@@ -1658,10 +1740,7 @@ void readyForSeries(qlonglong n)
     }
 }
 
-qlonglong rowsOf(const char* table)
-{
-    return fixture().number((std::string("SELECT count(*) FROM ") + table).c_str());
-}
+qlonglong rowsOf(const char* table) { return fixture().number((std::string("SELECT count(*) FROM ") + table).c_str()); }
 
 // Each iteration: ready() outside the time measured, then act() inside it.
 // Gives the count of iterations.
@@ -1684,9 +1763,13 @@ void endorsements_ours(benchmark::State& state)
 {
     window();
     const qlonglong n = lifecyclePolicies()[0];
-    recordPlans("endorsements", [n] { readyForSeries(n); documentWindow().Command3D28_Click(); });
+    recordPlans("endorsements", [n] {
+        readyForSeries(n);
+        documentWindow().Command3D28_Click();
+    });
     const qlonglong documentsBefore = rowsOf("DOCUMENTOS"), instalmentsBefore = rowsOf("PARCELAS");
-    const long i = timedAfter(state, [n] { readyForSeries(n); }, [] { documentWindow().Command3D28_Click(); });
+    const long i = timedAfter(
+        state, [n] { readyForSeries(n); }, [] { documentWindow().Command3D28_Click(); });
     state.counters["documents"] = double(rowsOf("DOCUMENTOS") - documentsBefore) / double(i);
     state.counters["instalments"] = double(rowsOf("PARCELAS") - instalmentsBefore) / double(i);
 }
@@ -1756,9 +1839,13 @@ void renewal_ours(benchmark::State& state)
         documentWindow().Command3D28_Click();
         endorsed = true;
     }
-    recordPlans("renewal", [n] { showNumber(n); documentWindow().Command3D16_Click(); });
+    recordPlans("renewal", [n] {
+        showNumber(n);
+        documentWindow().Command3D16_Click();
+    });
     const qlonglong auditsBefore = rowsOf("LOGUI");
-    const long i = timedAfter(state, [n] { showNumber(n); }, [] { documentWindow().Command3D16_Click(); });
+    const long i = timedAfter(
+        state, [n] { showNumber(n); }, [] { documentWindow().Command3D16_Click(); });
     state.counters["auditRows"] = double(rowsOf("LOGUI") - auditsBefore) / double(i);
 }
 
@@ -1780,12 +1867,15 @@ void renewal_raw(benchmark::State& state)
         endorsed = true;
     }
     sqlite3_stmt* document = prepare("SELECT * FROM DOCUMENTOS WHERE PROPOSTA = ?1");
-    sqlite3_stmt* mark = prepare("UPDATE DOCUMENTOS SET VIGENTE = 'R', MULTIPLA = coalesce(?2, MULTIPLA) WHERE PROPOSTA = ?1");
-    sqlite3_stmt* endorsements = preparePlanned(
-        "renewal", "SELECT PROPOSTA FROM DOCUMENTOS WHERE trim(APOLICE, ' ') = ?1 COLLATE VORNA_NOCASE"
-                   " AND TIPO = 'E' ORDER BY rowid");
-    sqlite3_stmt* audit = prepare("INSERT INTO LOGUI (CLIENTE, NOME, DOCUMENTO, APOLICE, REMARKS, USUARIO, DATALOGUI,"
-                                  " HORALOGUI, LIQUI) VALUES (?1, ?2, ?3, ?4, ?5, 1, '01/02/2025', '10:00', 'S')");
+    sqlite3_stmt* mark =
+        prepare("UPDATE DOCUMENTOS SET VIGENTE = 'R', MULTIPLA = coalesce(?2, MULTIPLA) WHERE PROPOSTA = ?1");
+    sqlite3_stmt* endorsements =
+        preparePlanned("renewal",
+                       "SELECT PROPOSTA FROM DOCUMENTOS WHERE trim(APOLICE, ' ') = ?1 COLLATE VORNA_NOCASE"
+                       " AND TIPO = 'E' ORDER BY rowid");
+    sqlite3_stmt* audit = prepare(
+        "INSERT INTO LOGUI (CLIENTE, NOME, DOCUMENTO, APOLICE, REMARKS, USUARIO, DATALOGUI,"
+        " HORALOGUI, LIQUI) VALUES (?1, ?2, ?3, ?4, ?5, 1, '01/02/2025', '10:00', 'S')");
     const auto logged = [audit](const QVariant& client, const QVariant& name, qlonglong number, const QString& policy,
                                 const char* remarks) {
         sqlite3_bind_int64(audit, 1, client.toLongLong());

@@ -2,14 +2,14 @@
 // over a generated table of 100,000 clients, and 100,000 instalments that one
 // recordset added itself; and finds by a fragment of a name over the 500,000
 // events of the large database. Prints each ratio (ours / by hand).
+#include "MedianReporter.h"
 #include "platform/database/Database.h"
 #include "platform/database/Recordset.h"
-#include "MedianReporter.h"
 #include "support/LargeDatabase.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <map>
@@ -31,7 +31,8 @@ struct Fixture {
     Database db;
     sqlite3* raw = nullptr;
 
-    Fixture() {
+    Fixture()
+    {
         path = dir.filePath("CLIENTES.MDB");
         sqlite3* h = nullptr;
         sqlite3_open(path.toUtf8().constData(), &h);
@@ -45,9 +46,9 @@ struct Fixture {
                      "BEGIN;",
                      nullptr, nullptr, nullptr);
         const char* first[] = {"JOÃO", "MARIA", "JOSÉ", "ANA", "ANTÔNIO", "FRANCISCA", "CARLOS", "PAULA"};
-        const char* last[] = {"SOUZA", "OLIVEIRA", "SANTOS", "PEREIRA", "LIMA", "COSTA", "RODRIGUES",
-                              "ALMEIDA", "NASCIMENTO", "ARAÚJO", "CARVALHO", "GOMES", "MARTINS",
-                              "ROCHA", "RIBEIRO", "ALVES", "MONTEIRO", "MENDES", "BARROS", "FREITAS"};
+        const char* last[] = {"SOUZA",   "OLIVEIRA",   "SANTOS",   "PEREIRA",  "LIMA",   "COSTA",   "RODRIGUES",
+                              "ALMEIDA", "NASCIMENTO", "ARAÚJO",   "CARVALHO", "GOMES",  "MARTINS", "ROCHA",
+                              "RIBEIRO", "ALVES",      "MONTEIRO", "MENDES",   "BARROS", "FREITAS"};
         const char* cities[] = {"SÃO PAULO", "RIO DE JANEIRO", "BELO HORIZONTE", "CURITIBA", "RECIFE"};
         sqlite3_stmt* s = nullptr;
         sqlite3_prepare_v2(h,
@@ -82,7 +83,8 @@ struct Fixture {
     ~Fixture() { sqlite3_close(raw); }
 };
 
-Fixture& fixture() {
+Fixture& fixture()
+{
     static Fixture f;
     return f;
 }
@@ -95,13 +97,15 @@ struct Raw {
     ~Raw() { sqlite3_finalize(s); }
 };
 
-QString text(sqlite3_stmt* s, int c) {
+QString text(sqlite3_stmt* s, int c)
+{
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c));
 }
 
 // ---- opening a dynaset -------------------------------------------------------
 
-void open_ours(benchmark::State& state) {
+void open_ours(benchmark::State& state)
+{
     Database& db = fixture().db;
     for (auto _ : state) {
         Recordset rs = db.openRecordset("CLIENTES");
@@ -109,7 +113,8 @@ void open_ours(benchmark::State& state) {
     }
 }
 
-void open_raw(benchmark::State& state) {
+void open_raw(benchmark::State& state)
+{
     Raw q("SELECT * FROM CLIENTES ORDER BY CODIGO");
     for (auto _ : state) {
         sqlite3_step(q.s);
@@ -120,7 +125,8 @@ void open_raw(benchmark::State& state) {
 
 // ---- FindFirst by key ----------------------------------------------------------
 
-void findKey_ours(benchmark::State& state) {
+void findKey_ours(benchmark::State& state)
+{
     Recordset rs = fixture().db.openRecordset("CLIENTES");
     int key = 1;
     for (auto _ : state) {
@@ -130,7 +136,8 @@ void findKey_ours(benchmark::State& state) {
     }
 }
 
-void findKey_raw(benchmark::State& state) {
+void findKey_raw(benchmark::State& state)
+{
     Raw q("SELECT * FROM CLIENTES WHERE CODIGO = ?");
     int key = 1;
     for (auto _ : state) {
@@ -144,7 +151,8 @@ void findKey_raw(benchmark::State& state) {
 
 // ---- NOME LIKE '*SILVA*': FindFirst, then FindNext to the end ----------------------
 
-void findLike_ours(benchmark::State& state) {
+void findLike_ours(benchmark::State& state)
+{
     Recordset rs = fixture().db.openRecordset("CLIENTES");
     const QString criteria = QStringLiteral("NOME LIKE '*SILVA*'");
     long found = 0;
@@ -160,7 +168,8 @@ void findLike_ours(benchmark::State& state) {
     state.counters["found"] = double(found);
 }
 
-void findLike_raw(benchmark::State& state) {
+void findLike_raw(benchmark::State& state)
+{
     Raw q("SELECT * FROM CLIENTES WHERE NOME LIKE '%SILVA%' ORDER BY CODIGO");
     long found = 0;
     for (auto _ : state) {
@@ -178,7 +187,8 @@ void findLike_raw(benchmark::State& state) {
 // Field names are written as the program writes them (QStringLiteral), so that no
 // conversion of the caller's is counted as the engine's.
 
-void scan_ours(benchmark::State& state) {
+void scan_ours(benchmark::State& state)
+{
     Recordset rs = fixture().db.openRecordset("CLIENTES");
     for (auto _ : state) {
         rs.MoveFirst();
@@ -191,7 +201,8 @@ void scan_ours(benchmark::State& state) {
     }
 }
 
-void scan_raw(benchmark::State& state) {
+void scan_raw(benchmark::State& state)
+{
     Raw q("SELECT NOME, CIDADE, FONE FROM CLIENTES ORDER BY CODIGO");
     for (auto _ : state) {
         while (sqlite3_step(q.s) == SQLITE_ROW) {
@@ -209,7 +220,8 @@ void scan_raw(benchmark::State& state) {
 
 constexpr int OwnRows = 100000;
 
-Recordset& instalments() {
+Recordset& instalments()
+{
     static Recordset rs = [] {
         Database& db = fixture().db;
         sqlite3_exec(db.handle(), "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
@@ -229,7 +241,8 @@ Recordset& instalments() {
 }
 
 // FindFirst and FindNext through every twelfth instalment, then MoveLast and RecordCount.
-void ownFind_ours(benchmark::State& state) {
+void ownFind_ours(benchmark::State& state)
+{
     Recordset& rs = instalments();
     const QString criteria = QStringLiteral("PARCELA = 12");
     long found = 0, count = 0;
@@ -246,7 +259,8 @@ void ownFind_ours(benchmark::State& state) {
     state.counters["count"] = double(count);
 }
 
-void ownFind_raw(benchmark::State& state) {
+void ownFind_raw(benchmark::State& state)
+{
     instalments();
     Raw q("SELECT * FROM PARCELAS WHERE PARCELA = 12 ORDER BY ID");
     Raw last("SELECT * FROM PARCELAS ORDER BY ID DESC LIMIT 1");
@@ -270,7 +284,8 @@ void ownFind_raw(benchmark::State& state) {
 }
 
 // FindFirst of one document's first instalment.
-void ownFindKey_ours(benchmark::State& state) {
+void ownFindKey_ours(benchmark::State& state)
+{
     Recordset& rs = instalments();
     int key = 1;
     for (auto _ : state) {
@@ -280,7 +295,8 @@ void ownFindKey_ours(benchmark::State& state) {
     }
 }
 
-void ownFindKey_raw(benchmark::State& state) {
+void ownFindKey_raw(benchmark::State& state)
+{
     instalments();
     Raw q("SELECT * FROM PARCELAS WHERE DOCUMENTO = ? ORDER BY ID LIMIT 1");
     int key = 1;
@@ -298,18 +314,21 @@ void ownFindKey_raw(benchmark::State& state) {
 // same work without waiting for the disk shows what the engine itself adds.
 
 struct Synchronous {
-    explicit Synchronous(bool durable) {
+    explicit Synchronous(bool durable)
+    {
         const char* sql = durable ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF";
         sqlite3_exec(fixture().db.handle(), sql, nullptr, nullptr, nullptr);
         sqlite3_exec(fixture().raw, sql, nullptr, nullptr, nullptr);
     }
-    ~Synchronous() {
+    ~Synchronous()
+    {
         sqlite3_exec(fixture().db.handle(), "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
         sqlite3_exec(fixture().raw, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
     }
 };
 
-void addOurs(benchmark::State& state, bool durable) {
+void addOurs(benchmark::State& state, bool durable)
+{
     Synchronous sync(durable);
     Recordset rs = fixture().db.openRecordset("CLIENTES");
     for (auto _ : state) {
@@ -323,7 +342,8 @@ void addOurs(benchmark::State& state, bool durable) {
     }
 }
 
-void addRaw(benchmark::State& state, bool durable) {
+void addRaw(benchmark::State& state, bool durable)
+{
     Synchronous sync(durable);
     Raw begin("BEGIN IMMEDIATE"), commit("COMMIT");
     Raw q("INSERT INTO CLIENTES (NOME, CIDADE, FONE) VALUES (?, ?, ?)");
@@ -357,8 +377,9 @@ void addNoSync_raw(benchmark::State& state) { addRaw(state, false); }
 struct Events {
     Database db;
     sqlite3* raw = nullptr;
-    std::vector<QString> names;   // spread over the table
-    Events() {
+    std::vector<QString> names;  // spread over the table
+    Events()
+    {
         const QString path = vorna::bench::largeDatabase();
         db = Database::open(path);
         sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
@@ -367,7 +388,8 @@ struct Events {
                            nullptr);
         for (int i = 0; i < 20; ++i) {
             sqlite3_bind_int(s, 1, 1 + i * 24989);
-            if (sqlite3_step(s) == SQLITE_ROW) names.push_back(text(s, 0));
+            if (sqlite3_step(s) == SQLITE_ROW)
+                names.push_back(text(s, 0));
             sqlite3_reset(s);
         }
         sqlite3_finalize(s);
@@ -375,19 +397,22 @@ struct Events {
     ~Events() { sqlite3_close(raw); }
 };
 
-Events& events() {
+Events& events()
+{
     static Events e;
     return e;
 }
 
-QString everySecondAsSet(const QString& name) {
+QString everySecondAsSet(const QString& name)
+{
     QString out;
     for (qsizetype i = 0; i < name.size(); ++i)
         out += i % 2 ? u'[' + name.mid(i, 1) + u']' : name.mid(i, 1);
     return out;
 }
 
-void fragmentOurs(benchmark::State& state, bool trigrams) {
+void fragmentOurs(benchmark::State& state, bool trigrams)
+{
     Events& e = events();
     Recordset rs = e.db.openRecordset("PROCEDE");
     size_t i = 0;
@@ -407,7 +432,8 @@ void fragmentOurs(benchmark::State& state, bool trigrams) {
 void fragment_ours(benchmark::State& state) { fragmentOurs(state, true); }
 void fragmentIndexScan_ours(benchmark::State& state) { fragmentOurs(state, false); }
 
-void fragmentRaw(benchmark::State& state, const char* sql, bool phrase) {
+void fragmentRaw(benchmark::State& state, const char* sql, bool phrase)
+{
     Events& e = events();
     sqlite3_stmt* q = nullptr;
     sqlite3_prepare_v2(e.raw, sql, -1, &q, nullptr);
@@ -433,11 +459,13 @@ void fragmentRaw(benchmark::State& state, const char* sql, bool phrase) {
 }
 
 // SQLite's own LIKE (ASCII letter case only) over the whole table.
-void fragment_raw(benchmark::State& state) {
+void fragment_raw(benchmark::State& state)
+{
     fragmentRaw(state, "SELECT rowid, NOME FROM PROCEDE WHERE NOME LIKE ?1 ORDER BY rowid", false);
 }
 // The best by hand: the trigram index, then the rows it names.
-void fragmentTrigrams_raw(benchmark::State& state) {
+void fragmentTrigrams_raw(benchmark::State& state)
+{
     fragmentRaw(state,
                 "SELECT rowid, NOME FROM PROCEDE WHERE rowid IN (SELECT rowid FROM PROCEDE_NOME_TRIGRAMAS"
                 " WHERE PROCEDE_NOME_TRIGRAMAS MATCH ?2) AND NOME LIKE ?1 ORDER BY rowid",
@@ -445,33 +473,38 @@ void fragmentTrigrams_raw(benchmark::State& state) {
 }
 
 // Prints each pair's ratio (ours / by hand) from the medians kept.
-void printRatios(const std::map<std::string, double>& times) {
-    struct { const char* work; const char* goal; } pairs[] = {
-        {"open", "-"},      {"findKey", "1.5"}, {"findLike", "3"},
-        {"scan", "3"},      {"ownFind", "3"},   {"ownFindKey", "1.5"},
-        {"add", "1.5"},     {"addNoSync", "-"}};
+void printRatios(const std::map<std::string, double>& times)
+{
+    struct {
+        const char* work;
+        const char* goal;
+    } pairs[] = {{"open", "-"},    {"findKey", "1.5"},    {"findLike", "3"}, {"scan", "3"},
+                 {"ownFind", "3"}, {"ownFindKey", "1.5"}, {"add", "1.5"},    {"addNoSync", "-"}};
     std::printf("\nmedians          ours        by hand    ratio   goal\n");
     for (const auto& p : pairs) {
         const auto ours = times.find(std::string(p.work) + "_ours");
         const auto raw = times.find(std::string(p.work) + "_raw");
-        if (ours == times.end() || raw == times.end() || raw->second <= 0) continue;
-        std::printf("%-10s %12.1f %14.1f %8.2f %6s\n", p.work, ours->second, raw->second,
-                    ours->second / raw->second, p.goal);
+        if (ours == times.end() || raw == times.end() || raw->second <= 0)
+            continue;
+        std::printf("%-10s %12.1f %14.1f %8.2f %6s\n", p.work, ours->second, raw->second, ours->second / raw->second,
+                    p.goal);
     }
     const auto large = [&](const char* name) {
         const auto it = times.find(name);
         return it == times.end() ? -1.0 : it->second;
     };
     if (const double raw = large("fragment_raw"); raw > 0)
-        std::printf("fragment   %12.1f %14.1f %8.2f %6s\n"
-                    "  without the trigram index %8.1f ms (%.2f); by hand through it %.1f ms\n",
-                    large("fragment_ours"), raw, large("fragment_ours") / raw, "-", large("fragmentIndexScan_ours"),
-                    large("fragmentIndexScan_ours") / raw, large("fragmentTrigrams_raw"));
-    std::printf("(open, findKey and ownFindKey in microseconds per call, the others in milliseconds per\n"
-                " run; findLike: FindFirst and FindNext through all matches; ownFind: the same through\n"
-                " 8,333 of 100,000 rows the recordset added, then RecordCount; add: 1,000 AddNew/Update;\n"
-                " fragment: FindFirst and FindNext through the 500,000 events holding a participant's name,\n"
-                " goal 50 ms)\n");
+        std::printf(
+            "fragment   %12.1f %14.1f %8.2f %6s\n"
+            "  without the trigram index %8.1f ms (%.2f); by hand through it %.1f ms\n",
+            large("fragment_ours"), raw, large("fragment_ours") / raw, "-", large("fragmentIndexScan_ours"),
+            large("fragmentIndexScan_ours") / raw, large("fragmentTrigrams_raw"));
+    std::printf(
+        "(open, findKey and ownFindKey in microseconds per call, the others in milliseconds per\n"
+        " run; findLike: FindFirst and FindNext through all matches; ownFind: the same through\n"
+        " 8,333 of 100,000 rows the recordset added, then RecordCount; add: 1,000 AddNew/Update;\n"
+        " fragment: FindFirst and FindNext through the 500,000 events holding a participant's name,\n"
+        " goal 50 ms)\n");
 }
 
 }  // namespace
@@ -497,7 +530,8 @@ BENCHMARK(fragmentIndexScan_ours)->Unit(benchmark::kMillisecond)->Iterations(20)
 BENCHMARK(fragment_raw)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
 BENCHMARK(fragmentTrigrams_raw)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     benchmark::Initialize(&argc, argv);
     fixture();
     benchmark::AddCustomContext("rows", std::to_string(Rows));

@@ -3,6 +3,7 @@
 // drives them: each grid search, list search and look-up, finds plus the cells
 // or lines written, beside the same rows read with SQLite's C API. Goal: each
 // under 50 ms. The statements that scan a whole table are printed at the end.
+#include "MedianReporter.h"
 #include "common/ProgramState.h"
 #include "common/WindowRefs.h"
 #include "platform/controls/FlexGrid.h"
@@ -13,16 +14,15 @@
 #include "platform/dialogs/Dialogs.h"
 #include "support/LargeDatabase.h"
 #include "support/WindowBench.h"
-#include "MedianReporter.h"
 
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QThread>
 #include <QVariant>
-#include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <cstdio>
 #include <map>
@@ -55,7 +55,7 @@ struct Fixture {
     sqlite3* raw = nullptr;
     int participants = 0;
     int events = 0;
-    std::vector<Sample> samples;  // participants spread over the table
+    std::vector<Sample> samples;     // participants spread over the table
     std::vector<qlonglong> holders;  // the holders among them
 
     Fixture()
@@ -66,7 +66,8 @@ struct Fixture {
         participants = maxCode("VIDASAU");
         events = maxCode("PROCEDE");
         sqlite3_stmt* q = nullptr;
-        sqlite3_prepare_v2(raw, "SELECT CODIGO, NOME, CPF, APOLICE, SITUACAO FROM VIDASAU WHERE CODIGO = ?", -1, &q, nullptr);
+        sqlite3_prepare_v2(raw, "SELECT CODIGO, NOME, CPF, APOLICE, SITUACAO FROM VIDASAU WHERE CODIGO = ?", -1, &q,
+                           nullptr);
         for (long i = 0; samples.size() < 50 && i < 1000; ++i) {
             sqlite3_bind_int64(q, 1, spread(i, participants));
             if (sqlite3_step(q) == SQLITE_ROW && sqlite3_column_type(q, 2) == SQLITE_TEXT) {
@@ -248,7 +249,11 @@ void participantNames_ours(benchmark::State& state)
         control<QLineEdit>(w, "Text1")->clear();
         control<QLineEdit>(w, "Text2")->setText(QLatin1String(Surname));
     };
-    recordPlans("participantNames", [&] { type(); click(consult); list->Clear(); });
+    recordPlans("participantNames", [&] {
+        type();
+        click(consult);
+        list->Clear();
+    });
     searchLoop(state, w, {"List2"}, type, consult);
     state.counters["lines"] = double(list->ListCount());
 }
@@ -296,7 +301,11 @@ void holderNames_ours(benchmark::State& state)
     auto* list = control<ui::ListBox>(w, "List3");
     auto* search = control<QAbstractButton>(w, "Command3D21");
     const auto type = [&] { control<QLineEdit>(w, "Text36")->setText(QLatin1String(Surname)); };
-    recordPlans("holderNames", [&] { click(control<QAbstractButton>(w, "Command3D2")); type(); click(search); });
+    recordPlans("holderNames", [&] {
+        click(control<QAbstractButton>(w, "Command3D2"));
+        type();
+        click(search);
+    });
     searchLoop(state, w, {"List3"}, type, search);
     state.counters["lines"] = double(list->ListCount());
 }
@@ -314,7 +323,11 @@ void stipulantGrid_ours(benchmark::State& state)
     auto* grid = control<ui::FlexGrid>(w, "MSFlexGrid1");
     auto* search = control<QAbstractButton>(w, "Command3D23");
     const auto type = [&] { control<QLineEdit>(w, "Text34")->setText(QLatin1String(Stipulant)); };
-    recordPlans("stipulantGrid", [&] { click(control<QAbstractButton>(w, "Command3D2")); type(); click(search); });
+    recordPlans("stipulantGrid", [&] {
+        click(control<QAbstractButton>(w, "Command3D2"));
+        type();
+        click(search);
+    });
     searchLoop(state, w, {}, type, search);
     state.counters["rows"] = double(grid->Rows());
 }
@@ -367,7 +380,10 @@ void policyLookup_ours(benchmark::State& state)
     auto* policy = control<QLineEdit>(w, "Text42");
     auto* stipulant = control<QLineEdit>(w, "Text34");
     auto* next = control<QLineEdit>(w, "Text6");
-    recordPlans("policyLookup", [&] { policy->setText(fixture().sample(0).policy); leave(policy, next); });
+    recordPlans("policyLookup", [&] {
+        policy->setText(fixture().sample(0).policy);
+        leave(policy, next);
+    });
     long i = 0, found = 0;
     for (auto _ : state) {
         clearWindow(state, w, {});
@@ -402,7 +418,10 @@ void cpfCheck_ours(benchmark::State& state)
         return;
     auto* cpf = control<QLineEdit>(w, "Text17");
     auto* next = control<QLineEdit>(w, "Text6");
-    recordPlans("cpfCheck", [&] { cpf->setText(fixture().sample(0).cpf); leave(cpf, next); });
+    recordPlans("cpfCheck", [&] {
+        cpf->setText(fixture().sample(0).cpf);
+        leave(cpf, next);
+    });
     const int before = fixture().dialogs.boxes;
     long i = 0;
     for (auto _ : state) {
@@ -418,8 +437,7 @@ void cpfCheck_ours(benchmark::State& state)
 
 void cpfCheck_raw(benchmark::State& state)
 {
-    sqlite3_stmt* q =
-        prepare("SELECT * FROM VIDASAU WHERE CPF = ?1 COLLATE VORNA_NOCASE ORDER BY rowid LIMIT 1");
+    sqlite3_stmt* q = prepare("SELECT * FROM VIDASAU WHERE CPF = ?1 COLLATE VORNA_NOCASE ORDER BY rowid LIMIT 1");
     long i = 0, found = 0;
     for (auto _ : state) {
         bindText(q, 1, fixture().sample(i++).cpf);
@@ -434,8 +452,9 @@ void cpfCheck_raw(benchmark::State& state)
 // =====================================================================================
 
 // The grid's columns; it holds 1,999 results and the window stops on the next one.
-const char* const EventGridQuery = "SELECT NOME, CODIGO, APOLICE, DTEVENTO, TIPEVENTO, EVENTO FROM PROCEDE "
-                                   "WHERE NOME LIKE ?1 ORDER BY rowid LIMIT 2000";
+const char* const EventGridQuery =
+    "SELECT NOME, CODIGO, APOLICE, DTEVENTO, TIPEVENTO, EVENTO FROM PROCEDE "
+    "WHERE NOME LIKE ?1 ORDER BY rowid LIMIT 2000";
 
 // "Consultar": the grid of the events of a participant, by the whole name.
 void eventsOfName_ours(benchmark::State& state)
@@ -444,7 +463,10 @@ void eventsOfName_ours(benchmark::State& state)
     auto* grid = control<ui::FlexGrid>(w, "MSFlexGrid1");
     auto* consult = control<QAbstractButton>(w, "Command3D4");
     auto* name = control<QLineEdit>(w, "Text2");
-    recordPlans("eventsOfName", [&] { name->setText(fixture().sample(0).name); click(consult); });
+    recordPlans("eventsOfName", [&] {
+        name->setText(fixture().sample(0).name);
+        click(consult);
+    });
     long i = 0, rows = 0;
     for (auto _ : state) {
         clearWindow(state, w, {});
@@ -475,14 +497,12 @@ void eventsOfSurname_ours(benchmark::State& state)
     ui::Window& w = eventWindow();
     auto* grid = control<ui::FlexGrid>(w, "MSFlexGrid1");
     auto* consult = control<QAbstractButton>(w, "Command3D4");
-    searchLoop(state, w, {}, [&] { control<QLineEdit>(w, "Text2")->setText(QLatin1String(Surname)); }, consult);
+    searchLoop(
+        state, w, {}, [&] { control<QLineEdit>(w, "Text2")->setText(QLatin1String(Surname)); }, consult);
     state.counters["rows"] = double(grid->Rows());
 }
 
-void eventsOfSurname_raw(benchmark::State& state)
-{
-    readAllLoop(state, EventGridQuery, Surname, "rows");
-}
+void eventsOfSurname_raw(benchmark::State& state) { readAllLoop(state, EventGridQuery, Surname, "rows"); }
 
 // The participant search beside the name box: the list of participants.
 void eventParticipants_ours(benchmark::State& state)
@@ -490,8 +510,8 @@ void eventParticipants_ours(benchmark::State& state)
     ui::Window& w = eventWindow();
     auto* list = control<ui::ListBox>(w, "List3");
     auto* search = control<QAbstractButton>(w, "Command3D21");
-    searchLoop(state, w, {"List3"}, [&] { control<QLineEdit>(w, "Text2")->setText(QLatin1String(Surname)); },
-               search);
+    searchLoop(
+        state, w, {"List3"}, [&] { control<QLineEdit>(w, "Text2")->setText(QLatin1String(Surname)); }, search);
     state.counters["lines"] = double(list->ListCount());
 }
 
@@ -512,7 +532,10 @@ void eventPick_ours(benchmark::State& state)
         name->setText(fixture().sample(i).name);
         click(search);
     };
-    recordPlans("eventPick", [&] { listName(0); pickFirstLine(list); });
+    recordPlans("eventPick", [&] {
+        listName(0);
+        pickFirstLine(list);
+    });
     long i = 0, found = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -552,7 +575,10 @@ void eventByCode_ours(benchmark::State& state)
     auto* code = control<QLineEdit>(w, "Text1");
     auto* next = control<QLineEdit>(w, "Text4");
     auto* name = control<QLineEdit>(w, "Text2");
-    recordPlans("eventByCode", [&] { code->setText(QStringLiteral("1")); leave(code, next); });
+    recordPlans("eventByCode", [&] {
+        code->setText(QStringLiteral("1"));
+        leave(code, next);
+    });
     long i = 0, shownRows = 0;
     for (auto _ : state) {
         clearWindow(state, w, {});

@@ -2,17 +2,17 @@
 // searched: filling the list box (shown, laid out and painted once) and the
 // whole search (database finds + list), beside the same names read with
 // SQLite's C API. Goal: the list filled in under 200 ms.
+#include "MedianReporter.h"
 #include "common/NameFragmentSearch.h"
 #include "platform/controls/ListBox.h"
 #include "platform/database/Database.h"
 #include "platform/database/Recordset.h"
-#include "MedianReporter.h"
 
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <cstdio>
 #include <map>
@@ -127,7 +127,8 @@ void nameSearch_ours(benchmark::State& state)
     design.list = f.list;
     design.codeBox = f.codeBox;
     design.nameBox = f.nameBox;
-    vorna::NameFragmentSearch search(f.db.openRecordset(QStringLiteral("CLIENTES")), design, [] {}, [] {});
+    vorna::NameFragmentSearch search(
+        f.db.openRecordset(QStringLiteral("CLIENTES")), design, [] {}, [] {});
     for (auto _ : state) {
         f.empty(state);
         search.listByName();
@@ -140,8 +141,8 @@ void nameSearch_ours(benchmark::State& state)
 void nameSearch_raw(benchmark::State& state)
 {
     sqlite3_stmt* q = nullptr;
-    sqlite3_prepare_v2(fixture().raw, "SELECT CODIGO, NOME FROM CLIENTES WHERE NOME LIKE '%a%' ORDER BY CODIGO", -1,
-                       &q, nullptr);
+    sqlite3_prepare_v2(fixture().raw, "SELECT CODIGO, NOME FROM CLIENTES WHERE NOME LIKE '%a%' ORDER BY CODIGO", -1, &q,
+                       nullptr);
     long found = 0;
     for (auto _ : state) {
         QStringList names;

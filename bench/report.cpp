@@ -7,13 +7,13 @@
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportRender.h"
 
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <sys/resource.h>
 
@@ -40,7 +40,7 @@ struct Fixture {
                      " ANIV DATETIME, VALOR DOUBLE); BEGIN;",
                      nullptr, nullptr, nullptr);
         const char* first[] = {"JOÃO", "MARIA", "JOSÉ", "ANA", "ANTÔNIO", "FRANCISCA", "CARLOS", "PAULA"};
-        const char* last[] = {"SOUZA", "OLIVEIRA", "SANTOS", "PEREIRA", "LIMA", "COSTA", "RODRIGUES",
+        const char* last[] = {"SOUZA",   "OLIVEIRA",   "SANTOS", "PEREIRA",  "LIMA",  "COSTA",  "RODRIGUES",
                               "ALMEIDA", "NASCIMENTO", "ARAÚJO", "CARVALHO", "GOMES", "MARTINS"};
         const char* states[] = {"SP", "RJ", "MG", "PR", "PE", "BA", "RS", "SC", "GO", "CE"};
         sqlite3_stmt* s = nullptr;
@@ -66,23 +66,25 @@ struct Fixture {
         // sorting the whole table again.
         if (indexed) {
             vorna::db::text::registerOn(h);
-            sqlite3_exec(h, "CREATE INDEX CLIENTES_NOME ON CLIENTES (NOME COLLATE VORNA_NOCASE);", nullptr, nullptr, nullptr);
+            sqlite3_exec(h, "CREATE INDEX CLIENTES_NOME ON CLIENTES (NOME COLLATE VORNA_NOCASE);", nullptr, nullptr,
+                         nullptr);
         }
         sqlite3_close(h);
 
         report = dir.filePath(QStringLiteral("CLIENTES.RPT"));
         QFile f(report);
         f.open(QIODevice::WriteOnly);
-        f.write("TITLE \"CLIENTES POR NOME\"\n"
-                "FROM CLIENTES\n"
-                "SORT {CLIENTES.NOME}\n"
-                "COLUMN {CLIENTES.CODIGO} \"Código\" WIDTH 7\n"
-                "COLUMN {CLIENTES.NOME} \"Nome\" WIDTH 36\n"
-                "COLUMN {CLIENTES.CIDADE} \"Cidade\" WIDTH 20\n"
-                "COLUMN {CLIENTES.ANIV} \"Nascimento\" WIDTH 10\n"
-                "COLUMN {CLIENTES.VALOR} \"Valor\" WIDTH 14 FORMAT \"#,##0.00\"\n"
-                "TOTAL COUNT \"Clientes:\"\n"
-                "TOTAL SUM {CLIENTES.VALOR} \"Valor total:\"\n");
+        f.write(
+            "TITLE \"CLIENTES POR NOME\"\n"
+            "FROM CLIENTES\n"
+            "SORT {CLIENTES.NOME}\n"
+            "COLUMN {CLIENTES.CODIGO} \"Código\" WIDTH 7\n"
+            "COLUMN {CLIENTES.NOME} \"Nome\" WIDTH 36\n"
+            "COLUMN {CLIENTES.CIDADE} \"Cidade\" WIDTH 20\n"
+            "COLUMN {CLIENTES.ANIV} \"Nascimento\" WIDTH 10\n"
+            "COLUMN {CLIENTES.VALOR} \"Valor\" WIDTH 14 FORMAT \"#,##0.00\"\n"
+            "TOTAL COUNT \"Clientes:\"\n"
+            "TOTAL SUM {CLIENTES.VALOR} \"Valor total:\"\n");
     }
 };
 
@@ -100,7 +102,8 @@ Fixture& million()
 
 std::shared_ptr<vorna::report::ReportDocument> runList()
 {
-    return vorna::report::runReport({fixture().report, QString::fromLatin1(Selection), {}}, QStringLiteral("CORRETORA"));
+    return vorna::report::runReport({fixture().report, QString::fromLatin1(Selection), {}},
+                                    QStringLiteral("CORRETORA"));
 }
 
 std::shared_ptr<vorna::report::ReportDocument> runMillion()

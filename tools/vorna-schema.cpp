@@ -13,17 +13,20 @@
 
 namespace {
 
-int check(const QString& file) {
+int check(const QString& file)
+{
     const QStringList problems = vorna::db::checkFile(file);
     if (problems.isEmpty()) {
         std::printf("ok\n");
         return 0;
     }
-    for (const QString& line : problems) std::printf("%s\n", line.toLocal8Bit().constData());
+    for (const QString& line : problems)
+        std::printf("%s\n", line.toLocal8Bit().constData());
     return 1;
 }
 
-int compact(const QString& file) {
+int compact(const QString& file)
+{
     vorna::db::compactFile(file);
     std::printf("ok\n");
     return 0;
@@ -31,7 +34,8 @@ int compact(const QString& file) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc != 3) {
         std::fprintf(stderr,
                      "usage: vorna-schema <stepsDir> <dbFile>\n"
@@ -41,8 +45,10 @@ int main(int argc, char** argv) {
     }
     const QString second = QString::fromLocal8Bit(argv[2]);
     try {
-        if (std::strcmp(argv[1], "check") == 0) return check(second);
-        if (std::strcmp(argv[1], "compact") == 0) return compact(second);
+        if (std::strcmp(argv[1], "check") == 0)
+            return check(second);
+        if (std::strcmp(argv[1], "compact") == 0)
+            return compact(second);
         const int version = vorna::db::applySchemaSteps(QString::fromLocal8Bit(argv[1]), second, true);
         std::printf("%s: step %d\n", argv[2], version);
         return 0;

@@ -7,8 +7,9 @@
 SQLITE_EXTENSION_INIT1
 
 // SQLite derives this name from the file's name (libvorna_sqlite.so).
-extern "C" __attribute__((visibility("default"))) int sqlite3_vornasqlite_init(
-    sqlite3* db, char** errorMessage, const sqlite3_api_routines* api) {
+extern "C" __attribute__((visibility("default"))) int sqlite3_vornasqlite_init(sqlite3* db, char** errorMessage,
+                                                                               const sqlite3_api_routines* api)
+{
     SQLITE_EXTENSION_INIT2(api);
     const int rc = vorna::db::text::registerOn(db);
     if (rc != SQLITE_OK && errorMessage)

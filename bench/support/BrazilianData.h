@@ -15,22 +15,25 @@ class Rng {
 public:
     explicit Rng(std::uint64_t seed) : state_(seed) {}
     std::uint64_t next();
-    int below(int n);                   // 0 .. n-1
-    int between(int low, int high);     // low .. high, both included
+    int below(int n);                // 0 .. n-1
+    int between(int low, int high);  // low .. high, both included
     double real(double low, double high);
     bool chance(double p);
     template <class T>
-    const T& pick(const std::vector<T>& v) { return v[size_t(below(int(v.size())))]; }
+    const T& pick(const std::vector<T>& v)
+    {
+        return v[size_t(below(int(v.size())))];
+    }
 
 private:
     std::uint64_t state_;
 };
 
 struct City {
-    const char* name;   // at most 20 characters: the narrowest city column
+    const char* name;  // at most 20 characters: the narrowest city column
     const char* state;
     int areaCode;
-    int cepLow;         // first five digits of the city's postal codes
+    int cepLow;  // first five digits of the city's postal codes
     int cepHigh;
     int weight;
 };
@@ -42,27 +45,27 @@ std::string checkedCnpj(const std::string& twelveDigits);
 // equal; other serials raise std::out_of_range.
 inline constexpr std::int64_t SerialLimit = 6000000;
 std::string cpfFor(std::int64_t serial);
-std::string cnpjFor(std::int64_t serial);   // head office: branch part 0001
-std::string formattedCpf(const std::string& digits);   // 000.000.000-00
+std::string cnpjFor(std::int64_t serial);             // head office: branch part 0001
+std::string formattedCpf(const std::string& digits);  // 000.000.000-00
 
-std::string padded(std::int64_t value, int width);   // leading zeros
-std::string storedDate(const QDate& d);      // as the engine stores dates
-std::string asciiLower(const std::string& utf8);   // for e-mail addresses
+std::string padded(std::int64_t value, int width);  // leading zeros
+std::string storedDate(const QDate& d);             // as the engine stores dates
+std::string asciiLower(const std::string& utf8);    // for e-mail addresses
 
 class People {
 public:
     explicit People(Rng& rng) : rng_(rng) {}
     struct Person {
-        std::string first;      // given name
-        std::string surnames;   // family part, shared by a family
-        char sex;               // 'F' or 'M'
+        std::string first;     // given name
+        std::string surnames;  // family part, shared by a family
+        char sex;              // 'F' or 'M'
         std::string full() const { return first + ' ' + surnames; }
     };
     Person person();
-    Person relative(const Person& of);   // same surnames
+    Person relative(const Person& of);  // same surnames
     std::string company();
     const City& city();
-    std::string cep(const City& c);       // 8 digits
+    std::string cep(const City& c);  // 8 digits
     std::string street();
     std::string district();
     std::string landline(const City& c);

@@ -14,13 +14,16 @@
 #include <cstring>
 #include <exception>
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     using namespace vorna::bench;
     bool fresh = false;
     const char* factor = nullptr;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--fresh") == 0) fresh = true;
-        else if (!factor) factor = argv[i];
+        if (std::strcmp(argv[i], "--fresh") == 0)
+            fresh = true;
+        else if (!factor)
+            factor = argv[i];
         else {
             std::fprintf(stderr, "usage: bench_generate [--fresh] [factor]\n");
             return 2;
@@ -44,20 +47,20 @@ int main(int argc, char** argv) {
         }
         const auto start = std::chrono::steady_clock::now();
         bool generated = false;
-        const QString file = largeDatabaseIn(QStringLiteral(VORNA_SCHEMA_DIR), QStringLiteral(VORNA_BENCH_DATA_DIR),
-                                             scale, &generated);
+        const QString file =
+            largeDatabaseIn(QStringLiteral(VORNA_SCHEMA_DIR), QStringLiteral(VORNA_BENCH_DATA_DIR), scale, &generated);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const TableCounts c = countRows(file);
         std::printf("%s\n", qPrintable(QDir::toNativeSeparators(file)));
         std::printf("%s in %.1f s, %.1f MB\n", generated ? "generated" : "up to date, found", seconds,
                     double(QFileInfo(file).size()) / (1024.0 * 1024.0));
-        std::printf("CLIENTES   %10lld\nDOCUMENTOS %10lld\nPARCELAS   %10lld\nVIDASAU    %10lld\n"
-                    "PROCEDE    %10lld\nPRODUTOR   %10lld\nCIAS       %10lld\nRAMOS      %10lld\n"
-                    "SINISTRO   %10lld\nAUTOMOVEL  %10lld\nMULTIRISCO %10lld\nOUTROS     %10lld\n",
-                    (long long)c.clients, (long long)c.documents, (long long)c.instalments,
-                    (long long)c.participants, (long long)c.events, (long long)c.producers,
-                    (long long)c.insurers, (long long)c.lines, (long long)c.claims, (long long)c.vehicles,
-                    (long long)c.premises, (long long)c.otherItems);
+        std::printf(
+            "CLIENTES   %10lld\nDOCUMENTOS %10lld\nPARCELAS   %10lld\nVIDASAU    %10lld\n"
+            "PROCEDE    %10lld\nPRODUTOR   %10lld\nCIAS       %10lld\nRAMOS      %10lld\n"
+            "SINISTRO   %10lld\nAUTOMOVEL  %10lld\nMULTIRISCO %10lld\nOUTROS     %10lld\n",
+            (long long)c.clients, (long long)c.documents, (long long)c.instalments, (long long)c.participants,
+            (long long)c.events, (long long)c.producers, (long long)c.insurers, (long long)c.lines, (long long)c.claims,
+            (long long)c.vehicles, (long long)c.premises, (long long)c.otherItems);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_generate: %s\n", e.what());

@@ -23,7 +23,7 @@ namespace vorna::bench {
 
 struct Scale {
     int clients = 100000;
-    int documents = 300000;       // each with 12 instalment rows
+    int documents = 300000;  // each with 12 instalment rows
     int participants = 100000;
     int events = 500000;
 
@@ -35,9 +35,8 @@ struct Scale {
 };
 
 struct TableCounts {
-    std::int64_t clients = 0, documents = 0, instalments = 0, participants = 0, events = 0,
-                 producers = 0, insurers = 0, lines = 0, claims = 0, vehicles = 0, premises = 0,
-                 otherItems = 0;
+    std::int64_t clients = 0, documents = 0, instalments = 0, participants = 0, events = 0, producers = 0, insurers = 0,
+                 lines = 0, claims = 0, vehicles = 0, premises = 0, otherItems = 0;
 };
 
 // The path of the database for scale, in <build>/bench-data, generated first when

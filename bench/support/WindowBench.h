@@ -5,13 +5,13 @@
 #include "platform/controls/Window.h"
 #include "platform/dialogs/Dialogs.h"
 
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QString>
-#include <benchmark/benchmark.h>
 
 class QAbstractButton;
-#include <QVariant>
 #include <sqlite3.h>
+#include <QVariant>
 
 #include <functional>
 #include <stdexcept>

@@ -13,6 +13,7 @@ namespace vorna::admin {
 class Form42 : public ui::DesignedWindow<Ui::Form42> {
     Q_OBJECT
     friend struct ui::TestAccess<Form42>;
+
 public:
     Form42();
 

@@ -14,6 +14,7 @@ namespace vorna::admin {
 class Form53 : public ui::DesignedWindow<Ui::Form53> {
     Q_OBJECT
     friend struct ui::TestAccess<Form53>;
+
 public:
     Form53();
 

@@ -4,8 +4,8 @@
 #include "common/MessageTexts.h"
 #include "common/ProgramState.h"
 #include "common/ReportLaunch.h"
-#include "common/WindowRefs.h"
 #include "common/Toolbar.h"
+#include "common/WindowRefs.h"
 #include "platform/controls/ControlEvents.h"
 #include "platform/database/CriteriaText.h"
 #include "platform/report/FormulaText.h"
@@ -58,19 +58,19 @@ void Form54::connectControls()
 {
     // The buttons have no caption labels.
     installToolbar(this, {
-        {ui->Command3D1, QStyle::SP_FileIcon, nullptr, &Form54::Command3D1_Click},
-        {ui->Command3D4, QStyle::SP_DialogSaveButton, nullptr, &Form54::Command3D4_Click},
-        {ui->Command3D15, QStyle::SP_FileDialogContentsView, nullptr, &Form54::Command3D15_Click},
-        {ui->Command3D2, QStyle::SP_FileDialogDetailedView, nullptr, &Form54::Command3D2_Click},
-        {ui->Command3D3, QStyle::SP_MessageBoxWarning, nullptr, &Form54::Command3D3_Click},
-        {ui->Command3D10, QStyle::SP_FileDialogInfoView, nullptr, &Form54::Command3D10_Click},
-        {ui->Command3D11, QStyle::SP_FileDialogListView, nullptr, &Form54::Command3D11_Click},
-        {ui->Command3D5, QStyle::SP_DialogCloseButton, nullptr, &Form54::Command3D5_Click},
-        {ui->Command3D8, QStyle::SP_MediaSkipBackward, nullptr, &Form54::Command3D8_Click},
-        {ui->Command3D9, QStyle::SP_MediaSeekBackward, nullptr, &Form54::Command3D9_Click},
-        {ui->Command3D6, QStyle::SP_MediaSeekForward, nullptr, &Form54::Command3D6_Click},
-        {ui->Command3D7, QStyle::SP_MediaSkipForward, nullptr, &Form54::Command3D7_Click},
-    });
+                             {ui->Command3D1, QStyle::SP_FileIcon, nullptr, &Form54::Command3D1_Click},
+                             {ui->Command3D4, QStyle::SP_DialogSaveButton, nullptr, &Form54::Command3D4_Click},
+                             {ui->Command3D15, QStyle::SP_FileDialogContentsView, nullptr, &Form54::Command3D15_Click},
+                             {ui->Command3D2, QStyle::SP_FileDialogDetailedView, nullptr, &Form54::Command3D2_Click},
+                             {ui->Command3D3, QStyle::SP_MessageBoxWarning, nullptr, &Form54::Command3D3_Click},
+                             {ui->Command3D10, QStyle::SP_FileDialogInfoView, nullptr, &Form54::Command3D10_Click},
+                             {ui->Command3D11, QStyle::SP_FileDialogListView, nullptr, &Form54::Command3D11_Click},
+                             {ui->Command3D5, QStyle::SP_DialogCloseButton, nullptr, &Form54::Command3D5_Click},
+                             {ui->Command3D8, QStyle::SP_MediaSkipBackward, nullptr, &Form54::Command3D8_Click},
+                             {ui->Command3D9, QStyle::SP_MediaSeekBackward, nullptr, &Form54::Command3D9_Click},
+                             {ui->Command3D6, QStyle::SP_MediaSeekForward, nullptr, &Form54::Command3D6_Click},
+                             {ui->Command3D7, QStyle::SP_MediaSkipForward, nullptr, &Form54::Command3D7_Click},
+                         });
     ui::on(ui->Check2).LostFocus(this, &Form54::Check2_LostFocus);
     ui::on(ui->Text8).KeyPress(this, &Form54::Text8_KeyPress);
 

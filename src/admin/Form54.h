@@ -6,7 +6,6 @@
 #include "platform/database/Recordset.h"
 #include "ui_Form54.h"
 
-
 namespace vorna::admin {
 
 // The usage log (LOGUI): the audit rows the record windows write and the
@@ -17,6 +16,7 @@ namespace vorna::admin {
 class Form54 : public ui::DesignedWindow<Ui::Form54> {
     Q_OBJECT
     friend struct ui::TestAccess<Form54>;
+
 public:
     Form54();
 
@@ -39,11 +39,11 @@ private:
     void Command3D3_Click();   // report of the pending matters
     void Command3D10_Click();
     void Command3D11_Click();
-    void Command3D5_Click();   // leave
-    void Command3D8_Click();   // first entry
-    void Command3D9_Click();   // previous entry
-    void Command3D6_Click();   // next entry
-    void Command3D7_Click();   // last entry
+    void Command3D5_Click();  // leave
+    void Command3D8_Click();  // first entry
+    void Command3D9_Click();  // previous entry
+    void Command3D6_Click();  // next entry
+    void Command3D7_Click();  // last entry
     void Check2_LostFocus();
     void Text8_KeyPress(int& keyAscii);
 

@@ -3,8 +3,8 @@
 #include "common/KeyFilters.h"
 #include "common/MessageTexts.h"
 #include "common/ProgramState.h"
-#include "common/WindowRefs.h"
 #include "common/Toolbar.h"
+#include "common/WindowRefs.h"
 #include "platform/controls/ControlEvents.h"
 #include "platform/runtime/Runtime.h"
 
@@ -37,27 +37,26 @@ std::array<QAbstractButton*, RightCount> Form95::rightBoxes() const
 {
     // The panel numbers its boxes by place, not by right: the gaps are the
     // cells without a box.
-    return {ui->Check1,  ui->Check2,  ui->Check3,  ui->Check4,  ui->Check5,  ui->Check6,  ui->Check7,
-            ui->Check8,  ui->Check9,  ui->Check10, ui->Check11, ui->Check12, ui->Check13, ui->Check14,
-            ui->Check15, ui->Check16, ui->Check17, ui->Check18, ui->Check19, ui->Check20, ui->Check21,
-            ui->Check22, ui->Check23, ui->Check24, ui->Check25, ui->Check26, ui->Check27, ui->Check28,
-            ui->Check29, ui->Check32, ui->Check36, ui->Check37, ui->Check38, ui->Check39, ui->Check41,
-            ui->Check42, ui->Check43, ui->Check45, ui->Check48, ui->Check55, ui->Check60, ui->Check65,
-            ui->Check70, ui->Check30, ui->Check31};
+    return {ui->Check1,  ui->Check2,  ui->Check3,  ui->Check4,  ui->Check5,  ui->Check6,  ui->Check7,  ui->Check8,
+            ui->Check9,  ui->Check10, ui->Check11, ui->Check12, ui->Check13, ui->Check14, ui->Check15, ui->Check16,
+            ui->Check17, ui->Check18, ui->Check19, ui->Check20, ui->Check21, ui->Check22, ui->Check23, ui->Check24,
+            ui->Check25, ui->Check26, ui->Check27, ui->Check28, ui->Check29, ui->Check32, ui->Check36, ui->Check37,
+            ui->Check38, ui->Check39, ui->Check41, ui->Check42, ui->Check43, ui->Check45, ui->Check48, ui->Check55,
+            ui->Check60, ui->Check65, ui->Check70, ui->Check30, ui->Check31};
 }
 
 void Form95::connectControls()
 {
     installToolbar(this, {
-        {ui->Command3D1, QStyle::SP_DialogSaveButton, ui->Label31, &Form95::Command3D1_Click},
-        {ui->Command3D2, QStyle::SP_DialogResetButton, ui->Label29, &Form95::Command3D2_Click},
-        {ui->Command3D3, QStyle::SP_TrashIcon, ui->Label30, &Form95::Command3D3_Click},
-        {ui->Command3D5, QStyle::SP_DialogCloseButton, ui->Label28, &Form95::Command3D5_Click},
-        {ui->Command3D8, QStyle::SP_MediaSkipBackward, ui->Label27, &Form95::Command3D8_Click},
-        {ui->Command3D9, QStyle::SP_MediaSeekBackward, ui->Label26, &Form95::Command3D9_Click},
-        {ui->Command3D6, QStyle::SP_MediaSeekForward, ui->Label25, &Form95::Command3D6_Click},
-        {ui->Command3D7, QStyle::SP_MediaSkipForward, ui->Label24, &Form95::Command3D7_Click},
-    });
+                             {ui->Command3D1, QStyle::SP_DialogSaveButton, ui->Label31, &Form95::Command3D1_Click},
+                             {ui->Command3D2, QStyle::SP_DialogResetButton, ui->Label29, &Form95::Command3D2_Click},
+                             {ui->Command3D3, QStyle::SP_TrashIcon, ui->Label30, &Form95::Command3D3_Click},
+                             {ui->Command3D5, QStyle::SP_DialogCloseButton, ui->Label28, &Form95::Command3D5_Click},
+                             {ui->Command3D8, QStyle::SP_MediaSkipBackward, ui->Label27, &Form95::Command3D8_Click},
+                             {ui->Command3D9, QStyle::SP_MediaSeekBackward, ui->Label26, &Form95::Command3D9_Click},
+                             {ui->Command3D6, QStyle::SP_MediaSeekForward, ui->Label25, &Form95::Command3D6_Click},
+                             {ui->Command3D7, QStyle::SP_MediaSkipForward, ui->Label24, &Form95::Command3D7_Click},
+                         });
     // Text1_KeyPress: the code box is never enabled, but keeps its filter.
     KeyFilters::attach(ui->Text1, KeyFilters::CodeKeys);
 }
@@ -71,8 +70,7 @@ void Form95::Form_Load()
     user.nameBox = ui->Text2;
     // Identification and name are stored as typed, blanks included.
     user.fields = {record::shownOnly(QStringLiteral("IDENT"), ui->Text1),
-                   record::always(QStringLiteral("NOME"), ui->Text2),
-                   record::always(QStringLiteral("USUA"), ui->Text3),
+                   record::always(QStringLiteral("NOME"), ui->Text2), record::always(QStringLiteral("USUA"), ui->Text3),
                    record::computed(QStringLiteral("DTIDENT"), [] { return rt::Now(); })};
     const std::array<QAbstractButton*, RightCount> boxes = rightBoxes();
     for (int i = 0; i < RightCount; ++i)

@@ -19,6 +19,7 @@ namespace vorna::admin {
 class Form95 : public ui::DesignedWindow<Ui::Form95> {
     Q_OBJECT
     friend struct ui::TestAccess<Form95>;
+
 public:
     Form95();
 

@@ -39,31 +39,36 @@ Form4::Form4()
 void Form4::connectControls()
 {
     installToolbar(this, {
-        {ui->Command3D1, QStyle::SP_DialogSaveButton, ui->Label42, &Form4::Command3D1_Click},
-        {ui->Command3D2, QStyle::SP_DialogResetButton, ui->Label41, &Form4::Command3D2_Click},
-        {ui->Command3D3, QStyle::SP_TrashIcon, ui->Label40, &Form4::Command3D3_Click},
-        {ui->Command3D4, QStyle::SP_FileDialogContentsView, ui->Label39, &Form4::Command3D4_Click},
-        {ui->Command3D12, QStyle::SP_FileDialogDetailedView, ui->Label59, {}},
-        {ui->Command3D24, QStyle::SP_DirOpenIcon, ui->Label62, {}},
-        {ui->Command3D27, QStyle::SP_BrowserReload, ui->Label65, &Form4::Command3D27_Click},
-        {ui->Command3D5, QStyle::SP_DialogCloseButton, ui->Label36, &Form4::Command3D5_Click},
-        {ui->Command3D8, QStyle::SP_MediaSkipBackward, ui->Label51, &Form4::Command3D8_Click},
-        {ui->Command3D9, QStyle::SP_MediaSeekBackward, ui->Label51, &Form4::Command3D9_Click},
-        {ui->Command3D6, QStyle::SP_MediaSeekForward, ui->Label51, &Form4::Command3D6_Click},
-        {ui->Command3D7, QStyle::SP_MediaSkipForward, ui->Label51, &Form4::Command3D7_Click},
-        // Outside the visible area: the pointer never reaches them.
-        {ui->Command3D10, QStyle::SP_FileDialogDetailedView, ui->Label58, {}},
-        {ui->Command3D11, QStyle::SP_FileDialogDetailedView, ui->Label53, {}},
-        {ui->Command3D13, QStyle::SP_FileDialogInfoView, ui->Label57, {}},
-        {ui->Command3D28, QStyle::SP_FileDialogInfoView, ui->Label68, {}},
-        {ui->Command3D29, QStyle::SP_FileDialogInfoView, ui->Label66, {}},
-    });
+                             {ui->Command3D1, QStyle::SP_DialogSaveButton, ui->Label42, &Form4::Command3D1_Click},
+                             {ui->Command3D2, QStyle::SP_DialogResetButton, ui->Label41, &Form4::Command3D2_Click},
+                             {ui->Command3D3, QStyle::SP_TrashIcon, ui->Label40, &Form4::Command3D3_Click},
+                             {ui->Command3D4, QStyle::SP_FileDialogContentsView, ui->Label39, &Form4::Command3D4_Click},
+                             {ui->Command3D12, QStyle::SP_FileDialogDetailedView, ui->Label59, {}},
+                             {ui->Command3D24, QStyle::SP_DirOpenIcon, ui->Label62, {}},
+                             {ui->Command3D27, QStyle::SP_BrowserReload, ui->Label65, &Form4::Command3D27_Click},
+                             {ui->Command3D5, QStyle::SP_DialogCloseButton, ui->Label36, &Form4::Command3D5_Click},
+                             {ui->Command3D8, QStyle::SP_MediaSkipBackward, ui->Label51, &Form4::Command3D8_Click},
+                             {ui->Command3D9, QStyle::SP_MediaSeekBackward, ui->Label51, &Form4::Command3D9_Click},
+                             {ui->Command3D6, QStyle::SP_MediaSeekForward, ui->Label51, &Form4::Command3D6_Click},
+                             {ui->Command3D7, QStyle::SP_MediaSkipForward, ui->Label51, &Form4::Command3D7_Click},
+                             // Outside the visible area: the pointer never reaches them.
+                             {ui->Command3D10, QStyle::SP_FileDialogDetailedView, ui->Label58, {}},
+                             {ui->Command3D11, QStyle::SP_FileDialogDetailedView, ui->Label53, {}},
+                             {ui->Command3D13, QStyle::SP_FileDialogInfoView, ui->Label57, {}},
+                             {ui->Command3D28, QStyle::SP_FileDialogInfoView, ui->Label68, {}},
+                             {ui->Command3D29, QStyle::SP_FileDialogInfoView, ui->Label66, {}},
+                         });
     setToolbarPictures({
-        {ui->Command3D21, QStyle::SP_FileDialogContentsView}, {ui->Command3D14, QStyle::SP_FileDialogContentsView},
-        {ui->Command3D22, QStyle::SP_FileDialogContentsView}, {ui->Command3D15, QStyle::SP_FileDialogContentsView},
-        {ui->Command3D23, QStyle::SP_FileDialogContentsView}, {ui->Command3D20, QStyle::SP_FileDialogContentsView},
-        {ui->Command3D17, QStyle::SP_FileDialogContentsView}, {ui->Command3D18, QStyle::SP_FileDialogContentsView},
-        {ui->Command3D19, QStyle::SP_FileDialogContentsView}, {ui->Command3D16, QStyle::SP_FileDialogContentsView},
+        {ui->Command3D21, QStyle::SP_FileDialogContentsView},
+        {ui->Command3D14, QStyle::SP_FileDialogContentsView},
+        {ui->Command3D22, QStyle::SP_FileDialogContentsView},
+        {ui->Command3D15, QStyle::SP_FileDialogContentsView},
+        {ui->Command3D23, QStyle::SP_FileDialogContentsView},
+        {ui->Command3D20, QStyle::SP_FileDialogContentsView},
+        {ui->Command3D17, QStyle::SP_FileDialogContentsView},
+        {ui->Command3D18, QStyle::SP_FileDialogContentsView},
+        {ui->Command3D19, QStyle::SP_FileDialogContentsView},
+        {ui->Command3D16, QStyle::SP_FileDialogContentsView},
     });
     connectReportsAndLeaving();
     ui::on(ui->Command3D21).Click(this, &Form4::Command3D21_Click);

@@ -34,6 +34,7 @@ class Form4 : public ui::DesignedWindow<Ui::Form4> {
     Q_OBJECT
     friend struct ui::TestAccess<Form4>;
     friend ProposalHandOver& proposalHandOver();
+
 public:
     Form4();
 

@@ -126,10 +126,10 @@ void Form4::connectInputRules()
         previous = box;
     }
 
-    for (ui::MaskEdBox* date : {ui->MaskEdBox1, ui->MaskEdBox2, ui->MaskEdBox3, ui->MaskEdBox4, ui->MaskEdBox5,
-                                ui->MaskEdBox6, ui->MaskEdBox7, ui->MaskEdBox8, ui->MaskEdBox9, ui->MaskEdBox10,
-                                ui->MaskEdBox11, ui->MaskEdBox12, ui->MaskEdBox13, ui->MaskEdBox14, ui->MaskEdBox15,
-                                ui->MaskEdBox16})
+    for (ui::MaskEdBox* date :
+         {ui->MaskEdBox1, ui->MaskEdBox2, ui->MaskEdBox3, ui->MaskEdBox4, ui->MaskEdBox5, ui->MaskEdBox6,
+          ui->MaskEdBox7, ui->MaskEdBox8, ui->MaskEdBox9, ui->MaskEdBox10, ui->MaskEdBox11, ui->MaskEdBox12,
+          ui->MaskEdBox13, ui->MaskEdBox14, ui->MaskEdBox15, ui->MaskEdBox16})
         attachDateCheck(date);
     ui::on(ui->MaskEdBox2).GotFocus(this, &Form4::MaskEdBox2_GotFocus);
 }

@@ -22,9 +22,9 @@ void Form4::connectEntryRules()
     const AddressBoxes main{ui->Text7, ui->Combo3, ui->Text4, ui->Text5, ui->Text20};
     const AddressBoxes commercial{ui->Text12, ui->Combo4, ui->Text9, ui->Text10, ui->Text21};
     for (const AddressBoxes& boxes : {main, commercial}) {
-        ui::on(boxes.code)
-            .GotFocus([box = boxes.code] { PostalCodeGotFocus(box); })
-            .LostFocus([this, boxes] { PostalCodeLostFocus(boxes); });
+        ui::on(boxes.code).GotFocus([box = boxes.code] { PostalCodeGotFocus(box); }).LostFocus([this, boxes] {
+            PostalCodeLostFocus(boxes);
+        });
     }
 
     LinkStyleBoxes::attach(ui->Text16, LinkStyleBoxes::Kind::Email, ui->Text2);

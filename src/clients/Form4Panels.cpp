@@ -45,10 +45,14 @@ namespace clients {
 void Form4::connectSidePanels()
 {
     setToolbarPictures({
-        {ui->Command3D25, QStyle::SP_FileDialogInfoView}, {ui->Command3D26, QStyle::SP_DialogCloseButton},
-        {ui->Command3D30, QStyle::SP_DialogCloseButton},  {ui->Command3D31, QStyle::SP_FileDialogInfoView},
-        {ui->Command3D32, QStyle::SP_DialogCloseButton},  {ui->Command3D33, QStyle::SP_BrowserReload},
-        {ui->Command3D34, QStyle::SP_DialogApplyButton},  {ui->Command3D35, QStyle::SP_FileDialogContentsView},
+        {ui->Command3D25, QStyle::SP_FileDialogInfoView},
+        {ui->Command3D26, QStyle::SP_DialogCloseButton},
+        {ui->Command3D30, QStyle::SP_DialogCloseButton},
+        {ui->Command3D31, QStyle::SP_FileDialogInfoView},
+        {ui->Command3D32, QStyle::SP_DialogCloseButton},
+        {ui->Command3D33, QStyle::SP_BrowserReload},
+        {ui->Command3D34, QStyle::SP_DialogApplyButton},
+        {ui->Command3D35, QStyle::SP_FileDialogContentsView},
     });
     ui::on(ui->Command3D13).Click(this, &Form4::Command3D13_Click);
     ui::on(ui->Command3).Click(this, &Form4::Command3_Click);

@@ -98,7 +98,8 @@ void Form4::Command3D10_Click()
         report::numberSelection(QStringLiteral("{DOCUMENTOS.CODCLIENTE}"), *code) + QStringLiteral(" and ") +
         report::textSelection(QStringLiteral("{DOCUMENTOS.TIPO}"), QStringLiteral("A")) + QStringLiteral(" and ") +
         report::textSelection(QStringLiteral("{DOCUMENTOS.VIGENTE}"), QStringLiteral("V")) + QStringLiteral(" and ") +
-        (rt::Trim(branch).isEmpty() ? branchField + QStringLiteral(" = ") : report::numberSelection(branchField, branch)));
+        (rt::Trim(branch).isEmpty() ? branchField + QStringLiteral(" = ")
+                                    : report::numberSelection(branchField, branch)));
     rpt.setAction(1);
 }
 

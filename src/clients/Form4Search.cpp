@@ -45,7 +45,7 @@ void Form4::LoadGridSearches()
     auto searches = std::make_unique<std::vector<GridSearch>>();
     for (const FieldSearchMember& member : FieldSearches) {
         GridSearchDesign design = clientAddressSearch(ui->MSFlexGrid1, findChild<QWidget*>(QLatin1String(member.box)),
-                                                  QLatin1String(member.field));
+                                                      QLatin1String(member.field));
         design.hiddenOnMatch = {ui->Frame3D9, ui->Frame3D3};
         design.noMatchText = QStringLiteral("CLIENTES NÃO ENCONTRADOS");
         design.keyColumn = 1;

@@ -15,8 +15,8 @@ std::optional<db::Recordset> OpenPostalCodeDatabase()
         return state().PostalCodeDatabase.openRecordset(QStringLiteral("SP"));
     } catch (const EngineError&) {
         dlg::MsgBox(QStringLiteral("SEU BANCO DE CEPs ESTÁ COM PROBLEMAS OU NÃO ESTÁ NO DIRETÓRIO VIDIVUVA. "
-                                   "EFETUE O DOWNLOAD NA ÁREA DOWNLOADS DO SITE ")
-                        + PostalCodeDownloadSite,
+                                   "EFETUE O DOWNLOAD NA ÁREA DOWNLOADS DO SITE ") +
+                        PostalCodeDownloadSite,
                     dlg::Buttons::Ok, msg::TitleAttention);
         return std::nullopt;
     }

@@ -19,11 +19,11 @@
 namespace vorna {
 
 struct AuditRow {
-    Variant code;        // CLIENTE: the record's code
-    QString name;        // NOME: the text of the window's name box
-    QString remarks;     // REMARKS: the fixed phrase of the window and action
-    Variant document;    // DOCUMENTO: document rows only
-    Variant policy;      // APOLICE: document rows only
+    Variant code;      // CLIENTE: the record's code
+    QString name;      // NOME: the text of the window's name box
+    QString remarks;   // REMARKS: the fixed phrase of the window and action
+    Variant document;  // DOCUMENTO: document rows only
+    Variant policy;    // APOLICE: document rows only
 };
 
 // The code of a record as its window's code box shows it: blank is no code
@@ -61,14 +61,12 @@ namespace audit {
 inline const AuditPhrases Producer{QStringLiteral("INCLUSAO DE PRODUTOR"),
                                    QStringLiteral("ALTERAÇAO DE DADOS DO PRODUTOR"),
                                    QStringLiteral("EXCLUSAO DE PRODUTOR")};
-inline const AuditPhrases Client{QStringLiteral("INCLUSÂO DE CLIENTE"),
-                                 QStringLiteral("DADOS DE CLIENTE ALTERADOS"),
+inline const AuditPhrases Client{QStringLiteral("INCLUSÂO DE CLIENTE"), QStringLiteral("DADOS DE CLIENTE ALTERADOS"),
                                  QStringLiteral("EXCLUSAO DE ESTIPULANTE")};
 inline const AuditPhrases Participant{QStringLiteral("INCLUSÂO DE PARTICIPANTE"),
                                       QStringLiteral("DADOS DE PARTICIPANTE ALTERADOS"),
                                       QStringLiteral("EXCLUSAO DE PARTICIPANTE")};
-inline const AuditPhrases Event{QStringLiteral("INCLUSÂO DE EVENTO"),
-                                QStringLiteral("DADOS DE EVENTO ALTERADOS"),
+inline const AuditPhrases Event{QStringLiteral("INCLUSÂO DE EVENTO"), QStringLiteral("DADOS DE EVENTO ALTERADOS"),
                                 QStringLiteral("EXCLUSAO DE EVENTO")};
 }  // namespace audit
 

@@ -22,10 +22,9 @@ void run(const desk::Launch& request)
 
 desk::Launch outlookExpressLaunch(const QString& path, const QString& address, const QString& subject)
 {
-    const QString commandLine =
-        path + OutlookExpressSwitch + address + "?subject=" + subject + "&body=" + MailBody;
-    return desk::commandLineOpeningUrl(
-        commandLine, desk::mailtoUrl(address.trimmed(), subject, MailBody), desk::MaximizedFocus);
+    const QString commandLine = path + OutlookExpressSwitch + address + "?subject=" + subject + "&body=" + MailBody;
+    return desk::commandLineOpeningUrl(commandLine, desk::mailtoUrl(address.trimmed(), subject, MailBody),
+                                       desk::MaximizedFocus);
 }
 
 bool blank(const QString& text) { return text.trimmed().isEmpty(); }
@@ -39,12 +38,12 @@ std::optional<desk::Launch> mailLaunch(const Variant& windowsLanguage, const Var
     if (!portuguese && !(windowsLanguage == English))
         return std::nullopt;
     if (mailProgram == OutlookExpress) {
-        return outlookExpressLaunch(portuguese ? OutlookExpressPortuguese : OutlookExpressEnglish,
-                                    address, GreetingPrefix + name);
+        return outlookExpressLaunch(portuguese ? OutlookExpressPortuguese : OutlookExpressEnglish, address,
+                                    GreetingPrefix + name);
     }
     if (mailProgram == Outlook) {
-        const QString commandLine = (portuguese ? OutlookPortuguese : OutlookEnglish) + OutlookSwitch
-                                    + address + OutlookSubjectPart;
+        const QString commandLine =
+            (portuguese ? OutlookPortuguese : OutlookEnglish) + OutlookSwitch + address + OutlookSubjectPart;
         const QString subject =
             QUrl::fromPercentEncoding(OutlookSubjectPart.mid(OutlookSubjectPart.indexOf('=') + 1).toUtf8());
         return desk::commandLineOpeningUrl(commandLine, desk::mailtoUrl(address.trimmed(), subject),
@@ -71,8 +70,8 @@ void startSupportMail() { run(supportMailLaunch()); }
 
 desk::Launch browserLaunch(const QString& webAddress)
 {
-    return desk::commandLineOpeningUrl(WebBrowser + webAddress,
-                                       QUrl::fromUserInput(webAddress.trimmed()), desk::MaximizedFocus);
+    return desk::commandLineOpeningUrl(WebBrowser + webAddress, QUrl::fromUserInput(webAddress.trimmed()),
+                                       desk::MaximizedFocus);
 }
 
 void startBrowser(const QString& webAddress) { run(browserLaunch(webAddress)); }
@@ -86,8 +85,7 @@ QString mapQuery(const QString& address, const QString& city, const QString& sta
 desk::Launch webMapLaunch(const QString& query)
 {
     // The callers leave the show mode unset (0); the desktop shows the page as it likes.
-    return desk::shellOpen(WebMapSearchAddress + query, desk::webUrl(WebMapSearchAddress, query),
-                           desk::HiddenWindow);
+    return desk::shellOpen(WebMapSearchAddress + query, desk::webUrl(WebMapSearchAddress, query), desk::HiddenWindow);
 }
 
 void openWebMap(const QString& address, const QString& city, const QString& state)

@@ -20,8 +20,7 @@ inline const QString WebBrowser = QStringLiteral("C:\\ARQUIV~1\\Intern~1\\iexplo
 
 inline const QString OutlookExpressSwitch = QStringLiteral("/mailurl:mailto:");
 inline const QString OutlookSwitch = QStringLiteral("/c ipm.note /m ");
-inline const QString OutlookSubjectPart =
-    QStringLiteral("?subject=Entre%20em%20Contato%20com%20nossa%20Corretora");
+inline const QString OutlookSubjectPart = QStringLiteral("?subject=Entre%20em%20Contato%20com%20nossa%20Corretora");
 inline const QString GreetingPrefix = QStringLiteral("Olá, ");
 inline const QString MailBody = QStringLiteral(" ");
 

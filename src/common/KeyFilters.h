@@ -62,8 +62,8 @@ inline constexpr KeySet AmountKeys{{'0', '9'}, {',', '-'}, {Backspace, Backspace
 // TextKeys without "/".
 inline constexpr KeySet NameKeys{{'0', '9'}, {'A', 'Z'}, {'a', 'z'}, {' ', ' '}, {',', '.'}, {Backspace, Backspace}};
 // NameKeys without ".".
-inline constexpr KeySet DocumentNumberKeys{{'0', '9'}, {'A', 'Z'}, {'a', 'z'}, {' ', ' '}, {',', '-'},
-                                           {Backspace, Backspace}};
+inline constexpr KeySet DocumentNumberKeys{{'0', '9'}, {'A', 'Z'}, {'a', 'z'},
+                                           {' ', ' '}, {',', '-'}, {Backspace, Backspace}};
 // Digits, letters, "@", "-", "." and "_"; no space, no ",".
 inline constexpr KeySet EmailKeys{{'0', '9'}, {'@', 'Z'}, {'a', 'z'}, {'-', '.'}, {'_', '_'}, {Backspace, Backspace}};
 // Digits, lower-case letters and ".".

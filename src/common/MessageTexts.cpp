@@ -23,10 +23,7 @@ void refusedByRight(const QString& text) { MsgBox(text, Buttons::Ok); }
 
 void refusedByOwner(const QString& text) { MsgBox(text, Buttons::Ok, TitleAttentionMixedCase); }
 
-bool confirmDeletion()
-{
-    return MsgBox(ConfirmDeletion, Buttons::YesNo, TitleAttention) == dlg::Answer::Yes;
-}
+bool confirmDeletion() { return MsgBox(ConfirmDeletion, Buttons::YesNo, TitleAttention) == dlg::Answer::Yes; }
 
 void endOfTable() { MsgBox(NoRecords, Buttons::Ok, TitleAttention); }
 
@@ -41,10 +38,7 @@ void writeFailure(int errorNumber, const QString& text) { MsgBox(withNumber(text
 
 void writeFailure(const EngineError& failure) { writeFailure(failure.number(), failure.text() + QStringLiteral(": ")); }
 
-void startupFailure(const QString& text)
-{
-    MsgBox(text, Buttons::Ok, TitleAttention, Icon::Exclamation);
-}
+void startupFailure(const QString& text) { MsgBox(text, Buttons::Ok, TitleAttention, Icon::Exclamation); }
 
 void unlistedStartupError(int errorNumber) { MsgBox(withNumber(ErrorDetected, errorNumber)); }
 

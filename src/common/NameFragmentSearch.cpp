@@ -1,15 +1,14 @@
 #include "common/NameFragmentSearch.h"
 
-#include "platform/controls/ListBox.h"
-#include "platform/database/CriteriaText.h"
-#include "platform/controls/Twips.h"
-#include "platform/runtime/Runtime.h"
 #include "common/RecordWindowPatternFields.h"
+#include "platform/controls/ListBox.h"
+#include "platform/controls/Twips.h"
+#include "platform/database/CriteriaText.h"
+#include "platform/runtime/Runtime.h"
 
 namespace vorna {
 
 namespace {
-
 
 }  // namespace
 

@@ -73,7 +73,6 @@ public:
 
     const NameFragmentSearchSpec& design() const { return design_; }
 
-
 private:
     void notFound(const QString& text);
 

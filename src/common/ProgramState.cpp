@@ -20,10 +20,7 @@ Variant& Session::right(QStringView field)
     return UserRights[size_t(i)];
 }
 
-const Variant& Session::right(QStringView field) const
-{
-    return const_cast<Session*>(this)->right(field);
-}
+const Variant& Session::right(QStringView field) const { return const_cast<Session*>(this)->right(field); }
 
 bool Session::hasRight(Right r) const { return right(r) == Variant("S"); }
 

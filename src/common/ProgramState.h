@@ -12,25 +12,57 @@ namespace vorna {
 // The 45 rights of a user, in the order the users window lays them out; each is
 // also the name of its field in USUARIOS.
 enum class Right : int {
-    ICC, ACC, CCC, ECC, PCC,   // Cadastro de Clientes
-    ICN, ACN, CCN, ECN, PCN,   // Cadastro de Não-Clientes
-    ICD, ACD, CCD, ECD, PCD,   // Cadastro de Documentos
-    ICS, ACS, CCS, ECS, PCS,   // Cadastro de Sinistros
-    ICP, ACP, CCP, ECP, PCP,   // Cadastro de Contas a Pagar
-    ICU, ACU, CCU, ECU,        // Cadastro de Usuários
-    ACW,                       // Cadastro de Senhas
-    ICR, ACR, CCR, ECR,        // Cadastro de Ramos
-    ICA, ACA, CCA, PCA,        // Cadastro de Agendamentos
-    CGE, PRM, PEM, PRA, PRF,   // graphs and reports
-    OCU,                       // "S" hides commissions and forbids altering documents
-    BXR,                       // stored only
+    ICC,
+    ACC,
+    CCC,
+    ECC,
+    PCC,  // Cadastro de Clientes
+    ICN,
+    ACN,
+    CCN,
+    ECN,
+    PCN,  // Cadastro de Não-Clientes
+    ICD,
+    ACD,
+    CCD,
+    ECD,
+    PCD,  // Cadastro de Documentos
+    ICS,
+    ACS,
+    CCS,
+    ECS,
+    PCS,  // Cadastro de Sinistros
+    ICP,
+    ACP,
+    CCP,
+    ECP,
+    PCP,  // Cadastro de Contas a Pagar
+    ICU,
+    ACU,
+    CCU,
+    ECU,  // Cadastro de Usuários
+    ACW,  // Cadastro de Senhas
+    ICR,
+    ACR,
+    CCR,
+    ECR,  // Cadastro de Ramos
+    ICA,
+    ACA,
+    CCA,
+    PCA,  // Cadastro de Agendamentos
+    CGE,
+    PRM,
+    PEM,
+    PRA,
+    PRF,  // graphs and reports
+    OCU,  // "S" hides commissions and forbids altering documents
+    BXR,  // stored only
 };
 inline constexpr int RightCount = 45;
 inline constexpr std::array<const char*, RightCount> RightFields = {
-    "ICC", "ACC", "CCC", "ECC", "PCC", "ICN", "ACN", "CCN", "ECN", "PCN", "ICD", "ACD",
-    "CCD", "ECD", "PCD", "ICS", "ACS", "CCS", "ECS", "PCS", "ICP", "ACP", "CCP", "ECP",
-    "PCP", "ICU", "ACU", "CCU", "ECU", "ACW", "ICR", "ACR", "CCR", "ECR", "ICA", "ACA",
-    "CCA", "PCA", "CGE", "PRM", "PEM", "PRA", "PRF", "OCU", "BXR"};
+    "ICC", "ACC", "CCC", "ECC", "PCC", "ICN", "ACN", "CCN", "ECN", "PCN", "ICD", "ACD", "CCD", "ECD", "PCD",
+    "ICS", "ACS", "CCS", "ECS", "PCS", "ICP", "ACP", "CCP", "ECP", "PCP", "ICU", "ACU", "CCU", "ECU", "ACW",
+    "ICR", "ACR", "CCR", "ECR", "ICA", "ACA", "CCA", "PCA", "CGE", "PRM", "PEM", "PRA", "PRF", "OCU", "BXR"};
 static_assert(int(Right::BXR) + 1 == RightCount);
 
 // The position of a right by its field name (any letter case); -1 when none.
@@ -38,9 +70,9 @@ int rightIndex(QStringView field);
 
 // The words of the three access levels.
 namespace level {
-inline const QString Total = QStringLiteral("TOLVEN");    // level 1, "Prioridade Total"
-inline const QString Medium = QStringLiteral("PIRUSK");   // level 2, "Prioridade Média"
-inline const QString Minimum = QStringLiteral("VEXA");    // level 3, "Prioridade Mínima"
+inline const QString Total = QStringLiteral("TOLVEN");   // level 1, "Prioridade Total"
+inline const QString Medium = QStringLiteral("PIRUSK");  // level 2, "Prioridade Média"
+inline const QString Minimum = QStringLiteral("VEXA");   // level 3, "Prioridade Mínima"
 }  // namespace level
 
 // Why a window is opened (`CallerCode`). Codes not listed mean a normal opening.
@@ -79,7 +111,7 @@ inline constexpr int Unreached1814 = 1814;
 
 // The logged-in user: level, identification and rights, set at login.
 struct Session {
-    QString AccessLevelWord;              // level::Total, Medium, Minimum; empty until a code matched
+    QString AccessLevelWord;  // level::Total, Medium, Minimum; empty until a code matched
     int32_t UserIdent = 0;
     Variant UserIdentification;
     QString UserDisplayName;

@@ -8,8 +8,7 @@
 namespace vorna {
 
 RecordBinding::RecordBinding(RecordBindingDesign design)
-    : design_(std::move(design)),
-      database_(design_.database.isOpen() ? design_.database : state().MainDatabase),
+    : design_(std::move(design)), database_(design_.database.isOpen() ? design_.database : state().MainDatabase),
       rs_(database_.openRecordset(design_.table))
 {
 }
@@ -103,14 +102,8 @@ void RecordBinding::standOnShownRow()
     rs_.setBookmark(shownRow_);
 }
 
-QString RecordBinding::codeText() const
-{
-    return design_.codeBox ? record::boxText(design_.codeBox) : QString();
-}
+QString RecordBinding::codeText() const { return design_.codeBox ? record::boxText(design_.codeBox) : QString(); }
 
-QString RecordBinding::nameText() const
-{
-    return design_.nameBox ? record::boxText(design_.nameBox) : QString();
-}
+QString RecordBinding::nameText() const { return design_.nameBox ? record::boxText(design_.nameBox) : QString(); }
 
 }  // namespace vorna

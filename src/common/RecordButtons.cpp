@@ -22,8 +22,8 @@ RecordButtons::RecordButtons(RecordBinding& binding, RecordButtonsDesign design)
             search.nameBox = bound.nameBox;
             search.nameField = bound.nameField;
         }
-        search_ = std::make_unique<NameFragmentSearch>(binding_.recordset(), std::move(search), [this] { Show(); },
-                                                       [this] { endShown(); });
+        search_ = std::make_unique<NameFragmentSearch>(
+            binding_.recordset(), std::move(search), [this] { Show(); }, [this] { endShown(); });
     }
 }
 
@@ -181,10 +181,12 @@ std::optional<Variant> RecordButtons::addRecord()
 
 bool RecordButtons::alterShownRecord()
 {
-    return store(false, [this](db::Recordset&) {
-        binding_.writeShownRow();
-        return true;
-    }).has_value();
+    return store(false,
+                 [this](db::Recordset&) {
+                     binding_.writeShownRow();
+                     return true;
+                 })
+        .has_value();
 }
 
 std::optional<Variant> RecordButtons::store(bool adding, const std::function<bool(db::Recordset&)>& write)

@@ -10,12 +10,8 @@ namespace {
 bool move(db::Recordset& rs, NavigationMove move)
 {
     switch (move) {
-    case NavigationMove::First:
-        rs.MoveFirst();
-        return true;
-    case NavigationMove::Last:
-        rs.MoveLast();
-        return true;
+    case NavigationMove::First: rs.MoveFirst(); return true;
+    case NavigationMove::Last: rs.MoveLast(); return true;
     case NavigationMove::Next:
         rs.MoveNext();
         if (rs.EOF()) {

@@ -35,10 +35,10 @@ struct StoreFailure {
 };
 
 struct RecordStore {
-    db::Database database;      // the transaction's file
-    db::Recordset records;      // the window's recordset (a copy shares its position)
-    QString keyField;           // empty: the key is not read back
-    db::Recordset audit;        // LOGUI; not open: no audit row
+    db::Database database;  // the transaction's file
+    db::Recordset records;  // the window's recordset (a copy shares its position)
+    QString keyField;       // empty: the key is not read back
+    db::Recordset audit;    // LOGUI; not open: no audit row
     StoreFailure failure;
     // A refusal by `write` still commits the audit row: the attempt is logged.
     bool logsRefusals = false;

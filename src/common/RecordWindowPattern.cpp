@@ -38,8 +38,7 @@ RecordButtonsDesign buttonsOf(RecordWindowSpec& old)
     design.afterAddition = old.afterAddition;
     design.deletion = old.deletion;
     design.navigation = old.navigation;
-    design.focus = {old.focusAfterAlteration, old.focusAfterAddition, old.focusAfterDeletion,
-                    old.focusAfterClear};
+    design.focus = {old.focusAfterAlteration, old.focusAfterAddition, old.focusAfterDeletion, old.focusAfterClear};
     design.newRecord = old.texts.newRecord;
     design.newRecordTitle = old.texts.newRecordTitle;
     design.search = std::move(old.search);

@@ -124,9 +124,7 @@ void Field::put(const Variant& value) const
     if (value.isNull() || value.isEmpty())
         return;
     switch (kind_) {
-    case Kind::Box:
-        setBoxText(box_, format_.isEmpty() ? rt::CStr(value) : rt::Format(value, format_));
-        break;
+    case Kind::Box: setBoxText(box_, format_.isEmpty() ? rt::CStr(value) : rt::Format(value, format_)); break;
     case Kind::Options: {
         // Codes are compared exactly; an unknown code chooses nothing.
         const QString code = rt::CStr(value);
@@ -143,26 +141,20 @@ void Field::put(const Variant& value) const
         check->setChecked(value.isString() && value.stringValue() == ticked_);
         break;
     }
-    case Kind::Computed:
-        break;
+    case Kind::Computed: break;
     }
 }
 
 void Field::clear() const
 {
     switch (kind_) {
-    case Kind::Box:
-        clearBox(box_);
-        break;
+    case Kind::Box: clearBox(box_); break;
     case Kind::Options:
         for (const auto& choice : choices_)
             choice.first->setValue(false);
         break;
-    case Kind::Flag:
-        static_cast<QAbstractButton*>(box_)->setChecked(false);
-        break;
-    case Kind::Computed:
-        break;
+    case Kind::Flag: static_cast<QAbstractButton*>(box_)->setChecked(false); break;
+    case Kind::Computed: break;
     }
 }
 
@@ -178,9 +170,7 @@ void Field::write(db::Recordset& rs) const
     case Kind::Box: {
         const QString text = boxText(box_);
         switch (written_) {
-        case Written::Always:
-            rs.setField(field_, Variant(text));
-            break;
+        case Written::Always: rs.setField(field_, Variant(text)); break;
         case Written::WhenNotBlank:
             if (!rt::Trim(text).isEmpty())
                 rs.setField(field_, Variant(text));
@@ -193,11 +183,8 @@ void Field::write(db::Recordset& rs) const
             if (!boxIsEmpty(box_))
                 rs.setField(field_, Variant(rt::CDbl(Variant(text))));
             break;
-        case Written::Rate:
-            rs.setField(field_, Variant(rt::CDbl(Variant(text))));
-            break;
-        case Written::Never:
-            break;
+        case Written::Rate: rs.setField(field_, Variant(rt::CDbl(Variant(text)))); break;
+        case Written::Never: break;
         }
         break;
     }
@@ -212,9 +199,7 @@ void Field::write(db::Recordset& rs) const
     case Kind::Flag:
         rs.setField(field_, Variant(static_cast<QAbstractButton*>(box_)->isChecked() ? ticked_ : unticked_));
         break;
-    case Kind::Computed:
-        rs.setField(field_, computed_());
-        break;
+    case Kind::Computed: rs.setField(field_, computed_()); break;
     }
 }
 

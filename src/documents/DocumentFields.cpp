@@ -53,7 +53,6 @@ const std::array<StatusEntry, 5> Statuses = {{
     {"V", "VIGENTE", 0, 0, 255},
 }};
 
-
 namespace {
 
 using record::Field;
@@ -70,7 +69,6 @@ void emptyDateBox(ui::MaskEdBox* box)
     box->setText(QString());
     box->setMask(DateMask);
 }
-
 
 // ---- the table's entries, one kind each -------------------------------------------
 
@@ -282,26 +280,20 @@ bool replacesText(const DocumentField& f, const Variant& value)
     case Shown::Date:
     case Shown::PolicyNumber:
     case Shown::InstalmentCount:
-    case Shown::Observations:
-        return true;
-    default:
-        return false;
+    case Shown::Observations: return true;
+    default: return false;
     }
 }
 
-void putField(const DocumentFields& window, const DocumentField& f, const db::Recordset& rs,
-              DocumentWindowState& state)
+void putField(const DocumentFields& window, const DocumentField& f, const db::Recordset& rs, DocumentWindowState& state)
 {
     Ui::Form14& ui = window.ui;
     QWidget* box = f.widget();
     const Variant value = shownValue(f, rs);
     const QString code = stored(value) ? rt::CStr(value) : QString();
     switch (f.shown) {
-    case Shown::AsField:
-        f.put(value);
-        break;
-    case Shown::Never:
-        break;
+    case Shown::AsField: f.put(value); break;
+    case Shown::Never: break;
     case Shown::Amount:
         if (stored(value))
             record::setBoxText(box, rt::CStr(Variant(rt::CDbl(value))));
@@ -343,9 +335,7 @@ void putField(const DocumentFields& window, const DocumentField& f, const db::Re
         if (stored(value))
             state.ClientBranch = value.toLong();
         break;
-    case Shown::CoinsurerCode:
-        state.CoinsurerCodes[size_t(f.slot - 1)] = stored(value) ? value.toLong() : 0;
-        break;
+    case Shown::CoinsurerCode: state.CoinsurerCodes[size_t(f.slot - 1)] = stored(value) ? value.toLong() : 0; break;
     case Shown::Currency:
         if (code == u"1" || code == u"2") {
             static_cast<ui::OptionButton*>(box)->setValue(code == u"1");
@@ -385,16 +375,14 @@ void putField(const DocumentFields& window, const DocumentField& f, const db::Re
             }
         }
         break;
-    case Shown::Observations:
-        f.put(value);
-        break;
+    case Shown::Observations: f.put(value); break;
     }
 }
 
 }  // namespace
 
-DocumentFields::DocumentFields(Ui::Form14& ui) :
-    ui(ui), fields(fieldTable(ui)), statusColoured(statusColouredControls(ui))
+DocumentFields::DocumentFields(Ui::Form14& ui)
+    : ui(ui), fields(fieldTable(ui)), statusColoured(statusColouredControls(ui))
 {
 }
 
@@ -427,15 +415,16 @@ void ClearDocumentControls(const DocumentFields& window, const db::Recordset* to
         for (const DocumentField& f : window.fields)
             if (replacesText(f, shownValue(f, *toShow)))
                 filled.push_back(f.widget());
-    const auto empties = [&](const QWidget* box) { return std::find(filled.begin(), filled.end(), box) == filled.end(); };
+    const auto empties = [&](const QWidget* box) {
+        return std::find(filled.begin(), filled.end(), box) == filled.end();
+    };
 
     for (QWidget* c : std::initializer_list<QWidget*>{u.Combo2, u.Combo3, u.Combo5, u.Text4})
         c->setEnabled(true);
 
-    for (ui::TextBox* box : {u.Text1,  u.Text2,  u.Text3,  u.Text4,  u.Text5,  u.Text7,  u.Text8,
-                             u.Text9,  u.Text10, u.Text11, u.Text12, u.Text13, u.Text14, u.Text15,
-                             u.Text17, u.Text18, u.Text19, u.Text20, u.Text21, u.Text25, u.Text26,
-                             u.Text29, u.Text31, u.Text32, u.Text33, u.Text34, u.Text35})
+    for (ui::TextBox* box : {u.Text1,  u.Text2,  u.Text3,  u.Text4,  u.Text5,  u.Text7,  u.Text8,  u.Text9,  u.Text10,
+                             u.Text11, u.Text12, u.Text13, u.Text14, u.Text15, u.Text17, u.Text18, u.Text19, u.Text20,
+                             u.Text21, u.Text25, u.Text26, u.Text29, u.Text31, u.Text32, u.Text33, u.Text34, u.Text35})
         if (empties(box))
             box->setText(QString());
     // An empty observations box with nothing to undo is left alone: emptying
@@ -454,10 +443,9 @@ void ClearDocumentControls(const DocumentFields& window, const db::Recordset* to
                                u.MaskEdBox60, u.MaskEdBox61})
         if (empties(box))
             emptyDateBox(box);
-    for (ui::MaskEdBox* box : {u.MaskEdBox10, u.MaskEdBox11, u.MaskEdBox12, u.MaskEdBox13, u.MaskEdBox14,
-                               u.MaskEdBox15, u.MaskEdBox16, u.MaskEdBox17, u.MaskEdBox18, u.MaskEdBox19,
-                               u.MaskEdBox81, u.MaskEdBox57, u.MaskEdBox80, u.MaskEdBox75, u.MaskEdBox76,
-                               u.MaskEdBox82, u.MaskEdBox77})
+    for (ui::MaskEdBox* box : {u.MaskEdBox10, u.MaskEdBox11, u.MaskEdBox12, u.MaskEdBox13, u.MaskEdBox14, u.MaskEdBox15,
+                               u.MaskEdBox16, u.MaskEdBox17, u.MaskEdBox18, u.MaskEdBox19, u.MaskEdBox81, u.MaskEdBox57,
+                               u.MaskEdBox80, u.MaskEdBox75, u.MaskEdBox76, u.MaskEdBox82, u.MaskEdBox77})
         if (empties(box))
             box->setText(QStringLiteral("0"));
     for (ui::MaskEdBox* box : {u.MaskEdBox78, u.MaskEdBox83})
@@ -471,20 +459,20 @@ void ClearDocumentControls(const DocumentFields& window, const db::Recordset* to
     u.Check5->setEnabled(true);
     u.Check5->setValue(ui::CheckBox::Checked);
 
-    for (ui::PickList* list : {u.Combo3, u.Combo4, u.Combo5, u.Combo6, u.Combo7, u.Combo8, u.Combo9, u.Combo10,
-                               u.Combo11, u.Combo12, u.Combo13, u.Combo14, u.Combo15, u.Combo16, u.Combo17,
-                               u.Combo18, u.Combo19})
+    for (ui::PickList* list :
+         {u.Combo3, u.Combo4, u.Combo5, u.Combo6, u.Combo7, u.Combo8, u.Combo9, u.Combo10, u.Combo11, u.Combo12,
+          u.Combo13, u.Combo14, u.Combo15, u.Combo16, u.Combo17, u.Combo18, u.Combo19})
         list->setText(QString());
     u.List1->Clear();
-    for (ui::PickList* list : {u.Combo1, u.Combo2, u.Combo3, u.Combo4, u.Combo5, u.Combo6, u.Combo7, u.Combo8,
-                               u.Combo9, u.Combo10, u.Combo11, u.Combo12, u.Combo13, u.Combo14, u.Combo18, u.Combo19})
+    for (ui::PickList* list : {u.Combo1, u.Combo2, u.Combo3, u.Combo4, u.Combo5, u.Combo6, u.Combo7, u.Combo8, u.Combo9,
+                               u.Combo10, u.Combo11, u.Combo12, u.Combo13, u.Combo14, u.Combo18, u.Combo19})
         list->setListIndex(-1);
 
-    for (ui::MaskEdBox* box : {u.MaskEdBox20, u.MaskEdBox21, u.MaskEdBox22, u.MaskEdBox23, u.MaskEdBox24,
-                               u.MaskEdBox25, u.MaskEdBox26, u.MaskEdBox27, u.MaskEdBox28, u.MaskEdBox29,
-                               u.MaskEdBox30, u.MaskEdBox31, u.MaskEdBox62, u.MaskEdBox63, u.MaskEdBox64,
-                               u.MaskEdBox65, u.MaskEdBox66, u.MaskEdBox67, u.MaskEdBox68, u.MaskEdBox69,
-                               u.MaskEdBox70, u.MaskEdBox71, u.MaskEdBox72, u.MaskEdBox73})
+    for (ui::MaskEdBox* box :
+         {u.MaskEdBox20, u.MaskEdBox21, u.MaskEdBox22, u.MaskEdBox23, u.MaskEdBox24, u.MaskEdBox25,
+          u.MaskEdBox26, u.MaskEdBox27, u.MaskEdBox28, u.MaskEdBox29, u.MaskEdBox30, u.MaskEdBox31,
+          u.MaskEdBox62, u.MaskEdBox63, u.MaskEdBox64, u.MaskEdBox65, u.MaskEdBox66, u.MaskEdBox67,
+          u.MaskEdBox68, u.MaskEdBox69, u.MaskEdBox70, u.MaskEdBox71, u.MaskEdBox72, u.MaskEdBox73})
         box->setEnabled(true);
 
     // Undoes the status colours, or gives the row's at once.

@@ -49,7 +49,7 @@ extern const std::array<StatusEntry, 5> Statuses;
 
 // How the document shows a field, beyond record::Field's plain text.
 enum class Shown {
-    AsField,          // record::Field's own show (text, or through its format)
+    AsField,  // record::Field's own show (text, or through its format)
     Never,
     Amount,           // the number as plain decimal text
     Date,             // "dd/mm/yyyy" with the box's mask off meanwhile
@@ -91,8 +91,8 @@ enum class Stored {
 // rules) extended with the document's own show and write rules.
 class DocumentField : public record::Field {
 public:
-    DocumentField(record::Field plain, Shown shown, Stored stored) :
-        record::Field(std::move(plain)), shown(shown), stored(stored)
+    DocumentField(record::Field plain, Shown shown, Stored stored)
+        : record::Field(std::move(plain)), shown(shown), stored(stored)
     {
     }
 

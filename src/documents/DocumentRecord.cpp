@@ -21,15 +21,9 @@ void writeField(const DocumentField& f, db::Recordset& rs, const DocumentWindowS
     const auto blank = [&] { return rt::Trim(text()).isEmpty(); };
     const auto set = [&](const Variant& value) { rs.setField(f.name(), value); };
     switch (f.stored) {
-    case Stored::AsField:
-        f.write(rs);
-        break;
-    case Stored::Code:
-        set(blank() ? Variant::null() : Variant(rt::Trim(text())));
-        break;
-    case Stored::TextOrBlank:
-        set(Variant(blank() ? QStringLiteral(" ") : text()));
-        break;
+    case Stored::AsField: f.write(rs); break;
+    case Stored::Code: set(blank() ? Variant::null() : Variant(rt::Trim(text()))); break;
+    case Stored::TextOrBlank: set(Variant(blank() ? QStringLiteral(" ") : text())); break;
     case Stored::FilledWhenEmpty:
     case Stored::FilledWhenBlank:
         if (f.stored == Stored::FilledWhenEmpty ? text().isEmpty() : blank())
@@ -57,15 +51,9 @@ void writeField(const DocumentField& f, db::Recordset& rs, const DocumentWindowS
             set(Variant(1));
         break;
     }
-    case Stored::NumberOrZero:
-        set(blank() ? Variant(0) : Variant(int32_t(rt::Val(Variant(text())))));
-        break;
-    case Stored::AmountOrOne:
-        set(record::boxIsEmpty(box) ? Variant(1.0) : Variant(rt::CDbl(Variant(text()))));
-        break;
-    case Stored::Currency:
-        set(Variant(static_cast<const ui::OptionButton*>(f.second)->Value() ? 2 : 1));
-        break;
+    case Stored::NumberOrZero: set(blank() ? Variant(0) : Variant(int32_t(rt::Val(Variant(text()))))); break;
+    case Stored::AmountOrOne: set(record::boxIsEmpty(box) ? Variant(1.0) : Variant(rt::CDbl(Variant(text())))); break;
+    case Stored::Currency: set(Variant(static_cast<const ui::OptionButton*>(f.second)->Value() ? 2 : 1)); break;
     case Stored::ListCode:
         for (const CodeText& e : f.codes) {
             if (text() == QString::fromUtf8(e.text)) {
@@ -84,9 +72,7 @@ void writeField(const DocumentField& f, db::Recordset& rs, const DocumentWindowS
         if (newRow)
             set(Variant(QString::fromLatin1(f.code)));
         break;
-    case Stored::CoinsurerCode:
-        set(Variant(state.CoinsurerCodes[size_t(f.slot - 1)]));
-        break;
+    case Stored::CoinsurerCode: set(Variant(state.CoinsurerCodes[size_t(f.slot - 1)])); break;
     }
 }
 

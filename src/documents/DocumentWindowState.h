@@ -114,7 +114,6 @@ struct DocumentWindowState {
     // remembered on one document never waives the password on another.
     std::array<std::optional<QString>, 4> PreviousProducerCode{};
     int32_t PreviousProducerCode5 = 0;
-
 };
 
 }  // namespace vorna::documents

@@ -26,8 +26,8 @@ struct DocumentRecordsets {
     // Quotation database.
     db::Recordset COTACAO, COTEXTO;
     // Main database.
-    db::Recordset AUTOMOVEL, MULTIRISCO, DOCUMENTOS, DOCUMORTOS, CLIENTES, NAOCLIENTES, OUTROS, GRUPO, SINISTRO,
-        RAMOS, LOGUI, TMP, CIAS, ATENDE, PRODUTOR, PARCELAS;
+    db::Recordset AUTOMOVEL, MULTIRISCO, DOCUMENTOS, DOCUMORTOS, CLIENTES, NAOCLIENTES, OUTROS, GRUPO, SINISTRO, RAMOS,
+        LOGUI, TMP, CIAS, ATENDE, PRODUTOR, PARCELAS;
 };
 
 // The policy document window: the client row, the header and the observations
@@ -37,6 +37,7 @@ struct DocumentRecordsets {
 class Form14 : public ui::DesignedWindow<Ui::Form14> {
     Q_OBJECT
     friend struct ui::TestAccess<Form14>;
+
 public:
     // What the look-up lists keep with each name: the key of the row it came
     // from (CODIGO; XCONPG for attendants) and, for producers, the row's FILIAL.
@@ -218,7 +219,7 @@ private:
     DocumentWindowState values_;
     ui::WhileLoaded<DocumentRecordsets> recordsets_;
     ui::WhileLoaded<DocumentFields> fields_;
-    QPointer<QTimer> Timer1;  // one of the controls
+    QPointer<QTimer> Timer1;                 // one of the controls
     QPointer<PasswordPanel> passwordPanel_;  // one of the controls
 
     // Searches and result grid, navigation, hover captions, the portal and
@@ -250,7 +251,7 @@ public:
     bool ArchiveDocument();
     // The post-sale panel Frame3D15.
     void MaskEdBox74_LostFocus();
-    void Command4_Click();  // "Retornar"
+    void Command4_Click();     // "Retornar"
     void Command3D28_Click();  // "Criar Endossos Sequenciais"
     void Command3D16_Click();  // "Renovar"
     // The load step's branch for caller code 1614: renews the document

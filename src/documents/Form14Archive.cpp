@@ -21,14 +21,16 @@ const char* const AlwaysCopied[] = {"PROPOSTA", "TIPO", "COMISSIONAMENTO", "MULT
 // it. Producers 4 and 5 and the co-insurer, bank, card, post-sale and
 // attachment fields have no place in the archive.
 const char* const CopiedWhenSet[] = {
-    "APOLICE",     "ENDOSSO",      "CODCLIENTE",    "NOMCLIENTE",      "RAMO",        "NOMRAMO",
-    "SEGURADORA",  "NOMSEGURADORA", "APORENOVA",    "CIARENOVA",       "NOMCIARENOVA", "PREMIOLIQ",
-    "ADICIONAL",   "CUSTO",        "IOF",           "PREMIOBRUTO",     "PARCELAS",    "PCOMISSAO",
-    "PDESCONTO",   "VCOMISSAO",    "PROD1",         "PROD2",           "PROD3",       "PREP1",
-    "PREP2",       "PREP3",        "VREP1",         "VREP2",           "VREP3",       "VREPASSE",
-    "INDICE",      "OBSERVACOES",  "NOVAOBS",       "VIGENCIAFINAL",   "VIGENCIAINICIAL", "SOLICITACAO",
-    "NUMPROP",     "CHAME",        "EMISSAO",       "CD",              "ORIGINAL",    "CARNET",
-    "JUROS",       "TRANSMITIDO",  "BAIXAANTE",     "PRODUCAO",        "DTTRANSMITIDO", "DTEXCLUSAO",
+    "APOLICE",      "ENDOSSO",       "CODCLIENTE",    "NOMCLIENTE",    "RAMO",
+    "NOMRAMO",      "SEGURADORA",    "NOMSEGURADORA", "APORENOVA",     "CIARENOVA",
+    "NOMCIARENOVA", "PREMIOLIQ",     "ADICIONAL",     "CUSTO",         "IOF",
+    "PREMIOBRUTO",  "PARCELAS",      "PCOMISSAO",     "PDESCONTO",     "VCOMISSAO",
+    "PROD1",        "PROD2",         "PROD3",         "PREP1",         "PREP2",
+    "PREP3",        "VREP1",         "VREP2",         "VREP3",         "VREPASSE",
+    "INDICE",       "OBSERVACOES",   "NOVAOBS",       "VIGENCIAFINAL", "VIGENCIAINICIAL",
+    "SOLICITACAO",  "NUMPROP",       "CHAME",         "EMISSAO",       "CD",
+    "ORIGINAL",     "CARNET",        "JUROS",         "TRANSMITIDO",   "BAIXAANTE",
+    "PRODUCAO",     "DTTRANSMITIDO", "DTEXCLUSAO",
 };
 
 }  // namespace

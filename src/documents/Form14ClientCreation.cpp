@@ -56,9 +56,9 @@ void Form14::GRAVCLI()
             for (const auto& w : written) {
                 if (blank(w.value))
                     continue;
-                clients.setField(QLatin1String(w.field), w.as == As::Date
-                                                             ? Variant(rt::Format(w.value, QStringLiteral("DD/MM/YYYY")))
-                                                             : w.value);
+                clients.setField(
+                    QLatin1String(w.field),
+                    w.as == As::Date ? Variant(rt::Format(w.value, QStringLiteral("DD/MM/YYYY"))) : w.value);
             }
             clients.setField(QStringLiteral("CADA"), Variant(rt::Format(rt::Date(), QStringLiteral("DD/MM/YYYY"))));
             clients.setField(QStringLiteral("MALAS"), Variant(QStringLiteral("A")));

@@ -18,7 +18,8 @@ void Form14::Command2_Click()
         ui::PickList* name;
         ui::MaskEdBox* percent;
     };
-    const Slot panel[] = {{ui->Combo15, ui->MaskEdBox81}, {ui->Combo16, ui->MaskEdBox57}, {ui->Combo17, ui->MaskEdBox80}};
+    const Slot panel[] = {
+        {ui->Combo15, ui->MaskEdBox81}, {ui->Combo16, ui->MaskEdBox57}, {ui->Combo17, ui->MaskEdBox80}};
 
     values_.CoinsurerCodes = {};
     db::Recordset& insurers = recordsets_->CIAS;

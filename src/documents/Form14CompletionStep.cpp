@@ -158,8 +158,8 @@ void Form14::Command3D17_Click()
         }
         values_.SaveMode = 0;
         program.handOver.HandOverLineName = ui->Combo3->Text();
-        for (QWidget* button : std::initializer_list<QWidget*>{ui->Command3D3, ui->Command3D15, ui->Command3D13,
-                                                               ui->Command3D20})
+        for (QWidget* button :
+             std::initializer_list<QWidget*>{ui->Command3D3, ui->Command3D15, ui->Command3D13, ui->Command3D20})
             button->setEnabled(false);
         if (rt::CStr(marker) == u"0") {
             ClearDocumentForm();

@@ -54,7 +54,7 @@ std::vector<NumberBox> headerNumberBoxes()
 {
     return {{"MaskEdBox12", "% REPASSE DO 1° PRODUTOR"}, {"MaskEdBox13", "% REPASSE DO 2° PRODUTOR"},
             {"MaskEdBox14", "% REPASSE DO 3° PRODUTOR"}, {"MaskEdBox6", "% COMISSÃO"},
-            {"MaskEdBox11", "VALOR DA COMISSÃO"},         {"MaskEdBox18", "REPASSE TOTAL"},
+            {"MaskEdBox11", "VALOR DA COMISSÃO"},        {"MaskEdBox18", "REPASSE TOTAL"},
             {"MaskEdBox15", "REPASSE DO 1° PRODUTOR"},   {"MaskEdBox16", "REPASSE DO 2° PRODUTOR"},
             {"MaskEdBox17", "REPASSE DO 3° PRODUTOR"},   {"Text20", "PARCELAS"}};
 }
@@ -299,9 +299,11 @@ void Form14::CreateSequentialEndorsements()
                 set("APORENOVA", Variant(ui->Text13->text()));
                 set("CIARENOVA", Variant(ui->Text11->text()));
                 set("NOMCIARENOVA", Variant(ui->Combo6->Text()));
-                for (const auto& [field, box] :
-                     {std::pair{"PREMIOLIQ", ui->MaskEdBox1}, {"ADICIONAL", ui->MaskEdBox2},
-                      {"CUSTO", ui->MaskEdBox3}, {"IOF", ui->MaskEdBox4}, {"PREMIOBRUTO", ui->MaskEdBox5}})
+                for (const auto& [field, box] : {std::pair{"PREMIOLIQ", ui->MaskEdBox1},
+                                                 {"ADICIONAL", ui->MaskEdBox2},
+                                                 {"CUSTO", ui->MaskEdBox3},
+                                                 {"IOF", ui->MaskEdBox4},
+                                                 {"PREMIOBRUTO", ui->MaskEdBox5}})
                     setWhenNotEmpty(d, field, *box);
                 set("PARCELAS", Variant(ui->Text20->text()));
                 setWhenNotEmpty(d, "PCOMISSAO", *ui->MaskEdBox6);
@@ -317,10 +319,14 @@ void Form14::CreateSequentialEndorsements()
                 set("PROD1", codeOf(ui->Text18->text()));
                 set("PROD2", codeOf(ui->Text25->text()));
                 set("PROD3", codeOf(ui->Text26->text()));
-                for (const auto& [field, box] :
-                     {std::pair{"PREP1", ui->MaskEdBox12}, {"PREP2", ui->MaskEdBox13}, {"PREP3", ui->MaskEdBox14},
-                      {"VREP1", ui->MaskEdBox15}, {"VREP2", ui->MaskEdBox16}, {"VREP3", ui->MaskEdBox17},
-                      {"VREPASSE", ui->MaskEdBox18}, {"INDICE", ui->MaskEdBox57}})
+                for (const auto& [field, box] : {std::pair{"PREP1", ui->MaskEdBox12},
+                                                 {"PREP2", ui->MaskEdBox13},
+                                                 {"PREP3", ui->MaskEdBox14},
+                                                 {"VREP1", ui->MaskEdBox15},
+                                                 {"VREP2", ui->MaskEdBox16},
+                                                 {"VREP3", ui->MaskEdBox17},
+                                                 {"VREPASSE", ui->MaskEdBox18},
+                                                 {"INDICE", ui->MaskEdBox57}})
                     setWhenNotEmpty(d, field, *box);
                 set("OBSERVACOES", Variant(ui->Text6->toPlainText()));
                 set("DIFERENCA", Variant(ui->MaskEdBox11->Text()));
@@ -376,8 +382,8 @@ void Form14::InsertEndorsementInstalments()
     const int32_t document = rt::CLng(Variant(ui->Text1->text()));
 
     ins::computeEndorsementShares(in, values_.Instalments);
-    const ins::InstalmentRows rows = ins::endorsementRows(
-        values_.Instalments, policyCost, {ui->Text18->text(), ui->Text25->text(), ui->Text26->text()});
+    const ins::InstalmentRows rows = ins::endorsementRows(values_.Instalments, policyCost,
+                                                          {ui->Text18->text(), ui->Text25->text(), ui->Text26->text()});
     for (const ins::InstalmentRow& row : rows)
         storeInstalmentRow(recordsets_->PARCELAS, document, row);
 }

@@ -22,8 +22,8 @@ void Form14::Text1_LostFocus()
     }
     // The window keeps what it showed; only what acts on a shown document goes.
     msg::notFound(QStringLiteral("DOCUMENTO NAO ENCONTRADO"));
-    for (QWidget* button : std::initializer_list<QWidget*>{ui->Command3D3, ui->Command3D15, ui->Command3D20,
-                                                           ui->Command3D16})
+    for (QWidget* button :
+         std::initializer_list<QWidget*>{ui->Command3D3, ui->Command3D15, ui->Command3D20, ui->Command3D16})
         button->setEnabled(false);
     ui->Frame3D2->setEnabled(true);
 }

@@ -40,7 +40,9 @@ void Form14::MSFlexGrid1_Click()
     switch (values_.ResultGridMode) {
     case 1:
     case 3: action = PickAction::Show; break;
-    case 2: action = ui->Combo2->Text() == QLatin1String("APOLICE") ? PickAction::ShowListed : PickAction::Prefill; break;
+    case 2:
+        action = ui->Combo2->Text() == QLatin1String("APOLICE") ? PickAction::ShowListed : PickAction::Prefill;
+        break;
     default: break;
     }
     ui::FlexGrid* grid = ui->MSFlexGrid1;
@@ -74,8 +76,8 @@ void Form14::MSFlexGrid1_Click()
             db::Recordset& documents = recordsets_->DOCUMENTOS;
             if (!ViewingRulesAllow(OwnerOfCurrentDocument()))
                 break;
-            for (QWidget* on : std::initializer_list<QWidget*>{ui->Command3D1, ui->Command3D4, ui->Command3D5,
-                                                               ui->Command3D14})
+            for (QWidget* on :
+                 std::initializer_list<QWidget*>{ui->Command3D1, ui->Command3D4, ui->Command3D5, ui->Command3D14})
                 on->setEnabled(true);
             for (QWidget* off : std::initializer_list<QWidget*>{ui->Command3D3, ui->Command3D15, ui->Command3D16})
                 off->setEnabled(false);

@@ -160,7 +160,8 @@ void Form14::LoadInstalmentGrid()
 void Form14::OpenInstalmentPanel()
 {
     ui->Frame3D16->setVisible(true);
-    values_.ProducerShareSum = openingShareSum(ui->MaskEdBox12->Text(), ui->MaskEdBox13->Text(), ui->MaskEdBox14->Text());
+    values_.ProducerShareSum =
+        openingShareSum(ui->MaskEdBox12->Text(), ui->MaskEdBox13->Text(), ui->MaskEdBox14->Text());
     if (const std::optional<QString> percent = nonZeroCommissionPercent(ui->MaskEdBox6->Text()))
         ui->MaskEdBox6->setText(*percent);
 

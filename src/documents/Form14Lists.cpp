@@ -45,8 +45,7 @@ struct ListFillEnded {};
 // which ends the whole fill. A Null name ends it with the stage's message.
 // The key of the row (and the producer's branch) goes with each entry.
 template <class Add>
-bool listRows(db::Recordset& rs, const QString& criteria, const QString& nameField, const QString& keyField,
-              Add&& add)
+bool listRows(db::Recordset& rs, const QString& criteria, const QString& nameField, const QString& keyField, Add&& add)
 {
     rs.MoveFirst();
     rs.FindFirst(criteria);
@@ -80,8 +79,8 @@ void Form14::FillDocumentLists()
         addAll(ui->Combo1, {"CANCELADO", "NÃO RENOVADO", "RENOVADO", "VIGENTE", "IMPRODUTIVO"});
         addAll(ui->Combo2, {"APOLICE", "ENDOSSO"});
         addAll(ui->Combo7, {"ANTECIPADA", "PARCELADA", "ANTECIPADA + 30dd", "PARCELADA + 30dd"});
-        addAll(ui->Combo11, {"CANCELAMENTO", "COBRANÇA", "CONTA MENSAL", "FATURA", "RESTITUIÇÃO",
-                             "SEM MOVIMENTO", "SUBSTITUIÇÃO", "EXCLUSÃO ITEM", "INCLUSÃO ITEM"});
+        addAll(ui->Combo11, {"CANCELAMENTO", "COBRANÇA", "CONTA MENSAL", "FATURA", "RESTITUIÇÃO", "SEM MOVIMENTO",
+                             "SUBSTITUIÇÃO", "EXCLUSÃO ITEM", "INCLUSÃO ITEM"});
         addAll(ui->Combo12, {"Falta de Pagamento      ", "Sinistro PT             ", "Sinistro Roubo          ",
                              "Alteração para outra Cia", "Descontentamento        ", "Preço Não Compensatório ",
                              "Venda do Bem            ", "Transf.de Corretagem    ", "Restrições Técnicas     ",

@@ -58,7 +58,7 @@ void Form14::connectSaveAndDeletion()
     }
 
     // The deletion hides what lies under the panel; the changes do not.
-    const std::vector<QWidget*> covered = {ui->Frame3D5, ui->Frame3D8,  ui->Frame3D10, ui->Frame3D13, ui->Frame3D14,
+    const std::vector<QWidget*> covered = {ui->Frame3D5, ui->Frame3D8, ui->Frame3D10, ui->Frame3D13, ui->Frame3D14,
                                            ui->Frame3D3, ui->Frame3D9, ui->Frame3D11, ui->Text23};
     const auto cancelled = [this] {
         PutBackPendingChange(values_.PendingPasswordAction);
@@ -147,9 +147,9 @@ void Form14::Text12_LostFocus()
 void Form14::ClosePasswordPanel()
 {
     ui->Frame3D2->hide();
-    for (QWidget* covered : std::initializer_list<QWidget*>{ui->Frame3D5, ui->Frame3D8, ui->Frame3D13, ui->Frame3D10,
-                                                            ui->Frame3D14, ui->Frame3D3, ui->Frame3D9, ui->Frame3D11,
-                                                            ui->Text23})
+    for (QWidget* covered :
+         std::initializer_list<QWidget*>{ui->Frame3D5, ui->Frame3D8, ui->Frame3D13, ui->Frame3D10, ui->Frame3D14,
+                                         ui->Frame3D3, ui->Frame3D9, ui->Frame3D11, ui->Text23})
         covered->show();
     values_.PendingPasswordAction = 0;
 }
@@ -160,14 +160,9 @@ void Form14::PutBackPendingChange(int code)
     case action::CommissionPercent:
         record::setBoxText(ui->MaskEdBox6, rt::CStr(Variant(values_.PreviousCommissionPercent)));
         break;
-    case action::Producer:
-        PutBackProducers();
-        break;
-    case action::InstalmentCount:
-        ui->Text20->setText(QString::number(values_.LoadedInstalmentCount));
-        break;
-    default:
-        break;
+    case action::Producer: PutBackProducers(); break;
+    case action::InstalmentCount: ui->Text20->setText(QString::number(values_.LoadedInstalmentCount)); break;
+    default: break;
     }
 }
 
@@ -182,10 +177,10 @@ void Form14::PutBackProducers()
         QWidget* value;
     };
     const Slot producerSlots[] = {{ui->Text18, ui->Combo8, ui->MaskEdBox12, ui->MaskEdBox15},
-                          {ui->Text25, ui->Combo9, ui->MaskEdBox13, ui->MaskEdBox16},
-                          {ui->Text26, ui->Combo10, ui->MaskEdBox14, ui->MaskEdBox17},
-                          {ui->Text32, ui->Combo18, ui->MaskEdBox75, ui->MaskEdBox76},
-                          {ui->Text33, ui->Combo19, ui->MaskEdBox77, ui->MaskEdBox82}};
+                                  {ui->Text25, ui->Combo9, ui->MaskEdBox13, ui->MaskEdBox16},
+                                  {ui->Text26, ui->Combo10, ui->MaskEdBox14, ui->MaskEdBox17},
+                                  {ui->Text32, ui->Combo18, ui->MaskEdBox75, ui->MaskEdBox76},
+                                  {ui->Text33, ui->Combo19, ui->MaskEdBox77, ui->MaskEdBox82}};
     const Session& session = vorna::state().session;
     const bool commissionsHidden = session.AccessLevelWord == level::Minimum || session.hasRight(Right::OCU);
     const bool found = FindShownDocument();

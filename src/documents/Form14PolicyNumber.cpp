@@ -43,12 +43,12 @@ struct TermCopy {
     bool commission;  // "0" for a user who may not see commissions
 };
 constexpr TermCopy PolicyTerms[] = {
-    {"CODCLIENTE", "Text9", false},    {"NOMCLIENTE", "Combo5", false}, {"RAMO", "Text4", false},
-    {"NOMRAMO", "Combo3", false},      {"SEGURADORA", "Text7", false},  {"NOMSEGURADORA", "Combo4", false},
+    {"CODCLIENTE", "Text9", false},    {"NOMCLIENTE", "Combo5", false},    {"RAMO", "Text4", false},
+    {"NOMRAMO", "Combo3", false},      {"SEGURADORA", "Text7", false},     {"NOMSEGURADORA", "Combo4", false},
     {"PCOMISSAO", "MaskEdBox6", true}, {"PDESCONTO", "MaskEdBox10", true}, {"PROD1", "Text18", false},
-    {"PROD2", "Text25", false},        {"PROD3", "Text26", false},      {"PROD4", "Text32", false},
-    {"PROD5", "Text33", false},        {"PREP1", "MaskEdBox12", true},  {"PREP2", "MaskEdBox13", true},
-    {"PREP3", "MaskEdBox14", true},    {"PREP4", "MaskEdBox75", true},  {"PREP5", "MaskEdBox77", true},
+    {"PROD2", "Text25", false},        {"PROD3", "Text26", false},         {"PROD4", "Text32", false},
+    {"PROD5", "Text33", false},        {"PREP1", "MaskEdBox12", true},     {"PREP2", "MaskEdBox13", true},
+    {"PREP3", "MaskEdBox14", true},    {"PREP4", "MaskEdBox75", true},     {"PREP5", "MaskEdBox77", true},
 };
 
 void putText(QWidget& window, const char* name, const QString& text)
@@ -80,9 +80,10 @@ void Form14::Text2_LostFocus()
         if (type == DocumentTypePolicy && values_.ShownPolicyNumber == Variant(QStringLiteral(" "))) {
             documents.FindFirst(policyNumberCriteria(typed) + QStringLiteral(" AND TRIM(TIPO) = 'A'"));
             if (!documents.NoMatch() && !exemptFromDuplicateCheck(documents.field(QStringLiteral("RAMO")))) {
-                msg::notFound(QStringLiteral(
-                                  "JÁ EXISTE UM DOCUMENTO COM ESTE NÚMERO DE APÓLICE! O NÚMERO DO DOCUMENTO NO VORNA É: ") +
-                              rt::CStr(documents.field(QStringLiteral("PROPOSTA"))));
+                msg::notFound(
+                    QStringLiteral(
+                        "JÁ EXISTE UM DOCUMENTO COM ESTE NÚMERO DE APÓLICE! O NÚMERO DO DOCUMENTO NO VORNA É: ") +
+                    rt::CStr(documents.field(QStringLiteral("PROPOSTA"))));
                 ui->Text2->setText(QStringLiteral(" "));
                 return;
             }

@@ -51,10 +51,7 @@ void Form14::connectPostSale()
 }
 
 // Whatever the box held, leaving it stamps today.
-void Form14::MaskEdBox74_LostFocus()
-{
-    ui->MaskEdBox74->setText(rt::Format(rt::Date(), QStringLiteral("dd/mm/yyyy")));
-}
+void Form14::MaskEdBox74_LostFocus() { ui->MaskEdBox74->setText(rt::Format(rt::Date(), QStringLiteral("dd/mm/yyyy"))); }
 
 // The values go into the document they were loaded from, even when the window
 // has moved to another one since; the window's current row is left where it

@@ -27,10 +27,8 @@ struct ProducerSlot {
 
 // Slots 4 and 5 take the producers of slot 3.
 const ProducerSlot ProducerSlots[] = {
-    {"Combo8", "Text18", "MaskEdBox12", "MaskEdBox15", 1},
-    {"Combo9", "Text25", "MaskEdBox13", "MaskEdBox16", 2},
-    {"Combo10", "Text26", "MaskEdBox14", "MaskEdBox17", 3},
-    {"Combo18", "Text32", "MaskEdBox75", "MaskEdBox76", 3},
+    {"Combo8", "Text18", "MaskEdBox12", "MaskEdBox15", 1},  {"Combo9", "Text25", "MaskEdBox13", "MaskEdBox16", 2},
+    {"Combo10", "Text26", "MaskEdBox14", "MaskEdBox17", 3}, {"Combo18", "Text32", "MaskEdBox75", "MaskEdBox76", 3},
     {"Combo19", "Text33", "MaskEdBox77", "MaskEdBox82", 3},
 };
 

@@ -33,10 +33,10 @@ void Form14::RecalculatePremiumAndCommission()
         ui::MaskEdBox* value;
     };
     const Slot producerSlots[] = {{ui->Text18, ui->MaskEdBox12, ui->MaskEdBox15},
-                          {ui->Text25, ui->MaskEdBox13, ui->MaskEdBox16},
-                          {ui->Text26, ui->MaskEdBox14, ui->MaskEdBox17},
-                          {ui->Text32, ui->MaskEdBox75, ui->MaskEdBox76},
-                          {ui->Text33, ui->MaskEdBox77, ui->MaskEdBox82}};
+                                  {ui->Text25, ui->MaskEdBox13, ui->MaskEdBox16},
+                                  {ui->Text26, ui->MaskEdBox14, ui->MaskEdBox17},
+                                  {ui->Text32, ui->MaskEdBox75, ui->MaskEdBox76},
+                                  {ui->Text33, ui->MaskEdBox77, ui->MaskEdBox82}};
     for (const int n : {2, 1, 0, 3, 4})
         if (rt::Trim(producerSlots[n].code->text()).isEmpty())
             producerSlots[n].share->setText(QStringLiteral("0"));

@@ -186,9 +186,9 @@ void Form14::CancelEndorsementsOnRenewal()
     const Variant client = auditCodeFromBox(ui->Text9->text());
     for (documents.FindFirst(criteria); !documents.NoMatch(); documents.FindNext(criteria)) {
         markRenewed(documents, false);
-        writeAuditRow(recordsets_->LOGUI, {client, ui->Combo5->Text(), EndorsementRenewedRemarks,
-                                           Variant(rt::CLng(documents.field(QStringLiteral("PROPOSTA")))),
-                                           Variant(ui->Text13->text())});
+        writeAuditRow(recordsets_->LOGUI,
+                      {client, ui->Combo5->Text(), EndorsementRenewedRemarks,
+                       Variant(rt::CLng(documents.field(QStringLiteral("PROPOSTA")))), Variant(ui->Text13->text())});
     }
 }
 

@@ -104,9 +104,8 @@ bool Form14::SaveNewDocument()
                 client = auditCodeFromBox(ui->Text9->text());
                 if (!WriteDocumentHeader(*this, documents, values_))
                     throw EngineError(err::UpdateWithoutAddNew, QStringLiteral("Update without AddNew or Edit."));
-                for (QWidget* share : std::initializer_list<QWidget*>{ui->MaskEdBox12, ui->MaskEdBox13,
-                                                                      ui->MaskEdBox14, ui->MaskEdBox75,
-                                                                      ui->MaskEdBox77}) {
+                for (QWidget* share : std::initializer_list<QWidget*>{ui->MaskEdBox12, ui->MaskEdBox13, ui->MaskEdBox14,
+                                                                      ui->MaskEdBox75, ui->MaskEdBox77}) {
                     const QString text = record::boxText(share);
                     shareSum += blank(text) ? 0.0 : rt::CDbl(Variant(text));
                 }

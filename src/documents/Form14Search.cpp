@@ -36,8 +36,8 @@ std::vector<GridColumn> documentColumns(const char* lineCaption, const char* ins
         {QStringLiteral("Tipo"), QStringLiteral("TIPO"), 400},
         {QString::fromUtf8(lineCaption), QStringLiteral("NOMRAMO"), 1600},
         {QString::fromUtf8(insurerCaption), QStringLiteral("NOMSEGURADORA"), 1200},
-        {QStringLiteral("Anexos"), QStringLiteral("ANEXO1"), 600,
-         [](const Variant&) { return QStringLiteral("SIM"); }, QStringLiteral("NÃO")},
+        {QStringLiteral("Anexos"), QStringLiteral("ANEXO1"), 600, [](const Variant&) { return QStringLiteral("SIM"); },
+         QStringLiteral("NÃO")},
     };
 }
 

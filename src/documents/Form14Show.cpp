@@ -127,8 +127,11 @@ void Form14::ShowDocumentRow()
             ui::TextBox* code;
             ui::PickList* name;
         };
-        const Slot producerSlots[] = {{ui->Text18, ui->Combo8}, {ui->Text25, ui->Combo9}, {ui->Text26, ui->Combo10},
-                              {ui->Text32, ui->Combo18}, {ui->Text33, ui->Combo19}};
+        const Slot producerSlots[] = {{ui->Text18, ui->Combo8},
+                                      {ui->Text25, ui->Combo9},
+                                      {ui->Text26, ui->Combo10},
+                                      {ui->Text32, ui->Combo18},
+                                      {ui->Text33, ui->Combo19}};
         const QString branch = db::wholeNumber(ui->Text23->text()).value_or(QString());
         // The owner's row, the first of its code, is also the first of that
         // code in its own branch: found already while the producers stand on it.
@@ -187,9 +190,9 @@ void Form14::ShowDocumentRow()
         ui->MaskEdBox83->setText(rt::CStr(Variant(commission - received)));
     } catch (...) {
         ClearDocumentForm();
-        for (QWidget* button : std::initializer_list<QWidget*>{ui->Command3D3, ui->Command3D13, ui->Command3D11,
-                                                               ui->Command3D15, ui->Command3D16, ui->Command3D20,
-                                                               ui->Command3D22})
+        for (QWidget* button :
+             std::initializer_list<QWidget*>{ui->Command3D3, ui->Command3D13, ui->Command3D11, ui->Command3D15,
+                                             ui->Command3D16, ui->Command3D20, ui->Command3D22})
             button->setEnabled(false);
         throw;
     }

@@ -24,8 +24,7 @@ const QString LetterQuestion = QStringLiteral("Você deseja emitir carta de Canc
 // the show.
 void Form14::Combo1_LostFocus()
 {
-    if (ui->Combo1->Text() == Cancelled &&
-        (statusPickedSinceShow_ || !rt::IsDate(Variant(ui->MaskEdBox61->Text()))))
+    if (ui->Combo1->Text() == Cancelled && (statusPickedSinceShow_ || !rt::IsDate(Variant(ui->MaskEdBox61->Text()))))
         ui->MaskEdBox61->setText(rt::Format(rt::Date(), QStringLiteral("dd/mm/yyyy")));
     if (ui->Combo1->Text() != Cancelled || ui->Combo2->Text() != QLatin1String("APOLICE"))
         return;

@@ -54,8 +54,8 @@ void Form14::connectSearchesAndToolbar()
         .code = 3,
         .password = [] { return rt::CStr(vorna::state().settings.SettlementPassword); },
         .wrongPassword = QStringLiteral("SENHA INCORRETA!AS BAIXAS NÃO SERÃO ACESSADAS!"),
-        .covered = {ui->Frame3D5, ui->Frame3D8, ui->Frame3D10, ui->Frame3D13, ui->Frame3D14, ui->Frame3D3,
-                    ui->Frame3D9, ui->Frame3D11, ui->Text23},
+        .covered = {ui->Frame3D5, ui->Frame3D8, ui->Frame3D10, ui->Frame3D13, ui->Frame3D14, ui->Frame3D3, ui->Frame3D9,
+                    ui->Frame3D11, ui->Text23},
         .top = 3630,
         .accepted = [this] { settlementHandOver(); },
         .refused = [this] { values_.PendingPasswordAction = 0; },
@@ -79,9 +79,9 @@ void Form14::configureHoverCaptions()
     ToolbarHoverCaptions* captions = ToolbarHoverCaptions::of(this);
     if (!captions)
         return;
-    for (QWidget* button : std::initializer_list<QWidget*>{ui->Command3D3, ui->Command3D4, ui->Command3D5,
-                                                           ui->Command3D6, ui->Command3D7, ui->Command3D8,
-                                                           ui->Command3D9})
+    for (QWidget* button :
+         std::initializer_list<QWidget*>{ui->Command3D3, ui->Command3D4, ui->Command3D5, ui->Command3D6, ui->Command3D7,
+                                         ui->Command3D8, ui->Command3D9})
         captions->keeps(button, {ui->Label79, ui->Label39, ui->Label23});
     for (QWidget* button : std::initializer_list<QWidget*>{
              ui->Command3D2, ui->Command3D1, ui->Command3D13, ui->Command3D15, ui->Command3D14, ui->Command3D22,
@@ -107,14 +107,12 @@ void Form14::Command3D9_Click()
 
 void Form14::Command3D6_Click()
 {
-    navigate(recordsets_->DOCUMENTOS, NavigationMove::Next, NavigationKind::WithMessage,
-             [this] { ShowDocumentRow(); });
+    navigate(recordsets_->DOCUMENTOS, NavigationMove::Next, NavigationKind::WithMessage, [this] { ShowDocumentRow(); });
 }
 
 void Form14::Command3D7_Click()
 {
-    navigate(recordsets_->DOCUMENTOS, NavigationMove::Last, NavigationKind::WithMessage,
-             [this] { ShowDocumentRow(); });
+    navigate(recordsets_->DOCUMENTOS, NavigationMove::Last, NavigationKind::WithMessage, [this] { ShowDocumentRow(); });
 }
 
 // A code outside the table, a portal without a configured host, a code that

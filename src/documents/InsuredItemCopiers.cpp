@@ -50,16 +50,15 @@ ItemTable makeVehicleItems()
 
     auto& copied = table.copied;
     addCopied(copied, Take::Text, Blank,
-              {"MARCA", "TIPO", "ANO", "MODELO", "PLACA", "CHASSIS", "RENAVAN", "CLASSE", "OBSERVACAO",
-               "PERCENTAGEM"});
+              {"MARCA", "TIPO", "ANO", "MODELO", "PLACA", "CHASSIS", "RENAVAN", "CLASSE", "OBSERVACAO", "PERCENTAGEM"});
     copied.push_back({"LICENCA", "PLACA", Take::LastCharacter, Blank});
     addCopied(copied, Take::Amount, 0.0,
               {"ISCASCO", "ISCARRO", "ISACESS", "ISDM", "ISDP", "ISAPPM", "ISEQUIP", "ISDESPE", "FROBR"});
     copied.push_back({"ISAPPI", "ISAPPM", Take::Amount, 0.0});
     addCopied(copied, Take::AsStored, Blank,
-              {"CONDUTOR", "SEXO", "CIVIL", "RESIDE", "CNH", "CIDADE", "GARRES", "GARTRA", "KILO", "CAP", "COR",
-               "USO", "COMB", "ANTI", "CODIGO", "ALIEN", "VISTORIA", "CPF", "TELEFONE", "RG", "RELACAO", "QTDVEI",
-               "THABP", "FREQP", "CASA", "ABRIGO", "FIPE"});
+              {"CONDUTOR", "SEXO", "CIVIL",   "RESIDE", "CNH",   "CIDADE", "GARRES", "GARTRA",   "KILO",
+               "CAP",      "COR",  "USO",     "COMB",   "ANTI",  "CODIGO", "ALIEN",  "VISTORIA", "CPF",
+               "TELEFONE", "RG",   "RELACAO", "QTDVEI", "THABP", "FREQP",  "CASA",   "ABRIGO",   "FIPE"});
     addCopied(copied, Take::AsStored, Blank, numberedOneToFour({"COND", "SEX", "CIV", "REL", "THAB", "FREQ"}));
     addCopied(copied, Take::AsStored, NoDate, {"EMITIDA", "DTVISTORIA", "DTANIV"});
     addCopied(copied, Take::AsStored, NoDate, numberedOneToFour({"DTANCOND"}));
@@ -84,14 +83,10 @@ Variant taken(const Variant& value, const CopiedField& field)
     if (value.isNull())
         return field.fallback;
     switch (field.take) {
-    case Take::Text:
-        return Variant(rt::CStr(value));
-    case Take::Amount:
-        return Variant(rt::CDbl(value));
-    case Take::LastCharacter:
-        return Variant(rt::Right(rt::CStr(value), 1));
-    case Take::AsStored:
-        break;
+    case Take::Text: return Variant(rt::CStr(value));
+    case Take::Amount: return Variant(rt::CDbl(value));
+    case Take::LastCharacter: return Variant(rt::Right(rt::CStr(value), 1));
+    case Take::AsStored: break;
     }
     return value;
 }

@@ -85,8 +85,8 @@ std::optional<QString> insurerPortalAddress(int insurerCode, const PortalHosts& 
         const auto host = hosts.find(row.portal);
         if (host == hosts.end() || host->second.host.isEmpty())
             return std::nullopt;
-        QString address = QLatin1String(row.secure ? "https://" : "http://") + host->second.host +
-                          QLatin1String(row.path);
+        QString address =
+            QLatin1String(row.secure ? "https://" : "http://") + host->second.host + QLatin1String(row.path);
         if (row.portal == PortalWithPageId) {
             if (host->second.pageId.isEmpty())
                 return std::nullopt;

@@ -59,7 +59,10 @@ QString priceField(int offer, double count)
 
 QString offerValueField(int value, int offer)
 {
-    return QStringLiteral("%1%2%3").arg(value == 2 ? QStringLiteral("VALRO") : QStringLiteral("VALOR")).arg(value).arg(offer);
+    return QStringLiteral("%1%2%3")
+        .arg(value == 2 ? QStringLiteral("VALRO") : QStringLiteral("VALOR"))
+        .arg(value)
+        .arg(offer);
 }
 
 PremiumSplit splitGrossPremium(double gross)

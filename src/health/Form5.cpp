@@ -48,19 +48,21 @@ Form5::Form5()
 void Form5::connectControls()
 {
     installToolbar(this, {
-        {ui->Command3D1, QStyle::SP_DialogSaveButton, ui->Label42, &Form5::Command3D1_Click},
-        {ui->Command3D2, QStyle::SP_DialogResetButton, ui->Label41, &Form5::Command3D2_Click},
-        {ui->Command3D3, QStyle::SP_TrashIcon, ui->Label40, &Form5::Command3D3_Click},
-        {ui->Command3D4, QStyle::SP_FileDialogContentsView, ui->Label39, &Form5::Command3D4_Click},
-        {ui->Command3D5, QStyle::SP_DialogCloseButton, ui->Label36, &Form5::Command3D5_Click},
-        {ui->Command3D8, QStyle::SP_MediaSkipBackward, ui->Label51, &Form5::Command3D8_Click},
-        {ui->Command3D9, QStyle::SP_MediaSeekBackward, ui->Label51, &Form5::Command3D9_Click},
-        {ui->Command3D6, QStyle::SP_MediaSeekForward, ui->Label51, &Form5::Command3D6_Click},
-        {ui->Command3D7, QStyle::SP_MediaSkipForward, ui->Label51, &Form5::Command3D7_Click},
-    });
+                             {ui->Command3D1, QStyle::SP_DialogSaveButton, ui->Label42, &Form5::Command3D1_Click},
+                             {ui->Command3D2, QStyle::SP_DialogResetButton, ui->Label41, &Form5::Command3D2_Click},
+                             {ui->Command3D3, QStyle::SP_TrashIcon, ui->Label40, &Form5::Command3D3_Click},
+                             {ui->Command3D4, QStyle::SP_FileDialogContentsView, ui->Label39, &Form5::Command3D4_Click},
+                             {ui->Command3D5, QStyle::SP_DialogCloseButton, ui->Label36, &Form5::Command3D5_Click},
+                             {ui->Command3D8, QStyle::SP_MediaSkipBackward, ui->Label51, &Form5::Command3D8_Click},
+                             {ui->Command3D9, QStyle::SP_MediaSeekBackward, ui->Label51, &Form5::Command3D9_Click},
+                             {ui->Command3D6, QStyle::SP_MediaSeekForward, ui->Label51, &Form5::Command3D6_Click},
+                             {ui->Command3D7, QStyle::SP_MediaSkipForward, ui->Label51, &Form5::Command3D7_Click},
+                         });
     setToolbarPictures({
-        {ui->Command3D21, QStyle::SP_FileDialogContentsView}, {ui->Command3D23, QStyle::SP_FileDialogContentsView},
-        {ui->Command3D15, QStyle::SP_FileDialogContentsView}, {ui->Command3D22, QStyle::SP_FileDialogContentsView},
+        {ui->Command3D21, QStyle::SP_FileDialogContentsView},
+        {ui->Command3D23, QStyle::SP_FileDialogContentsView},
+        {ui->Command3D15, QStyle::SP_FileDialogContentsView},
+        {ui->Command3D22, QStyle::SP_FileDialogContentsView},
     });
     spreadOver(ui->Label1, ui->Text34);
     spreadOver(ui->Label2, ui->Text2);
@@ -115,9 +117,9 @@ void Form5::Form_Load()
         ui->Text1->setEnabled(true);
         ui->Combo3->setListIndex(-1);
         ui->Combo4->setListIndex(-1);
-        for (QWidget* holderBox : {static_cast<QWidget*>(ui->Label25), static_cast<QWidget*>(ui->Text44),
-                                   static_cast<QWidget*>(ui->Text36), static_cast<QWidget*>(ui->Text45),
-                                   static_cast<QWidget*>(ui->Command3D21)})
+        for (QWidget* holderBox :
+             {static_cast<QWidget*>(ui->Label25), static_cast<QWidget*>(ui->Text44), static_cast<QWidget*>(ui->Text36),
+              static_cast<QWidget*>(ui->Text45), static_cast<QWidget*>(ui->Command3D21)})
             holderBox->setVisible(true);
     };
     participant.hooks.filled = [this] {

@@ -22,6 +22,7 @@ namespace vorna::health {
 class Form5 : public ui::DesignedWindow<Ui::Form5> {
     Q_OBJECT
     friend struct ui::TestAccess<Form5>;
+
 public:
     Form5();
 

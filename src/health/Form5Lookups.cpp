@@ -72,8 +72,8 @@ void Form5::Command3D21_Click()
     ui::placeTwips(list, 4725, 2010, 4410, 1740);
     list->raise();
     db::Recordset& rs = participant_->recordset();
-    const QString criteria = db::containsCriteria(QStringLiteral("NOME"), piece) +
-                             QStringLiteral(" AND SITUACAO = 'Titular'");
+    const QString criteria =
+        db::containsCriteria(QStringLiteral("NOME"), piece) + QStringLiteral(" AND SITUACAO = 'Titular'");
     rs.FindFirst(criteria);
     if (rs.NoMatch()) {
         msg::notFound(msg::HolderNotFound);

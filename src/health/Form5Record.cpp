@@ -88,9 +88,9 @@ void Form5::HolderToggle()
         ui->Text36->clear();
         ui->Text45->clear();
     }
-    for (QWidget* box : {static_cast<QWidget*>(ui->Label25), static_cast<QWidget*>(ui->Text44),
-                         static_cast<QWidget*>(ui->Text36), static_cast<QWidget*>(ui->Text45),
-                         static_cast<QWidget*>(ui->Command3D21)})
+    for (QWidget* box :
+         {static_cast<QWidget*>(ui->Label25), static_cast<QWidget*>(ui->Text44), static_cast<QWidget*>(ui->Text36),
+          static_cast<QWidget*>(ui->Text45), static_cast<QWidget*>(ui->Command3D21)})
         box->setVisible(!holder);
 }
 

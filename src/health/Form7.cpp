@@ -32,19 +32,19 @@ Form7::Form7()
 void Form7::connectControls()
 {
     installToolbar(this, {
-        {ui->Command3D1, QStyle::SP_DialogSaveButton, ui->Label42, &Form7::Command3D1_Click},
-        {ui->Command3D2, QStyle::SP_DialogResetButton, ui->Label41, &Form7::Command3D2_Click},
-        {ui->Command3D3, QStyle::SP_TrashIcon, ui->Label40, &Form7::Command3D3_Click},
-        {ui->Command3D4, QStyle::SP_FileDialogContentsView, ui->Label39, &Form7::Command3D4_Click},
-        {ui->Command3D5, QStyle::SP_DialogCloseButton, ui->Label36, &Form7::Command3D5_Click},
-        {ui->Command3D8, QStyle::SP_MediaSkipBackward, ui->Label51, &Form7::Command3D8_Click},
-        {ui->Command3D9, QStyle::SP_MediaSeekBackward, ui->Label51, &Form7::Command3D9_Click},
-        {ui->Command3D6, QStyle::SP_MediaSeekForward, ui->Label51, &Form7::Command3D6_Click},
-        {ui->Command3D7, QStyle::SP_MediaSkipForward, ui->Label51, &Form7::Command3D7_Click},
-        // "Anexos" and "Emitir" leave each other's caption alone (below).
-        {ui->Command3D13, QStyle::SP_DirOpenIcon, nullptr, &Form7::Command3D13_Click},
-        {ui->Picture3, QStyle::SP_FileDialogDetailedView, nullptr, &Form7::Picture3_Click},
-    });
+                             {ui->Command3D1, QStyle::SP_DialogSaveButton, ui->Label42, &Form7::Command3D1_Click},
+                             {ui->Command3D2, QStyle::SP_DialogResetButton, ui->Label41, &Form7::Command3D2_Click},
+                             {ui->Command3D3, QStyle::SP_TrashIcon, ui->Label40, &Form7::Command3D3_Click},
+                             {ui->Command3D4, QStyle::SP_FileDialogContentsView, ui->Label39, &Form7::Command3D4_Click},
+                             {ui->Command3D5, QStyle::SP_DialogCloseButton, ui->Label36, &Form7::Command3D5_Click},
+                             {ui->Command3D8, QStyle::SP_MediaSkipBackward, ui->Label51, &Form7::Command3D8_Click},
+                             {ui->Command3D9, QStyle::SP_MediaSeekBackward, ui->Label51, &Form7::Command3D9_Click},
+                             {ui->Command3D6, QStyle::SP_MediaSeekForward, ui->Label51, &Form7::Command3D6_Click},
+                             {ui->Command3D7, QStyle::SP_MediaSkipForward, ui->Label51, &Form7::Command3D7_Click},
+                             // "Anexos" and "Emitir" leave each other's caption alone (below).
+                             {ui->Command3D13, QStyle::SP_DirOpenIcon, nullptr, &Form7::Command3D13_Click},
+                             {ui->Picture3, QStyle::SP_FileDialogDetailedView, nullptr, &Form7::Picture3_Click},
+                         });
     // The other buttons never hide the "Anexos" and "Emitir" captions; "Anexos"
     // leaves the "Emitir" one; "Emitir" hides them all.
     auto* attachments = new ToolbarHoverCaptions(this);
@@ -56,8 +56,10 @@ void Form7::connectControls()
         print->addCaption(caption);
     }
     setToolbarPictures({
-        {ui->Command3D21, QStyle::SP_FileDialogContentsView}, {ui->Command3D22, QStyle::SP_FileDialogContentsView},
-        {ui->Command3D15, QStyle::SP_FileDialogContentsView}, {ui->Command1, QStyle::SP_FileDialogInfoView},
+        {ui->Command3D21, QStyle::SP_FileDialogContentsView},
+        {ui->Command3D22, QStyle::SP_FileDialogContentsView},
+        {ui->Command3D15, QStyle::SP_FileDialogContentsView},
+        {ui->Command1, QStyle::SP_FileDialogInfoView},
     });
     ui::on(ui->Command1).Click(this, &Form7::Command1_Click);
     ui::on(ui->Command3D21).Click(this, &Form7::Command3D21_Click);
@@ -118,16 +120,15 @@ void Form7::Form_Load()
         return true;
     };
     ownUntilUnload(buttons_, std::make_unique<RecordButtons>(binding, std::move(buttons)));
-    ownUntilUnload(documents_,
-                   std::make_unique<db::Recordset>(main.openRecordset(QStringLiteral("DOCUMENTOS"))));
+    ownUntilUnload(documents_, std::make_unique<db::Recordset>(main.openRecordset(QStringLiteral("DOCUMENTOS"))));
 
     NameFragmentSearchSpec names;
     names.list = ui->List3;
     names.listPlace = QRect(2970, 1260, 3885, 1530);
     names.codeNotFound = msg::HolderNotFound;
     names.nameBox = ui->Text2;
-    ownUntilUnload(participantSearch_,
-                   std::make_unique<NameFragmentSearch>(*participants_, std::move(names), [] {}, nullptr));
+    ownUntilUnload(participantSearch_, std::make_unique<NameFragmentSearch>(
+                                           *participants_, std::move(names), [] {}, nullptr));
 
     BuildEventSearch();
 
@@ -200,8 +201,7 @@ void Form7::Combo4_LostFocus()
         ui->Text36->clear();
         ui->Text45->clear();
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{ui->Label25, ui->Text44, ui->Text36, ui->Text45,
-                                                      ui->Command3D21})
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->Label25, ui->Text44, ui->Text36, ui->Text45, ui->Command3D21})
         w->setVisible(dependant);
 }
 

@@ -23,6 +23,7 @@ namespace vorna::health {
 class Form7 : public ui::DesignedWindow<Ui::Form7> {
     Q_OBJECT
     friend struct ui::TestAccess<Form7>;
+
 public:
     Form7();
 

@@ -70,18 +70,17 @@ void Form7::List3_Click()
 // boxes keep what was typed.
 void Form7::CopyParticipant()
 {
-    for (QWidget* box : std::initializer_list<QWidget*>{ui->Text18, ui->Text17, ui->Text42, ui->Text34, ui->Text44,
-                                                        ui->Text36, ui->Text45, ui->Text43, ui->Text13, ui->Text5,
-                                                        ui->Text11, ui->Text10, ui->Text15, ui->Text12,
-                                                        ui->MaskEdBox2, ui->MaskEdBox22})
+    for (QWidget* box : std::initializer_list<QWidget*>{
+             ui->Text18, ui->Text17, ui->Text42, ui->Text34, ui->Text44, ui->Text36, ui->Text45, ui->Text43, ui->Text13,
+             ui->Text5, ui->Text11, ui->Text10, ui->Text15, ui->Text12, ui->MaskEdBox2, ui->MaskEdBox22})
         record::clearBox(box);
     ui->Combo4->setListIndex(-1);
 
     const db::Recordset& rs = *participants_;
     const std::pair<QWidget*, const char*> copied[] = {
-        {ui->Text18, "CODIGO"}, {ui->Text2, "NOME"},    {ui->Text17, "CPF"},    {ui->Text42, "APOLICE"},
+        {ui->Text18, "CODIGO"},      {ui->Text2, "NOME"},    {ui->Text17, "CPF"},    {ui->Text42, "APOLICE"},
         {ui->Text34, "ESTIPULANTE"}, {ui->Text44, "CODTIT"}, {ui->Text36, "NOMTIT"}, {ui->Text45, "CARTIT"},
-        {ui->Text43, "CARTAO"}, {ui->Text13, "SENHA"},  {ui->Text5, "EMAIL"},
+        {ui->Text43, "CARTAO"},      {ui->Text13, "SENHA"},  {ui->Text5, "EMAIL"},
     };
     for (const auto& [box, field] : copied)
         CopyFieldInto(box, rs, field);

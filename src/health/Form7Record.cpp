@@ -52,10 +52,18 @@ std::vector<record::Field> Form7::BoundFields()
                      const std::optional<QString> code = db::wholeNumber(ui->Text18->text());
                      return code ? Variant(rt::CLng(Variant(*code))) : Variant::null();
                  }),
-        text("CARTAO", ui->Text43), text("APOLICE", ui->Text42), text("OPERADORA", ui->Text15),
-        text("NOMOPERADORA", ui->Text12), text("PLANO", ui->Text11), text("NOMPLANO", ui->Text10),
-        text("ESTIPULANTE", ui->Text34), text("TIPEVENTO", ui->Combo3), text("EVENTO", ui->Text4),
-        date("DTEVENTO", ui->MaskEdBox1), date("DTPROTOCOLO", ui->MaskEdBox4), date("DTPAGTO", ui->MaskEdBox5),
+        text("CARTAO", ui->Text43),
+        text("APOLICE", ui->Text42),
+        text("OPERADORA", ui->Text15),
+        text("NOMOPERADORA", ui->Text12),
+        text("PLANO", ui->Text11),
+        text("NOMPLANO", ui->Text10),
+        text("ESTIPULANTE", ui->Text34),
+        text("TIPEVENTO", ui->Combo3),
+        text("EVENTO", ui->Text4),
+        date("DTEVENTO", ui->MaskEdBox1),
+        date("DTPROTOCOLO", ui->MaskEdBox4),
+        date("DTPAGTO", ui->MaskEdBox5),
         // Shown as the number's text and read back the same way, so an amount
         // shown and saved again is stored unchanged.
         numberWhenNotEmpty(QStringLiteral("VLRRECIBO"), ui->MaskEdBox11),
@@ -91,7 +99,8 @@ void Form7::ShowParticipantOfEvent()
     if (rs.NoMatch())
         return;
     const std::pair<QWidget*, const char*> shown[] = {
-        {ui->Text17, "CPF"}, {ui->Text44, "CODTIT"}, {ui->Text36, "NOMTIT"}, {ui->Text45, "CARTIT"}, {ui->Text13, "SENHA"},
+        {ui->Text17, "CPF"},    {ui->Text44, "CODTIT"}, {ui->Text36, "NOMTIT"},
+        {ui->Text45, "CARTIT"}, {ui->Text13, "SENHA"},
     };
     for (const auto& [box, field] : shown)
         CopyFieldInto(box, rs, field);

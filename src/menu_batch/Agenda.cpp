@@ -16,15 +16,15 @@ QString n(int value) { return QString::number(value); }
 // "month({F}) = M and year({F}) = Y and day({F}) = D" and what follows.
 QString onDay(const QString& field, int day, int month, int year)
 {
-    return QStringLiteral("month(") + field + QStringLiteral(") = ") + n(month) + QStringLiteral(" and year(") + field
-           + QStringLiteral(") = ") + n(year) + QStringLiteral(" and day(") + field + QStringLiteral(") = ") + n(day);
+    return QStringLiteral("month(") + field + QStringLiteral(") = ") + n(month) + QStringLiteral(" and year(") + field +
+           QStringLiteral(") = ") + n(year) + QStringLiteral(" and day(") + field + QStringLiteral(") = ") + n(day);
 }
 
 // Day and month of any year.
 QString onAnniversary(const QString& field, int day, int month)
 {
-    return QStringLiteral("month(") + field + QStringLiteral(") = ") + n(month) + QStringLiteral(" and day(") + field
-           + QStringLiteral(") = ") + n(day);
+    return QStringLiteral("month(") + field + QStringLiteral(") = ") + n(month) + QStringLiteral(" and day(") + field +
+           QStringLiteral(") = ") + n(day);
 }
 
 const QString PolicyInForce = QStringLiteral(" and {DOCUMENTOS.TIPO} = 'A' and {DOCUMENTOS.VIGENTE} = 'V'");
@@ -88,9 +88,9 @@ std::vector<AgendaRun> agendaRuns(const QString& accessLevelWord, const QDate& t
     for (const auto& sold : soldBefore) {
         const MonthOfYear back = monthsBack(m, y, sold.k);
         const QString title = QString::fromUtf8(sold.title);
-        runs.push_back({C::MenuReport1, sold.position, title, QStringLiteral("RELREN.RPT"), titleFormula(title),
-                        onDay(QStringLiteral("{DOCUMENTOS.VIGENCIAINICIAL}"), d, back.month, back.year)
-                            + PolicyInForce});
+        runs.push_back(
+            {C::MenuReport1, sold.position, title, QStringLiteral("RELREN.RPT"), titleFormula(title),
+             onDay(QStringLiteral("{DOCUMENTOS.VIGENCIAINICIAL}"), d, back.month, back.year) + PolicyInForce});
     }
     return runs;
 }
@@ -99,8 +99,9 @@ void RunDailyAgendaReports(report::ReportControl& menuReport1, report::ReportCon
 {
     const QDate today = rt::Clock::today();
     for (const AgendaRun& run : agendaRuns(state().session.AccessLevelWord, today)) {
-        report::ReportControl& rpt = run.control == AgendaControl::MenuReport1   ? menuReport1
-                                     : run.control == AgendaControl::MenuReport2 ? menuReport2
+        report::ReportControl& rpt = run.control == AgendaControl::MenuReport1 ? menuReport1
+                                     : run.control == AgendaControl::MenuReport2
+                                         ? menuReport2
                                          : standInReportControl(PendingMattersWindow, PendingMattersControl);
         if (run.position) {
             rpt.setWindowLeft(*run.position);

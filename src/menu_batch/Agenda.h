@@ -28,10 +28,10 @@ enum class AgendaControl {
 // last had it.
 struct AgendaRun {
     AgendaControl control;
-    std::optional<int> position;          // window left and top
+    std::optional<int> position;  // window left and top
     std::optional<QString> windowTitle;
-    QString reportFile;                   // the definition's file name
-    std::optional<QString> formula0;      // named formula 0
+    QString reportFile;               // the definition's file name
+    std::optional<QString> formula0;  // named formula 0
     std::optional<QString> selection;
 };
 

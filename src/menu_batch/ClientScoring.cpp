@@ -11,15 +11,9 @@ namespace vorna::menu_batch {
 
 namespace {
 
-bool isVehicleLine(const Variant& line)
-{
-    return line == Variant(311) || line == Variant(312) || line == Variant(313);
-}
+bool isVehicleLine(const Variant& line) { return line == Variant(311) || line == Variant(312) || line == Variant(313); }
 
-bool isOtherLine(const Variant& line)
-{
-    return line != Variant(311) && line != Variant(312) && line != Variant(313);
-}
+bool isOtherLine(const Variant& line) { return line != Variant(311) && line != Variant(312) && line != Variant(313); }
 
 }  // namespace
 

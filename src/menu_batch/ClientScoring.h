@@ -23,11 +23,11 @@ struct ScoreCounts {
 };
 
 // The score of each field from its measure.
-int policyScore(long vehiclePolicies, long otherPolicies);   // SCO5
-int instalmentScore(double averageInstalments);              // SCO6
-int paymentScore(long carnet, long debitOrCheque);           // SCO7
-int commissionScore(double averageCommission);               // SCO8
-int ageScore(int age);                                       // SCO9
+int policyScore(long vehiclePolicies, long otherPolicies);  // SCO5
+int instalmentScore(double averageInstalments);             // SCO6
+int paymentScore(long carnet, long debitOrCheque);          // SCO7
+int commissionScore(double averageCommission);              // SCO8
+int ageScore(int age);                                      // SCO9
 // The year of today less the birth year; 0 without a birth date.
 int ageInYears(const Variant& birthDate, const QDate& today);
 

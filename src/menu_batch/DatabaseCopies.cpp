@@ -27,8 +27,8 @@ constexpr int RuntimeFileNotFound = 53;
 
 const QString SettingsFailed = QStringLiteral("NÃO FOI POSSÍVEL LER AS CONFIGURAÇÕES DA CÓPIA DE SEGURANÇA! ");
 const QString CopyFailed = QStringLiteral("NÃO FOI POSSÍVEL FAZER A CÓPIA DE SEGURANÇA DO BANCO DE DADOS! ");
-const QString RestoreFailed = QStringLiteral(
-    "NÃO FOI POSSÍVEL RESTAURAR O BANCO DE DADOS DA CÓPIA DE SEGURANÇA! O ARQUIVO ATUAL FOI MANTIDO. ");
+const QString RestoreFailed =
+    QStringLiteral("NÃO FOI POSSÍVEL RESTAURAR O BANCO DE DADOS DA CÓPIA DE SEGURANÇA! O ARQUIVO ATUAL FOI MANTIDO. ");
 
 // The failure box of these routines: what failed, then the engine's number and text.
 void showFailure(const QString& what, const EngineError& e)

@@ -33,7 +33,7 @@ bool expiresToNotRenewed(const Variant& status, const Variant& termStart, const 
     if (rt::DateDiff(QStringLiteral("d"), termStart, Variant::date(today)) <= ExpiryAgeDays)
         return false;
     for (int kept : KeptLines)
-        if (!(line != Variant(kept)))   // a missing line compares neither equal nor unequal
+        if (!(line != Variant(kept)))  // a missing line compares neither equal nor unequal
             return false;
     return true;
 }
@@ -65,8 +65,7 @@ void ExpireOldDocuments(const db::Database& database, db::Recordset& documents)
         writes.finish();
     } catch (const EngineError& e) {
         writes.keepSaved();
-        showRunFailure(e, document.isEmpty() ? QString()
-                                             : QStringLiteral("DOCUMENTO: ") + document.toString());
+        showRunFailure(e, document.isEmpty() ? QString() : QStringLiteral("DOCUMENTO: ") + document.toString());
     }
 }
 

@@ -129,12 +129,11 @@ QString labelLetter(LabelSelection by, const Variant& callerCode)
 
 QString labelCriteria(LabelSelection by, const QString& letter)
 {
-    return QString::fromLatin1(selectionOf(by).field) + QStringLiteral(" LIKE ")
-           + db::quoted(u'*' + db::likeLiteral(letter) + u'*');
+    return QString::fromLatin1(selectionOf(by).field) + QStringLiteral(" LIKE ") +
+           db::quoted(u'*' + db::likeLiteral(letter) + u'*');
 }
 
-void addLabelsBySelection(LabelSelection by, const Variant& callerCode, db::Recordset& clients,
-                          db::Recordset& labels)
+void addLabelsBySelection(LabelSelection by, const Variant& callerCode, db::Recordset& clients, db::Recordset& labels)
 {
     BusyCursor busy;
     const QString criteria = labelCriteria(by, labelLetter(by, callerCode));

@@ -25,8 +25,7 @@ QString labelCriteria(LabelSelection by, const QString& letter);
 // Adds one label row for every client the letter selects whose TIPOETI is "R"
 // or "C" (another run adds them again). Engine errors stop it and reach the
 // caller; the rows saved before stay.
-void addLabelsBySelection(LabelSelection by, const Variant& callerCode, db::Recordset& clients,
-                          db::Recordset& labels);
+void addLabelsBySelection(LabelSelection by, const Variant& callerCode, db::Recordset& clients, db::Recordset& labels);
 
 // Empties the label table and adds one row (with code and producer) per
 // client holding a policy in force. A first policy whose client is missing

@@ -8,9 +8,10 @@ namespace vorna::menu_batch {
 
 QString quotationProgramMissingText()
 {
-    return QStringLiteral("O PROGRAMA TIBERA PARA CONTROLE DE PLANILHAS DE COTAÇÕES, NÃO FOI ENCONTRADO EM SEU HD!"
-                          " POR FAVOR, ENTRE EM CONTATO COM NOSSO SUPORTE TÉCNICO: ")
-           + launch::SupportAddress;
+    return QStringLiteral(
+               "O PROGRAMA TIBERA PARA CONTROLE DE PLANILHAS DE COTAÇÕES, NÃO FOI ENCONTRADO EM SEU HD!"
+               " POR FAVOR, ENTRE EM CONTATO COM NOSSO SUPORTE TÉCNICO: ") +
+           launch::SupportAddress;
 }
 
 void OpenQuotationSpreadsheets() { dlg::MsgBox(quotationProgramMissingText(), dlg::Buttons::Ok, msg::TitleAttention); }

@@ -9,9 +9,9 @@ namespace vorna::menu_batch {
 // recordsets (each left wherever a run ends) and the emptying of the label table.
 struct MenuTables {
     db::Database database;
-    db::Recordset& labels;      // TMPETI
-    db::Recordset& clients;     // CLIENTES
-    db::Recordset& documents;   // DOCUMENTOS
+    db::Recordset& labels;     // TMPETI
+    db::Recordset& clients;    // CLIENTES
+    db::Recordset& documents;  // DOCUMENTOS
     std::function<void()> clearLabelTable;
 };
 

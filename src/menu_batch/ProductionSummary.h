@@ -5,9 +5,9 @@ namespace vorna::menu_batch {
 
 // One client's documents in force, summed.
 struct ClientProduction {
-    double netPremium = 0;   // PREMIOLIQ
-    double commission = 0;   // VCOMISSAO
-    double passOn = 0;       // VREPASSE
+    double netPremium = 0;  // PREMIOLIQ
+    double commission = 0;  // VCOMISSAO
+    double passOn = 0;      // VREPASSE
     int16_t documents = 0;
 
     // Adds a document when its status is exactly "V"; an empty amount of a

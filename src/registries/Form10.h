@@ -4,7 +4,6 @@
 #include "platform/controls/Window.h"
 #include "ui_Form10.h"
 
-
 namespace vorna::registries {
 
 // The insurer register (CIAS): one insurer at a time, with its sales target,
@@ -18,6 +17,7 @@ namespace vorna::registries {
 class Form10 : public ui::DesignedWindow<Ui::Form10> {
     Q_OBJECT
     friend struct ui::TestAccess<Form10>;
+
 public:
     Form10();
 

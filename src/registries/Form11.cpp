@@ -1,8 +1,8 @@
 #include "registries/Form11.h"
 
 #include "common/KeyFilters.h"
-#include "common/WindowRefs.h"
 #include "common/Toolbar.h"
+#include "common/WindowRefs.h"
 #include "platform/controls/ControlEvents.h"
 
 #include <QStyle>
@@ -19,17 +19,18 @@ Form11::Form11()
 
 void Form11::connectControls()
 {
-    installToolbar(this, {
-        {ui->Command3D1, QStyle::SP_DialogSaveButton, ui->Label17, &Form11::Command3D1_Click},
-        {ui->Command3D2, QStyle::SP_DialogResetButton, ui->Label18, &Form11::Command3D2_Click},
-        {ui->Command3D3, QStyle::SP_TrashIcon, ui->Label19, &Form11::Command3D3_Click},
-        {ui->Command3D4, QStyle::SP_FileDialogContentsView, ui->Label20, &Form11::Command3D4_Click},
-        {ui->Command3D5, QStyle::SP_DialogCloseButton, ui->Label21, &Form11::Command3D5_Click},
-        {ui->Command3D8, QStyle::SP_MediaSkipBackward, ui->Label10, &Form11::Command3D8_Click},
-        {ui->Command3D9, QStyle::SP_MediaSeekBackward, ui->Label11, &Form11::Command3D9_Click},
-        {ui->Command3D6, QStyle::SP_MediaSeekForward, ui->Label9, &Form11::Command3D6_Click},
-        {ui->Command3D7, QStyle::SP_MediaSkipForward, ui->Label8, &Form11::Command3D7_Click},
-    });
+    installToolbar(this,
+                   {
+                       {ui->Command3D1, QStyle::SP_DialogSaveButton, ui->Label17, &Form11::Command3D1_Click},
+                       {ui->Command3D2, QStyle::SP_DialogResetButton, ui->Label18, &Form11::Command3D2_Click},
+                       {ui->Command3D3, QStyle::SP_TrashIcon, ui->Label19, &Form11::Command3D3_Click},
+                       {ui->Command3D4, QStyle::SP_FileDialogContentsView, ui->Label20, &Form11::Command3D4_Click},
+                       {ui->Command3D5, QStyle::SP_DialogCloseButton, ui->Label21, &Form11::Command3D5_Click},
+                       {ui->Command3D8, QStyle::SP_MediaSkipBackward, ui->Label10, &Form11::Command3D8_Click},
+                       {ui->Command3D9, QStyle::SP_MediaSeekBackward, ui->Label11, &Form11::Command3D9_Click},
+                       {ui->Command3D6, QStyle::SP_MediaSeekForward, ui->Label9, &Form11::Command3D6_Click},
+                       {ui->Command3D7, QStyle::SP_MediaSkipForward, ui->Label8, &Form11::Command3D7_Click},
+                   });
     KeyFilters::attach(ui->Text1, KeyFilters::CodeKeys);
     KeyFilters::attach(ui->Text2, KeyFilters::TextKeys);
     ui::on(ui->List1).Click(this, &Form11::List1_Click);

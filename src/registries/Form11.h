@@ -4,7 +4,6 @@
 #include "platform/controls/Window.h"
 #include "ui_Form11.h"
 
-
 namespace vorna::registries {
 
 // The lines-of-business register (RAMOS): a code typed by the user, unique in
@@ -19,6 +18,7 @@ namespace vorna::registries {
 class Form11 : public ui::DesignedWindow<Ui::Form11> {
     Q_OBJECT
     friend struct ui::TestAccess<Form11>;
+
 public:
     Form11();
 

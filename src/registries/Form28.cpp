@@ -74,7 +74,8 @@ ui::Window* ownerWindowOf(registries::Form28::OwnerKind kind)
 bool userMayAlterAttachments()
 {
     const ProgramState& s = vorna::state();
-    return s.session.AccessLevelWord != level::Minimum && s.session.hasRight(Right::ICD) && s.session.hasRight(Right::ACD);
+    return s.session.AccessLevelWord != level::Minimum && s.session.hasRight(Right::ICD) &&
+           s.session.hasRight(Right::ACD);
 }
 
 bool blank(const QString& text) { return rt::Trim(text).isEmpty(); }
@@ -241,15 +242,14 @@ void Form28::applyViewOnlyLayout()
     if (viewOnly_)
         return;
     viewOnly_ = true;
-    for (QWidget* browsing : std::initializer_list<QWidget*>{ui->Drive1, ui->Dir1, ui->File1, ui->Text12,
-                                                              ui->Command3, ui->Command4})
+    for (QWidget* browsing :
+         std::initializer_list<QWidget*>{ui->Drive1, ui->Dir1, ui->File1, ui->Text12, ui->Command3, ui->Command4})
         browsing->hide();
     const int shift = ui::twips(CompactShiftTwips);
     for (QWidget* kept : std::initializer_list<QWidget*>{
-             ui->Text1, ui->Text2, ui->Text3, ui->Text4, ui->Text5, ui->Text6, ui->Text7, ui->Text8,
-             ui->Text9, ui->Text10, ui->Text11, ui->Command1, ui->Command2, ui->Label1, ui->Label2,
-             ui->Label3, ui->Label4, ui->Label5, ui->Label6, ui->Label7, ui->Label8, ui->Label9,
-             ui->Label10, ui->Label11})
+             ui->Text1,  ui->Text2,  ui->Text3,  ui->Text4,    ui->Text5,    ui->Text6,  ui->Text7,   ui->Text8,
+             ui->Text9,  ui->Text10, ui->Text11, ui->Command1, ui->Command2, ui->Label1, ui->Label2,  ui->Label3,
+             ui->Label4, ui->Label5, ui->Label6, ui->Label7,   ui->Label8,   ui->Label9, ui->Label10, ui->Label11})
         kept->move(kept->x(), kept->y() - shift);
     setFixedSize(width(), ui::twips(CompactHeightTwips));
 }
@@ -307,8 +307,7 @@ void Form28::showFolder(const QString& folder)
     list->setListIndex(list->ListCount() - 1);
 
     // A folder that cannot be read shows no folders; the window goes on.
-    const QStringList inside = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot,
-                                                      QDir::Name | QDir::IgnoreCase);
+    const QStringList inside = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString& name : inside)
         add(name, attachmentPath(folder, name), int(way.size()), closed);
 }

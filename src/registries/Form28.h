@@ -29,6 +29,7 @@ QStringList attachmentDrives();
 class Form28 : public ui::DesignedWindow<Ui::Form28> {
     Q_OBJECT
     friend struct ui::TestAccess<Form28>;
+
 public:
     Form28();
 

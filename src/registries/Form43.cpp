@@ -2,8 +2,8 @@
 
 #include "common/KeyFilters.h"
 #include "common/MessageTexts.h"
-#include "common/WindowRefs.h"
 #include "common/Toolbar.h"
+#include "common/WindowRefs.h"
 #include "platform/controls/ControlEvents.h"
 
 #include <QStyle>
@@ -21,14 +21,14 @@ Form43::Form43()
 void Form43::connectControls()
 {
     installToolbar(this, {
-        {ui->Command3D1, QStyle::SP_DialogSaveButton, ui->Label15, &Form43::Command3D1_Click},
-        {ui->Command3D3, QStyle::SP_TrashIcon, ui->Label14, &Form43::Command3D3_Click},
-        {ui->Command3D5, QStyle::SP_DialogCloseButton, ui->Label12, &Form43::Command3D5_Click},
-        {ui->Command3D8, QStyle::SP_MediaSkipBackward, ui->Label11, &Form43::Command3D8_Click},
-        {ui->Command3D9, QStyle::SP_MediaSeekBackward, ui->Label10, &Form43::Command3D9_Click},
-        {ui->Command3D6, QStyle::SP_MediaSeekForward, ui->Label9, &Form43::Command3D6_Click},
-        {ui->Command3D7, QStyle::SP_MediaSkipForward, ui->Label8, &Form43::Command3D7_Click},
-    });
+                             {ui->Command3D1, QStyle::SP_DialogSaveButton, ui->Label15, &Form43::Command3D1_Click},
+                             {ui->Command3D3, QStyle::SP_TrashIcon, ui->Label14, &Form43::Command3D3_Click},
+                             {ui->Command3D5, QStyle::SP_DialogCloseButton, ui->Label12, &Form43::Command3D5_Click},
+                             {ui->Command3D8, QStyle::SP_MediaSkipBackward, ui->Label11, &Form43::Command3D8_Click},
+                             {ui->Command3D9, QStyle::SP_MediaSeekBackward, ui->Label10, &Form43::Command3D9_Click},
+                             {ui->Command3D6, QStyle::SP_MediaSeekForward, ui->Label9, &Form43::Command3D6_Click},
+                             {ui->Command3D7, QStyle::SP_MediaSkipForward, ui->Label8, &Form43::Command3D7_Click},
+                         });
     KeyFilters::attach(ui->Text1, KeyFilters::CodeKeys);
     KeyFilters::attach(ui->Text2, KeyFilters::TextKeys);
 }

@@ -12,6 +12,7 @@ namespace vorna::registries {
 class Form43 : public ui::DesignedWindow<Ui::Form43> {
     Q_OBJECT
     friend struct ui::TestAccess<Form43>;
+
 public:
     Form43();
 

@@ -11,6 +11,7 @@ namespace vorna::registries {
 class Form55 : public ui::DesignedWindow<Ui::Form55> {
     Q_OBJECT
     friend struct ui::TestAccess<Form55>;
+
 public:
     Form55();
 

@@ -5,8 +5,8 @@
 #include "common/KeyFilters.h"
 #include "common/MessageTexts.h"
 #include "common/ProgramState.h"
-#include "common/WindowRefs.h"
 #include "common/Toolbar.h"
+#include "common/WindowRefs.h"
 #include "platform/controls/ControlEvents.h"
 #include "platform/runtime/Runtime.h"
 
@@ -43,18 +43,19 @@ Form6::Form6()
 
 void Form6::connectControls()
 {
-    installToolbar(this, {
-        {ui->Command3D2, QStyle::SP_DialogSaveButton, ui->Label42, &Form6::Command3D2_Click},
-        {ui->Command3D1, QStyle::SP_DialogResetButton, ui->Label41, &Form6::Command3D1_Click},
-        {ui->Command3D3, QStyle::SP_TrashIcon, ui->Label40, &Form6::Command3D3_Click},
-        {ui->Command3D4, QStyle::SP_FileDialogContentsView, ui->Label39, &Form6::Command3D4_Click},
-        {ui->Command3D11, QStyle::SP_FileDialogDetailedView, ui->Label53, &Form6::Command3D11_Click},
-        {ui->Command3D5, QStyle::SP_DialogCloseButton, ui->Label57, &Form6::Command3D5_Click},
-        {ui->Command3D8, QStyle::SP_MediaSkipBackward, ui->Label51, &Form6::Command3D8_Click},
-        {ui->Command3D9, QStyle::SP_MediaSeekBackward, ui->Label52, &Form6::Command3D9_Click},
-        {ui->Command3D6, QStyle::SP_MediaSeekForward, ui->Label50, &Form6::Command3D6_Click},
-        {ui->Command3D7, QStyle::SP_MediaSkipForward, ui->Label49, &Form6::Command3D7_Click},
-    });
+    installToolbar(this,
+                   {
+                       {ui->Command3D2, QStyle::SP_DialogSaveButton, ui->Label42, &Form6::Command3D2_Click},
+                       {ui->Command3D1, QStyle::SP_DialogResetButton, ui->Label41, &Form6::Command3D1_Click},
+                       {ui->Command3D3, QStyle::SP_TrashIcon, ui->Label40, &Form6::Command3D3_Click},
+                       {ui->Command3D4, QStyle::SP_FileDialogContentsView, ui->Label39, &Form6::Command3D4_Click},
+                       {ui->Command3D11, QStyle::SP_FileDialogDetailedView, ui->Label53, &Form6::Command3D11_Click},
+                       {ui->Command3D5, QStyle::SP_DialogCloseButton, ui->Label57, &Form6::Command3D5_Click},
+                       {ui->Command3D8, QStyle::SP_MediaSkipBackward, ui->Label51, &Form6::Command3D8_Click},
+                       {ui->Command3D9, QStyle::SP_MediaSeekBackward, ui->Label52, &Form6::Command3D9_Click},
+                       {ui->Command3D6, QStyle::SP_MediaSeekForward, ui->Label50, &Form6::Command3D6_Click},
+                       {ui->Command3D7, QStyle::SP_MediaSkipForward, ui->Label49, &Form6::Command3D7_Click},
+                   });
     KeyFilters::attach(ui->Text1, KeyFilters::CodeKeys);
     KeyFilters::attach(ui->Text2, KeyFilters::TextKeys);
     KeyFilters::attach(ui->Text11, KeyFilters::TextKeys);

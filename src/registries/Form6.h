@@ -14,6 +14,7 @@ namespace vorna::registries {
 class Form6 : public ui::DesignedWindow<Ui::Form6> {
     Q_OBJECT
     friend struct ui::TestAccess<Form6>;
+
 public:
     Form6();
 

@@ -30,8 +30,7 @@ namespace vorna::shell {
 
 namespace {
 
-const QString LevelCodeFields[3] = {QStringLiteral("NOTRE1"), QStringLiteral("NOTRE2"),
-                                    QStringLiteral("NOTRE3")};
+const QString LevelCodeFields[3] = {QStringLiteral("NOTRE1"), QStringLiteral("NOTRE2"), QStringLiteral("NOTRE3")};
 
 // The settings fields that receive a default when Null, in the order filled.
 struct SettingDefault {
@@ -39,9 +38,9 @@ struct SettingDefault {
     Variant value;
 };
 const SettingDefault SettingDefaults[] = {
-    {"PASSE1", Variant("VASKO")}, {"PASSE2", Variant("NIBUL")}, {"PASSE3", Variant("QUABRO")},
-    {"PASSE4", Variant("ZORVIL")}, {"CUSTO", Variant("N")},     {"INGLES", Variant("P")},
-    {"EMAIL", Variant("E")},       {"I9", Variant(0.38)},       {"I8", Variant(2.38)},
+    {"PASSE1", Variant("VASKO")},  {"PASSE2", Variant("NIBUL")}, {"PASSE3", Variant("QUABRO")},
+    {"PASSE4", Variant("ZORVIL")}, {"CUSTO", Variant("N")},      {"INGLES", Variant("P")},
+    {"EMAIL", Variant("E")},       {"I9", Variant(0.38)},        {"I8", Variant(2.38)},
     {"I3", Variant(7.38)},
 };
 
@@ -66,11 +65,7 @@ double doubleOrZero(const Variant& v) { return v.isNull() ? 0.0 : rt::CDbl(v); }
 
 }  // namespace
 
-Form1::Form1()
-{
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
-}
+Form1::Form1() { setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint); }
 
 void Form1::connectControls()
 {
@@ -197,17 +192,14 @@ void Form1::PrepareStoredLevelCodes()
         PreparedLevelCodes_[level] = LevelCodeCipher::TypedOrder(StoredLevelCodes_[level]);
 }
 
-void Form1::EncodeTypedLoginCode()
-{
-    EncodedTypedCode_ = LevelCodeCipher::EncodeTyped(ui->Text1->text());
-}
+void Form1::EncodeTypedLoginCode() { EncodedTypedCode_ = LevelCodeCipher::EncodeTyped(ui->Text1->text()); }
 
 void Form1::LoadUserRights()
 {
     if (LookUpUser(vorna::state().MainDatabase, ui->Text2->text()) == UserLookup::Found)
         return;
-    dlg::MsgBox(QStringLiteral("Desculpe, mas sua identificação não está correta ou foi alterada."),
-                dlg::Buttons::Ok, QStringLiteral("Liberação de Acesso"));
+    dlg::MsgBox(QStringLiteral("Desculpe, mas sua identificação não está correta ou foi alterada."), dlg::Buttons::Ok,
+                QStringLiteral("Liberação de Acesso"));
     if (isLoaded())
         ui->Text2->setFocus(Qt::OtherFocusReason);
 }
@@ -230,8 +222,7 @@ void Form1::Command1_Click()
     }
 
     if (rt::Trim(ui->Text2->text()).isEmpty()) {
-        dlg::MsgBox(QStringLiteral("Digite sua Identificação!"), dlg::Buttons::Ok,
-                    QStringLiteral("Atenção"));
+        dlg::MsgBox(QStringLiteral("Digite sua Identificação!"), dlg::Buttons::Ok, QStringLiteral("Atenção"));
         return;
     }
 

@@ -1,7 +1,7 @@
 #pragma once
+#include "menu_batch/DatabaseCopies.h"
 #include "platform/controls/Window.h"
 #include "platform/database/Recordset.h"
-#include "menu_batch/DatabaseCopies.h"
 #include "ui_Form1.h"
 
 #include <QPointer>
@@ -18,6 +18,7 @@ namespace vorna::shell {
 class Form1 : public ui::DesignedWindow<Ui::Form1> {
     Q_OBJECT
     friend struct ui::TestAccess<Form1>;
+
 public:
     Form1();
 
@@ -52,7 +53,6 @@ private:
     menu_batch::DatabaseCopies Copies_;
 
 public:
-
 protected:
     void connectControls() override;
     void Form_Load() override;

@@ -29,14 +29,13 @@ QPainterPath shieldPath(const QRectF& r)
     QPainterPath p;
     const qreal cx = r.center().x();
     p.moveTo(cx, r.top());
-    p.cubicTo(cx + r.width() * 0.28, r.top() + r.height() * 0.10, r.right(), r.top() + r.height() * 0.08,
-              r.right(), r.top() + r.height() * 0.12);
-    p.cubicTo(r.right(), r.top() + r.height() * 0.62, cx + r.width() * 0.22, r.bottom() - r.height() * 0.10,
-              cx, r.bottom());
-    p.cubicTo(cx - r.width() * 0.22, r.bottom() - r.height() * 0.10, r.left(), r.top() + r.height() * 0.62,
-              r.left(), r.top() + r.height() * 0.12);
-    p.cubicTo(r.left(), r.top() + r.height() * 0.08, cx - r.width() * 0.28, r.top() + r.height() * 0.10,
-              cx, r.top());
+    p.cubicTo(cx + r.width() * 0.28, r.top() + r.height() * 0.10, r.right(), r.top() + r.height() * 0.08, r.right(),
+              r.top() + r.height() * 0.12);
+    p.cubicTo(r.right(), r.top() + r.height() * 0.62, cx + r.width() * 0.22, r.bottom() - r.height() * 0.10, cx,
+              r.bottom());
+    p.cubicTo(cx - r.width() * 0.22, r.bottom() - r.height() * 0.10, r.left(), r.top() + r.height() * 0.62, r.left(),
+              r.top() + r.height() * 0.12);
+    p.cubicTo(r.left(), r.top() + r.height() * 0.08, cx - r.width() * 0.28, r.top() + r.height() * 0.10, cx, r.top());
     p.closeSubpath();
     return p;
 }
@@ -120,8 +119,7 @@ void drawBrandPanel(QPainter& p, const QSize& size)
     tag.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
     p.setFont(tag);
     p.setPen(PaleBlue);
-    p.drawText(QRectF(0, 184, PanelWidth, 16), Qt::AlignCenter,
-               QStringLiteral("Gestão de Planos de Saúde Coletivos"));
+    p.drawText(QRectF(0, 184, PanelWidth, 16), Qt::AlignCenter, QStringLiteral("Gestão de Planos de Saúde Coletivos"));
     p.setPen(QPen(QColor(255, 255, 255, 60), 1));
     p.drawLine(QPointF(cx - 60, 210), QPointF(cx + 60, 210));
 
@@ -129,8 +127,7 @@ void drawBrandPanel(QPainter& p, const QSize& size)
     small.setPixelSize(10);
     p.setFont(small);
     p.setPen(PaleBlue.darker(125));
-    p.drawText(QRectF(0, bottom - 26, PanelWidth, 16), Qt::AlignCenter,
-               QStringLiteral("versão 2016.06"));
+    p.drawText(QRectF(0, bottom - 26, PanelWidth, 16), Qt::AlignCenter, QStringLiteral("versão 2016.06"));
 }
 
 void drawLoginCard(QPainter& p)

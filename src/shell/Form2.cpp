@@ -121,7 +121,8 @@ void Form2::connectControls()
     resize(ui::twips(15240), ui::twips(10335) + ui->MenuBar->sizeHint().height());
 
     const auto onClick = [this](QAction* item, void (Form2::*handler)()) {
-        connect(item, &QAction::triggered, this, [this, handler] { ui::runGuarded([this, handler] { (this->*handler)(); }); });
+        connect(item, &QAction::triggered, this,
+                [this, handler] { ui::runGuarded([this, handler] { (this->*handler)(); }); });
     };
     onClick(ui->menu23, &Form2::menu23_Click);
     onClick(ui->menu14, &Form2::menu14_Click);
@@ -161,7 +162,8 @@ void Form2::connectControls()
 void Form2::Form_Load()
 {
     ProgramState& s = vorna::state();
-    setWindowTitle(TitlePrefix + s.settings.CompanyName + QStringLiteral("  -   Usuário: ") + s.session.UserDisplayName);
+    setWindowTitle(TitlePrefix + s.settings.CompanyName + QStringLiteral("  -   Usuário: ") +
+                   s.session.UserDisplayName);
     labelsTable_ = s.MainDatabase.openRecordset(QStringLiteral("TMPETI"));
     clientsTable_ = s.MainDatabase.openRecordset(QStringLiteral("CLIENTES"));
     documentsTable_ = s.MainDatabase.openRecordset(QStringLiteral("DOCUMENTOS"));

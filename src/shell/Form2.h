@@ -1,8 +1,8 @@
 #pragma once
 #include "menu_batch/ClientTotals.h"
+#include "menu_batch/LeftoverMenu.h"
 #include "platform/controls/Window.h"
 #include "platform/database/Recordset.h"
-#include "menu_batch/LeftoverMenu.h"
 #include "ui_Form2.h"
 
 #include <QPointer>
@@ -18,6 +18,7 @@ namespace vorna::shell {
 class Form2 : public ui::DesignedWindow<Ui::Form2> {
     Q_OBJECT
     friend struct ui::TestAccess<Form2>;
+
 public:
     Form2();
 
@@ -30,7 +31,7 @@ public:
     void FillLabelsFromActivePolicies();
     void ClearLabelTable();
     void ComputeClientPolicyTotals();
-    int32_t TotalsClientCode = 0;               // input of the totals
+    int32_t TotalsClientCode = 0;                 // input of the totals
     menu_batch::ClientPolicyTotals PolicyTotals;  // their six figures, shown nowhere
     void RunDailyAgendaReports();
     void ExportEmailListS();
@@ -59,7 +60,6 @@ private:
     int16_t MenuPasswordAction_ = 0;
 
 public:
-
 protected:
     void connectControls() override;
     void Form_Load() override;

@@ -24,8 +24,8 @@ void Form2::FillLabelsByMailingStatus()
 {
     Load();
     ui::runGuarded([this] {
-        menu_batch::addLabelsBySelection(menu_batch::LabelSelection::MailingStatus,
-                                         vorna::state().handOver.CallerCode, clientsTable_, labelsTable_);
+        menu_batch::addLabelsBySelection(menu_batch::LabelSelection::MailingStatus, vorna::state().handOver.CallerCode,
+                                         clientsTable_, labelsTable_);
     });
 }
 
@@ -62,8 +62,7 @@ void Form2::PrepareLabelsBySex()
 void Form2::FillLabelsFromActivePolicies()
 {
     Load();
-    ui::runGuarded(
-        [this] { menu_batch::FillLabelsFromActivePolicies(documentsTable_, clientsTable_, labelsTable_); });
+    ui::runGuarded([this] { menu_batch::FillLabelsFromActivePolicies(documentsTable_, clientsTable_, labelsTable_); });
 }
 
 void Form2::ClearLabelTable()

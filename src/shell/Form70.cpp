@@ -62,11 +62,11 @@ QIcon printerPicture()
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(60, 60, 60), 1.5));
     p.setBrush(Qt::white);
-    p.drawRect(QRectF(14, 5, 20, 14));                        // paper in
+    p.drawRect(QRectF(14, 5, 20, 14));  // paper in
     p.setBrush(QColor(96, 110, 128));
-    p.drawRoundedRect(QRectF(5, 17, 38, 17), 3, 3);           // body
+    p.drawRoundedRect(QRectF(5, 17, 38, 17), 3, 3);  // body
     p.setBrush(Qt::white);
-    p.drawRect(QRectF(12, 29, 24, 15));                       // paper out
+    p.drawRect(QRectF(12, 29, 24, 15));  // paper out
     p.setPen(QPen(QColor(40, 90, 160), 1.5));
     for (int y : {34, 38})
         p.drawLine(QPointF(15, y), QPointF(33, y));
@@ -84,9 +84,9 @@ QIcon closePicture()
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(90, 60, 30), 1.5));
     p.setBrush(QColor(160, 110, 60));
-    p.drawRect(QRectF(8, 5, 22, 38));                         // door
+    p.drawRect(QRectF(8, 5, 22, 38));  // door
     p.setBrush(QColor(230, 190, 80));
-    p.drawEllipse(QPointF(25, 25), 2, 2);                     // handle
+    p.drawEllipse(QPointF(25, 25), 2, 2);  // handle
     QPainterPath arrow;
     arrow.moveTo(24, 21);
     arrow.lineTo(34, 21);
@@ -148,8 +148,8 @@ void Form70::Command3D2_Click()
     if (ui->MaskEdBox1->ClipText().isEmpty() || ui->MaskEdBox2->ClipText().isEmpty())
         return;
     const Variant& selector = vorna::state().handOver.CallerCode;
-    const bool byNumber = selector == Variant(caller::EventsByPolicyReport)
-                          || selector == Variant(caller::EventsByCardReport);
+    const bool byNumber =
+        selector == Variant(caller::EventsByPolicyReport) || selector == Variant(caller::EventsByCardReport);
     if (byNumber && rt::Trim(ui->Text1->text()).isEmpty())
         return;
 

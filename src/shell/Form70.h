@@ -11,6 +11,7 @@ namespace vorna::shell {
 class Form70 : public ui::DesignedWindow<Ui::Form70> {
     Q_OBJECT
     friend struct ui::TestAccess<Form70>;
+
 public:
     Form70();
 

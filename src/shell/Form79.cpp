@@ -89,8 +89,8 @@ void Form79::Form_Load()
     ProgramState& s = vorna::state();
     zeroWhenBlank(s.ClientCount);
     zeroWhenBlank(s.DocumentCount);
-    ui->Label1->setText(QStringLiteral("CLIENTES: ") + countText(s.ClientCount)
-                        + QStringLiteral("    -    APÓLICES E ENDOSSOS: ") + countText(s.DocumentCount));
+    ui->Label1->setText(QStringLiteral("CLIENTES: ") + countText(s.ClientCount) +
+                        QStringLiteral("    -    APÓLICES E ENDOSSOS: ") + countText(s.DocumentCount));
 }
 
 // Ends at once: windows still open close without their unload steps.

@@ -10,6 +10,7 @@ namespace vorna::shell {
 class Form79 : public ui::DesignedWindow<Ui::Form79> {
     Q_OBJECT
     friend struct ui::TestAccess<Form79>;
+
 public:
     Form79();
 

@@ -7,6 +7,6 @@ namespace vorna::shell {
 // steps. Tests install a handler that records the end instead.
 void EndProgram();
 void setEndProgramHandler(std::function<void()> handler);  // empty: the real end
-bool programEnded();  // true once EndProgram ran (tests)
+bool programEnded();                                       // true once EndProgram ran (tests)
 
 }  // namespace vorna::shell

@@ -23,18 +23,21 @@ QString dayText(int day)
     case 4: return commissions + QStringLiteral("Itaú");
     case 5: return commissions + QStringLiteral("Porto Seguro");
     case 6: return commissions + QStringLiteral("Qualicorp");
-    case 10:
-        return QStringLiteral(
-            "Nosso sistema é capaz de baixar automaticamente as parcelas de comissões da HDI");
+    case 10: return QStringLiteral("Nosso sistema é capaz de baixar automaticamente as parcelas de comissões da HDI");
     case 15: return commissions + QStringLiteral("Marítima");
     case 20: return commissions + QStringLiteral("Tokio");
     case 23: return commissions + QStringLiteral("Liberty");
     case 26: return commissions + QStringLiteral("Sul América");
     case 30: return commissions + QStringLiteral("Mapfre");
-    case 2: case 14: case 21: case 29:
-        return QStringLiteral("Nos adicione no SKYPE : ") + SupportSkypeName;
-    case 7: case 12: case 18: case 24: case 28:
-        return QStringLiteral("Siga-nos no TWITTER : ") + SupportTwitterName;
+    case 2:
+    case 14:
+    case 21:
+    case 29: return QStringLiteral("Nos adicione no SKYPE : ") + SupportSkypeName;
+    case 7:
+    case 12:
+    case 18:
+    case 24:
+    case 28: return QStringLiteral("Siga-nos no TWITTER : ") + SupportTwitterName;
     default:  // 1, 8, 9, 11, 13, 16, 17, 19, 22, 25, 27, 31
         return QStringLiteral("Nos adicione em seu MSN : ") + SupportMessengerAddress;
     }
@@ -54,42 +57,33 @@ StartupErrorTable::Entry StartupErrorTable::of(int errorNumber, const QString& f
     using O = Outcome;
     switch (errorNumber) {
     case err::OutOfMemory:
-        return {O::EndProgram,
-                QStringLiteral("NÃO HÁ MEMÓRIA SUFICIENTE EM SEU COMPUTADOR PARA RODAR O APLICATIVO! "
-                               "DESLIGUE E RELIGUE O COMPUTADOR, CASO PERMANEÇA O ERRO, VERIFIQUE A "
-                               "EXISTÊNCIA DE VÍRUS, OU ENCERRE APLICATIVOS QUE ESTEJAM RODANDO "
-                               "SIMULTANEAMENTE.")};
-    case err::TypeMismatch:
-        return {O::EndProgram, QStringLiteral("PREENCHIMENTO DE CAMPOS INCORRETO! VERIFIQUE!")};
+        return {O::EndProgram, QStringLiteral("NÃO HÁ MEMÓRIA SUFICIENTE EM SEU COMPUTADOR PARA RODAR O APLICATIVO! "
+                                              "DESLIGUE E RELIGUE O COMPUTADOR, CASO PERMANEÇA O ERRO, VERIFIQUE A "
+                                              "EXISTÊNCIA DE VÍRUS, OU ENCERRE APLICATIVOS QUE ESTEJAM RODANDO "
+                                              "SIMULTANEAMENTE.")};
+    case err::TypeMismatch: return {O::EndProgram, QStringLiteral("PREENCHIMENTO DE CAMPOS INCORRETO! VERIFIQUE!")};
     case err::DeviceIo: return {O::EndProgram, DiskFailure};
     case err::Reserved:
-        return {O::EndProgram,
-                QStringLiteral("O ARQUIVO ESTÁ COM ACESSO EXCLUSIVO EM OUTRA ESTAÇÃO! VERIFIQUE TODOS "
-                               "OS TERMINAIS! CASO ESTE TERMINAL SEJA DESLIGADO SEM O CORRETO "
-                               "FECHAMENTO DO ARQUIVO, SEU BANCO DE DADOS PODE SE CORROMPER E DADOS "
-                               "SERÃO PERDIDOS!")};
+        return {O::EndProgram, QStringLiteral("O ARQUIVO ESTÁ COM ACESSO EXCLUSIVO EM OUTRA ESTAÇÃO! VERIFIQUE TODOS "
+                                              "OS TERMINAIS! CASO ESTE TERMINAL SEJA DESLIGADO SEM O CORRETO "
+                                              "FECHAMENTO DO ARQUIVO, SEU BANCO DE DADOS PODE SE CORROMPER E DADOS "
+                                              "SERÃO PERDIDOS!")};
     case err::ReadOnly:
         // Every later save would fail: the program ends before anything is written.
-        return {O::EndProgram,
-                (file.isEmpty() ? QStringLiteral("O BANCO DE DADOS")
-                                : QStringLiteral("O ARQUIVO ") + QDir::toNativeSeparators(file))
-                    + QStringLiteral(" NÃO PODE SER GRAVADO! PEÇA AO ADMINISTRADOR QUE VERIFIQUE AS "
-                                     "PERMISSÕES DE GRAVAÇÃO DO ARQUIVO E DA SUA PASTA.")};
+        return {O::EndProgram, (file.isEmpty() ? QStringLiteral("O BANCO DE DADOS")
+                                               : QStringLiteral("O ARQUIVO ") + QDir::toNativeSeparators(file)) +
+                                   QStringLiteral(" NÃO PODE SER GRAVADO! PEÇA AO ADMINISTRADOR QUE VERIFIQUE AS "
+                                                  "PERMISSÕES DE GRAVAÇÃO DO ARQUIVO E DA SUA PASTA.")};
     case err::UpdateWithoutAddNew: return {O::EndLoadSilently, {}};
-    case err::NoCurrentRecord:
-        return {O::EndProgram, QStringLiteral("O SISTEMA PERDEU OS DADOS DA CORRETORA/FILIAL.")};
+    case err::NoCurrentRecord: return {O::EndProgram, QStringLiteral("O SISTEMA PERDEU OS DADOS DA CORRETORA/FILIAL.")};
     case err::FileNotFound:
         return {O::EndProgram, QStringLiteral("ARQUIVO NAO ENCONTRADO NO DIRETÓRIO! RESTAURE O BACKUP!")};
-    case 3026:
-        return {O::EndProgram,
-                QStringLiteral("DISCO CHEIO! ELIMINE ARQUIVOS E DIRETÓRIOS DESNECESSÁRIOS!")};
+    case 3026: return {O::EndProgram, QStringLiteral("DISCO CHEIO! ELIMINE ARQUIVOS E DIRETÓRIOS DESNECESSÁRIOS!")};
     case 3040: return {O::EndProgram, DiskFailure};
     case 3041:
-        return {O::EndProgram,
-                QStringLiteral("SEU BANCO DE DADOS ESTÁ CORROMPIDO! EFETUE A OPERACAO DE REPARAÇÃO E "
-                               "COMPACTAÇÃO. SE NÃO RESOLVER SERÁ NECESSÁRIO RESTAURAR O BACKUP.")};
-    case 3043:
-        return {O::EndProgram, QStringLiteral("SEU HD OU REDE ESTÃO COM PROBLEMAS! VERIFIQUE-OS!")};
+        return {O::EndProgram, QStringLiteral("SEU BANCO DE DADOS ESTÁ CORROMPIDO! EFETUE A OPERACAO DE REPARAÇÃO E "
+                                              "COMPACTAÇÃO. SE NÃO RESOLVER SERÁ NECESSÁRIO RESTAURAR O BACKUP.")};
+    case 3043: return {O::EndProgram, QStringLiteral("SEU HD OU REDE ESTÃO COM PROBLEMAS! VERIFIQUE-OS!")};
     case 3049: return {O::EndProgram, Corrupted};
     case err::InvalidBookmark: return {O::EndProgram, Corrupted};
     case err::RecordLocked: return {O::EndLoadSilently, {}};
@@ -129,9 +123,7 @@ StartupStatements::Flow StartupStatements::run(const std::function<void()>& stat
         flow_ = Flow::ProgramEnded;
         EndProgram();
         break;
-    case StartupErrorTable::Outcome::EndLoadSilently:
-        flow_ = Flow::EndedSilently;
-        break;
+    case StartupErrorTable::Outcome::EndLoadSilently: flow_ = Flow::EndedSilently; break;
     case StartupErrorTable::Outcome::ReportAndGoOn:
         state().MessageText = Variant(entry.message);
         dlg::MsgBox(state().MessageText.toString());

@@ -46,7 +46,11 @@ public:
     bool ended() const { return flow_ != Flow::Next; }
     Flow flow() const { return flow_; }
     // The load step goes on after a silent end (see the settings write-back).
-    void resume() { if (flow_ == Flow::EndedSilently) flow_ = Flow::Next; }
+    void resume()
+    {
+        if (flow_ == Flow::EndedSilently)
+            flow_ = Flow::Next;
+    }
 
 private:
     Flow flow_ = Flow::Next;

@@ -14,12 +14,11 @@ namespace {
 
 // The rights in the order the look-up copies them.
 constexpr Right CopyOrder[RightCount] = {
-    Right::ICC, Right::ACC, Right::CCC, Right::ECC, Right::PCC, Right::ICN, Right::ACN, Right::CCN,
-    Right::ECN, Right::PCN, Right::ICD, Right::ACD, Right::CCD, Right::ECD, Right::PCD, Right::ICS,
-    Right::ACS, Right::CCS, Right::ECS, Right::PCS, Right::ICP, Right::ACP, Right::CCP, Right::ECP,
-    Right::PCP, Right::ICU, Right::ACU, Right::CCU, Right::ECU, Right::ACW, Right::ACR, Right::CCR,
-    Right::ECR, Right::ICR, Right::ICA, Right::ACA, Right::CCA, Right::PCA, Right::CGE, Right::PRM,
-    Right::PEM, Right::PRA, Right::PRF, Right::OCU, Right::BXR};
+    Right::ICC, Right::ACC, Right::CCC, Right::ECC, Right::PCC, Right::ICN, Right::ACN, Right::CCN, Right::ECN,
+    Right::PCN, Right::ICD, Right::ACD, Right::CCD, Right::ECD, Right::PCD, Right::ICS, Right::ACS, Right::CCS,
+    Right::ECS, Right::PCS, Right::ICP, Right::ACP, Right::CCP, Right::ECP, Right::PCP, Right::ICU, Right::ACU,
+    Right::CCU, Right::ECU, Right::ACW, Right::ACR, Right::CCR, Right::ECR, Right::ICR, Right::ICA, Right::ACA,
+    Right::CCA, Right::PCA, Right::CGE, Right::PRM, Right::PEM, Right::PRA, Right::PRF, Right::OCU, Right::BXR};
 
 }  // namespace
 

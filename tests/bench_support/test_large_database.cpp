@@ -6,11 +6,11 @@
 #include "support/BrazilianData.h"
 #include "support/LargeDatabase.h"
 
+#include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <cstdlib>
 #include <string>
@@ -19,11 +19,15 @@ namespace vorna::bench {
 namespace {
 
 // The published rule, written out independently of the generator.
-bool validCpfOrCnpj(const std::string& d) {
-    if (d.size() != 11 && d.size() != 14) return false;
+bool validCpfOrCnpj(const std::string& d)
+{
+    if (d.size() != 11 && d.size() != 14)
+        return false;
     for (char c : d)
-        if (c < '0' || c > '9') return false;
-    if (d.find_first_not_of(d[0]) == std::string::npos) return false;
+        if (c < '0' || c > '9')
+            return false;
+    if (d.find_first_not_of(d[0]) == std::string::npos)
+        return false;
     for (size_t length = d.size() - 2; length < d.size(); ++length) {
         int sum = 0;
         for (size_t i = 0; i < length; ++i) {
@@ -31,18 +35,22 @@ bool validCpfOrCnpj(const std::string& d) {
             sum += (d[i] - '0') * weight;
         }
         const int r = sum % 11;
-        if (d[length] - '0' != (r < 2 ? 0 : 11 - r)) return false;
+        if (d[length] - '0' != (r < 2 ? 0 : 11 - r))
+            return false;
     }
     return true;
 }
 
-TEST(BrazilianNumbers, CheckDigitsFollowThePublishedRule) {
+TEST(BrazilianNumbers, CheckDigitsFollowThePublishedRule)
+{
     struct Case {
         const char* base;
         const char* whole;
     } cases[] = {
-        {"529982247", "52998224725"},         {"111444777", "11144477735"},
-        {"112223330001", "11222333000181"},   {"114447770001", "11444777000161"},
+        {"529982247", "52998224725"},
+        {"111444777", "11144477735"},
+        {"112223330001", "11222333000181"},
+        {"114447770001", "11444777000161"},
     };
     for (const Case& c : cases) {
         const std::string got = std::string(c.base).size() == 9 ? checkedCpf(c.base) : checkedCnpj(c.base);
@@ -54,7 +62,8 @@ TEST(BrazilianNumbers, CheckDigitsFollowThePublishedRule) {
     EXPECT_THROW(cpfFor(SerialLimit), std::out_of_range);
 }
 
-TEST(BenchScale, FactorFromTheEnvironment) {
+TEST(BenchScale, FactorFromTheEnvironment)
+{
     const Scale tenth = Scale::times(0.1);
     EXPECT_EQ(tenth.clients, 10000);
     EXPECT_EQ(tenth.documents, 30000);
@@ -69,14 +78,16 @@ TEST(BenchScale, FactorFromTheEnvironment) {
     EXPECT_THROW(Scale::fromEnvironment(), std::invalid_argument);
     qunsetenv("VORNA_BENCH_SCALE");
     EXPECT_EQ(Scale::fromEnvironment(), Scale());
-    if (!saved.isNull()) qputenv("VORNA_BENCH_SCALE", saved);
+    if (!saved.isNull())
+        qputenv("VORNA_BENCH_SCALE", saved);
 }
 
 class LargeDatabaseTest : public ::testing::Test {
 protected:
     static constexpr Scale Small{300, 600, 250, 900};
 
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(dir_.isValid());
         steps_ = dir_.filePath("steps");
         QDir().mkpath(steps_);
@@ -85,25 +96,29 @@ protected:
             ASSERT_TRUE(QFile::copy(source.filePath(name), QDir(steps_).filePath(name)));
     }
 
-    QString build(const QString& dataDir, bool* generated = nullptr) {
+    QString build(const QString& dataDir, bool* generated = nullptr)
+    {
         return largeDatabaseIn(steps_, dir_.filePath(dataDir), Small, generated);
     }
 
     struct Raw {
         sqlite3* db = nullptr;
-        explicit Raw(const QString& file) {
+        explicit Raw(const QString& file)
+        {
             sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
             db::text::registerOn(db);
         }
         ~Raw() { sqlite3_close(db); }
-        std::int64_t number(const char* sql) const {
+        std::int64_t number(const char* sql) const
+        {
             sqlite3_stmt* s = nullptr;
             EXPECT_EQ(sqlite3_prepare_v2(db, sql, -1, &s, nullptr), SQLITE_OK) << sql << sqlite3_errmsg(db);
             const std::int64_t n = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : -1;
             sqlite3_finalize(s);
             return n;
         }
-        std::vector<std::string> texts(const char* sql) const {
+        std::vector<std::string> texts(const char* sql) const
+        {
             std::vector<std::string> out;
             sqlite3_stmt* s = nullptr;
             EXPECT_EQ(sqlite3_prepare_v2(db, sql, -1, &s, nullptr), SQLITE_OK) << sql;
@@ -120,7 +135,8 @@ protected:
     QString steps_;
 };
 
-TEST_F(LargeDatabaseTest, RowsAreShapedAndLinkedAsTheWindowsExpect) {
+TEST_F(LargeDatabaseTest, RowsAreShapedAndLinkedAsTheWindowsExpect)
+{
     const QString file = build("data");
     const TableCounts c = countRows(file);
     EXPECT_EQ(c.clients, 300);
@@ -134,27 +150,38 @@ TEST_F(LargeDatabaseTest, RowsAreShapedAndLinkedAsTheWindowsExpect) {
 
     Raw raw(file);
     EXPECT_EQ(raw.texts("PRAGMA journal_mode"), std::vector<std::string>{"delete"});
-    for (const std::string& cpf : raw.texts("SELECT CPF FROM CLIENTES")) EXPECT_TRUE(validCpfOrCnpj(cpf)) << cpf;
+    for (const std::string& cpf : raw.texts("SELECT CPF FROM CLIENTES"))
+        EXPECT_TRUE(validCpfOrCnpj(cpf)) << cpf;
     EXPECT_EQ(raw.number("SELECT count(DISTINCT CPF) FROM CLIENTES"), 300);
-    EXPECT_EQ(raw.number("SELECT count(*) FROM CLIENTES WHERE length(CPF) <> CASE PESSOA WHEN 'F' THEN 11 ELSE 14 END"), 0);
-    EXPECT_EQ(raw.number("SELECT count(*) FROM CLIENTES WHERE \"CEP-RESIDENCIA\" NOT GLOB '[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]'"), 0);
+    EXPECT_EQ(raw.number("SELECT count(*) FROM CLIENTES WHERE length(CPF) <> CASE PESSOA WHEN 'F' THEN 11 ELSE 14 END"),
+              0);
+    EXPECT_EQ(raw.number("SELECT count(*) FROM CLIENTES WHERE \"CEP-RESIDENCIA\" NOT GLOB "
+                         "'[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]'"),
+              0);
     EXPECT_GT(raw.number("SELECT count(DISTINCT PESSOA) FROM CLIENTES"), 1);
 
     // Every reference names a row that exists, with the copied name it has.
     EXPECT_EQ(raw.number("SELECT count(*) FROM DOCUMENTOS d LEFT JOIN CLIENTES c ON c.CODIGO = d.CODCLIENTE"
-                         " WHERE c.NOME IS NOT d.NOMCLIENTE"), 0);
+                         " WHERE c.NOME IS NOT d.NOMCLIENTE"),
+              0);
     EXPECT_EQ(raw.number("SELECT count(*) FROM CLIENTES c LEFT JOIN PRODUTOR p ON p.CODIGO = c.PRODUTOR"
-                         " WHERE p.CODIGO IS NULL"), 0);
+                         " WHERE p.CODIGO IS NULL"),
+              0);
     EXPECT_EQ(raw.number("SELECT count(*) FROM DOCUMENTOS d WHERE TIPO = 'E' AND NOT EXISTS"
-                         " (SELECT 1 FROM DOCUMENTOS p WHERE p.PROPOSTA = d.ORIGINAL AND p.APOLICE = d.APOLICE)"), 0);
+                         " (SELECT 1 FROM DOCUMENTOS p WHERE p.PROPOSTA = d.ORIGINAL AND p.APOLICE = d.APOLICE)"),
+              0);
     EXPECT_EQ(raw.number("SELECT count(*) FROM VIDASAU v WHERE NOT EXISTS"
-                         " (SELECT 1 FROM DOCUMENTOS d WHERE d.APOLICE = v.APOLICE)"), 0);
+                         " (SELECT 1 FROM DOCUMENTOS d WHERE d.APOLICE = v.APOLICE)"),
+              0);
     EXPECT_EQ(raw.number("SELECT count(*) FROM VIDASAU v WHERE SITUACAO = 'Dependente' AND NOT EXISTS"
-                         " (SELECT 1 FROM VIDASAU t WHERE t.CODIGO = v.CODTIT AND t.SITUACAO = 'Titular')"), 0);
+                         " (SELECT 1 FROM VIDASAU t WHERE t.CODIGO = v.CODTIT AND t.SITUACAO = 'Titular')"),
+              0);
     EXPECT_EQ(raw.number("SELECT count(*) FROM PROCEDE e LEFT JOIN VIDASAU v ON v.CODIGO = e.CODVIDASAU"
-                         " WHERE v.NOME IS NOT e.NOME"), 0);
+                         " WHERE v.NOME IS NOT e.NOME"),
+              0);
     EXPECT_EQ(raw.number("SELECT count(*) FROM (SELECT PROPOSTA FROM PARCELAS GROUP BY PROPOSTA"
-                         " HAVING count(*) <> 12 OR min(NUMERO) <> 1 OR max(NUMERO) <> 12)"), 0);
+                         " HAVING count(*) <> 12 OR min(NUMERO) <> 1 OR max(NUMERO) <> 12)"),
+              0);
 
     // Insured objects and claims hang on policies of the lines that keep them.
     EXPECT_GT(c.claims, 0);
@@ -162,13 +189,17 @@ TEST_F(LargeDatabaseTest, RowsAreShapedAndLinkedAsTheWindowsExpect) {
     EXPECT_GT(c.premises, 0);
     EXPECT_GT(c.otherItems, 0);
     EXPECT_EQ(raw.number("SELECT count(*) FROM AUTOMOVEL a LEFT JOIN DOCUMENTOS d ON d.PROPOSTA = a.PROPOSTA"
-                         " WHERE d.TIPO IS NOT 'A' OR d.RAMO NOT IN (311, 312, 313)"), 0);
+                         " WHERE d.TIPO IS NOT 'A' OR d.RAMO NOT IN (311, 312, 313)"),
+              0);
     EXPECT_EQ(raw.number("SELECT count(*) FROM MULTIRISCO m LEFT JOIN DOCUMENTOS d ON d.PROPOSTA = m.PROPOSTA"
-                         " WHERE d.TIPO IS NOT 'A' OR d.RAMO NOT IN (114, 118)"), 0);
+                         " WHERE d.TIPO IS NOT 'A' OR d.RAMO NOT IN (114, 118)"),
+              0);
     EXPECT_EQ(raw.number("SELECT count(*) FROM OUTROS o LEFT JOIN DOCUMENTOS d ON d.PROPOSTA = o.PROPOSTA"
-                         " WHERE d.TIPO IS NOT 'A' OR d.RAMO NOT IN (167, 171)"), 0);
+                         " WHERE d.TIPO IS NOT 'A' OR d.RAMO NOT IN (167, 171)"),
+              0);
     EXPECT_EQ(raw.number("SELECT count(*) FROM SINISTRO s WHERE NOT EXISTS"
-                         " (SELECT 1 FROM DOCUMENTOS d WHERE d.APOLICE = s.APOLICE AND d.TIPO = 'A')"), 0);
+                         " (SELECT 1 FROM DOCUMENTOS d WHERE d.APOLICE = s.APOLICE AND d.TIPO = 'A')"),
+              0);
     EXPECT_EQ(raw.number("SELECT count(DISTINCT PROCESSO) FROM SINISTRO"), c.claims);
 
     // The program's own engine reads it: a client found by its CPF, a date field.
@@ -184,7 +215,8 @@ TEST_F(LargeDatabaseTest, RowsAreShapedAndLinkedAsTheWindowsExpect) {
     EXPECT_EQ(documents["VIGENCIAINICIAL"].value().type(), Variant::Type::Date);
 }
 
-TEST_F(LargeDatabaseTest, KeptWhileTheSchemaStaysAndRebuiltWhenAStepChanges) {
+TEST_F(LargeDatabaseTest, KeptWhileTheSchemaStaysAndRebuiltWhenAStepChanges)
+{
     bool generated = false;
     const QString file = build("data", &generated);
     EXPECT_TRUE(generated);
@@ -209,7 +241,9 @@ TEST_F(LargeDatabaseTest, KeptWhileTheSchemaStaysAndRebuiltWhenAStepChanges) {
     Raw rebuilt(file);
     EXPECT_EQ(rebuilt.number("SELECT count(*) FROM sqlite_schema WHERE name = 'CLIENTES_NOME'"), 1);
     EXPECT_EQ(rebuilt.number("PRAGMA user_version"), 999);
-    EXPECT_EQ(rebuilt.number("SELECT count(*) FROM CLIENTES INDEXED BY CLIENTES_NOME WHERE NOME COLLATE VORNA_NOCASE >= ''"), 300);
+    EXPECT_EQ(
+        rebuilt.number("SELECT count(*) FROM CLIENTES INDEXED BY CLIENTES_NOME WHERE NOME COLLATE VORNA_NOCASE >= ''"),
+        300);
 }
 
 }  // namespace

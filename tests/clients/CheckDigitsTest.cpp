@@ -6,7 +6,7 @@ namespace vorna::clients {
 namespace {
 
 struct NumberCase {
-    const char* text;   // the box's text as the check reads it
+    const char* text;  // the box's text as the check reads it
     bool accepted;
     const char* why;
 };

@@ -3,32 +3,31 @@
 #include "clients/ClientNumbers.h"
 #include "common/DesktopLaunch.h"
 
+#include <sqlite3.h>
 #include <QCursor>
 #include <QFile>
 #include <QTest>
-#include <sqlite3.h>
 
 namespace vorna::test {
 namespace {
 
 const QString NotFound = QStringLiteral("CEP NÃO ENCONTRADO");
-const QString DamagedPostalFile =
-    QStringLiteral("SEU BANCO DE CEPs ESTÁ COM PROBLEMAS OU NÃO ESTÁ NO DIRETÓRIO VIDIVUVA. "
-                   "EFETUE O DOWNLOAD NA ÁREA DOWNLOADS DO SITE www.vornatec.com.br");
+const QString DamagedPostalFile = QStringLiteral(
+    "SEU BANCO DE CEPs ESTÁ COM PROBLEMAS OU NÃO ESTÁ NO DIRETÓRIO VIDIVUVA. "
+    "EFETUE O DOWNLOAD NA ÁREA DOWNLOADS DO SITE www.vornatec.com.br");
 
 TEST(PostalPrefix, GivesTheStateOfEachRangeAtBothEndsAndNoneInTheGaps)
 {
     const std::vector<std::pair<int, QString>> cases = {
-        {0, ""},        {999, ""},      {1000, "SP"},   {19999, "SP"},  {20000, "RJ"},  {28999, "RJ"},
-        {29000, "ES"},  {29999, "ES"},  {30000, "MG"},  {39999, "MG"},  {40000, "BA"},  {48999, "BA"},
-        {49000, "SE"},  {49999, "SE"},  {50000, "PE"},  {56999, "PE"},  {57000, "AL"},  {57999, "AL"},
-        {58000, "PB"},  {58999, "PB"},  {59000, "RN"},  {59999, "RN"},  {60000, "CE"},  {63999, "CE"},
-        {64000, "PI"},  {64999, "PI"},  {65000, "MA"},  {65999, "MA"},  {66000, "PA"},  {68899, "PA"},
-        {68900, "AP"},  {68999, "AP"},  {69000, "AM"},  {69299, "AM"},  {69300, "RR"},  {69399, "RR"},
-        {69400, ""},    {69899, ""},    {69900, "AC"},  {69999, "AC"},  {70000, "DF"},  {72799, "DF"},
-        {72800, "GO"},  {76999, "GO"},  {77000, "TO"},  {77999, "TO"},  {78000, "MT"},  {78899, "MT"},
-        {78900, "RO"},  {78999, "RO"},  {79000, "MS"},  {79999, "MS"},  {80000, "PR"},  {87999, "PR"},
-        {88000, "SC"},  {89999, "SC"},  {90000, "RS"},  {99999, "RS"},
+        {0, ""},       {999, ""},     {1000, "SP"},  {19999, "SP"}, {20000, "RJ"}, {28999, "RJ"}, {29000, "ES"},
+        {29999, "ES"}, {30000, "MG"}, {39999, "MG"}, {40000, "BA"}, {48999, "BA"}, {49000, "SE"}, {49999, "SE"},
+        {50000, "PE"}, {56999, "PE"}, {57000, "AL"}, {57999, "AL"}, {58000, "PB"}, {58999, "PB"}, {59000, "RN"},
+        {59999, "RN"}, {60000, "CE"}, {63999, "CE"}, {64000, "PI"}, {64999, "PI"}, {65000, "MA"}, {65999, "MA"},
+        {66000, "PA"}, {68899, "PA"}, {68900, "AP"}, {68999, "AP"}, {69000, "AM"}, {69299, "AM"}, {69300, "RR"},
+        {69399, "RR"}, {69400, ""},   {69899, ""},   {69900, "AC"}, {69999, "AC"}, {70000, "DF"}, {72799, "DF"},
+        {72800, "GO"}, {76999, "GO"}, {77000, "TO"}, {77999, "TO"}, {78000, "MT"}, {78899, "MT"}, {78900, "RO"},
+        {78999, "RO"}, {79000, "MS"}, {79999, "MS"}, {80000, "PR"}, {87999, "PR"}, {88000, "SC"}, {89999, "SC"},
+        {90000, "RS"}, {99999, "RS"},
     };
     for (const auto& [prefix, state] : cases)
         EXPECT_EQ(clients::stateForPostalPrefix(prefix), state) << prefix;
@@ -48,7 +47,9 @@ protected:
         installPostalCodes({
             {{"CEP", 1000000}, {"ENDEREÇO", "Praça da Sé"}, {"Localidade", "São Paulo"}, {"BAI_INI", "Sé"}},
             {{"CEP", 11010100}, {"ENDEREÇO", "Rua XV"}, {"Localidade", Variant::null()}, {"BAI_INI", "Centro"}},
-            {{"CEP", 13010200}, {"ENDEREÇO", Variant::null()}, {"Localidade", "Campinas"},
+            {{"CEP", 13010200},
+             {"ENDEREÇO", Variant::null()},
+             {"Localidade", "Campinas"},
              {"BAI_INI", Variant::null()}},
         });
     }
@@ -166,8 +167,8 @@ TEST_F(ClientAddressTest, OnlyEightDigitsAct)
     struct Entry {
         QString before, after;
     };
-    for (const Entry& e : {Entry{"01000-000", "01000000"}, Entry{"0100000", "0100000"},
-                           Entry{"01000000", "01000000"}, Entry{"01000-0001", "010000001"}}) {
+    for (const Entry& e : {Entry{"01000-000", "01000000"}, Entry{"0100000", "0100000"}, Entry{"01000000", "01000000"},
+                           Entry{"01000-0001", "010000001"}}) {
         box("Text7")->setText(e.before);
         box("Text7")->setFocus(Qt::TabFocusReason);
         EXPECT_EQ(box("Text7")->text(), e.after) << e.before.toStdString();
@@ -213,9 +214,13 @@ TEST_F(ClientAddressTest, APostalFileWithoutItsTableOrDamagedIsToldWhenTheWindow
 
 TEST_F(ClientAddressTest, SavingStoresAPostalCodeOnlyWhenTheBoxHoldsEightDigits)
 {
-    const int code = addClient("MARIA", {{"CEP-RESIDENCIA", "11010100"}, {"CEP-COMERCIAL", "13010200"},
-                                         {"CPF", "12345678909"}, {"END-RESIDENCIA", "RUA A"}, {"CID-RESIDENCIA", "SANTOS"},
-                                         {"EST-RESIDENCIA", "SP"}, {"TEL-RESIDENCIA", "1"}});
+    const int code = addClient("MARIA", {{"CEP-RESIDENCIA", "11010100"},
+                                         {"CEP-COMERCIAL", "13010200"},
+                                         {"CPF", "12345678909"},
+                                         {"END-RESIDENCIA", "RUA A"},
+                                         {"CID-RESIDENCIA", "SANTOS"},
+                                         {"EST-RESIDENCIA", "SP"},
+                                         {"TEL-RESIDENCIA", "1"}});
     open();
     type(box("Text1"), QString::number(code));
     leave(box("Text1"));
@@ -253,9 +258,12 @@ TEST_F(ClientLinksTest, EmailBoxesStartTheMailProgramOfTheOptionsAndTheWebBoxNot
         QString program_path;  // empty: nothing starts
     };
     const Case cases[] = {
-        {"P", "E", launch::OutlookExpressPortuguese}, {"P", "O", launch::OutlookPortuguese},
-        {"I", "E", launch::OutlookExpressEnglish},    {"I", "O", launch::OutlookEnglish},
-        {"p", "E", {}},                               {"I", "X", {}},
+        {"P", "E", launch::OutlookExpressPortuguese},
+        {"P", "O", launch::OutlookPortuguese},
+        {"I", "E", launch::OutlookExpressEnglish},
+        {"I", "O", launch::OutlookEnglish},
+        {"p", "E", {}},
+        {"I", "X", {}},
         {Variant::null(), "E", {}},
     };
     for (const Case& c : cases) {

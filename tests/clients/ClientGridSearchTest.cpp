@@ -21,9 +21,9 @@ struct Member {
 };
 
 const Member Members[] = {
-    {"Command3D14", "Text4", "END-RESIDENCIA", 2}, {"Command3D22", "Text5", "CID-RESIDENCIA", 3},
-    {"Command3D15", "Text9", "END-COMERCIAL", 4},  {"Command3D23", "Text10", "CID-COMERCIAL", 5},
-    {"Command3D20", "Text8", "TEL-RESIDENCIA", 6}, {"Command3D17", "Text13", "TEL-COMERCIAL", 7},
+    {"Command3D14", "Text4", "END-RESIDENCIA", 2},  {"Command3D22", "Text5", "CID-RESIDENCIA", 3},
+    {"Command3D15", "Text9", "END-COMERCIAL", 4},   {"Command3D23", "Text10", "CID-COMERCIAL", 5},
+    {"Command3D20", "Text8", "TEL-RESIDENCIA", 6},  {"Command3D17", "Text13", "TEL-COMERCIAL", 7},
     {"Command3D18", "Text22", "TEL-COMERCIAL2", 8}, {"Command3D19", "Text14", "CELULAR", 9},
     {"Command3D16", "Text11", "TELCOMERCIAL3", 10},
 };
@@ -84,9 +84,9 @@ TEST_F(ClientGridSearchTest, EachOfTheNineListsItsOwnFieldAndTheShownClientStays
         codes.emplace_back(first, second);
     }
     const int shownCode = showStoredClient();
-    const QStringList captions = {"Cliente", "Código", "End.Residencial", "Cidade Resid.", "End.Comercial",
-                                  "Cidade Comerc.", "Tel.Residencial", "Tel.Comercial", "Fax", "Celular",
-                                  "Tel.Comercial2"};
+    const QStringList captions = {"Cliente",       "Código",         "End.Residencial", "Cidade Resid.",
+                                  "End.Comercial", "Cidade Comerc.", "Tel.Residencial", "Tel.Comercial",
+                                  "Fax",           "Celular",        "Tel.Comercial2"};
     for (size_t i = 0; i < std::size(Members); ++i) {
         const Member& m = Members[i];
         const QString token = tokenOf(i);
@@ -94,8 +94,7 @@ TEST_F(ClientGridSearchTest, EachOfTheNineListsItsOwnFieldAndTheShownClientStays
 
         search(m, token);
         ASSERT_TRUE(grid()->isVisible());
-        EXPECT_EQ(grid()->geometry(),
-                  QRect(ui::twips(30), ui::twips(6195), ui::twips(11640), ui::twips(2445)));
+        EXPECT_EQ(grid()->geometry(), QRect(ui::twips(30), ui::twips(6195), ui::twips(11640), ui::twips(2445)));
         EXPECT_EQ(grid()->Rows(), 4);
         EXPECT_EQ(row(0), captions);
         EXPECT_EQ(grid()->TextMatrix(1, 0), "PRIMEIRO " + token);
@@ -127,8 +126,9 @@ TEST_F(ClientGridSearchTest, BlankNoMatchTypedCharactersAndAThousandMatches)
     addClient("ESTRELA", {{"TEL-COMERCIAL2", "(13) 3333*4444"}});
     {
         SecondWorkstation other(mainDatabase().path());
-        other.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
-                   "INSERT INTO CLIENTES (NOME, \"TEL-COMERCIAL2\") SELECT 'MUITOS ' || i, '5550' FROM n");
+        other.exec(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+            "INSERT INTO CLIENTES (NOME, \"TEL-COMERCIAL2\") SELECT 'MUITOS ' || i, '5550' FROM n");
     }
     open();
     const Member& fax = Members[6];

@@ -26,17 +26,46 @@ TEST_F(ClientInputTest, EachFilteredBoxLetsOnlyItsOwnKeysThroughAndBeepsAtTheRes
         bool passes;
     };
     const Case cases[] = {
-        {"Text2", "Ç", false},  {"Text2", "ã", false},  {"Text2", "/", false},  {"Text2", ".", true},
-        {"Text2", "A", true},   {"Text2", QString(QChar(22)), false},  // Ctrl+V
-        {"Text4", "/", true},   {"Text4", "é", false},  {"Text5", "/", true},   {"Text10", "/", true},
-        {"Text17", ".", false}, {"Text17", "-", true},  {"Text17", "a", true},  {"Text17", " ", true},
-        {"Text16", "@", true},  {"Text16", "A", true},  {"Text16", " ", false}, {"Text16", ",", false},
-        {"Text16", "_", true},  {"Text47", "@", true},  {"Text46", "A", false}, {"Text46", "-", false},
-        {"Text46", "/", false}, {"Text46", ":", false}, {"Text46", "a", true},  {"Text46", ".", true},
-        {"Text1", "a", false},  {"Text1", "5", true},   {"Text18", "-", false}, {"Text7", "-", false},
-        {"Text12", "1", true},  {"Text57", ".", false}, {"Text57", "7", true},  {"Text66", "0", true},
-        {"Text33", ".", false}, {"Text33", "9", true},  {"Text56", "x", false}, {"Text3", "/", true},
-        {"Text3", "ç", false},  {"Text13", "/", true},
+        {"Text2", "Ç", false},
+        {"Text2", "ã", false},
+        {"Text2", "/", false},
+        {"Text2", ".", true},
+        {"Text2", "A", true},
+        {"Text2", QString(QChar(22)), false},  // Ctrl+V
+        {"Text4", "/", true},
+        {"Text4", "é", false},
+        {"Text5", "/", true},
+        {"Text10", "/", true},
+        {"Text17", ".", false},
+        {"Text17", "-", true},
+        {"Text17", "a", true},
+        {"Text17", " ", true},
+        {"Text16", "@", true},
+        {"Text16", "A", true},
+        {"Text16", " ", false},
+        {"Text16", ",", false},
+        {"Text16", "_", true},
+        {"Text47", "@", true},
+        {"Text46", "A", false},
+        {"Text46", "-", false},
+        {"Text46", "/", false},
+        {"Text46", ":", false},
+        {"Text46", "a", true},
+        {"Text46", ".", true},
+        {"Text1", "a", false},
+        {"Text1", "5", true},
+        {"Text18", "-", false},
+        {"Text7", "-", false},
+        {"Text12", "1", true},
+        {"Text57", ".", false},
+        {"Text57", "7", true},
+        {"Text66", "0", true},
+        {"Text33", ".", false},
+        {"Text33", "9", true},
+        {"Text56", "x", false},
+        {"Text3", "/", true},
+        {"Text3", "ç", false},
+        {"Text13", "/", true},
         // Boxes without a filter take any character.
         {"Text8", "ã", true},
     };
@@ -68,10 +97,10 @@ TEST_F(ClientInputTest, AScoreCodeOutsideItsBoxsListKeepsTheUserThereWithTheBoxs
         bool accepted;
     };
     const Case cases[] = {
-        {"Text57", "", true},    {"Text57", "7", true},   {"Text57", "5", false},  {"Text57", "07", false},
-        {"Text58", "51", false}, {"Text60", "51", true},  {"Text60", "53", true},  {"Text60", "54", false},
-        {"Text61", "37", true},  {"Text61", "3", false},  {"Text62", "12", true},  {"Text63", "3", false},
-        {"Text64", "15", true},  {"Text65", "65", true},  {"Text65", "70", false}, {"Text66", "2", true},
+        {"Text57", "", true},    {"Text57", "7", true},  {"Text57", "5", false},  {"Text57", "07", false},
+        {"Text58", "51", false}, {"Text60", "51", true}, {"Text60", "53", true},  {"Text60", "54", false},
+        {"Text61", "37", true},  {"Text61", "3", false}, {"Text62", "12", true},  {"Text63", "3", false},
+        {"Text64", "15", true},  {"Text65", "65", true}, {"Text65", "70", false}, {"Text66", "2", true},
     };
     for (const Case& k : cases) {
         type(box(k.box), k.value);
@@ -88,8 +117,8 @@ TEST_F(ClientInputTest, AScoreCodeOutsideItsBoxsListKeepsTheUserThereWithTheBoxs
             leave(box(k.box));
         }
     }
-    for (const char* name : {"Text57", "Text58", "Text59", "Text60", "Text61", "Text62", "Text63", "Text64",
-                             "Text65", "Text66"}) {
+    for (const char* name :
+         {"Text57", "Text58", "Text59", "Text60", "Text61", "Text62", "Text63", "Text64", "Text65", "Text66"}) {
         for (const QString value : {"0", "00", "07"}) {
             type(box(name), value);
             if (value != "0")
@@ -110,8 +139,9 @@ TEST_F(ClientInputTest, TheScoreMessagesAreTheBoxsOwnAndTabRunsThroughTheScoresR
     leave(box("Text57"));
     box("Text57")->clear();
     type(box("Text65"), "70");
-    dialogs.expectOk("DIGITE 26 PARA ATÉ 26 ANOS - 35 PARA ATÉ 35 ANOS - 45 PARA ATÉ 45 ANOS - 60 PARA ATÉ 60 ANOS "
-                     "- 65 PARA DE 65 EM DIANTE - 0 SE NÃO FOR HABITUAL ");
+    dialogs.expectOk(
+        "DIGITE 26 PARA ATÉ 26 ANOS - 35 PARA ATÉ 35 ANOS - 45 PARA ATÉ 45 ANOS - 60 PARA ATÉ 60 ANOS "
+        "- 65 PARA DE 65 EM DIANTE - 0 SE NÃO FOR HABITUAL ");
     leave(box("Text65"));
     box("Text65")->clear();
     leave(box("Text65"));

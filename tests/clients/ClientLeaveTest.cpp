@@ -1,5 +1,5 @@
-#include "support/TestAccess.h"
 #include "ClientFixture.h"
+#include "support/TestAccess.h"
 
 #include "common/WindowRefs.h"
 #include "registries/Form28.h"

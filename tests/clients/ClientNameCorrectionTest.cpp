@@ -144,8 +144,9 @@ TEST_F(ClientNameCorrectionTest, AFailedDocumentWriteUndoesTheOthers)
     // The third document refuses the name: the first two are put back.
     {
         SecondWorkstation w(mainDatabase().path());
-        w.exec("CREATE TRIGGER refuse BEFORE UPDATE OF NOMCLIENTE ON DOCUMENTOS WHEN OLD.PROPOSTA = 3 "
-               "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        w.exec(
+            "CREATE TRIGGER refuse BEFORE UPDATE OF NOMCLIENTE ON DOCUMENTOS WHEN OLD.PROPOSTA = 3 "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     }
     dialogs.expectOk(WillCorrectAll).expectYes(Sure).expectOk();
     correct();

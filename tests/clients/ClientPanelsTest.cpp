@@ -58,8 +58,11 @@ protected:
     QStringList slotTexts()
     {
         QStringList all;
-        for (auto [code, name] : {std::pair{"Text71", "Text75"}, {"Text70", "Text74"}, {"Text69", "Text73"},
-                                  {"Text68", "Text72"}, {"Text76", "Text77"}})
+        for (auto [code, name] : {std::pair{"Text71", "Text75"},
+                                  {"Text70", "Text74"},
+                                  {"Text69", "Text73"},
+                                  {"Text68", "Text72"},
+                                  {"Text76", "Text77"}})
             all << text(box(code)) + "|" + text(box(name));
         return all;
     }
@@ -183,8 +186,8 @@ TEST_F(ClientPanelsTest, AddFillsTheFirstFreeSlotWithTheClientFoundAsTyped)
     // An apostrophe stands for itself.
     list("Combo10")->setText("O'B");
     add();
-    EXPECT_EQ(slotTexts(), QStringList({"00|", " 0|", QString::number(ana) + "|C-ANA", QString::number(zeca) + "|N-ZECA",
-                                    QString::number(obrien) + "|N-O'BRIEN"}));
+    EXPECT_EQ(slotTexts(), QStringList({"00|", " 0|", QString::number(ana) + "|C-ANA",
+                                        QString::number(zeca) + "|N-ZECA", QString::number(obrien) + "|N-O'BRIEN"}));
 
     // Every slot taken: nothing, no box.
     const QStringList full = slotTexts();
@@ -322,9 +325,8 @@ TEST_F(ClientPanelsTest, ProfileBuildsTheTextFromTheBirthDateAndCloses)
     // Outside the Chinese years: no sign and no trait lines, not the last client's.
     masked("MaskEdBox1")->setText("10/05/1915");
     click(button("Command3D25"));
-    EXPECT_EQ(profile->toPlainText(),
-              lines({"FRASE PADRÃO: EU TENHO", "SIGNO SOLAR: TOURO Ô", "Nascido no: OUTONO (Hemisfério Sul)", "",
-                     "SIGNO CHINÊS: ", "", ""}));
+    EXPECT_EQ(profile->toPlainText(), lines({"FRASE PADRÃO: EU TENHO", "SIGNO SOLAR: TOURO Ô",
+                                             "Nascido no: OUTONO (Hemisfério Sul)", "", "SIGNO CHINÊS: ", "", ""}));
     EXPECT_EQ(Access::profile(window()).chineseSign, "");
 
     click(button("Command3D26"));

@@ -32,12 +32,30 @@ struct PersonCase {
 };
 
 const PersonCase PersonCases[] = {
-    {"F", "12345678909", "R",
-     {{"NOME", "Text2"}, {"PESSOA", "Combo2"}, {"ENDEREÇO", "Text4"}, {"CIDADE", "Text5"}, {"UF", "Combo3"},
-      {"CEP", "Text7"}, {"TELEFONE", "Text8"}, {"CPF/CGC", "Text17"}, {"PRODUTOR", "Text18"}}},
-    {"J", "11222333000181", "C",
-     {{"NOME", "Text2"}, {"PESSOA", "Combo2"}, {"ENDEREÇO", "Text9"}, {"CIDADE", "Text10"}, {"UF", "Combo4"},
-      {"CEP", "Text12"}, {"TELEFONE", "Text8"}, {"CPF/CGC", "Text17"}, {"PRODUTOR", "Text18"}}},
+    {"F",
+     "12345678909",
+     "R",
+     {{"NOME", "Text2"},
+      {"PESSOA", "Combo2"},
+      {"ENDEREÇO", "Text4"},
+      {"CIDADE", "Text5"},
+      {"UF", "Combo3"},
+      {"CEP", "Text7"},
+      {"TELEFONE", "Text8"},
+      {"CPF/CGC", "Text17"},
+      {"PRODUTOR", "Text18"}}},
+    {"J",
+     "11222333000181",
+     "C",
+     {{"NOME", "Text2"},
+      {"PESSOA", "Combo2"},
+      {"ENDEREÇO", "Text9"},
+      {"CIDADE", "Text10"},
+      {"UF", "Combo4"},
+      {"CEP", "Text12"},
+      {"TELEFONE", "Text8"},
+      {"CPF/CGC", "Text17"},
+      {"PRODUTOR", "Text18"}}},
 };
 
 class NewClientTest : public ClientRecordTest, public ::testing::WithParamInterface<PersonCase> {};
@@ -74,11 +92,27 @@ TEST_P(NewClientTest, PassesTheRequiredBoxesInOrderAndIsStoredWithItsAuditRow)
     EXPECT_EQ(dialogs.lastBox().title, "Inclusão");
 
     const std::vector<std::pair<const char*, QString>> expected = {
-        {"NOME", "CLIENTE " + QString(p.person)}, {"PESSOA", p.person}, {"CPF", p.cpfStored},
-        {"PRODUTOR", "1"}, {"FILIAL", "1"}, {"TARJA", "N"}, {"TIPOETI", p.labelsTo}, {"MALAS", "I"},
-        {"VIP", " "}, {"SEGVID", "S"}, {"RESID", "N"}, {"OK1", "N"}, {"INDICACAO", "INDICADO"},
-        {"TIPRES", ""}, {"SEXO", "<null>"}, {"EMAIL", "<null>"},
-        {"RELCOD1", "0"}, {"RELNOM1", " "}, {"RELCMP1", " "}, {"RELCOD5", "0"}, {"RELCMP5", " "},
+        {"NOME", "CLIENTE " + QString(p.person)},
+        {"PESSOA", p.person},
+        {"CPF", p.cpfStored},
+        {"PRODUTOR", "1"},
+        {"FILIAL", "1"},
+        {"TARJA", "N"},
+        {"TIPOETI", p.labelsTo},
+        {"MALAS", "I"},
+        {"VIP", " "},
+        {"SEGVID", "S"},
+        {"RESID", "N"},
+        {"OK1", "N"},
+        {"INDICACAO", "INDICADO"},
+        {"TIPRES", ""},
+        {"SEXO", "<null>"},
+        {"EMAIL", "<null>"},
+        {"RELCOD1", "0"},
+        {"RELNOM1", " "},
+        {"RELCMP1", " "},
+        {"RELCOD5", "0"},
+        {"RELCMP5", " "},
         {"CEP-RESIDENCIA", QString(p.person) == "F" ? "11010100" : "<null>"},
         {"CEP-COMERCIAL", QString(p.person) == "J" ? "13010200" : "<null>"},
     };
@@ -149,25 +183,50 @@ INSTANTIATE_TEST_SUITE_P(Boxes, DigitsTest, ::testing::ValuesIn(DigitsCases));
 TEST_F(ClientRecordTest, ShowsTheRowByItsRulesAlterationKeepsBlankedTextAndLimparEmpties)
 {
     addProducer(1, 2, "OUTRA FILIAL", Variant("X"));  // the name comes from branch 1
-    const int code = addClient("EMPRESA X", {{"PESSOA", "J"}, {"CPF", "11222333000181"}, {"FILIAL", 2},
-                                             {"CEP-RESIDENCIA", "11010100"}, {"CEP-COMERCIAL", "1234"},
-                                             {"SEXO", "M"}, {"CIVIL", "c"}, {"MALAS", "I"}, {"SEGVID", "S"},
-                                             {"TIPOETI", " "}, {"VIP", "V"}, {"PROFISSAO", "Dentista"},
-                                             {"EMAIL", "a@b.com"}, {"EST-COMERCIAL", "SP"},
-                                             {"END-COMERCIAL", "AV C"}, {"CID-COMERCIAL", "SANTOS"},
-                                             {"TEL-RESIDENCIA", "1"}, {"EST-RESIDENCIA", "sp"},
+    const int code = addClient("EMPRESA X", {{"PESSOA", "J"},
+                                             {"CPF", "11222333000181"},
+                                             {"FILIAL", 2},
+                                             {"CEP-RESIDENCIA", "11010100"},
+                                             {"CEP-COMERCIAL", "1234"},
+                                             {"SEXO", "M"},
+                                             {"CIVIL", "c"},
+                                             {"MALAS", "I"},
+                                             {"SEGVID", "S"},
+                                             {"TIPOETI", " "},
+                                             {"VIP", "V"},
+                                             {"PROFISSAO", "Dentista"},
+                                             {"EMAIL", "a@b.com"},
+                                             {"EST-COMERCIAL", "SP"},
+                                             {"END-COMERCIAL", "AV C"},
+                                             {"CID-COMERCIAL", "SANTOS"},
+                                             {"TEL-RESIDENCIA", "1"},
+                                             {"EST-RESIDENCIA", "sp"},
                                              {"ANIV", Variant::date(QDate(2001, 2, 3))},
-                                             {"RELCOD2", 7}, {"RELNOM2", "C-FULANO"}});
+                                             {"RELCOD2", 7},
+                                             {"RELNOM2", "C-FULANO"}});
     open();
     type(box("Text1"), QString::number(code));
     leave(box("Text1"));
 
     ASSERT_TRUE(shown());
     const std::vector<std::pair<const char*, QString>> boxes = {
-        {"Text2", "EMPRESA X"}, {"Text17", "11.222.333/0001-81"}, {"Text7", "11010-100"}, {"Text12", "1234"},
-        {"Text23", "1"}, {"Text18", "1"}, {"Combo8", "ANA PRODUTORA"}, {"Combo2", "J"}, {"Combo5", "MASCULINO"},
-        {"Combo6", ""}, {"Combo4", "SP"}, {"Combo3", ""}, {"Combo1", "Dentista"}, {"MaskEdBox1", "03/02/2001"},
-        {"Text16", "a@b.com"}, {"Text70", "7"}, {"Text74", "C-FULANO"},
+        {"Text2", "EMPRESA X"},
+        {"Text17", "11.222.333/0001-81"},
+        {"Text7", "11010-100"},
+        {"Text12", "1234"},
+        {"Text23", "1"},
+        {"Text18", "1"},
+        {"Combo8", "ANA PRODUTORA"},
+        {"Combo2", "J"},
+        {"Combo5", "MASCULINO"},
+        {"Combo6", ""},
+        {"Combo4", "SP"},
+        {"Combo3", ""},
+        {"Combo1", "Dentista"},
+        {"MaskEdBox1", "03/02/2001"},
+        {"Text16", "a@b.com"},
+        {"Text70", "7"},
+        {"Text74", "C-FULANO"},
     };
     for (const auto& [name, value] : boxes)
         EXPECT_EQ(text(c<QWidget>(name)), value) << name;
@@ -188,9 +247,19 @@ TEST_F(ClientRecordTest, ShowsTheRowByItsRulesAlterationKeepsBlankedTextAndLimpa
     click(button("Command3D1"));
     EXPECT_TRUE(dialogs.boxes.empty());
     const std::vector<std::pair<const char*, QString>> fields = {
-        {"NOME", "EMPRESA Y"}, {"EMAIL", "a@b.com"}, {"FILIAL", "1"}, {"CPF", "11222333000181"},
-        {"CEP-COMERCIAL", "1234"}, {"CIVIL", "c"}, {"SEXO", "M"}, {"EST-RESIDENCIA", "sp"},
-        {"TIPOETI", " "}, {"RELCOD2", "7"}, {"RELNOM2", "C-FULANO"}, {"RELCOD1", "0"}, {"TARJA", "N"},
+        {"NOME", "EMPRESA Y"},
+        {"EMAIL", "a@b.com"},
+        {"FILIAL", "1"},
+        {"CPF", "11222333000181"},
+        {"CEP-COMERCIAL", "1234"},
+        {"CIVIL", "c"},
+        {"SEXO", "M"},
+        {"EST-RESIDENCIA", "sp"},
+        {"TIPOETI", " "},
+        {"RELCOD2", "7"},
+        {"RELNOM2", "C-FULANO"},
+        {"RELCOD1", "0"},
+        {"TARJA", "N"},
     };
     for (const auto& [field, value] : fields)
         EXPECT_EQ(stored(code, field), value) << field;

@@ -31,9 +31,14 @@ protected:
     }
     void addDocument(int number, int client, const char* type, const char* status, int branch, double premium)
     {
-        addRow("DOCUMENTOS", {{"PROPOSTA", number}, {"CODCLIENTE", client}, {"TIPO", type}, {"VIGENTE", status},
-                              {"FILIAL", branch}, {"APOLICE", QString("AP-%1").arg(number)},
-                              {"PREMIOLIQ", premium}, {"NOMCLIENTE", "DOC " + QString::number(number)}});
+        addRow("DOCUMENTOS", {{"PROPOSTA", number},
+                              {"CODCLIENTE", client},
+                              {"TIPO", type},
+                              {"VIGENTE", status},
+                              {"FILIAL", branch},
+                              {"APOLICE", QString("AP-%1").arg(number)},
+                              {"PREMIOLIQ", premium},
+                              {"NOMCLIENTE", "DOC " + QString::number(number)}});
     }
     void showClient(int code)
     {
@@ -229,9 +234,9 @@ TEST_F(ClientReportsTest, TheProposalPicksItsDefinitionByLineOfBusiness)
         const char* file;
     };
     const Case cases[] = {
-        {Variant(311), "\\EMIAUT.RPT"}, {Variant("312"), "\\EMIAUT.RPT"}, {Variant(711), "\\EMIRD.RPT"},
-        {Variant(761), "\\EMIRD.RPT"},  {Variant("762"), "\\EMIRD.RPT"},  {Variant(763), "\\EMIRD.RPT"},
-        {Variant(531), "\\EMIOUT.RPT"}, {Variant(), "\\EMIOUT.RPT"},      {Variant::null(), "\\EMIOUT.RPT"},
+        {Variant(311), "\\EMIAUT.RPT"},    {Variant("312"), "\\EMIAUT.RPT"}, {Variant(711), "\\EMIRD.RPT"},
+        {Variant(761), "\\EMIRD.RPT"},     {Variant("762"), "\\EMIRD.RPT"},  {Variant(763), "\\EMIRD.RPT"},
+        {Variant(531), "\\EMIOUT.RPT"},    {Variant(), "\\EMIOUT.RPT"},      {Variant::null(), "\\EMIOUT.RPT"},
         {Variant("AUTO"), "\\EMIOUT.RPT"}, {Variant(3120), "\\EMIOUT.RPT"},
     };
     addProducer(1, 1, "ANA PRODUTORA");
@@ -256,8 +261,9 @@ TEST_F(ClientReportsTest, TheProposalPicksItsDefinitionByLineOfBusiness)
 TEST_F(ClientReportsTest, ProposalDefinitionsListTheChosenProposalsItems)
 {
     for (int number : {20, 21})
-        addRow("DOCUMENTOS", {{"PROPOSTA", number}, {"NOMCLIENTE", QString("SEGURADO %1").arg(number)},
-                              {"PREMIOLIQ", 10.0 * number}});
+        addRow(
+            "DOCUMENTOS",
+            {{"PROPOSTA", number}, {"NOMCLIENTE", QString("SEGURADO %1").arg(number)}, {"PREMIOLIQ", 10.0 * number}});
     for (int number : {20, 21})
         for (int item : {1, 2}) {
             const QString tag = QString("%1-%2").arg(number).arg(item);

@@ -101,7 +101,7 @@ TEST_F(ClientTaxNumberTest, EnteringTakesTheSeparatorsOutOfAFormattedNumber)
         {"F", "123.456.789-0977", "12345678909"},
         {"J", "123.456.789-09", "123.456.789-09"},  // not the CNPJ form: as it is
         {"F", "1234567890", "1234567890"},
-        {"", "123.456.789-09", ""},                 // no person type empties the box
+        {"", "123.456.789-09", ""},  // no person type empties the box
     };
     for (const Case& c : cases) {
         choose(list("Combo2"), c.person);
@@ -235,12 +235,9 @@ TEST_F(ClientTaxNumberTest, TheProducerCodeShowsItsProducersName)
         QString name;  // Combo8 afterwards
     };
     const Case cases[] = {
-        {"0012", true, "BRUNO"},  // leading zeros; the first of any branch
-        {"0", true, "SEM PRODUTOR"},
-        {"7", true, "SEM PRODUTOR"},  // no name: the list keeps its text
-        {"99", false, "SEM PRODUTOR"},
-        {"", true, "SEM PRODUTOR"},
-        {"1a", false, "SEM PRODUTOR"},  // pasted
+        {"0012", true, "BRUNO"},                                     // leading zeros; the first of any branch
+        {"0", true, "SEM PRODUTOR"},   {"7", true, "SEM PRODUTOR"},  // no name: the list keeps its text
+        {"99", false, "SEM PRODUTOR"}, {"", true, "SEM PRODUTOR"},  {"1a", false, "SEM PRODUTOR"},  // pasted
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code.toStdString());

@@ -1,4 +1,3 @@
-#include "support/TestAccess.h"
 #include "common/WindowRefs.h"
 #include "platform/controls/CheckBox.h"
 #include "platform/controls/MaskEdBox.h"
@@ -8,6 +7,7 @@
 #include "platform/controls/Twips.h"
 #include "platform/controls/Window.h"
 #include "support/ProgramFixture.h"
+#include "support/TestAccess.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,39 +33,71 @@ struct Box {
 std::vector<Box> clientBoxes()
 {
     std::vector<Box> boxes = {
-        {"Text1", Kind::Text, 5, Reach::Window},        {"Text2", Kind::Text, 40, Reach::Window},
-        {"Combo2", Kind::List, 0, Reach::Window},       {"Text17", Kind::Text, 18, Reach::Window},
-        {"MaskEdBox2", Kind::Date, 0, Reach::Window},   {"Text18", Kind::Text, 4, Reach::Window},
+        {"Text1", Kind::Text, 5, Reach::Window},
+        {"Text2", Kind::Text, 40, Reach::Window},
+        {"Combo2", Kind::List, 0, Reach::Window},
+        {"Text17", Kind::Text, 18, Reach::Window},
+        {"MaskEdBox2", Kind::Date, 0, Reach::Window},
+        {"Text18", Kind::Text, 4, Reach::Window},
         {"Combo8", Kind::EditableList, 0, Reach::Window},
-        {"Text4", Kind::Text, 50, Reach::Window},       {"Text20", Kind::Text, 20, Reach::Window},
-        {"Text7", Kind::Text, 9, Reach::Window},        {"Text5", Kind::Text, 20, Reach::Window},
-        {"Combo3", Kind::List, 0, Reach::Window},       {"Text9", Kind::Text, 50, Reach::Window},
-        {"Text21", Kind::Text, 20, Reach::Window},      {"Text12", Kind::Text, 9, Reach::Window},
-        {"Text10", Kind::Text, 30, Reach::Window},      {"Combo4", Kind::List, 0, Reach::Window},
-        {"Text8", Kind::Text, 20, Reach::Window},       {"Text13", Kind::Text, 20, Reach::Window},
-        {"Text22", Kind::Text, 20, Reach::Window},      {"Text14", Kind::Text, 20, Reach::Window},
-        {"Text11", Kind::Text, 50, Reach::Window},      {"Text16", Kind::Text, 50, Reach::Window},
-        {"Text47", Kind::Text, 150, Reach::Window},     {"Text46", Kind::Text, 150, Reach::Window},
-        {"Text23", Kind::Text, 0, Reach::None},         {"Text3", Kind::Text, 30, Reach::Tab},
-        {"Text15", Kind::Text, 30, Reach::Tab},         {"Combo1", Kind::EditableList, 0, Reach::Tab},
-        {"Combo5", Kind::List, 0, Reach::Tab},          {"Combo6", Kind::List, 0, Reach::Tab},
-        {"Combo7", Kind::List, 0, Reach::Tab},          {"MaskEdBox1", Kind::Date, 0, Reach::Tab},
-        {"Text31", Kind::Text, 40, Reach::Tab},         {"Text32", Kind::Text, 40, Reach::Tab},
-        {"Text19", Kind::Text, 40, Reach::Tab},         {"Text33", Kind::Text, 14, Reach::Tab},
-        {"MaskEdBox4", Kind::Date, 0, Reach::Tab},      {"MaskEdBox5", Kind::Date, 0, Reach::Tab},
-        {"MaskEdBox6", Kind::Date, 0, Reach::Tab},      {"Text25", Kind::Text, 14, Reach::Tab},
-        {"MaskEdBox8", Kind::Date, 0, Reach::Tab},      {"Text30", Kind::Text, 30, Reach::Tab},
-        {"Text24", Kind::Text, 14, Reach::Tab},         {"MaskEdBox7", Kind::Date, 0, Reach::Tab},
-        {"MaskEdBox3", Kind::Date, 0, Reach::Tab},      {"Text56", Kind::Text, 3, Reach::Tab},
-        {"Text85", Kind::Text, 50, Reach::Tab},         {"Text86", Kind::Text, 150, Reach::Tab},
-        {"Text87", Kind::Text, 150, Reach::Tab},        {"Check20", Kind::Check, 0, Reach::Tab},
-        {"Check7", Kind::Check, 0, Reach::Tab},         {"Option3", Kind::Option, 0, Reach::Tab},
-        {"Option4", Kind::Option, 0, Reach::Tab},       {"Option5", Kind::Option, 0, Reach::Tab},
-        {"Text26", Kind::Text, 50, Reach::Tab},         {"MaskEdBox21", Kind::Amount, 0, Reach::Tab},
-        {"Text55", Kind::Text, 14, Reach::Tab},         {"Text27", Kind::Text, 2, Reach::Tab},
-        {"Combo9", Kind::List, 0, Reach::Tab},          {"Text28", Kind::Text, 2, Reach::Tab},
-        {"Text6", Kind::Memo, 0, Reach::Tab},           {"Text84", Kind::Text, 0, Reach::None},
-        {"Text83", Kind::Text, 40, Reach::Tab},         {"Text67", Kind::Memo, 0, Reach::None},
+        {"Text4", Kind::Text, 50, Reach::Window},
+        {"Text20", Kind::Text, 20, Reach::Window},
+        {"Text7", Kind::Text, 9, Reach::Window},
+        {"Text5", Kind::Text, 20, Reach::Window},
+        {"Combo3", Kind::List, 0, Reach::Window},
+        {"Text9", Kind::Text, 50, Reach::Window},
+        {"Text21", Kind::Text, 20, Reach::Window},
+        {"Text12", Kind::Text, 9, Reach::Window},
+        {"Text10", Kind::Text, 30, Reach::Window},
+        {"Combo4", Kind::List, 0, Reach::Window},
+        {"Text8", Kind::Text, 20, Reach::Window},
+        {"Text13", Kind::Text, 20, Reach::Window},
+        {"Text22", Kind::Text, 20, Reach::Window},
+        {"Text14", Kind::Text, 20, Reach::Window},
+        {"Text11", Kind::Text, 50, Reach::Window},
+        {"Text16", Kind::Text, 50, Reach::Window},
+        {"Text47", Kind::Text, 150, Reach::Window},
+        {"Text46", Kind::Text, 150, Reach::Window},
+        {"Text23", Kind::Text, 0, Reach::None},
+        {"Text3", Kind::Text, 30, Reach::Tab},
+        {"Text15", Kind::Text, 30, Reach::Tab},
+        {"Combo1", Kind::EditableList, 0, Reach::Tab},
+        {"Combo5", Kind::List, 0, Reach::Tab},
+        {"Combo6", Kind::List, 0, Reach::Tab},
+        {"Combo7", Kind::List, 0, Reach::Tab},
+        {"MaskEdBox1", Kind::Date, 0, Reach::Tab},
+        {"Text31", Kind::Text, 40, Reach::Tab},
+        {"Text32", Kind::Text, 40, Reach::Tab},
+        {"Text19", Kind::Text, 40, Reach::Tab},
+        {"Text33", Kind::Text, 14, Reach::Tab},
+        {"MaskEdBox4", Kind::Date, 0, Reach::Tab},
+        {"MaskEdBox5", Kind::Date, 0, Reach::Tab},
+        {"MaskEdBox6", Kind::Date, 0, Reach::Tab},
+        {"Text25", Kind::Text, 14, Reach::Tab},
+        {"MaskEdBox8", Kind::Date, 0, Reach::Tab},
+        {"Text30", Kind::Text, 30, Reach::Tab},
+        {"Text24", Kind::Text, 14, Reach::Tab},
+        {"MaskEdBox7", Kind::Date, 0, Reach::Tab},
+        {"MaskEdBox3", Kind::Date, 0, Reach::Tab},
+        {"Text56", Kind::Text, 3, Reach::Tab},
+        {"Text85", Kind::Text, 50, Reach::Tab},
+        {"Text86", Kind::Text, 150, Reach::Tab},
+        {"Text87", Kind::Text, 150, Reach::Tab},
+        {"Check20", Kind::Check, 0, Reach::Tab},
+        {"Check7", Kind::Check, 0, Reach::Tab},
+        {"Option3", Kind::Option, 0, Reach::Tab},
+        {"Option4", Kind::Option, 0, Reach::Tab},
+        {"Option5", Kind::Option, 0, Reach::Tab},
+        {"Text26", Kind::Text, 50, Reach::Tab},
+        {"MaskEdBox21", Kind::Amount, 0, Reach::Tab},
+        {"Text55", Kind::Text, 14, Reach::Tab},
+        {"Text27", Kind::Text, 2, Reach::Tab},
+        {"Combo9", Kind::List, 0, Reach::Tab},
+        {"Text28", Kind::Text, 2, Reach::Tab},
+        {"Text6", Kind::Memo, 0, Reach::Tab},
+        {"Text84", Kind::Text, 0, Reach::None},
+        {"Text83", Kind::Text, 40, Reach::Tab},
+        {"Text67", Kind::Memo, 0, Reach::None},
     };
     for (const char* name : {"Text34", "Text36", "Text38", "Text40"})
         boxes.push_back({name, Kind::Text, 40, Reach::Window});
@@ -88,7 +120,8 @@ std::vector<Box> clientBoxes()
     for (const char* name : {"MaskEdBox20", "MaskEdBox19", "MaskEdBox18", "MaskEdBox17", "MaskEdBox24", "MaskEdBox23"})
         boxes.push_back({name, Kind::Date, 0, Reach::None});
     for (int i = 1; i <= 6; ++i)
-        boxes.push_back({qstrdup(QStringLiteral("Check%1").arg(i).toLatin1().constData()), Kind::Check, 0, Reach::None});
+        boxes.push_back(
+            {qstrdup(QStringLiteral("Check%1").arg(i).toLatin1().constData()), Kind::Check, 0, Reach::None});
     return boxes;
 }
 
@@ -205,7 +238,8 @@ TEST_F(ClientWindowLayout, ToolbarAndPasswordPanelAsDesigned)
     }
     for (const char* disabled : {"Command3D3", "Command3D24", "Command3D11"})
         EXPECT_FALSE(control(disabled)->isEnabled()) << disabled;
-    for (const char* outside : {"Command3D10", "Command3D11", "Command3D13", "Command3D28", "Command3D29", "Command3D31"})
+    for (const char* outside :
+         {"Command3D10", "Command3D11", "Command3D13", "Command3D28", "Command3D29", "Command3D31"})
         EXPECT_FALSE(visibleArea().intersects(placeOf(control(outside)))) << outside;
 
     auto* password = controlOf<ui::TextBox>(window(), "Text29");
@@ -225,7 +259,6 @@ TEST_F(ClientWindowLayout, CaptionsInsideTheWindowAreNotCut)
         EXPECT_LE(label->sizeHint().width(), label->width()) << label->objectName().toStdString();
     }
 }
-
 
 }  // namespace
 }  // namespace vorna

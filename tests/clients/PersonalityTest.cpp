@@ -20,22 +20,22 @@ struct SunCase {
 TEST(SunSign, EachDayOnEitherSideOfABoundary)
 {
     const SunCase cases[] = {
-        {1, 1, "CAPRICÓRNIO", "Ô", "VERÃO"},   {19, 1, "CAPRICÓRNIO", "Ô", "VERÃO"},
-        {20, 1, "AQUÁRIO", "Ó", "VERÃO"},      {31, 1, "AQUÁRIO", "Ó", "VERÃO"},
-        {19, 2, "AQUÁRIO", "Ó", "VERÃO"},      {20, 2, "PEIXES", "Ô", "VERÃO"},
-        {29, 2, "PEIXES", "Ô", "VERÃO"},       {20, 3, "PEIXES", "Ô", "VERÃO"},
-        {21, 3, "ÁRIES", "Ó", "OUTONO"},       {20, 4, "ÁRIES", "Ó", "OUTONO"},
-        {21, 4, "TOURO", "Ô", "OUTONO"},       {21, 5, "TOURO", "Ô", "OUTONO"},
-        {22, 5, "GÊMEOS", "Ó", "OUTONO"},      {20, 6, "GÊMEOS", "Ó", "OUTONO"},
-        {21, 6, "GÊMEOS", "Ó", "INVERNO"},     {22, 6, "CÂNCER", "Ô", "INVERNO"},
-        {23, 7, "CÂNCER", "Ô", "INVERNO"},     {24, 7, "LEÃO", "Ó", "INVERNO"},
-        {23, 8, "LEÃO", "Ó", "INVERNO"},       {24, 8, "VIRGEM", "Ô", "INVERNO"},
-        {21, 9, "VIRGEM", "Ô", "INVERNO"},     {22, 9, "VIRGEM", "Ô", "PRIMAVERA"},
-        {23, 9, "VIRGEM", "Ô", "PRIMAVERA"},   {24, 9, "LIBRA", "Ó", "PRIMAVERA"},
-        {23, 10, "LIBRA", "Ó", "PRIMAVERA"},   {24, 10, "ESCORPIÃO", "Ô", "PRIMAVERA"},
+        {1, 1, "CAPRICÓRNIO", "Ô", "VERÃO"},     {19, 1, "CAPRICÓRNIO", "Ô", "VERÃO"},
+        {20, 1, "AQUÁRIO", "Ó", "VERÃO"},        {31, 1, "AQUÁRIO", "Ó", "VERÃO"},
+        {19, 2, "AQUÁRIO", "Ó", "VERÃO"},        {20, 2, "PEIXES", "Ô", "VERÃO"},
+        {29, 2, "PEIXES", "Ô", "VERÃO"},         {20, 3, "PEIXES", "Ô", "VERÃO"},
+        {21, 3, "ÁRIES", "Ó", "OUTONO"},         {20, 4, "ÁRIES", "Ó", "OUTONO"},
+        {21, 4, "TOURO", "Ô", "OUTONO"},         {21, 5, "TOURO", "Ô", "OUTONO"},
+        {22, 5, "GÊMEOS", "Ó", "OUTONO"},        {20, 6, "GÊMEOS", "Ó", "OUTONO"},
+        {21, 6, "GÊMEOS", "Ó", "INVERNO"},       {22, 6, "CÂNCER", "Ô", "INVERNO"},
+        {23, 7, "CÂNCER", "Ô", "INVERNO"},       {24, 7, "LEÃO", "Ó", "INVERNO"},
+        {23, 8, "LEÃO", "Ó", "INVERNO"},         {24, 8, "VIRGEM", "Ô", "INVERNO"},
+        {21, 9, "VIRGEM", "Ô", "INVERNO"},       {22, 9, "VIRGEM", "Ô", "PRIMAVERA"},
+        {23, 9, "VIRGEM", "Ô", "PRIMAVERA"},     {24, 9, "LIBRA", "Ó", "PRIMAVERA"},
+        {23, 10, "LIBRA", "Ó", "PRIMAVERA"},     {24, 10, "ESCORPIÃO", "Ô", "PRIMAVERA"},
         {22, 11, "ESCORPIÃO", "Ô", "PRIMAVERA"}, {23, 11, "SAGITÁRIO", "Ó", "PRIMAVERA"},
         {20, 12, "SAGITÁRIO", "Ó", "PRIMAVERA"}, {21, 12, "SAGITÁRIO", "Ó", "VERÃO"},
-        {22, 12, "CAPRICÓRNIO", "Ô", "VERÃO"}, {31, 12, "CAPRICÓRNIO", "Ô", "VERÃO"},
+        {22, 12, "CAPRICÓRNIO", "Ô", "VERÃO"},   {31, 12, "CAPRICÓRNIO", "Ô", "VERÃO"},
     };
     for (const SunCase& c : cases) {
         const SunSignReading r = computeSunSign(c.day, c.month);
@@ -66,8 +66,8 @@ const char* const FirstDays[] = {
 
 QDate day(const char* text) { return QDate::fromString(QString::fromLatin1(text), QStringLiteral("dd/MM/yyyy")); }
 
-const QStringList Animals = {"RATO",   "BOI",    "TIGRE", "COELHO", "DRAGÃO", "SERPENTE",
-                             "CAVALO", "CABRA",  "MACACO", "GALO",  "CÃO",    "PORCO"};
+const QStringList Animals = {"RATO",   "BOI",   "TIGRE",  "COELHO", "DRAGÃO", "SERPENTE",
+                             "CAVALO", "CABRA", "MACACO", "GALO",   "CÃO",    "PORCO"};
 const QStringList Elements = {"MADEIRA", "FOGO", "TERRA", "METAL", "ÁGUA"};
 
 // The n-th year of the sixty-year cycle that starts with RATO DE MADEIRA.
@@ -130,8 +130,8 @@ TEST(PersonalityTexts, TraitLinesOfASignWithTheirBlanks)
                   "Excessivamente generoso.");
     // The two specific lines that start with a blank, and the two general lines that end in one.
     EXPECT_EQ(traitLines("RATO DE ÁGUA"),
-              CRLF + Basic + "Econômico, Trabalhador e muito Prático, busca acumular bens, esconde as emoções. " + CRLF +
-                  " " + Specific + "Intelectual.");
+              CRLF + Basic + "Econômico, Trabalhador e muito Prático, busca acumular bens, esconde as emoções. " +
+                  CRLF + " " + Specific + "Intelectual.");
     EXPECT_EQ(traitLines("BOI DE METAL"),
               CRLF + Basic + "Muito trabalhador, Teimoso, Inteligente, Introvertido, não se apaixona facilmente. " +
                   CRLF + " " + Specific + "Questionador e Artístico.");
@@ -167,21 +167,22 @@ TEST(PersonalityTexts, EverySignOfTheCycleHasItsTwoLinesAndNothingElseHasAny)
 TEST(PersonalityTexts, MottoLineInFrontAndTheFirstSevenSignsEndInABreak)
 {
     const std::tuple<const char*, const char*, bool> mottos[] = {
-        {"CAPRICÓRNIO", "EU REALIZO", true}, {"AQUÁRIO", "EU SEI", true},      {"PEIXES", "EU ACREDITO", true},
-        {"ÁRIES", "EU QUERO", true},         {"TOURO", "EU TENHO", true},      {"GÊMEOS", "EU PENSO", true},
-        {"CÂNCER", "EU SINTO", true},        {"LEÃO", "EU SOU", false},        {"VIRGEM", "EU ANALISO", false},
+        {"CAPRICÓRNIO", "EU REALIZO", true}, {"AQUÁRIO", "EU SEI", true},         {"PEIXES", "EU ACREDITO", true},
+        {"ÁRIES", "EU QUERO", true},         {"TOURO", "EU TENHO", true},         {"GÊMEOS", "EU PENSO", true},
+        {"CÂNCER", "EU SINTO", true},        {"LEÃO", "EU SOU", false},           {"VIRGEM", "EU ANALISO", false},
         {"LIBRA", "EU AMO", false},          {"ESCORPIÃO", "EU CONTROLO", false}, {"SAGITÁRIO", "EU OBSERVO", false},
     };
     for (const auto& [sign, motto, breakAtEnd] : mottos) {
-        const QString expected = "FRASE PADRÃO: " + QString::fromUtf8(motto) + CRLF + "TEXTO" + (breakAtEnd ? CRLF : "");
+        const QString expected =
+            "FRASE PADRÃO: " + QString::fromUtf8(motto) + CRLF + "TEXTO" + (breakAtEnd ? CRLF : "");
         EXPECT_EQ(appendPersonalityTexts("TEXTO", "", QString::fromUtf8(sign)), expected) << sign;
     }
     EXPECT_EQ(appendPersonalityTexts("TEXTO", "", "LEAO"), "TEXTO");
     EXPECT_EQ(appendPersonalityTexts("TEXTO", "", "leão"), "TEXTO");
     // Both steps: the trait lines go before the final break.
-    EXPECT_EQ(appendPersonalityTexts("X", "CÃO DE FOGO", "CÂNCER"),
-              "FRASE PADRÃO: EU SINTO" + CRLF + "X" + CRLF + Basic + "Honesto, Afetuoso, Objetivo." + CRLF + Specific +
-                  "Liderança." + CRLF);
+    EXPECT_EQ(appendPersonalityTexts("X", "CÃO DE FOGO", "CÂNCER"), "FRASE PADRÃO: EU SINTO" + CRLF + "X" + CRLF +
+                                                                        Basic + "Honesto, Afetuoso, Objetivo." + CRLF +
+                                                                        Specific + "Liderança." + CRLF);
 }
 
 }  // namespace

@@ -10,14 +10,17 @@ namespace {
 using PostalCodeDatabaseOpener = test::ProgramFixture;
 
 const QString ProblemMessage = QStringLiteral(
-    "SEU BANCO DE CEPs ESTÁ COM PROBLEMAS OU NÃO ESTÁ NO DIRETÓRIO VIDIVUVA. "
-    "EFETUE O DOWNLOAD NA ÁREA DOWNLOADS DO SITE ") + PostalCodeDownloadSite;
+                                   "SEU BANCO DE CEPs ESTÁ COM PROBLEMAS OU NÃO ESTÁ NO DIRETÓRIO VIDIVUVA. "
+                                   "EFETUE O DOWNLOAD NA ÁREA DOWNLOADS DO SITE ") +
+                               PostalCodeDownloadSite;
 
 TEST_F(PostalCodeDatabaseOpener, OpensTheDatabaseAndTheTableOfSaoPauloWithoutAMessage)
 {
     addRow(db::Database::open(pathOf("\\RERUDEVA.MDB")), "SP",
-           {{"CEP", Variant(1310100)}, {"ENDEREÇO", Variant("AV. PAULISTA")},
-            {"Localidade", Variant("SAO PAULO")}, {"BAI_INI", Variant("BELA VISTA")}});
+           {{"CEP", Variant(1310100)},
+            {"ENDEREÇO", Variant("AV. PAULISTA")},
+            {"Localidade", Variant("SAO PAULO")},
+            {"BAI_INI", Variant("BELA VISTA")}});
 
     std::optional<db::Recordset> sp = OpenPostalCodeDatabase();
 

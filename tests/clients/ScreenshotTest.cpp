@@ -16,11 +16,15 @@ TEST_F(ClientScreens, SavesTheWindowWhenAsked)
         GTEST_SKIP() << "VORNA_SCREENSHOTS not set";
     QDir().mkpath(target);
     addProducer(7, 1, "MARIA PRODUTORA");
-    const int code = addClient("CONSTRUTORA ALVORADA LTDA",
-                               {{"PESSOA", "J"}, {"CPF", "11222333000181"}, {"FILIAL", 1}, {"PRODUTOR", 7},
-                                {"END-COMERCIAL", "AV. PAULISTA 1000"}, {"CID-COMERCIAL", "SAO PAULO"},
-                                {"EST-COMERCIAL", "SP"}, {"CEP-COMERCIAL", "01310100"},
-                                {"TEL-RESIDENCIA", "(11) 3333-4444"}});
+    const int code = addClient("CONSTRUTORA ALVORADA LTDA", {{"PESSOA", "J"},
+                                                             {"CPF", "11222333000181"},
+                                                             {"FILIAL", 1},
+                                                             {"PRODUTOR", 7},
+                                                             {"END-COMERCIAL", "AV. PAULISTA 1000"},
+                                                             {"CID-COMERCIAL", "SAO PAULO"},
+                                                             {"EST-COMERCIAL", "SP"},
+                                                             {"CEP-COMERCIAL", "01310100"},
+                                                             {"TEL-RESIDENCIA", "(11) 3333-4444"}});
     open();
     test::type(box("Text1"), QString::number(code));
     test::click(button("Command3D4"));

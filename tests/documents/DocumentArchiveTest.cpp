@@ -20,9 +20,8 @@ protected:
     long rowsOf(const char* table, int number)
     {
         long n = 0;
-        for (const Variant& owner : readRows<Variant>(QString::fromLatin1(table), [](const db::Recordset& rs) {
-                 return rs.field("PROPOSTA");
-             }))
+        for (const Variant& owner : readRows<Variant>(QString::fromLatin1(table),
+                                                      [](const db::Recordset& rs) { return rs.field("PROPOSTA"); }))
             n += !owner.isNull() && rt::CLng(owner) == number;
         return n;
     }
@@ -45,14 +44,28 @@ TEST_F(DocumentArchive, TheArchiveRowIsTheNarrowHeader)
 {
     const Variant start = Variant::date(QDate(2024, 2, 1));
     const Variant end = Variant::date(QDate(2025, 2, 1));
-    const int full = addDocument({{"FILIAL", 2},         {"TIPO", "E"},         {"COMISSIONAMENTO", 3},
-                                  {"MULTIPLA", "S"},     {"ANOPRODUCAO", 2024}, {"APOLICE", "AP-1"},
-                                  {"CODCLIENTE", 77},    {"NOMCLIENTE", "ANA"}, {"RAMO", 311},
-                                  {"PREMIOLIQ", 1234.5}, {"PROD3", 8},          {"PREP3", 2.5},
-                                  {"VREP3", 30.75},      {"PROD4", 9},          {"PREP4", 1.0},
-                                  {"VREP4", 5.0},        {"PROD5", 10},         {"VREP5", 6.0},
-                                  {"VREPASSE", 41.75},   {"OBSERVACOES", "linha 1\nlinha 2"},
-                                  {"VIGENCIAINICIAL", start}, {"VIGENCIAFINAL", end},
+    const int full = addDocument({{"FILIAL", 2},
+                                  {"TIPO", "E"},
+                                  {"COMISSIONAMENTO", 3},
+                                  {"MULTIPLA", "S"},
+                                  {"ANOPRODUCAO", 2024},
+                                  {"APOLICE", "AP-1"},
+                                  {"CODCLIENTE", 77},
+                                  {"NOMCLIENTE", "ANA"},
+                                  {"RAMO", 311},
+                                  {"PREMIOLIQ", 1234.5},
+                                  {"PROD3", 8},
+                                  {"PREP3", 2.5},
+                                  {"VREP3", 30.75},
+                                  {"PROD4", 9},
+                                  {"PREP4", 1.0},
+                                  {"VREP4", 5.0},
+                                  {"PROD5", 10},
+                                  {"VREP5", 6.0},
+                                  {"VREPASSE", 41.75},
+                                  {"OBSERVACOES", "linha 1\nlinha 2"},
+                                  {"VIGENCIAINICIAL", start},
+                                  {"VIGENCIAFINAL", end},
                                   {"DTEXCLUSAO", end}});
     const int bare = addDocument({{"TIPO", Variant::null()}, {"VIGENTE", Variant::null()}});
     addRow("AUTOMOVEL", {{"PROPOSTA", full}, {"FILIAL", 1}});
@@ -65,13 +78,26 @@ TEST_F(DocumentArchive, TheArchiveRowIsTheNarrowHeader)
         const char* field;
         Variant value;
     } const fields[] = {
-        {"FILIAL", Variant(1)},           {"PROPOSTA", Variant(full)},       {"TIPO", Variant("E")},
-        {"COMISSIONAMENTO", Variant(3)},  {"MULTIPLA", Variant("S")},        {"VIGENTE", Variant("V")},
-        {"ANOPRODUCAO", Variant(2024)},   {"APOLICE", Variant("AP-1")},      {"CODCLIENTE", Variant(77)},
-        {"NOMCLIENTE", Variant("ANA")},   {"RAMO", Variant(311)},            {"PREMIOLIQ", Variant(1234.5)},
-        {"PROD3", Variant(8)},            {"PREP3", Variant(2.5)},           {"VREP3", Variant(30.75)},
-        {"VREPASSE", Variant(41.75)},     {"OBSERVACOES", Variant("linha 1\nlinha 2")},
-        {"VIGENCIAINICIAL", start},       {"VIGENCIAFINAL", end},            {"DTEXCLUSAO", end},
+        {"FILIAL", Variant(1)},
+        {"PROPOSTA", Variant(full)},
+        {"TIPO", Variant("E")},
+        {"COMISSIONAMENTO", Variant(3)},
+        {"MULTIPLA", Variant("S")},
+        {"VIGENTE", Variant("V")},
+        {"ANOPRODUCAO", Variant(2024)},
+        {"APOLICE", Variant("AP-1")},
+        {"CODCLIENTE", Variant(77)},
+        {"NOMCLIENTE", Variant("ANA")},
+        {"RAMO", Variant(311)},
+        {"PREMIOLIQ", Variant(1234.5)},
+        {"PROD3", Variant(8)},
+        {"PREP3", Variant(2.5)},
+        {"VREP3", Variant(30.75)},
+        {"VREPASSE", Variant(41.75)},
+        {"OBSERVACOES", Variant("linha 1\nlinha 2")},
+        {"VIGENCIAINICIAL", start},
+        {"VIGENCIAFINAL", end},
+        {"DTEXCLUSAO", end},
     };
     for (const Expected& e : fields)
         EXPECT_EQ(archived(full, e.field), e.value) << e.field;
@@ -89,8 +115,8 @@ TEST_F(DocumentArchive, TheArchiveRowIsTheNarrowHeader)
     // Null fields stay Null, the six always-copied ones included.
     show(bare);
     archiveShown();
-    for (const char* field : {"TIPO", "VIGENTE", "COMISSIONAMENTO", "MULTIPLA", "ANOPRODUCAO", "APOLICE",
-                              "VIGENCIAFINAL"})
+    for (const char* field :
+         {"TIPO", "VIGENTE", "COMISSIONAMENTO", "MULTIPLA", "ANOPRODUCAO", "APOLICE", "VIGENCIAFINAL"})
         EXPECT_TRUE(archived(bare, field).isNull()) << field;
     EXPECT_EQ(archived(bare, "FILIAL"), Variant(1));
     EXPECT_EQ(rowCount("DOCUMENTOS"), 0);
@@ -177,8 +203,9 @@ TEST_F(DocumentArchive, AFailureAnywhereStoresNothing)
         archiveShown(QStringLiteral("Não foi possível gravar; registro bloqueado por outro usuário.: 3260"));
     }
     // The last step refused, after the archive row and the deletion.
-    otherWorkstation(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON PARCELAS "
-                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    otherWorkstation(
+        QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON PARCELAS "
+                       "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     dialogs.expectYes(Question).expectOk();
     form().Command3D11_Click();
     ASSERT_EQ(dialogs.boxes.size(), 4u);

@@ -52,13 +52,13 @@ protected:
         c<ui::ListBox>("List1")->AddItem("OBJETO");
         // Disabled, the focused list would pass the focus on to the line code box.
         box("Text14")->setFocus(Qt::OtherFocusReason);
-        for (const char* disabled : {"Combo2", "Combo3", "Combo5", "Text4", "Check5", "MaskEdBox59", "MaskEdBox20",
-                                     "MaskEdBox73"})
+        for (const char* disabled :
+             {"Combo2", "Combo3", "Combo5", "Text4", "Check5", "MaskEdBox59", "MaskEdBox20", "MaskEdBox73"})
             control(disabled)->setEnabled(false);
         for (const char* shown : {"Label6", "Command3", "Frame3D16", "Frame1", "Frame3D2", "MSFlexGrid1"})
             control(shown)->setVisible(true);
-        for (const char* enabled : {"Command3D3", "Command3D13", "Command3D11", "Command3D15", "Command3D16",
-                                    "Command3D20", "Command3D22"})
+        for (const char* enabled :
+             {"Command3D3", "Command3D13", "Command3D11", "Command3D15", "Command3D16", "Command3D20", "Command3D22"})
             control(enabled)->setEnabled(true);
         form().findChild<QTimer*>("Timer1")->start();
         values().ClientBranch = 2;
@@ -91,14 +91,14 @@ TEST_F(DocumentClear, LimparEmptiesTheWindowStepByStep)
         QString text;
     };
     const Expect boxes[] = {
-        {{"Text1", "Text2", "Text3", "Text4", "Text5", "Text7", "Text8", "Text9", "Text10", "Text11", "Text12",
-          "Text13", "Text14", "Text15", "Text17", "Text18", "Text19", "Text20", "Text21", "Text25", "Text26", "Text29",
-          "Text31", "Text32", "Text33", "Text34", "Text35"},
+        {{"Text1",  "Text2",  "Text3",  "Text4",  "Text5",  "Text7",  "Text8",  "Text9",  "Text10",
+          "Text11", "Text12", "Text13", "Text14", "Text15", "Text17", "Text18", "Text19", "Text20",
+          "Text21", "Text25", "Text26", "Text29", "Text31", "Text32", "Text33", "Text34", "Text35"},
          ""},
-        {{"MaskEdBox1", "MaskEdBox2", "MaskEdBox3", "MaskEdBox4", "MaskEdBox5", "MaskEdBox6", "MaskEdBox10",
-          "MaskEdBox11", "MaskEdBox12", "MaskEdBox13", "MaskEdBox14", "MaskEdBox15", "MaskEdBox16", "MaskEdBox17",
-          "MaskEdBox18", "MaskEdBox19", "MaskEdBox81", "MaskEdBox57", "MaskEdBox80", "MaskEdBox75", "MaskEdBox76",
-          "MaskEdBox82", "MaskEdBox77"},
+        {{"MaskEdBox1",  "MaskEdBox2",  "MaskEdBox3",  "MaskEdBox4",  "MaskEdBox5",  "MaskEdBox6",
+          "MaskEdBox10", "MaskEdBox11", "MaskEdBox12", "MaskEdBox13", "MaskEdBox14", "MaskEdBox15",
+          "MaskEdBox16", "MaskEdBox17", "MaskEdBox18", "MaskEdBox19", "MaskEdBox81", "MaskEdBox57",
+          "MaskEdBox80", "MaskEdBox75", "MaskEdBox76", "MaskEdBox82", "MaskEdBox77"},
          "0"},
         {{"MaskEdBox78", "MaskEdBox83"}, ""},
         // Left as they were.
@@ -140,8 +140,8 @@ TEST_F(DocumentClear, LimparEmptiesTheWindowStepByStep)
     EXPECT_EQ(list("Combo1")->ListCount(), 5);
     EXPECT_EQ(list("Combo3")->ListCount(), 1);
 
-    for (const char* enabled : {"Combo2", "Combo3", "Combo5", "Text4", "Check5", "MaskEdBox59", "MaskEdBox20",
-                                "MaskEdBox73"})
+    for (const char* enabled :
+         {"Combo2", "Combo3", "Combo5", "Text4", "Check5", "MaskEdBox59", "MaskEdBox20", "MaskEdBox73"})
         EXPECT_TRUE(control(enabled)->isEnabled()) << enabled;
     for (const char* blue : {"Text1", "Text6", "Text23", "Text33", "MaskEdBox1", "MaskEdBox19", "MaskEdBox61",
                              "MaskEdBox78", "MaskEdBox82"})
@@ -151,8 +151,8 @@ TEST_F(DocumentClear, LimparEmptiesTheWindowStepByStep)
 
     // "Limpar" adds: the buttons of a shown document off, the result grid away;
     // the password panel and the values of other steps stay.
-    for (const char* disabled : {"Command3D3", "Command3D13", "Command3D11", "Command3D15", "Command3D16",
-                                 "Command3D20", "Command3D22"})
+    for (const char* disabled :
+         {"Command3D3", "Command3D13", "Command3D11", "Command3D15", "Command3D16", "Command3D20", "Command3D22"})
         EXPECT_FALSE(control(disabled)->isEnabled()) << disabled;
     EXPECT_TRUE(button("Command3D2")->isEnabled());
     EXPECT_TRUE(control("Frame3D2")->isVisible());

@@ -106,7 +106,7 @@ TEST_F(DocumentDelete, YesDeletesTheDocumentWithItsItemsAndFirstRunOfInstalments
     struct Case {
         const char* what;
         int line;
-        const char* lineBox;  // the plan code as the box shows it
+        const char* lineBox;                 // the plan code as the box shows it
         long automovel, multirisco, outros;  // the document's items left of 3 each
     } cases[] = {
         {"vehicles: every one", 311, "311", 0, 3, 3},

@@ -23,13 +23,26 @@ protected:
     // A policy of client 5, line 311 and insurer 1, commission 12 % of 120.
     int policy(const Variant& start, const test::Fields& more = {})
     {
-        test::Fields fields{{"APOLICE", "P-1"},         {"CODCLIENTE", 5},          {"NOMCLIENTE", "DONO"},
-                      {"RAMO", 311},              {"NOMRAMO", "AUTOMOVEL"},   {"SEGURADORA", 1},
-                      {"NOMSEGURADORA", "CIA"},   {"VIGENCIAINICIAL", start}, {"VIGENCIAFINAL", rt::DateAdd("yyyy", 1, start)},
-                      {"PCOMISSAO", 12},          {"VCOMISSAO", 120},         {"PREP1", 10},
-                      {"PREP2", 5},               {"PREP3", 0},               {"VREP1", 20},
-                      {"VREP2", 10},              {"VREPASSE", 30},           {"PARCELAS", 3},
-                      {"PROD1", 7},               {"CUSTO", 50}};
+        test::Fields fields{{"APOLICE", "P-1"},
+                            {"CODCLIENTE", 5},
+                            {"NOMCLIENTE", "DONO"},
+                            {"RAMO", 311},
+                            {"NOMRAMO", "AUTOMOVEL"},
+                            {"SEGURADORA", 1},
+                            {"NOMSEGURADORA", "CIA"},
+                            {"VIGENCIAINICIAL", start},
+                            {"VIGENCIAFINAL", rt::DateAdd("yyyy", 1, start)},
+                            {"PCOMISSAO", 12},
+                            {"VCOMISSAO", 120},
+                            {"PREP1", 10},
+                            {"PREP2", 5},
+                            {"PREP3", 0},
+                            {"VREP1", 20},
+                            {"VREP2", 10},
+                            {"VREPASSE", 30},
+                            {"PARCELAS", 3},
+                            {"PROD1", 7},
+                            {"CUSTO", 50}};
         for (const auto& f : more)
             fields.push_back(f);
         return addDocument(fields);
@@ -43,17 +56,22 @@ protected:
     void run(int first)
     {
         dialogs.expectYes(Question);
-        dialogs.expectOk(QStringLiteral("Endossos Sequenciais Cadastrados do Código: %1 ao Código: %2 ")
-                             .arg(first)
-                             .arg(first + 10));
+        dialogs.expectOk(
+            QStringLiteral("Endossos Sequenciais Cadastrados do Código: %1 ao Código: %2 ").arg(first).arg(first + 10));
         form().Command3D28_Click();
         dialogs.verifyAllTaken();
     }
     std::vector<Instalment> instalments()
     {
         return readRows<Instalment>(QStringLiteral("PARCELAS"), [](const db::Recordset& rs) {
-            return Instalment{rt::CLng(rs.field("PROPOSTA")), rt::CLng(rs.field("NUMERO")), rs.field("DV1"),
-                              rs.field("VV1"), rs.field("VR1"), rs.field("R1"), rs.field("VCA"), rs.field("P1")};
+            return Instalment{rt::CLng(rs.field("PROPOSTA")),
+                              rt::CLng(rs.field("NUMERO")),
+                              rs.field("DV1"),
+                              rs.field("VV1"),
+                              rs.field("VR1"),
+                              rs.field("R1"),
+                              rs.field("VCA"),
+                              rs.field("P1")};
         });
     }
 };
@@ -115,9 +133,11 @@ TEST_F(DocumentEndorsements, ElevenRowsNumberedAboveTheWholeTableWithMonthsChain
         Variant start;
         std::vector<QDate> months;  // endorsements 1, 2, 6, 7 and 11
     } cases[] = {
-        {"a shortened month end stays shortened", rt::DateSerial(2024, 1, 31),
+        {"a shortened month end stays shortened",
+         rt::DateSerial(2024, 1, 31),
          {QDate(2024, 2, 29), QDate(2024, 3, 29), QDate(2024, 7, 29), QDate(2024, 8, 29), QDate(2024, 12, 29)}},
-        {"across the year end", rt::DateSerial(2024, 6, 15),
+        {"across the year end",
+         rt::DateSerial(2024, 6, 15),
          {QDate(2024, 7, 15), QDate(2024, 8, 15), QDate(2024, 12, 15), QDate(2025, 1, 15), QDate(2025, 5, 15)}},
     };
     std::vector<int> numbers;
@@ -271,7 +291,8 @@ TEST_F(DocumentEndorsements, ARefusedLastRowStoresNothingAndTheBoxNamesTheEngine
                                     "WHEN NEW.PROPOSTA = %1 AND NEW.NUMERO = 12 "
                                     "BEGIN SELECT RAISE(ABORT, 'refused'); END")
                          .arg(number + 11));
-    dialogs.expectYes(Question).expectOk(QStringLiteral("O valor viola uma regra de validação do campo. refused: 3317"));
+    dialogs.expectYes(Question).expectOk(
+        QStringLiteral("O valor viola uma regra de validação do campo. refused: 3317"));
     form().Command3D28_Click();
     dialogs.verifyAllTaken();
     EXPECT_EQ(rowCount("DOCUMENTOS"), 1);

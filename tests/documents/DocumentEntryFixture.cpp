@@ -65,8 +65,8 @@ Variant DocumentEntryFixture::stored(int number, const char* field)
 std::vector<DocumentEntryFixture::Audit> DocumentEntryFixture::auditRows()
 {
     return readRows<Audit>(QStringLiteral("LOGUI"), [](const db::Recordset& rs) {
-        return Audit{rs.field("CLIENTE"), rs.field("DOCUMENTO"), rs.field("APOLICE"), rs.field("REMARKS"),
-                     rs.field("USUARIO"), rs.field("LIQUI"), rt::CStr(rs.field("NOME"))};
+        return Audit{rs.field("CLIENTE"), rs.field("DOCUMENTO"), rs.field("APOLICE"),       rs.field("REMARKS"),
+                     rs.field("USUARIO"), rs.field("LIQUI"),     rt::CStr(rs.field("NOME"))};
     });
 }
 

@@ -39,7 +39,7 @@ TEST_F(DocumentEntry, LineOfBusinessNamesTheLineAndGivesANewPolicyItsSchedule)
         const char* what;
         QString code;
         bool numbered, endorsement;  // a document number in Text1; an endorsement
-        QString message;  // empty: none
+        QString message;             // empty: none
         QString name, percent, schedule;
     } cases[] = {
         {"unknown code", "99", false, false, LineNotFound, "", "0", ""},
@@ -159,7 +159,10 @@ TEST_F(DocumentEntry, IofAndGrossPremiumOnEntry)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         clearWindow();
-        put({{"Text4", c.line}, {"MaskEdBox1", c.net}, {"MaskEdBox2", c.interest}, {"MaskEdBox3", c.cost},
+        put({{"Text4", c.line},
+             {"MaskEdBox1", c.net},
+             {"MaskEdBox2", c.interest},
+             {"MaskEdBox3", c.cost},
              {"MaskEdBox19", c.assistances}});
         enter(masked("MaskEdBox4"));
         EXPECT_EQ(masked("MaskEdBox4")->Text(), c.iof);
@@ -189,9 +192,9 @@ TEST_F(DocumentEntry, InstalmentCountIsCheckedAndItsChangeProtected)
         QString count;
         bool refused, panel;
     } cases[] = {
-        {"empty", false, "", true, false},        {"zero", false, "0", true, false},
-        {"double zero", false, "00", true, false}, {"13", false, "13", true, false},
-        {"99, stored", true, "99", true, false},   {"new document", false, "6", false, false},
+        {"empty", false, "", true, false},           {"zero", false, "0", true, false},
+        {"double zero", false, "00", true, false},   {"13", false, "13", true, false},
+        {"99, stored", true, "99", true, false},     {"new document", false, "6", false, false},
         {"stored, changed", true, "6", false, true}, {"stored, same", true, "4", false, false},
     };
     for (const Case& c : cases) {

@@ -52,7 +52,7 @@ TEST(QuotationImportRules, EachPlanCountNamesItsPriceFieldPerOffer)
     const struct {
         double count;
         int plan;  // 0: none
-    } plans[] = {{1, 1}, {2, 2}, {3, 0}, {4, 3}, {5, 0}, {6, 4}, {7, 5},  {8, 6},
+    } plans[] = {{1, 1}, {2, 2},  {3, 0},  {4, 3},  {5, 0}, {6, 4},   {7, 5}, {8, 6},
                  {9, 0}, {10, 7}, {11, 0}, {12, 0}, {0, 0}, {4.5, 0}, {-1, 0}};
     for (int offer = 1; offer <= 3; ++offer) {
         for (const auto& p : plans) {
@@ -77,7 +77,7 @@ TEST(QuotationImportRules, ValueFieldsCarryTheValueFirstAndTheOfferSecond)
 
 TEST(QuotationImportRules, OnlyTheTextsOneToThreeChooseAnOffer)
 {
-    const std::pair<const char*, int> cases[] = {{"1", 1}, {"2", 2}, {"3", 3}, {" 1", 0}, {"1 ", 0},
+    const std::pair<const char*, int> cases[] = {{"1", 1},  {"2", 2}, {"3", 3}, {" 1", 0}, {"1 ", 0},
                                                  {"01", 0}, {"4", 0}, {"0", 0}, {"", 0},   {"A", 0}};
     for (const auto& [text, offer] : cases)
         EXPECT_EQ(q::offerNumber(QString::fromLatin1(text)), offer) << '"' << text << '"';
@@ -192,12 +192,23 @@ TEST_F(DocumentImport, AProspectAndItsChosenOfferFillANewDocument)
     import("12");
     EXPECT_TRUE(dialogs.boxes.empty());
     const std::pair<const char*, const char*> boxes[] = {
-        {"Text9", "77"},          {"Text10", "1"},           {"Combo5", "MARIA PROSPECTO"},
-        {"Text4", "311"},         {"Combo3", "AUTOMOVEL"},   {"Text13", "AP-555"},
-        {"Combo6", "SEGURA"},     {"Text18", "9"},           {"Combo1", "VIGENTE"},
-        {"Combo2", "APOLICE"},    {"MaskEdBox7", "04/03/2025"}, {"MaskEdBox8", "04/03/2024"},
-        {"MaskEdBox9", "04/03/2024"}, {"Text20", "4"},        {"MaskEdBox2", "0"},
-        {"MaskEdBox3", "0"},      {"MaskEdBox5", "600"},
+        {"Text9", "77"},
+        {"Text10", "1"},
+        {"Combo5", "MARIA PROSPECTO"},
+        {"Text4", "311"},
+        {"Combo3", "AUTOMOVEL"},
+        {"Text13", "AP-555"},
+        {"Combo6", "SEGURA"},
+        {"Text18", "9"},
+        {"Combo1", "VIGENTE"},
+        {"Combo2", "APOLICE"},
+        {"MaskEdBox7", "04/03/2025"},
+        {"MaskEdBox8", "04/03/2024"},
+        {"MaskEdBox9", "04/03/2024"},
+        {"Text20", "4"},
+        {"MaskEdBox2", "0"},
+        {"MaskEdBox3", "0"},
+        {"MaskEdBox5", "600"},
     };
     for (const auto& [name, text] : boxes)
         EXPECT_EQ(shownIn(name), QString::fromUtf8(text)) << name;
@@ -279,8 +290,8 @@ TEST_F(DocumentImport, TheQuotationBoxIsReadAsAWholeNumber)
         const char* typed;
         const char* name;  // nullptr: nothing changes
     } cases[] = {
-        {"7", "SETE"}, {" 7 ", "SETE"}, {"007", "SETE"}, {"", nullptr},    {"   ", nullptr},
-        {"7a", nullptr}, {"7,0", nullptr}, {"-7", nullptr}, {"7 1", nullptr}, {"*", nullptr},
+        {"7", "SETE"},     {" 7 ", "SETE"},  {"007", "SETE"}, {"", nullptr},    {"   ", nullptr},
+        {"7a", nullptr},   {"7,0", nullptr}, {"-7", nullptr}, {"7 1", nullptr}, {"*", nullptr},
         {"1 OR", nullptr}, {"'7'", nullptr}, {"99", nullptr},
     };
     for (const auto& c : cases) {
@@ -364,12 +375,8 @@ TEST_F(DocumentImport, EachEndOfTheQuotationSideLeavesItsBoxes)
         import(QString::number(code));
         EXPECT_EQ(shownIn("Text20"), QString::fromLatin1(c.countBox));
         switch (c.premium) {
-        case Unchanged:
-            expectPremiumBoxes("9");
-            break;
-        case Zeros:
-            expectPremiumBoxes("0");
-            break;
+        case Unchanged: expectPremiumBoxes("9"); break;
+        case Zeros: expectPremiumBoxes("0"); break;
         case Split:
             EXPECT_EQ(shownIn("MaskEdBox5"), QString::fromLatin1(c.gross));
             // Each box holds 15 significant digits.

@@ -26,7 +26,7 @@ const QStringList AmountBoxes = [] {
     return names;
 }();
 // Text23 and Text30 are never enabled, so no key reaches them.
-const QStringList CodeBoxes{"Text1", "Text9", "Text4", "Text7", "Text8", "Text11",
+const QStringList CodeBoxes{"Text1",  "Text9",  "Text4",  "Text7",  "Text8",  "Text11",
                             "Text18", "Text25", "Text26", "Text32", "Text33", "Text20"};
 const QStringList TextBoxes{"Text2", "Text3", "Text13"};
 
@@ -43,13 +43,11 @@ TEST_F(DocumentInput, EachBoxTakesOnlyTheKeysOfItsSet)
         QString key;
         bool passes;
     } cases[] = {
-        {&AmountBoxes, "7", true},  {&AmountBoxes, ",", true},  {&AmountBoxes, "-", true},
-        {&AmountBoxes, ".", false}, {&AmountBoxes, "a", false}, {&AmountBoxes, "\r", false},
-        {&CodeBoxes, "7", true},    {&CodeBoxes, ",", false},   {&CodeBoxes, "-", false},
-        {&CodeBoxes, "a", false},   {&CodeBoxes, "\r", false},
-        {&TextBoxes, "7", true},    {&TextBoxes, "a", true},    {&TextBoxes, "Z", true},
-        {&TextBoxes, " ", true},    {&TextBoxes, "/", true},    {&TextBoxes, ".", true},
-        {&TextBoxes, "Ç", false},   {&TextBoxes, "ã", false},   {&TextBoxes, "\r", false},
+        {&AmountBoxes, "7", true},  {&AmountBoxes, ",", true},   {&AmountBoxes, "-", true}, {&AmountBoxes, ".", false},
+        {&AmountBoxes, "a", false}, {&AmountBoxes, "\r", false}, {&CodeBoxes, "7", true},   {&CodeBoxes, ",", false},
+        {&CodeBoxes, "-", false},   {&CodeBoxes, "a", false},    {&CodeBoxes, "\r", false}, {&TextBoxes, "7", true},
+        {&TextBoxes, "a", true},    {&TextBoxes, "Z", true},     {&TextBoxes, " ", true},   {&TextBoxes, "/", true},
+        {&TextBoxes, ".", true},    {&TextBoxes, "Ç", false},    {&TextBoxes, "ã", false},  {&TextBoxes, "\r", false},
         {&TextBoxes, "*", false},
     };
     for (const Case& c : cases) {
@@ -123,9 +121,8 @@ TEST_F(DocumentInput, DateBoxesRefuseWhatIsNoDate)
         QString keys, shown;
         bool accepted;
     } cases[] = {
-        {"", "__/__/____", true},        {"29022024", "29/02/2024", true},
-        {"31", "31/__/____", false},     {"31042020", "31/04/2020", false},
-        {"29022023", "29/02/2023", false}, {"00052020", "00/05/2020", false},
+        {"", "__/__/____", true},          {"29022024", "29/02/2024", true},  {"31", "31/__/____", false},
+        {"31042020", "31/04/2020", false}, {"29022023", "29/02/2023", false}, {"00052020", "00/05/2020", false},
         {"01132020", "01/13/2020", false},
     };
     const char* const optional[] = {"MaskEdBox7", "MaskEdBox56", "MaskEdBox58", "MaskEdBox59", "MaskEdBox60"};

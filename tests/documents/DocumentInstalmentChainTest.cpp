@@ -34,16 +34,30 @@ protected:
             documentWindow().Unload();
         open();
         park();
-        put({{"Text1", QString::number(number)}, {"Text4", "311"}, {"Text20", QString::number(count)},
-             {"MaskEdBox5", "900"}, {"MaskEdBox6", "10"}, {"MaskEdBox8", start}, {"MaskEdBox11", "90"},
-             {"MaskEdBox12", "30"}, {"MaskEdBox13", "20"}, {"MaskEdBox14", "0"}, {"MaskEdBox15", "30"},
-             {"MaskEdBox16", "15"}, {"MaskEdBox17", "0"}, {"MaskEdBox76", "0"}, {"MaskEdBox82", "0"},
+        put({{"Text1", QString::number(number)},
+             {"Text4", "311"},
+             {"Text20", QString::number(count)},
+             {"MaskEdBox5", "900"},
+             {"MaskEdBox6", "10"},
+             {"MaskEdBox8", start},
+             {"MaskEdBox11", "90"},
+             {"MaskEdBox12", "30"},
+             {"MaskEdBox13", "20"},
+             {"MaskEdBox14", "0"},
+             {"MaskEdBox15", "30"},
+             {"MaskEdBox16", "15"},
+             {"MaskEdBox17", "0"},
+             {"MaskEdBox76", "0"},
+             {"MaskEdBox82", "0"},
              {"MaskEdBox18", "45"}});
         choose(list("Combo7"), form);
     }
     bool form_loaded() { return documentWindow().isLoaded(); }
     static documents::Form14& documentWindow() { return form(); }
-    ui::MaskEdBox* panel(int number) { return masked(QByteArray("MaskEdBox" + QByteArray::number(number)).constData()); }
+    ui::MaskEdBox* panel(int number)
+    {
+        return masked(QByteArray("MaskEdBox" + QByteArray::number(number)).constData());
+    }
     ui::MaskEdBox* due(int k) { return panel(19 + k); }
     ui::MaskEdBox* value(int k) { return panel(61 + k); }
     ui::MaskEdBox* commission(int k) { return panel(31 + k); }
@@ -181,14 +195,29 @@ TEST_F(DocumentInstalmentChain, TheLoaderWalksTheDocumentsRowsInTableOrder)
         const char* name;
         std::vector<std::pair<bool, int>> rows;  // (the document's own, due month)
         int branch;
-        int loaded;  // due dates loaded
+        int loaded;   // due dates loaded
         int current;  // CurrentInstalmentNumber
     } cases[] = {
         {"five then another document", {{true, 1}, {true, 2}, {true, 3}, {true, 4}, {true, 5}, {false, 9}}, 1, 5, 6},
         {"interleaved", {{true, 1}, {true, 2}, {false, 9}, {true, 3}}, 1, 2, 3},
         {"another branch", {{true, 1}, {true, 2}}, 2, 2, 3},
-        {"thirteen", {{true, 1}, {true, 2}, {true, 3}, {true, 4}, {true, 5}, {true, 6}, {true, 7}, {true, 8},
-                      {true, 9}, {true, 10}, {true, 11}, {true, 12}, {true, 12}}, 1, 12, 12},
+        {"thirteen",
+         {{true, 1},
+          {true, 2},
+          {true, 3},
+          {true, 4},
+          {true, 5},
+          {true, 6},
+          {true, 7},
+          {true, 8},
+          {true, 9},
+          {true, 10},
+          {true, 11},
+          {true, 12},
+          {true, 12}},
+         1,
+         12,
+         12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -197,7 +226,9 @@ TEST_F(DocumentInstalmentChain, TheLoaderWalksTheDocumentsRowsInTableOrder)
         int k = 0;
         for (const auto& [own, month] : c.rows) {
             ++k;
-            addRow("PARCELAS", {{"PROPOSTA", own ? number : other}, {"NUMERO", k}, {"FILIAL", c.branch},
+            addRow("PARCELAS", {{"PROPOSTA", own ? number : other},
+                                {"NUMERO", k},
+                                {"FILIAL", c.branch},
                                 {"DV1", day(5, month, 2016)}});
         }
         reopenOn(number, 12, "PARCELADA");
@@ -221,12 +252,9 @@ TEST_F(DocumentInstalmentChain, ABoxThatDoesNotReadLeavesTheWindowAsItWas)
         QString text;
         int error;
     } cases[] = {
-        {"Text20", "13", err::Overflow},
-        {"Text20", "0", err::Overflow},
-        {"Text20", "", err::TypeMismatch},
-        {"MaskEdBox11", "", err::TypeMismatch},
-        {"MaskEdBox15", "x", err::TypeMismatch},
-        {"Text1", "", err::TypeMismatch},
+        {"Text20", "13", err::Overflow},         {"Text20", "0", err::Overflow},
+        {"Text20", "", err::TypeMismatch},       {"MaskEdBox11", "", err::TypeMismatch},
+        {"MaskEdBox15", "x", err::TypeMismatch}, {"Text1", "", err::TypeMismatch},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " '" + c.text.toStdString() + "'");
@@ -263,7 +291,10 @@ TEST_F(DocumentInstalmentChain, TheOpenerMakesBothDivisorsNonZero)
 {
     const int number = addDocument({{"RAMO", 311}});
     reopenOn(number, 12, "PARCELADA");
-    put({{"MaskEdBox12", "10,4"}, {"MaskEdBox13", "-10,4"}, {"MaskEdBox14", "0"}, {"MaskEdBox75", "50"},
+    put({{"MaskEdBox12", "10,4"},
+         {"MaskEdBox13", "-10,4"},
+         {"MaskEdBox14", "0"},
+         {"MaskEdBox75", "50"},
          {"MaskEdBox6", "0,00"}});
     form().OpenInstalmentPanel();
     EXPECT_EQ(values().ProducerShareSum.toString(), documents::instalments::numberText(1E-08));
@@ -309,9 +340,19 @@ protected:
     // 360 and 240), premium 2400.
     int header(const Variant& count, const Variant& requested)
     {
-        return addDocument({{"RAMO", 311}, {"PARCELAS", count}, {"SOLICITACAO", requested}, {"VCOMISSAO", 1200},
-                            {"VREPASSE", 600}, {"PREMIOBRUTO", 2400}, {"PROD1", 7}, {"PROD2", 8},
-                            {"VREP1", 360}, {"VREP2", 240}, {"VREP3", 0}, {"VREP4", 0}, {"VREP5", 0}});
+        return addDocument({{"RAMO", 311},
+                            {"PARCELAS", count},
+                            {"SOLICITACAO", requested},
+                            {"VCOMISSAO", 1200},
+                            {"VREPASSE", 600},
+                            {"PREMIOBRUTO", 2400},
+                            {"PROD1", 7},
+                            {"PROD2", 8},
+                            {"VREP1", 360},
+                            {"VREP2", 240},
+                            {"VREP3", 0},
+                            {"VREP4", 0},
+                            {"VREP5", 0}});
     }
     void regenerate(int number)
     {
@@ -333,8 +374,17 @@ protected:
         for (Row row : readRows<Row>("PARCELAS", [](const db::Recordset& rs) {
                  const auto d = [&](const char* f) { return rs.field(f).isNull() ? -1.0 : rt::CDbl(rs.field(f)); };
                  return Row{rt::CLng(rs.field("PROPOSTA")) * 100 + rt::CLng(rs.field("NUMERO")),
-                            rs.field("DV1"), rs.field("DP1"), rs.field("DR1"), rs.field("P1"), rs.field("P2"),
-                            d("VV1"), d("VP1"), d("VR1"), d("R1"), d("R2"), d("VALOR"),
+                            rs.field("DV1"),
+                            rs.field("DP1"),
+                            rs.field("DR1"),
+                            rs.field("P1"),
+                            rs.field("P2"),
+                            d("VV1"),
+                            d("VP1"),
+                            d("VR1"),
+                            d("R1"),
+                            d("R2"),
+                            d("VALOR"),
                             rt::CLng(rs.field("FILIAL"))};
              }))
             if (row.number / 100 == document) {

@@ -55,12 +55,32 @@ protected:
         values().SaveMode = saveMode;
         values().ProducerShareSum = Variant(40.0);
         const std::pair<const char*, QString> boxes[] = {
-            {"Text1", QString::number(number)}, {"Text23", "1"}, {"Text4", "311"}, {"Combo2", "APOLICE"},
-            {"Combo3", "AUTOMOVEL"}, {"Combo5", "CLIENTE"}, {"Combo7", "PARCELADA"}, {"Text20", "12"},
-            {"MaskEdBox8", "10/03/2024"}, {"MaskEdBox1", "1000"}, {"MaskEdBox3", "150"}, {"MaskEdBox5", "1200"},
-            {"MaskEdBox6", "10"}, {"MaskEdBox11", "1000"}, {"MaskEdBox18", "480"}, {"MaskEdBox15", "360"},
-            {"MaskEdBox16", "120"}, {"MaskEdBox17", "0"}, {"MaskEdBox76", "0"}, {"MaskEdBox82", "0"},
-            {"Text18", "7"}, {"Text25", "8"}, {"Text26", ""}, {"Text32", ""}, {"Text33", ""}, {"MaskEdBox59", ""},
+            {"Text1", QString::number(number)},
+            {"Text23", "1"},
+            {"Text4", "311"},
+            {"Combo2", "APOLICE"},
+            {"Combo3", "AUTOMOVEL"},
+            {"Combo5", "CLIENTE"},
+            {"Combo7", "PARCELADA"},
+            {"Text20", "12"},
+            {"MaskEdBox8", "10/03/2024"},
+            {"MaskEdBox1", "1000"},
+            {"MaskEdBox3", "150"},
+            {"MaskEdBox5", "1200"},
+            {"MaskEdBox6", "10"},
+            {"MaskEdBox11", "1000"},
+            {"MaskEdBox18", "480"},
+            {"MaskEdBox15", "360"},
+            {"MaskEdBox16", "120"},
+            {"MaskEdBox17", "0"},
+            {"MaskEdBox76", "0"},
+            {"MaskEdBox82", "0"},
+            {"Text18", "7"},
+            {"Text25", "8"},
+            {"Text26", ""},
+            {"Text32", ""},
+            {"Text33", ""},
+            {"MaskEdBox59", ""},
             {"Text2", ""},
         };
         for (const auto& [name, text] : boxes)
@@ -79,8 +99,8 @@ protected:
     {
         std::vector<Row> rows;
         for (const Row& row : readRows<Row>("PARCELAS", [](const db::Recordset& rs) {
-                 Row r{rs["PROPOSTA"], rs["NUMERO"], rs["FILIAL"], rs["DV1"], rs["DP1"], rs["DR1"], rs["VV1"],
-                       rs["VP1"], rs["VR1"], rs["VCA"], rs["VALOR"], rs["CA"], {}, {}};
+                 Row r{rs["PROPOSTA"], rs["NUMERO"], rs["FILIAL"], rs["DV1"],   rs["DP1"], rs["DR1"], rs["VV1"],
+                       rs["VP1"],      rs["VR1"],    rs["VCA"],    rs["VALOR"], rs["CA"],  {},        {}};
                  for (int j = 0; j < 5; ++j) {
                      r.P[j] = rs[QStringLiteral("P%1").arg(j + 1)];
                      r.R[j] = rs[QStringLiteral("R%1").arg(j + 1)];
@@ -95,8 +115,14 @@ protected:
     void storeRows(int number, int rows = 12, int branch = 1)
     {
         for (int k = 1; k <= rows; ++k)
-            addRow("PARCELAS", {{"PROPOSTA", number}, {"NUMERO", k}, {"FILIAL", branch}, {"VV1", 1.0}, {"VR1", 2.0},
-                                {"VALOR", 3.0}, {"R1", 2.0}, {"DV1", Variant::date(45000 + k)}});
+            addRow("PARCELAS", {{"PROPOSTA", number},
+                                {"NUMERO", k},
+                                {"FILIAL", branch},
+                                {"VV1", 1.0},
+                                {"VR1", 2.0},
+                                {"VALOR", 3.0},
+                                {"R1", 2.0},
+                                {"DV1", Variant::date(45000 + k)}});
     }
     double at(const std::vector<Row>& rows, int k, Variant Row::*field) { return (rows.at(k - 1).*field).toDouble(); }
 
@@ -117,13 +143,12 @@ TEST_F(DocumentInstalmentWriters, NewDocumentRowsFollowFormCountProducersAndFixe
         {"plain split, row 1", {}, 1, 400, 120, 90, 30, "10/03/2024", ""},
         {"plain split, row 5", {}, 5, 0, 0, 0, 0, "10/07/2024", ""},
         {"count 3: row 4 empty", [](auto& t) { t.setBox("Text20", "3"); }, 4, 0, 0, 0, 0, "", ""},
-        {"ANTECIPADA: row 2 empty", [](auto& t) { t.setBox("Combo7", "ANTECIPADA"); }, 2, 0, 0, 0, 0,
-         "10/04/2024", ""},
-        {"ANTECIPADA + 30dd is not ANTECIPADA", [](auto& t) { t.setBox("Combo7", "ANTECIPADA + 30dd"); }, 2, 300,
-         120, 90, 30, "10/04/2024", ""},
+        {"ANTECIPADA: row 2 empty", [](auto& t) { t.setBox("Combo7", "ANTECIPADA"); }, 2, 0, 0, 0, 0, "10/04/2024", ""},
+        {"ANTECIPADA + 30dd is not ANTECIPADA", [](auto& t) { t.setBox("Combo7", "ANTECIPADA + 30dd"); }, 2, 300, 120,
+         90, 30, "10/04/2024", ""},
         {"931 policy, row 1", [](auto& t) { t.setBox("Text4", "931"); }, 1, 400, 400, 400, 30, "10/03/2024", ""},
-        {"931 policy, row 2", [](auto& t) { t.setBox("Text4", "931"); }, 2, 300, 1000 * 0.174 * 0.4,
-         1000 * 0.174 * 0.4, 30, "10/04/2024", ""},
+        {"931 policy, row 2", [](auto& t) { t.setBox("Text4", "931"); }, 2, 300, 1000 * 0.174 * 0.4, 1000 * 0.174 * 0.4,
+         30, "10/04/2024", ""},
         {"932 policy, row 2", [](auto& t) { t.setBox("Text4", "932"); }, 2, 300, 350, 350, 30, "10/04/2024", ""},
         {"932 policy, row 3", [](auto& t) { t.setBox("Text4", "932"); }, 3, 300, 1000 * 0.1995 * 0.35,
          1000 * 0.1995 * 0.35, 30, "10/05/2024", ""},
@@ -140,8 +165,8 @@ TEST_F(DocumentInstalmentWriters, NewDocumentRowsFollowFormCountProducersAndFixe
              t.setBox("MaskEdBox59", "05/03/2016");
          },
          1, 400, 480, 360, 120, "10/03/2024", "05/03/2016"},
-        {"advance date, row 3",
-         [](auto& t) { t.setBox("MaskEdBox59", "05/03/2016"); }, 3, 300, 0, 0, 0, "10/05/2024", "11/11/1111"},
+        {"advance date, row 3", [](auto& t) { t.setBox("MaskEdBox59", "05/03/2016"); }, 3, 300, 0, 0, 0, "10/05/2024",
+         "11/11/1111"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,5 +1,5 @@
-#include "FieldEntryFixture.h"
 #include "../documents_instalments/ErrorNumber.h"
+#include "FieldEntryFixture.h"
 
 #include "common/ProgramState.h"
 #include "platform/runtime/EngineError.h"
@@ -73,7 +73,8 @@ protected:
         ASSERT_EQ(rows.size(), lines.size());
         for (size_t i = 0; i < rows.size(); ++i)
             for (int j = 0; j < fields.size(); ++j)
-                EXPECT_EQ(valueText(rows[i].at(fields[j])), lines[i][j]) << "row " << i << " " << fields[j].toStdString();
+                EXPECT_EQ(valueText(rows[i].at(fields[j])), lines[i][j])
+                    << "row " << i << " " << fields[j].toStdString();
     }
     // A row stored behind the engine's back, as an older program version could
     // leave it (a text wider than its field, a word in an amount field).
@@ -162,9 +163,21 @@ TEST_F(DocumentItems, WithoutSourceRowsACopierWritesOneBlankItem)
 TEST_F(DocumentItems, VehicleRowsAreRenumberedInTableOrderWithDefaultsForNulls)
 {
     vehicle(10, 5,
-            {{"MARCA", "FIAT"}, {"PLACA", "ABC1234"}, {"ISAPPM", 10000.0}, {"ISAPPI", 5000.0}, {"FROBR", 1500.5},
-             {"EXCLUIDO", "S"}, {"VM", "N"}, {"INDICE", 7}, {"FILIAL", 2}, {"LICENCA", "X"}, {"EMITIDA", "01/02/2020"},
-             {"COND1", "JOAO"}, {"CAP", "5"}, {"DANOSMOR", 9.0}, {"PROPRIETARIO", "OUTRO"}});
+            {{"MARCA", "FIAT"},
+             {"PLACA", "ABC1234"},
+             {"ISAPPM", 10000.0},
+             {"ISAPPI", 5000.0},
+             {"FROBR", 1500.5},
+             {"EXCLUIDO", "S"},
+             {"VM", "N"},
+             {"INDICE", 7},
+             {"FILIAL", 2},
+             {"LICENCA", "X"},
+             {"EMITIDA", "01/02/2020"},
+             {"COND1", "JOAO"},
+             {"CAP", "5"},
+             {"DANOSMOR", 9.0},
+             {"PROPRIETARIO", "OUTRO"}});
     vehicle(11, 1, {{"MARCA", "OUTRO DOCUMENTO"}});
     // The second row lacks what the first had: nothing carries over.
     vehicle(10, 2, {{"ANO", "2011"}});
@@ -173,38 +186,44 @@ TEST_F(DocumentItems, VehicleRowsAreRenumberedInTableOrderWithDefaultsForNulls)
     form().GRAV311();
 
     // Flags, INDICE, FILIAL and the owner are set anew, never read from the source.
-    expectFields(rowsOf("AUTOMOVEL", 20),
-                 {"ITEM", "MARCA", "ANO", "PLACA", "LICENCA", "ISAPPM", "ISAPPI", "EMITIDA", "COND1", "CAP", "FROBR",
-                  "EXCLUIDO", "VM", "INDICE", "FILIAL", "PROPRIETARIO", "DANOSMOR"},
-                 {
-                     {"1", "FIAT", " ", "ABC1234", "4", "10000", "10000", "01/02/2020", "JOAO", "5", "1500,5", "N",
-                      "S", "1", "1", Owner, "<Null>"},
-                     {"2", " ", "2011", " ", " ", "0", "0", "11/11/1111", " ", " ", "0", "N", "S", "1", "1", Owner,
-                      "<Null>"},
-                     {"3", " ", " ", "", "", "250", "250", "11/11/1111", " ", " ", "0", "N", "S", "1", "1", Owner,
-                      "<Null>"},
-                 });
+    expectFields(
+        rowsOf("AUTOMOVEL", 20),
+        {"ITEM", "MARCA", "ANO", "PLACA", "LICENCA", "ISAPPM", "ISAPPI", "EMITIDA", "COND1", "CAP", "FROBR", "EXCLUIDO",
+         "VM", "INDICE", "FILIAL", "PROPRIETARIO", "DANOSMOR"},
+        {
+            {"1", "FIAT", " ", "ABC1234", "4", "10000", "10000", "01/02/2020", "JOAO", "5", "1500,5", "N", "S", "1",
+             "1", Owner, "<Null>"},
+            {"2", " ", "2011", " ", " ", "0", "0", "11/11/1111", " ", " ", "0", "N", "S", "1", "1", Owner, "<Null>"},
+            {"3", " ", " ", "", "", "250", "250", "11/11/1111", " ", " ", "0", "N", "S", "1", "1", Owner, "<Null>"},
+        });
     // The source stays as it was.
     EXPECT_EQ(rowsOf("AUTOMOVEL", 10).size(), 3u);
 }
 
 TEST_F(DocumentItems, MultiRiskItemsAreRenumberedInTableOrderWithDefaultsForNulls)
 {
-    multiRisk(10, 5, {{"LOCAL", "RUA A"}, {"COB1", "INCENDIO"}, {"IS1", 100000.0}, {"IS3", 2500.25},
-                      {"OBSERVACAO", "NADA"}, {"EXCLUIDO", "S"}, {"ASS24", "S"}, {"INDICE", 7}});
+    multiRisk(10, 5,
+              {{"LOCAL", "RUA A"},
+               {"COB1", "INCENDIO"},
+               {"IS1", 100000.0},
+               {"IS3", 2500.25},
+               {"OBSERVACAO", "NADA"},
+               {"EXCLUIDO", "S"},
+               {"ASS24", "S"},
+               {"INDICE", 7}});
     multiRisk(10, 2, {{"COB2", "ROUBO"}, {"OBSERVACAO", ""}});
     multiRisk(10, 9, {{"LOCAL", "RUA C"}, {"IS10", 1.0}});
     openOn("21", 10);
     form().GRAV711();
 
-    expectFields(rowsOf("MULTIRISCO", 21),
-                 {"ITEM", "LOCAL", "COB1", "COB2", "OBSERVACAO", "IS1", "IS3", "IS10", "EXCLUIDO", "ASS24", "INDICE",
-                  "LEITOR"},
-                 {
-                     {"1", "RUA A", "INCENDIO", " ", "NADA", "100000", "2500,25", "0", "N", "N", "1", "21"},
-                     {"2", " ", " ", "ROUBO", "", "0", "0", "0", "N", "N", "1", "21"},
-                     {"3", "RUA C", " ", " ", " ", "0", "0", "1", "N", "N", "1", "21"},
-                 });
+    expectFields(
+        rowsOf("MULTIRISCO", 21),
+        {"ITEM", "LOCAL", "COB1", "COB2", "OBSERVACAO", "IS1", "IS3", "IS10", "EXCLUIDO", "ASS24", "INDICE", "LEITOR"},
+        {
+            {"1", "RUA A", "INCENDIO", " ", "NADA", "100000", "2500,25", "0", "N", "N", "1", "21"},
+            {"2", " ", " ", "ROUBO", "", "0", "0", "0", "N", "N", "1", "21"},
+            {"3", "RUA C", " ", " ", " ", "0", "0", "1", "N", "N", "1", "21"},
+        });
 }
 
 TEST_F(DocumentItems, ACopyOntoItsSourceCopiesEachRowOnce)
@@ -232,8 +251,9 @@ TEST_F(DocumentItems, ACopyOntoItsSourceCopiesEachRowOnce)
 TEST_F(DocumentItems, ACopyThatFailsMidwayStoresNothing)
 {
     vehicle(40, 1, {{"MARCA", "FIAT"}});
-    storeRaw("INSERT INTO AUTOMOVEL (PROPOSTA, ITEM, MARCA) VALUES (40, 2, '"
-             "A BRAND NAME FAR WIDER THAN THE FIFTY CHARACTERS ITS FIELD TAKES')");
+    storeRaw(
+        "INSERT INTO AUTOMOVEL (PROPOSTA, ITEM, MARCA) VALUES (40, 2, '"
+        "A BRAND NAME FAR WIDER THAN THE FIFTY CHARACTERS ITS FIELD TAKES')");
     vehicle(40, 3, {{"MARCA", "FORD"}});
     vehicle(41, 1);
     storeRaw("INSERT INTO AUTOMOVEL (PROPOSTA, ITEM, EMITIDA) VALUES (41, 2, '01/02/2020 10:30')");
@@ -377,11 +397,12 @@ TEST_F(DocumentItems, SingleItemWritersTakeTheImportedValues)
     const std::vector<Row> cars = rowsOf("AUTOMOVEL", 71);
     ASSERT_EQ(cars.size(), 2u);
     const std::pair<const char*, const char*> expected[] = {
-        {"TIPO", "GOL 1.0"}, {"MODELO", "2015"}, {"PLACA", "XYZ9876"}, {"LICENCA", "6"}, {"CHASSIS", "9BW"},
-        {"RENAVAN", "123"}, {"CLASSE", "3"}, {"PERCENTAGEM", "100,5"}, {"ISACESS", "200,5"}, {"ISCARRO", "0"},
-        {"ISEQUIP", "400,5"}, {"BLINDAGEM", "500,5"}, {"ISDM", "600,5"}, {"ISDP", "700,5"}, {"DANOSMOR", "800,5"},
-        {"ISAPPM", "900,5"}, {"ISAPPI", "900,5"}, {"ISDESPE", "1000,5"}, {"FROBR", "1800,5"}, {"ISCASCO", "0"},
-        {"MARCA", " "}, {"ITEM", "1"},
+        {"TIPO", "GOL 1.0"},  {"MODELO", "2015"},    {"PLACA", "XYZ9876"},  {"LICENCA", "6"},
+        {"CHASSIS", "9BW"},   {"RENAVAN", "123"},    {"CLASSE", "3"},       {"PERCENTAGEM", "100,5"},
+        {"ISACESS", "200,5"}, {"ISCARRO", "0"},      {"ISEQUIP", "400,5"},  {"BLINDAGEM", "500,5"},
+        {"ISDM", "600,5"},    {"ISDP", "700,5"},     {"DANOSMOR", "800,5"}, {"ISAPPM", "900,5"},
+        {"ISAPPI", "900,5"},  {"ISDESPE", "1000,5"}, {"FROBR", "1800,5"},   {"ISCASCO", "0"},
+        {"MARCA", " "},       {"ITEM", "1"},
     };
     for (const Row& car : cars)
         for (const auto& [field, value] : expected)
@@ -412,15 +433,22 @@ TEST_F(DocumentItems, SingleItemWritersTakeTheImportedValues)
 
 TEST_F(DocumentItems, TheListingChoosesItsRowsByLineAndType)
 {
-    vehicle(80, 1, {{"MARCA", "FIAT"}, {"TIPO", "UNO"}, {"MODELO", "2010"}, {"PLACA", "ABC1234"},
-                    {"FROBR", 1500.5}, {"FIPE", "  001-1 "}, {"CLASSE", "5"}});
+    vehicle(80, 1,
+            {{"MARCA", "FIAT"},
+             {"TIPO", "UNO"},
+             {"MODELO", "2010"},
+             {"PLACA", "ABC1234"},
+             {"FROBR", 1500.5},
+             {"FIPE", "  001-1 "},
+             {"CLASSE", "5"}});
     vehicle(81, 1, {{"MARCA", "VW"}});
     vehicle(80, 2, {{"TIPO", "KA"}});
     multiRisk(90, 1, {{"LOCAL", "RUA A"}});
     multiRisk(90, 2, {{"LOCAL", "RUA B"}});
     multiRisk(91, 1);
-    const QString full = "FIAT UNO   -   MODELO: 2010  -  PLACA: ABC1234  -  FRANQUIA: R$ 1500,5  -  FIPE: 001-1"
-                         "  -  CLASSE BONUS: 5";
+    const QString full =
+        "FIAT UNO   -   MODELO: 2010  -  PLACA: ABC1234  -  FRANQUIA: R$ 1500,5  -  FIPE: 001-1"
+        "  -  CLASSE BONUS: 5";
     const QString nulls = " KA   -   MODELO:   -  PLACA:   -  FRANQUIA: R$   -  FIPE:   -  CLASSE BONUS: ";
     const QString vw = "VW    -   MODELO:   -  PLACA:   -  FRANQUIA: R$   -  FIPE:   -  CLASSE BONUS: ";
     struct Case {

@@ -39,12 +39,11 @@ TEST_F(DocumentLists, FixedListsInTheirOrder)
               QStringList({"CANCELAMENTO", "COBRANÇA", "CONTA MENSAL", "FATURA", "RESTITUIÇÃO", "SEM MOVIMENTO",
                            "SUBSTITUIÇÃO", "EXCLUSÃO ITEM", "INCLUSÃO ITEM"}));
     const QStringList reasons = itemsOf(list("Combo12"));
-    EXPECT_EQ(reasons,
-              QStringList({"A Pedido do Segurado    ", "Alteração para outra Cia", "Alterações de Perfil    ",
-                           "Descontentamento        ", "Falta de Pagamento      ", "Outros Motivos          ",
-                           "Preço Não Compensatório ", "REABILITADA             ", "Restrições Técnicas     ",
-                           "Sinistro PT             ", "Sinistro Roubo          ", "Transf.de Corretagem    ",
-                           "Venda do Bem            "}));
+    EXPECT_EQ(reasons, QStringList({"A Pedido do Segurado    ", "Alteração para outra Cia", "Alterações de Perfil    ",
+                                    "Descontentamento        ", "Falta de Pagamento      ", "Outros Motivos          ",
+                                    "Preço Não Compensatório ", "REABILITADA             ", "Restrições Técnicas     ",
+                                    "Sinistro PT             ", "Sinistro Roubo          ", "Transf.de Corretagem    ",
+                                    "Venda do Bem            "}));
     for (const QString& reason : reasons)
         EXPECT_EQ(reason.size(), 24) << reason.toStdString();
     EXPECT_EQ(list("Combo1")->ListIndex(), -1);
@@ -121,8 +120,15 @@ TEST_F(DocumentLists, AFillThatStopsNamesItsStage)
     };
     const Case cases[] = {
         {"no group above 0", "G", "R", "C", "P", "A", 0, "", 0},
-        {"no plans", "G", {}, "C", "P", "A", 1,
-         "VERIFIQUE SEU CADASTRO DE RAMOS POIS O MESMO APRESENTA NOME DE RAMO EM BRANCO!", 1},
+        {"no plans",
+         "G",
+         {},
+         "C",
+         "P",
+         "A",
+         1,
+         "VERIFIQUE SEU CADASTRO DE RAMOS POIS O MESMO APRESENTA NOME DE RAMO EM BRANCO!",
+         1},
         {"an insurer without a name", "G", "R", none, "P", "A", 1,
          "VERIFIQUE SEU CADASTRO DE CIAS POIS O MESMO APRESENTA NOME DE CIA EM BRANCO!", 2},
         {"a producer without a name", "G", "R", "C", none, "A", 1,

@@ -1,7 +1,7 @@
 #include "DocumentFixture.h"
 
-#include <QApplication>
 #include <sqlite3.h>
+#include <QApplication>
 
 namespace vorna {
 namespace {
@@ -108,7 +108,8 @@ TEST_F(DocumentLoad, ATableThatCannotBeOpenedIsNamedAndTheWindowStaysClosed)
     EXPECT_FALSE(opened());
     EXPECT_FALSE(form().isLoaded());
     ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_TRUE(dialogs.box(0).text.startsWith("NÃO FOI POSSÍVEL ABRIR A TABELA SINISTRO: ")) << dialogs.box(0).text.toStdString();
+    EXPECT_TRUE(dialogs.box(0).text.startsWith("NÃO FOI POSSÍVEL ABRIR A TABELA SINISTRO: "))
+        << dialogs.box(0).text.toStdString();
     EXPECT_TRUE(dialogs.box(0).text.endsWith("(3078)")) << dialogs.box(0).text.toStdString();
 }
 

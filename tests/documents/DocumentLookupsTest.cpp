@@ -3,8 +3,8 @@
 #include "common/WindowRefs.h"
 #include "platform/runtime/Runtime.h"
 
-#include <functional>
 #include <sqlite3.h>
+#include <functional>
 
 namespace vorna {
 namespace {
@@ -70,10 +70,20 @@ TEST_F(PolicyNumberEntry, DuplicateCheckAfterAProposalWasShown)
 // a number no document carries changes no box.
 TEST_F(PolicyNumberEntry, EndorsementPrefill)
 {
-    const int policy = addDocument({{"APOLICE", "P-9  "}, {"FILIAL", 2}, {"CODCLIENTE", 44}, {"NOMCLIENTE", "ANA"},
-                                    {"RAMO", 311}, {"NOMRAMO", "SAUDE"}, {"SEGURADORA", 7}, {"NOMSEGURADORA", "CIA"},
-                                    {"PCOMISSAO", 20.5}, {"PDESCONTO", 5}, {"PROD1", 3}, {"PROD5", 12},
-                                    {"PREP1", 10}, {"VIGENCIAFINAL", Variant::date(QDate(2015, 12, 31))}});
+    const int policy = addDocument({{"APOLICE", "P-9  "},
+                                    {"FILIAL", 2},
+                                    {"CODCLIENTE", 44},
+                                    {"NOMCLIENTE", "ANA"},
+                                    {"RAMO", 311},
+                                    {"NOMRAMO", "SAUDE"},
+                                    {"SEGURADORA", 7},
+                                    {"NOMSEGURADORA", "CIA"},
+                                    {"PCOMISSAO", 20.5},
+                                    {"PDESCONTO", 5},
+                                    {"PROD1", 3},
+                                    {"PROD5", 12},
+                                    {"PREP1", 10},
+                                    {"VIGENCIAFINAL", Variant::date(QDate(2015, 12, 31))}});
     open();
     chooseType("ENDOSSO");
     dialogs.expectOk("ENDOSSO SEM APÓLICE");
@@ -90,10 +100,24 @@ TEST_F(PolicyNumberEntry, EndorsementPrefill)
     EXPECT_EQ(values().PrefillPolicyNumber, policy);
     EXPECT_EQ(values().operation.SourceDocumentNumber, policy);
     const std::pair<const char*, QString> expected[] = {
-        {"Text2", "P-9  "}, {"Text15", QString::number(policy)}, {"Text23", "2"}, {"Text9", "44"},
-        {"Combo5", "ANA"}, {"Text4", "311"}, {"Combo3", "SAUDE"}, {"Text7", "7"}, {"Combo4", "CIA"},
-        {"MaskEdBox6", "20,5"}, {"MaskEdBox10", "5"}, {"Text18", "3"}, {"Text32", "77"}, {"Text33", "12"},
-        {"MaskEdBox12", "10"}, {"MaskEdBox13", ""}, {"MaskEdBox7", "31/12/2015"}, {"Text1", ""},
+        {"Text2", "P-9  "},
+        {"Text15", QString::number(policy)},
+        {"Text23", "2"},
+        {"Text9", "44"},
+        {"Combo5", "ANA"},
+        {"Text4", "311"},
+        {"Combo3", "SAUDE"},
+        {"Text7", "7"},
+        {"Combo4", "CIA"},
+        {"MaskEdBox6", "20,5"},
+        {"MaskEdBox10", "5"},
+        {"Text18", "3"},
+        {"Text32", "77"},
+        {"Text33", "12"},
+        {"MaskEdBox12", "10"},
+        {"MaskEdBox13", ""},
+        {"MaskEdBox7", "31/12/2015"},
+        {"Text1", ""},
     };
     for (const auto& [name, text] : expected)
         EXPECT_EQ(test::text(control(name)), text) << name;

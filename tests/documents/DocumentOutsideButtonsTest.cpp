@@ -26,8 +26,7 @@ protected:
     // The pointer over a control, reachable or not.
     void hover(const char* name)
     {
-        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QWidget* target = QLatin1String(name) == "Form14" ? &form() : control(name);
         QCoreApplication::sendEvent(target, &move);
     }
@@ -36,9 +35,9 @@ protected:
         QStringList shown;
         for (QLabel* label : form().findChildren<QLabel*>())
             if (!label->isHidden() && label->objectName() != "Label6" &&
-                QStringList{"Label70", "Label71", "Label73", "Label72", "Label40", "Label74", "Label64", "Label49",
-                            "Label66", "Label68", "Label41", "Label65", "Label75", "Label76", "Label78", "Label77",
-                            "Label27", "Label23", "Label79", "Label39"}
+                QStringList{"Label70", "Label71", "Label73", "Label72", "Label40", "Label74", "Label64",
+                            "Label49", "Label66", "Label68", "Label41", "Label65", "Label75", "Label76",
+                            "Label78", "Label77", "Label27", "Label23", "Label79", "Label39"}
                     .contains(label->objectName()))
                 shown << label->objectName();
         shown.sort();
@@ -58,7 +57,7 @@ TEST_F(DocumentToolbar, NavigationAtBothEndsAndOnAnEmptyTable)
     struct Step {
         const char* button;
         int shown;  // 0: the message, the window unchanged
-    } steps[] = {{"Command3D9", 0}, {"Command3D6", last}, {"Command3D6", 0},
+    } steps[] = {{"Command3D9", 0},     {"Command3D6", last}, {"Command3D6", 0},
                  {"Command3D8", first}, {"Command3D7", last}, {"Command3D9", first}};
     QString expected;
     for (const Step& s : steps) {
@@ -260,8 +259,8 @@ TEST_F(DocumentToolbar, TheSettlementPasswordGuardsTheHandOver)
 
         EXPECT_EQ(dialogs.boxes.size(), wrong ? 1u : 0u);
         const auto every = [](const HandOver& h) {
-            return std::tie(h.CallerCode, h.SecondCallerCode, h.PassedRecordCode, h.PassedRecordName,
-                            h.ReturnFlag, h.AttachmentOwnerKey, h.ReturnDocumentNumber, h.ReturnDocumentBranch,
+            return std::tie(h.CallerCode, h.SecondCallerCode, h.PassedRecordCode, h.PassedRecordName, h.ReturnFlag,
+                            h.AttachmentOwnerKey, h.ReturnDocumentNumber, h.ReturnDocumentBranch,
                             h.SettlementDocumentNumber);
         };
         EXPECT_EQ(every(state().handOver), every(c.accepted ? handedOver : before));
@@ -284,7 +283,10 @@ TEST_F(DocumentToolbar, TheSettlementPasswordGuardsTheHandOver)
 TEST_F(DocumentToolbar, OutsideButtonsRefuseAndHandOver)
 {
     const int number = addDocument({{"APOLICE", "P9"}, {"RAMO", 31}});
-    addRow("PARCELAS", {{"PROPOSTA", number}, {"NUMERO", 1}, {"FILIAL", 1}, {"DV1", Variant::date(QDate(2024, 2, 1))},
+    addRow("PARCELAS", {{"PROPOSTA", number},
+                        {"NUMERO", 1},
+                        {"FILIAL", 1},
+                        {"DV1", Variant::date(QDate(2024, 2, 1))},
                         {"VALOR", 1234.5}});
     addRow("PARCELAS", {{"PROPOSTA", number}, {"NUMERO", 2}, {"FILIAL", 1}, {"VALOR", 0.5}});
     addRow("PARCELAS", {{"PROPOSTA", number + 1}, {"NUMERO", 1}, {"FILIAL", 1}, {"VALOR", 9}});
@@ -298,7 +300,8 @@ TEST_F(DocumentToolbar, OutsideButtonsRefuseAndHandOver)
     form().Command3D15_Click();
     form().Command3D20_Click();
     logIn(level::Medium, everyRight());
-    dialogs.expectOk(msg::NoAccessToModule).expectOk(QStringLiteral("DESCULPE, SUA SENHA NÃO PERMITE IMPRESSÃO DE RELATÓRIOS"));
+    dialogs.expectOk(msg::NoAccessToModule)
+        .expectOk(QStringLiteral("DESCULPE, SUA SENHA NÃO PERMITE IMPRESSÃO DE RELATÓRIOS"));
     form().Command3D11_Click();
     form().Command3D14_Click();
     logIn(level::Total, everyRight());
@@ -314,7 +317,7 @@ TEST_F(DocumentToolbar, OutsideButtonsRefuseAndHandOver)
     EXPECT_EQ(doc.CertificateBranch, 1);
     EXPECT_EQ(rt::CStr(doc.CertificateInstalmentValues[0]), "1.234,50");
     EXPECT_EQ(rt::CStr(doc.CertificateInstalmentValues[1]), ",50");
-    EXPECT_EQ(rt::CStr(doc.CertificateDueDates[1]), "");  // Null due date
+    EXPECT_EQ(rt::CStr(doc.CertificateDueDates[1]), "");          // Null due date
     EXPECT_EQ(rt::CStr(doc.CertificateInstalmentValues[2]), "");  // another document's row ends the copy
     EXPECT_TRUE(form().isEnabled());
 

@@ -34,11 +34,16 @@ TEST_F(NameLists, ChosenNameGivesItsRowsCode)
         int occurrence;
         QString code;
     } cases[] = {
-        {"Combo3", "Text4", "SAUDE", 0, "312"},        {"Combo3", "Text4", "SAUDE TOTAL", 0, "311"},
-        {"Combo4", "Text7", "ALFA", 0, "8"},           {"Combo4", "Text7", "ALFA*", 0, "7"},
-        {"Combo6", "Text11", "ALFA", 0, "8"},          {"Combo14", "Text8", "GRUPO A", 1, ""},
-        {"Combo8", "Text18", "JOSE", 0, ""},          {"Combo9", "Text25", "JOSE DA SILVA", 0, "5"},
-        {"Combo10", "Text26", "JOSE", 0, ""},         {"Combo18", "Text32", "JOSE", 1, ""},
+        {"Combo3", "Text4", "SAUDE", 0, "312"},
+        {"Combo3", "Text4", "SAUDE TOTAL", 0, "311"},
+        {"Combo4", "Text7", "ALFA", 0, "8"},
+        {"Combo4", "Text7", "ALFA*", 0, "7"},
+        {"Combo6", "Text11", "ALFA", 0, "8"},
+        {"Combo14", "Text8", "GRUPO A", 1, ""},
+        {"Combo8", "Text18", "JOSE", 0, ""},
+        {"Combo9", "Text25", "JOSE DA SILVA", 0, "5"},
+        {"Combo10", "Text26", "JOSE", 0, ""},
+        {"Combo18", "Text32", "JOSE", 1, ""},
         {"Combo19", "Text33", "JOSE DA SILVA", 0, "5"},
     };
     open();
@@ -114,8 +119,12 @@ protected:
 // and prefills an endorsement otherwise; the grid closes after each pick.
 TEST_F(GridPick, ShowOrPrefillByMode)
 {
-    const int policy = addDocument({{"APOLICE", "P-1"}, {"CODCLIENTE", 21}, {"FILIAL", 3}, {"PROD3", Variant::null()},
-                                    {"PROD2", 4}, {"VIGENCIAFINAL", Variant::null()}});
+    const int policy = addDocument({{"APOLICE", "P-1"},
+                                    {"CODCLIENTE", 21},
+                                    {"FILIAL", 3},
+                                    {"PROD3", Variant::null()},
+                                    {"PROD2", 4},
+                                    {"VIGENCIAFINAL", Variant::null()}});
     struct Case {
         int mode;
         QString type;  // chosen before the pick

@@ -35,9 +35,8 @@ protected:
 
 TEST_F(DocumentPostSale, RetornarStoresTheLoadedAnswersAndTheDateOnlyWhenOneIsThere)
 {
-    const int answered = addDocument({{"DTPOS", Variant::date(QDate(2016, 3, 5))},
-                                      {"POS1", "Recebeu\ntudo"},
-                                      {"POS5", "Quer vida"}});
+    const int answered =
+        addDocument({{"DTPOS", Variant::date(QDate(2016, 3, 5))}, {"POS1", "Recebeu\ntudo"}, {"POS5", "Quer vida"}});
     const int blank = addDocument();
     open();
 

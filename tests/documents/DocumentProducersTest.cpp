@@ -13,10 +13,8 @@ struct Slot {
     const char* value;
 };
 const Slot Slots[] = {
-    {"Combo8", "Text18", "MaskEdBox12", "MaskEdBox15"},
-    {"Combo9", "Text25", "MaskEdBox13", "MaskEdBox16"},
-    {"Combo10", "Text26", "MaskEdBox14", "MaskEdBox17"},
-    {"Combo18", "Text32", "MaskEdBox75", "MaskEdBox76"},
+    {"Combo8", "Text18", "MaskEdBox12", "MaskEdBox15"},  {"Combo9", "Text25", "MaskEdBox13", "MaskEdBox16"},
+    {"Combo10", "Text26", "MaskEdBox14", "MaskEdBox17"}, {"Combo18", "Text32", "MaskEdBox75", "MaskEdBox76"},
     {"Combo19", "Text33", "MaskEdBox77", "MaskEdBox82"},
 };
 
@@ -36,8 +34,13 @@ protected:
     void producer(int code, const QString& name, const Variant& position, const Variant& interest,
                   const Variant& renewals, const Variant& newBusiness = Variant::null(), const Variant& fixed = 0)
     {
-        addRow("PRODUTOR", {{"CODIGO", code}, {"FILIAL", 1}, {"NOME", name}, {"POSICAO", position},
-                            {"JUROS", interest}, {"COMISSAO", renewals}, {"COMISSAONOVOS", newBusiness},
+        addRow("PRODUTOR", {{"CODIGO", code},
+                            {"FILIAL", 1},
+                            {"NOME", name},
+                            {"POSICAO", position},
+                            {"JUROS", interest},
+                            {"COMISSAO", renewals},
+                            {"COMISSAONOVOS", newBusiness},
                             {"FIXO", fixed}});
     }
     // Net premium 1000, interest 100, commission 20 %: the commission is 220
@@ -60,29 +63,19 @@ TEST_F(DocumentProducers, EachSlotFillsItsProducerUnderThePositionRule)
         bool newBusiness;
         QString message;  // empty: none
         QString name, percent, value;
-        int added;  // entries added to the slot's list
+        int added;          // entries added to the slot's list
         const char* focus;  // after Tab; nullptr: the slot's percentage box
     } cases[] = {
-        {1, "11", false, "", "ANA", "10", "22", 1, nullptr},
-        {2, "11", false, Refused, "", "0", "0", 0, nullptr},
-        {1, "12", false, Refused, "", "0", "0", 0, nullptr},
-        {3, "12", false, Refused, "", "0", "0", 0, nullptr},
-        {2, "12", false, "", "BIA", "10", "20", 1, nullptr},
-        {3, "13", false, "", "CAIO", "0", "150", 1, nullptr},
-        {4, "13", false, "", "CAIO", "0", "150", 1, nullptr},
-        {5, "13", false, "", "CAIO", "0", "150", 1, nullptr},
-        {4, "11", false, Refused, "", "0", "0", 0, nullptr},
-        {5, "12", false, Refused, "", "0", "0", 0, nullptr},
-        {1, "10", false, "", "DORA", "10", "0", 1, nullptr},
-        {5, "10", false, "", "DORA", "10", "0", 1, nullptr},
-        {3, "14", false, "", "EVA", "10", "22", 0, nullptr},
-        {3, "14", true, "", "EVA", "30", "66", 0, nullptr},
-        {2, "15", true, "", "FABIO", "0", "0", 1, nullptr},
-        {2, "16", false, "", "GIL", "10", "0", 1, nullptr},
-        {1, "99", false, NotFound, "", "0", "0", 0, "MaskEdBox6"},
-        {2, "99", false, NotFound, "", "0", "0", 0, nullptr},
-        {1, "", false, "", "", "0", "0", 0, "MaskEdBox6"},
-        {2, "", false, "", "", "0", "0", 0, nullptr},
+        {1, "11", false, "", "ANA", "10", "22", 1, nullptr},       {2, "11", false, Refused, "", "0", "0", 0, nullptr},
+        {1, "12", false, Refused, "", "0", "0", 0, nullptr},       {3, "12", false, Refused, "", "0", "0", 0, nullptr},
+        {2, "12", false, "", "BIA", "10", "20", 1, nullptr},       {3, "13", false, "", "CAIO", "0", "150", 1, nullptr},
+        {4, "13", false, "", "CAIO", "0", "150", 1, nullptr},      {5, "13", false, "", "CAIO", "0", "150", 1, nullptr},
+        {4, "11", false, Refused, "", "0", "0", 0, nullptr},       {5, "12", false, Refused, "", "0", "0", 0, nullptr},
+        {1, "10", false, "", "DORA", "10", "0", 1, nullptr},       {5, "10", false, "", "DORA", "10", "0", 1, nullptr},
+        {3, "14", false, "", "EVA", "10", "22", 0, nullptr},       {3, "14", true, "", "EVA", "30", "66", 0, nullptr},
+        {2, "15", true, "", "FABIO", "0", "0", 1, nullptr},        {2, "16", false, "", "GIL", "10", "0", 1, nullptr},
+        {1, "99", false, NotFound, "", "0", "0", 0, "MaskEdBox6"}, {2, "99", false, NotFound, "", "0", "0", 0, nullptr},
+        {1, "", false, "", "", "0", "0", 0, "MaskEdBox6"},         {2, "", false, "", "", "0", "0", 0, nullptr},
     };
     for (const Case& c : cases) {
         const Slot& s = Slots[c.slot - 1];
@@ -95,8 +88,8 @@ TEST_F(DocumentProducers, EachSlotFillsItsProducerUnderThePositionRule)
         tab();
         EXPECT_EQ(dialogs.pendingScript(), 0);
         if (!c.message.isEmpty())
-            EXPECT_EQ(dialogs.lastBox().title, c.message == Refused ? msg::TitleAttention
-                                                                       : msg::TitleAttentionExclaimed);
+            EXPECT_EQ(dialogs.lastBox().title,
+                      c.message == Refused ? msg::TitleAttention : msg::TitleAttentionExclaimed);
         EXPECT_EQ(focused(), control(c.focus ? c.focus : s.percent));
         EXPECT_EQ(box(s.code)->text(), c.message == Refused ? QString() : c.code);
         EXPECT_EQ(list(s.list)->Text(), c.name);

@@ -15,8 +15,9 @@ const QString RefusedBox = QStringLiteral("O valor viola uma regra de validaçã
 // A trigger of another workstation's that refuses the marking of one document.
 QString refuseMarking(int number)
 {
-    return QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON DOCUMENTOS WHEN NEW.PROPOSTA = %1 "
-                          "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+    return QStringLiteral(
+               "CREATE TRIGGER refuse BEFORE UPDATE ON DOCUMENTOS WHEN NEW.PROPOSTA = %1 "
+               "BEGIN SELECT RAISE(ABORT, 'refused'); END")
         .arg(number);
 }
 
@@ -282,12 +283,15 @@ TEST_F(DocumentRenewal, TheLoadStepFor1614RenewsTheDocumentAndPreparesItsSuccess
     EXPECT_TRUE(test::text(box("Text1")).isEmpty());
     EXPECT_TRUE(test::text(box("Text2")).isEmpty());
     const std::pair<const char*, QString> boxes[] = {
-        {"Text13", "P-9"}, {"Text9", "5"},   {"Text4", "311"}, {"Text7", "1"},   {"Text11", "1"},
-        {"Text18", "7"},   {"Text33", "4"},  {"MaskEdBox6", "12"}, {"MaskEdBox12", "10"}, {"MaskEdBox1", "0"}};
+        {"Text13", "P-9"}, {"Text9", "5"},  {"Text4", "311"},     {"Text7", "1"},        {"Text11", "1"},
+        {"Text18", "7"},   {"Text33", "4"}, {"MaskEdBox6", "12"}, {"MaskEdBox12", "10"}, {"MaskEdBox1", "0"}};
     for (const auto& [name, expected] : boxes)
         EXPECT_EQ(record::boxText(control(name)), expected) << name;
-    for (const auto& [name, expected] : {std::pair{"Combo5", "DONO"}, {"Combo6", "CIA"}, {"Combo1", "VIGENTE"},
-                                         {"Combo2", "APOLICE"}, {"Combo7", "ANTECIPADA"}})
+    for (const auto& [name, expected] : {std::pair{"Combo5", "DONO"},
+                                         {"Combo6", "CIA"},
+                                         {"Combo1", "VIGENTE"},
+                                         {"Combo2", "APOLICE"},
+                                         {"Combo7", "ANTECIPADA"}})
         EXPECT_EQ(list(name)->Text(), expected) << name;
     EXPECT_EQ(date("MaskEdBox8"), "15/03/2024");
     EXPECT_EQ(date("MaskEdBox7"), "28/02/2025");

@@ -4,7 +4,6 @@
 #include "platform/runtime/Runtime.h"
 #include "support/SecondWorkstation.h"
 
-
 namespace vorna {
 namespace {
 
@@ -51,22 +50,32 @@ TEST_F(DocumentSave, ValidationStopsAtTheFirstFailingCheck)
         {"blank client name", {{"Combo5", "   "}}, "NOME DE CLIENTE NÃO PREENCHIDO!", "ATENÇÃO", "Combo5"},
         {"client name disabled", {{"Combo5", ""}}, "NOME DE CLIENTE NÃO PREENCHIDO!", "ATENÇÃO", nullptr, true},
         {"client code", {{"Text9", " "}}, "CÓDIGO DE CLIENTE NÃO PREENCHIDO!", "ATENÇÃO", "Text9"},
-        {"several missing: the first only", {{"Text9", ""}, {"Text7", ""}, {"Combo4", ""}},
-         "CÓDIGO DE CLIENTE NÃO PREENCHIDO!", "ATENÇÃO", "Text9"},
+        {"several missing: the first only",
+         {{"Text9", ""}, {"Text7", ""}, {"Combo4", ""}},
+         "CÓDIGO DE CLIENTE NÃO PREENCHIDO!",
+         "ATENÇÃO",
+         "Text9"},
         {"plan name", {{"Combo3", ""}}, "RAMO DE SEGURO NÃO PREENCHIDO!", "ATENÇÃO", "Combo3"},
-        {"start untouched", {{"MaskEdBox8", ""}}, "PREENCHIMENTO OBRIGATORIO - VIGÊNCIA INICIAL", "ATENÇÃO!",
+        {"start untouched",
+         {{"MaskEdBox8", ""}},
+         "PREENCHIMENTO OBRIGATORIO - VIGÊNCIA INICIAL",
+         "ATENÇÃO!",
          "MaskEdBox8"},
-        {"start 31/02", {{"MaskEdBox8", "31/02/2024"}}, "PREENCHIMENTO OBRIGATORIO - VIGÊNCIA INICIAL", "ATENÇÃO!",
+        {"start 31/02",
+         {{"MaskEdBox8", "31/02/2024"}},
+         "PREENCHIMENTO OBRIGATORIO - VIGÊNCIA INICIAL",
+         "ATENÇÃO!",
          "MaskEdBox8"},
-        {"end untouched", {{"MaskEdBox7", ""}}, "PREENCHIMENTO OBRIGATORIO - VIGÊNCIA FINAL", "ATENÇÃO!",
-         "MaskEdBox7"},
+        {"end untouched", {{"MaskEdBox7", ""}}, "PREENCHIMENTO OBRIGATORIO - VIGÊNCIA FINAL", "ATENÇÃO!", "MaskEdBox7"},
         {"insurer name", {{"Combo4", ""}}, "SEGURADORA NÃO DEFINIDA!", "ATENÇÃO", "Combo4"},
         {"plan code", {{"Text4", ""}}, "PREENCHIMENTO OBRIGATORIO - RAMO", "ATENÇÃO!", nullptr},
         {"insurer code", {{"Text7", "  "}}, "PREENCHIMENTO OBRIGATORIO -  OPERADORA", "ATENÇÃO!", nullptr},
-        {"end equal to start", {{"MaskEdBox7", "01/02/2024"}}, "VIGÊNCIA FINAL MENOR QUE INICIAL!!", "ATENÇÃO!",
+        {"end equal to start",
+         {{"MaskEdBox7", "01/02/2024"}},
+         "VIGÊNCIA FINAL MENOR QUE INICIAL!!",
+         "ATENÇÃO!",
          nullptr},
-        {"end before start", {{"MaskEdBox7", "31/01/2024"}}, "VIGÊNCIA FINAL MENOR QUE INICIAL!!", "ATENÇÃO!",
-         nullptr},
+        {"end before start", {{"MaskEdBox7", "31/01/2024"}}, "VIGÊNCIA FINAL MENOR QUE INICIAL!!", "ATENÇÃO!", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -118,8 +127,11 @@ TEST_F(DocumentSave, PremiumCommissionAndProducerValuesAreRecomputedUnrounded)
     };
     for (size_t i = 0; i < std::size(cases); ++i)
         if (cases[i].producerBranch)
-            addRow("PRODUTOR", {{"CODIGO", int(100 + i)}, {"FILIAL", cases[i].producerBranch}, {"NOME", "ANA"},
-                                {"JUROS", cases[i].juros}, {"FIXO", cases[i].fixo}});
+            addRow("PRODUTOR", {{"CODIGO", int(100 + i)},
+                                {"FILIAL", cases[i].producerBranch},
+                                {"NOME", "ANA"},
+                                {"JUROS", cases[i].juros},
+                                {"FIXO", cases[i].fixo}});
     reopen();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -267,8 +279,7 @@ TEST_F(DocumentSave, TheAuditRowOfAStoredDocumentSaysWhatBecameOfItsPolicyNumber
         {"proposal kept", " ", " ", Variant("ALTERAÇAO/CONSULTA DE DOCUMENTO"), Variant(".")},
         // The box no longer equals the shown blank, so the rule reads it as a conversion.
         {"proposal emptied", " ", "", Variant("CONVERSAO DE PROPOSTA DE APOLICE EM APOLICE"), Variant(".")},
-        {"proposal given a number", " ", "P-1", Variant("CONVERSAO DE PROPOSTA DE APOLICE EM APOLICE"),
-         Variant("P-1")},
+        {"proposal given a number", " ", "P-1", Variant("CONVERSAO DE PROPOSTA DE APOLICE EM APOLICE"), Variant("P-1")},
         {"policy kept", "P-1", "P-1", Variant("ALTERAÇAO/CONSULTA DE DOCUMENTO"), Variant("P-1")},
         {"policy changed", "P-1", "P-2", Variant::null(), Variant("P-2")},
         {"letter case counts", "p-1", "P-1", Variant::null(), Variant("P-1")},
@@ -276,8 +287,12 @@ TEST_F(DocumentSave, TheAuditRowOfAStoredDocumentSaysWhatBecameOfItsPolicyNumber
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         otherWorkstation("DELETE FROM LOGUI");
-        const int number = addDocument({{"APOLICE", c.storedPolicy}, {"CODCLIENTE", 5}, {"NOMRAMO", "AUTOMOVEL"},
-                                        {"RAMO", 311}, {"SEGURADORA", 1}, {"NOMSEGURADORA", "CIA"},
+        const int number = addDocument({{"APOLICE", c.storedPolicy},
+                                        {"CODCLIENTE", 5},
+                                        {"NOMRAMO", "AUTOMOVEL"},
+                                        {"RAMO", 311},
+                                        {"SEGURADORA", 1},
+                                        {"NOMSEGURADORA", "CIA"},
                                         {"VIGENCIAINICIAL", Variant::date(QDate(2024, 2, 1))},
                                         {"VIGENCIAFINAL", Variant::date(QDate(2025, 2, 1))}});
         reopen();
@@ -300,9 +315,14 @@ TEST_F(DocumentSave, TheAuditRowOfAStoredDocumentSaysWhatBecameOfItsPolicyNumber
 TEST_F(DocumentSave, AStoredSaveWritesTheShownDocumentWhereverTheRecordsetWent)
 {
     const auto header = [](const char* client) {
-        return test::Fields{{"NOMCLIENTE", client}, {"NOMRAMO", "AUTOMOVEL"}, {"RAMO", 311}, {"SEGURADORA", 1},
-                            {"NOMSEGURADORA", "CIA"}, {"VIGENCIAINICIAL", Variant::date(QDate(2024, 2, 1))},
-                            {"VIGENCIAFINAL", Variant::date(QDate(2025, 2, 1))}, {"APOLICE", "P-1"}};
+        return test::Fields{{"NOMCLIENTE", client},
+                            {"NOMRAMO", "AUTOMOVEL"},
+                            {"RAMO", 311},
+                            {"SEGURADORA", 1},
+                            {"NOMSEGURADORA", "CIA"},
+                            {"VIGENCIAINICIAL", Variant::date(QDate(2024, 2, 1))},
+                            {"VIGENCIAFINAL", Variant::date(QDate(2025, 2, 1))},
+                            {"APOLICE", "P-1"}};
     };
     const int shown = addDocument(header("MOSTRADO"));
     const int other = addDocument(header("OUTRO"));
@@ -339,9 +359,13 @@ TEST_F(DocumentSave, AStoredSaveWithoutTheRightLogsAndChangesNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         otherWorkstation("DELETE FROM LOGUI");
-        const int number = addDocument({{"NOMRAMO", "AUTOMOVEL"}, {"RAMO", 311}, {"SEGURADORA", 1},
-                                        {"NOMSEGURADORA", "CIA"}, {"VIGENCIAINICIAL", Variant::date(QDate(2024, 2, 1))},
-                                        {"VIGENCIAFINAL", Variant::date(QDate(2025, 2, 1))}, {"ENDOSSO", "E"},
+        const int number = addDocument({{"NOMRAMO", "AUTOMOVEL"},
+                                        {"RAMO", 311},
+                                        {"SEGURADORA", 1},
+                                        {"NOMSEGURADORA", "CIA"},
+                                        {"VIGENCIAINICIAL", Variant::date(QDate(2024, 2, 1))},
+                                        {"VIGENCIAFINAL", Variant::date(QDate(2025, 2, 1))},
+                                        {"ENDOSSO", "E"},
                                         {"PROD1", 0}});
         logIn(level::Total, everyRight());
         reopen();
@@ -368,9 +392,13 @@ TEST_F(DocumentSave, AStoredSaveWithoutTheRightLogsAndChangesNothing)
 
 TEST_F(DocumentSave, AStoredSaveThatCannotWriteStoresNothing)
 {
-    const int number = addDocument({{"NOMRAMO", "AUTOMOVEL"}, {"RAMO", 311}, {"SEGURADORA", 1},
-                                    {"NOMSEGURADORA", "CIA"}, {"VIGENCIAINICIAL", Variant::date(QDate(2024, 2, 1))},
-                                    {"VIGENCIAFINAL", Variant::date(QDate(2025, 2, 1))}, {"ENDOSSO", "E"}});
+    const int number = addDocument({{"NOMRAMO", "AUTOMOVEL"},
+                                    {"RAMO", 311},
+                                    {"SEGURADORA", 1},
+                                    {"NOMSEGURADORA", "CIA"},
+                                    {"VIGENCIAINICIAL", Variant::date(QDate(2024, 2, 1))},
+                                    {"VIGENCIAFINAL", Variant::date(QDate(2025, 2, 1))},
+                                    {"ENDOSSO", "E"}});
     reopen();
     show(number);
     setBox("Text3", "MUDADO");
@@ -394,7 +422,10 @@ TEST_F(DocumentSave, AStoredSaveThatCannotWriteStoresNothing)
     EXPECT_EQ(test::text(box("Text3")), "MUDADO");
 
     // Saved again once it can write.
-    addDocument({{"NOMRAMO", "AUTOMOVEL"}, {"RAMO", 311}, {"SEGURADORA", 1}, {"NOMSEGURADORA", "CIA"},
+    addDocument({{"NOMRAMO", "AUTOMOVEL"},
+                 {"RAMO", 311},
+                 {"SEGURADORA", 1},
+                 {"NOMSEGURADORA", "CIA"},
                  {"VIGENCIAINICIAL", Variant::date(QDate(2024, 2, 1))},
                  {"VIGENCIAFINAL", Variant::date(QDate(2025, 2, 1))}});
     reopen();

@@ -11,8 +11,7 @@ const QString EnterClient = QStringLiteral("ENCONTRE PRIMEIRO O CLIENTE A SER PE
 const QString EnterPolicy = QStringLiteral("DIGITE PRIMEIRO A APÓLICE A SER PESQUISADA!");
 const QString NoDocuments = QStringLiteral("DOCUMENTOS NÃO ENCONTRADOS");
 const QString NotFound = QStringLiteral("DOCUMENTO NAO ENCONTRADO");
-const QString BranchNotice =
-    QStringLiteral("NESTE TIPO DE CONSULTA SÓ SERÃO IDENTIFICADOS OS DOCUMENTOS DESTA FILIAL");
+const QString BranchNotice = QStringLiteral("NESTE TIPO DE CONSULTA SÓ SERÃO IDENTIFICADOS OS DOCUMENTOS DESTA FILIAL");
 const QString NoRegistered = QStringLiteral("NÃO HÁ REGISTROS CADASTRADOS");
 
 class DocumentSearch : public test::DocumentFixture {
@@ -45,7 +44,10 @@ protected:
     }
     bool enabled(const char* name) { return control(name)->isEnabled(); }
     // Many rows at once, on the program's own connection.
-    void addMany(const char* sql) { ASSERT_EQ(sqlite3_exec(mainDatabase().handle(), sql, nullptr, nullptr, nullptr), SQLITE_OK); }
+    void addMany(const char* sql)
+    {
+        ASSERT_EQ(sqlite3_exec(mainDatabase().handle(), sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    }
 };
 
 TEST_F(DocumentSearch, ConsultarByNumber)
@@ -115,18 +117,18 @@ TEST_F(DocumentSearch, NameListingNewestFirstWithOneRowPerDocument)
         EXPECT_EQ(column(3).mid(0, int(c.listed.size())), numbers);
         if (c.rows > 2)
             EXPECT_EQ(row(c.rows - 1), QStringList(13, QString()));  // nothing left from before
-        for (const char* name : {"Command3D3", "Command3D14", "Command3D15", "Command3D16", "Command3D20",
-                                 "Command3D11"})
+        for (const char* name :
+             {"Command3D3", "Command3D14", "Command3D15", "Command3D16", "Command3D20", "Command3D11"})
             EXPECT_FALSE(enabled(name)) << name;
     }
-    EXPECT_EQ(row(0), (QStringList{"Cliente", "Apólice", "Endosso", "Docum.", "Vig.Inicial", "Vig.Final", "SIT",
-                                   "Tipo", "Plano", "Operadora", "Anexos", "Pendências", "Interno"}));
+    EXPECT_EQ(row(0), (QStringList{"Cliente", "Apólice", "Endosso", "Docum.", "Vig.Inicial", "Vig.Final", "SIT", "Tipo",
+                                   "Plano", "Operadora", "Anexos", "Pendências", "Interno"}));
     EXPECT_EQ(grid()->ColWidth(11), 1600);
 
     dialogs.expectOk(BranchNotice);
     consult({}, QStringLiteral("MARIA"));
-    EXPECT_EQ(row(3), (QStringList{"MARIA SILVA", "A1", "", QString::number(a), "", "", "V", "A", "", "", "SIM",
-                                   "FOTO", ""}));
+    EXPECT_EQ(row(3),
+              (QStringList{"MARIA SILVA", "A1", "", QString::number(a), "", "", "V", "A", "", "", "SIM", "FOTO", ""}));
     EXPECT_EQ(grid()->TextMatrix(2, 10), "NÃO");
     EXPECT_EQ(grid()->TextMatrix(2, 7), "E");
     EXPECT_EQ(grid()->TextMatrix(2, 12), "X");
@@ -161,8 +163,9 @@ TEST_F(DocumentSearch, NameListingWithoutMatchAndWithAnIdentifiedClient)
 // Past 699 documents the listing ends with the grid full.
 TEST_F(DocumentSearch, NameListingStopsWhenTheGridIsFull)
 {
-    addMany("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 702) "
-            "INSERT INTO DOCUMENTOS (FILIAL, TIPO, NOMCLIENTE) SELECT 1, 'A', 'CLIENTE ' || i FROM n");
+    addMany(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 702) "
+        "INSERT INTO DOCUMENTOS (FILIAL, TIPO, NOMCLIENTE) SELECT 1, 'A', 'CLIENTE ' || i FROM n");
     open();
     box("Text10")->setText(QStringLiteral("1"));
     consult({}, QStringLiteral("CLIENTE"));
@@ -207,8 +210,8 @@ TEST_F(DocumentSearch, PolicyNumberSearches)
         EXPECT_EQ(grid()->Rows(), c.listed.size() == 1 ? 2 : int(c.listed.size()) + 2);
         EXPECT_EQ(control("Frame1")->isHidden(), c.mode == 3);
     }
-    EXPECT_EQ(row(0), (QStringList{"Cliente", "Apólice", "Endosso", "Docum.", "Vig.Inicial", "Vig.Final", "SIT",
-                                   "Tipo", "Ramo", "Seguradora", "Anexos"}));
+    EXPECT_EQ(row(0), (QStringList{"Cliente", "Apólice", "Endosso", "Docum.", "Vig.Inicial", "Vig.Final", "SIT", "Tipo",
+                                   "Ramo", "Seguradora", "Anexos"}));
 
     dialogs.expectOk(EnterPolicy).expectOk(NoDocuments).expectOk(NoDocuments);
     box("Text2")->setText(QStringLiteral("  "));
@@ -225,8 +228,9 @@ TEST_F(DocumentSearch, PolicyNumberSearches)
 // The 400th match has no row: 399 listed and the message.
 TEST_F(DocumentSearch, PolicySearchEndsAtTheFourHundredthMatch)
 {
-    addMany("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 401) "
-            "INSERT INTO DOCUMENTOS (FILIAL, TIPO, APOLICE) SELECT 1, 'A', 'P' || i FROM n");
+    addMany(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 401) "
+        "INSERT INTO DOCUMENTOS (FILIAL, TIPO, APOLICE) SELECT 1, 'A', 'P' || i FROM n");
     open();
     dialogs.expectOk(NoRegistered);
     box("Text2")->setText(QStringLiteral("P"));

@@ -72,10 +72,18 @@ TEST_F(DocumentShow, ARefusedDocumentLeavesTheWindowAsAClearingDoes)
     addRow("PRODUTOR", {{"CODIGO", 7}, {"FILIAL", 1}, {"NOME", "DO JOAO"}, {"SENHA", "JOAO"}});
     addRow("PRODUTOR", {{"CODIGO", 8}, {"FILIAL", 1}, {"NOME", "DA MARIA"}, {"SENHA", "MARIA"}});
     const auto day = [](int d) { return Variant::date(QDate(2024, 3, d)); };
-    const int seen = addDocument({{"PROD1", 7}, {"VIGENTE", "E"}, {"APOLICE", "AP-1"}, {"PREMIOLIQ", 10.5},
-                                  {"VIGENCIAFINAL", day(1)}, {"NOVAOBS", "VISTA"}});
-    const int refused = addDocument({{"PROD1", 8}, {"VIGENTE", "R"}, {"APOLICE", "AP-2"}, {"PREMIOLIQ", 20.5},
-                                     {"VIGENCIAFINAL", day(2)}, {"NOVAOBS", "RECUSADA"}});
+    const int seen = addDocument({{"PROD1", 7},
+                                  {"VIGENTE", "E"},
+                                  {"APOLICE", "AP-1"},
+                                  {"PREMIOLIQ", 10.5},
+                                  {"VIGENCIAFINAL", day(1)},
+                                  {"NOVAOBS", "VISTA"}});
+    const int refused = addDocument({{"PROD1", 8},
+                                     {"VIGENTE", "R"},
+                                     {"APOLICE", "AP-2"},
+                                     {"PREMIOLIQ", 20.5},
+                                     {"VIGENCIAFINAL", day(2)},
+                                     {"NOVAOBS", "RECUSADA"}});
     logIn(level::Minimum, everyRight());
     state().session.UserIdentification = Variant("JOAO");
     showOnOpening(seen);
@@ -95,10 +103,16 @@ TEST_F(DocumentShow, ARefusedDocumentLeavesTheWindowAsAClearingDoes)
 TEST_F(DocumentShow, CommissionsHiddenAndTheOpenCommission)
 {
     addRow("PRODUTOR", {{"CODIGO", 7}, {"FILIAL", 1}, {"NOME", "ANA"}, {"SENHA", "ANA"}});
-    const int number = addDocument({{"PROD1", 7}, {"PCOMISSAO", 20}, {"VCOMISSAO", 300}, {"PREP1", 10},
-                                    {"VREP1", 30}, {"VREPASSE", 30}, {"PDESCONTO", 5}});
-    addRow("PARCELAS", {{"PROPOSTA", number}, {"NUMERO", 1}, {"FILIAL", 1}, {"DP1", Variant::date(QDate(2024, 1, 5))},
-                        {"VP1", 100}});
+    const int number = addDocument({{"PROD1", 7},
+                                    {"PCOMISSAO", 20},
+                                    {"VCOMISSAO", 300},
+                                    {"PREP1", 10},
+                                    {"VREP1", 30},
+                                    {"VREPASSE", 30},
+                                    {"PDESCONTO", 5}});
+    addRow(
+        "PARCELAS",
+        {{"PROPOSTA", number}, {"NUMERO", 1}, {"FILIAL", 1}, {"DP1", Variant::date(QDate(2024, 1, 5))}, {"VP1", 100}});
     struct Case {
         const char* what;
         QString level;
@@ -139,8 +153,8 @@ TEST_F(DocumentShow, NamesLookedUpAndTheMissingClientCode)
     addRow("RAMOS", {{"CODIGO", 1}, {"NOME", "RAMO"}});
     addRow("CIAS", {{"CODIGO", 1}, {"NOME", "CIA"}});
     addRow("ATENDE", {{"XCONPG", 1}, {"XCONTA", "ATENDENTE"}});
-    const int number = addDocument({{"FILIAL", 2}, {"PROD1", 7}, {"PROD3", 9}, {"PROD2", 55}, {"CHAME", "4"},
-                                    {"CODCLIENTE", Variant::null()}});
+    const int number = addDocument(
+        {{"FILIAL", 2}, {"PROD1", 7}, {"PROD3", 9}, {"PROD2", 55}, {"CHAME", "4"}, {"CODCLIENTE", Variant::null()}});
     values().ProducerNameBeforeEdit[1] = Variant("ANTES");
     dialogs.expectOk("NÃO ESTÁ PREENCHIDO O CÓDIGO DO CLIENTE!");
     showOnOpening(number, 2);

@@ -265,14 +265,13 @@ TEST_F(DocumentWindowLayout, ControlsLieInsideOrOutsideTheWindowAsTheirReach)
             break;
         }
     }
-    for (const char* hidden : {"Frame3D2", "Frame3D1", "Frame1", "Frame3D15", "Frame3D16", "MSFlexGrid1", "List9",
-                               "Label6"})
+    for (const char* hidden :
+         {"Frame3D2", "Frame3D1", "Frame1", "Frame3D15", "Frame3D16", "MSFlexGrid1", "List9", "Label6"})
         EXPECT_FALSE(control(hidden)->isVisible()) << hidden;
     for (const char* inside : {"Command3D10", "Command3D18", "Command3D27"})
         EXPECT_TRUE(visibleArea().contains(placeOf(control(inside)))) << inside;
     // The panels of the design, where it puts them.
-    EXPECT_EQ(placeOf(control("Frame3D8")),
-              QRect(ui::twips(15), ui::twips(765), ui::twips(11850), ui::twips(600)));
+    EXPECT_EQ(placeOf(control("Frame3D8")), QRect(ui::twips(15), ui::twips(765), ui::twips(11850), ui::twips(600)));
     EXPECT_EQ(placeOf(control("Frame3D14")),
               QRect(ui::twips(18825), ui::twips(4005), ui::twips(6480), ui::twips(2475)));
     EXPECT_EQ(c<ui::FlexGrid>("MSFlexGrid1")->geometry(),

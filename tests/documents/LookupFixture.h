@@ -49,8 +49,8 @@ protected:
     }
     int addClient(const QString& name, const Variant& producer = 3, const Variant& branch = 1)
     {
-        return int(rt::CLng(
-            addRow("CLIENTES", {{"NOME", name}, {"PRODUTOR", producer}, {"FILIAL", branch}}).field("CODIGO")));
+        return int(
+            rt::CLng(addRow("CLIENTES", {{"NOME", name}, {"PRODUTOR", producer}, {"FILIAL", branch}}).field("CODIGO")));
     }
     ui::FlexGrid* grid() { return c<ui::FlexGrid>("MSFlexGrid1"); }
     QString operationMarker() { return rt::CStr(values().operation.OperationMarker); }

@@ -1,6 +1,6 @@
 #include "documents/instalments/EndorsementInstalments.h"
-#include "documents/instalments/PremiumSplit.h"
 #include "documents/instalments/NumberConventions.h"
+#include "documents/instalments/PremiumSplit.h"
 
 #include "ErrorNumber.h"
 #include "platform/runtime/Runtime.h"
@@ -59,8 +59,7 @@ TEST(EndorsementInstalments, PercentageColumnsPerPaymentFormAndCount)
         InstalmentValues v;
         const auto prep = prepareEndorsements(policy(c.form, c.count), v);
         const PanelRow& row = prep.Columns[c.k - 1];
-        SCOPED_TRACE(std::string(c.form) + " count " + std::to_string(c.count) + " instalment " +
-                     std::to_string(c.k));
+        SCOPED_TRACE(std::string(c.form) + " count " + std::to_string(c.count) + " instalment " + std::to_string(c.k));
         EXPECT_EQ(opt(row.commissionPercent), QString::fromUtf8(c.commission));
         EXPECT_EQ(opt(row.passOnPercent), QString::fromUtf8(c.passOn));
         EXPECT_EQ(row.disablePassOn, c.k == 1 && QString::fromUtf8(c.form) == "ANTECIPADA");
@@ -120,8 +119,8 @@ TEST(EndorsementInstalments, MonthDatesChainAcrossMonthAndYearEnds)
         int year;
     };
     const Case cases[] = {
-        {1, 31, 1, "29/02/2024", 2024}, {1, 31, 2, "29/03/2024", 2024}, {1, 31, 11, "29/12/2024", 2024},
-        {6, 15, 1, "15/07/2024", 2024}, {6, 15, 6, "15/12/2024", 2024}, {6, 15, 7, "15/01/2025", 2025},
+        {1, 31, 1, "29/02/2024", 2024},  {1, 31, 2, "29/03/2024", 2024}, {1, 31, 11, "29/12/2024", 2024},
+        {6, 15, 1, "15/07/2024", 2024},  {6, 15, 6, "15/12/2024", 2024}, {6, 15, 7, "15/01/2025", 2025},
         {6, 15, 11, "15/05/2025", 2025},
     };
     for (const auto& c : cases) {
@@ -188,19 +187,23 @@ TEST(EndorsementInstalments, SplitPerFormAndCount)
         bool due;
     };
     const Case cases[] = {
-        {"PARCELADA", 3, 1, 400, 50, 100.0 / 3, true},  {"PARCELADA", 3, 2, 400, 50, 100.0 / 3, true},
-        {"PARCELADA", 3, 4, 0, 0, 0, false},            {"PARCELADA", 1, 2, 0, 0, 0, false},
-        {"PARCELADA", 12, 4, 0, 0, 0, true},            {"PARCELADA", 0, 2, 400, 50, 100.0 / 3, true},
-        {"PARCELADA", 13, 2, 400, 50, 100.0 / 3, true}, {"ANTECIPADA", 12, 1, 400, 50, 100.0 / 3, true},
-        {"ANTECIPADA", 12, 2, 0, 0, 0, true},           {"ANTECIPADA + 30dd", 12, 2, 400, 50, 100.0 / 3, true},
+        {"PARCELADA", 3, 1, 400, 50, 100.0 / 3, true},
+        {"PARCELADA", 3, 2, 400, 50, 100.0 / 3, true},
+        {"PARCELADA", 3, 4, 0, 0, 0, false},
+        {"PARCELADA", 1, 2, 0, 0, 0, false},
+        {"PARCELADA", 12, 4, 0, 0, 0, true},
+        {"PARCELADA", 0, 2, 400, 50, 100.0 / 3, true},
+        {"PARCELADA", 13, 2, 400, 50, 100.0 / 3, true},
+        {"ANTECIPADA", 12, 1, 400, 50, 100.0 / 3, true},
+        {"ANTECIPADA", 12, 2, 0, 0, 0, true},
+        {"ANTECIPADA + 30dd", 12, 2, 400, 50, 100.0 / 3, true},
     };
     for (const auto& c : cases) {
         InstalmentValues v = workArea();
         computeEndorsementShares(endorsement(c.form, c.count), v);
         const auto rows = endorsementRows(v, std::nullopt, {"A", "B", ""});
         const InstalmentRow& r = rows[c.k - 1];
-        SCOPED_TRACE(std::string(c.form) + " count " + std::to_string(c.count) + " instalment " +
-                     std::to_string(c.k));
+        SCOPED_TRACE(std::string(c.form) + " count " + std::to_string(c.count) + " instalment " + std::to_string(c.k));
         EXPECT_DOUBLE_EQ(r.Commission, c.commission);
         EXPECT_DOUBLE_EQ(r.PassOn, c.passOn);
         EXPECT_DOUBLE_EQ(*r.ProducerPassOns[0], c.producer1);

@@ -69,8 +69,7 @@ TEST(InstalmentArrays, AmountsPerPaymentFormAndCount)
     for (const auto& c : cases) {
         InstalmentValues v = earlier();
         prepareInstalmentArrays(altered(c.form, c.count), v);
-        SCOPED_TRACE(std::string(c.form) + " count " + std::to_string(c.count) + " instalment " +
-                     std::to_string(c.k));
+        SCOPED_TRACE(std::string(c.form) + " count " + std::to_string(c.count) + " instalment " + std::to_string(c.k));
         EXPECT_DOUBLE_EQ(v.InstalmentCommissions[c.k - 1].toDouble(), c.commission);
         EXPECT_DOUBLE_EQ(v.InstalmentPassOns[c.k - 1].toDouble(), c.passOn);
         EXPECT_DOUBLE_EQ(v.InstalmentProducerPassOns[0][c.k - 1].toDouble(), c.passOn);
@@ -86,10 +85,14 @@ TEST(InstalmentArrays, DueDatesFromTheStartOnlyForTheExactAdvanceForm)
         const char* due;
     };
     const Case cases[] = {
-        {"ANTECIPADA", 1, "31/01/2016"},        {"ANTECIPADA", 2, "29/02/2016"},
-        {"ANTECIPADA", 3, "29/03/2016"},        {"ANTECIPADA", 4, "29/04/2016"},
-        {"ANTECIPADA", 5, ""},                  {"ANTECIPADA + 30dd", 1, "10/02/2016"},
-        {"PARCELADA", 4, "10/05/2016"},         {"PARCELADA", 5, ""},
+        {"ANTECIPADA", 1, "31/01/2016"},
+        {"ANTECIPADA", 2, "29/02/2016"},
+        {"ANTECIPADA", 3, "29/03/2016"},
+        {"ANTECIPADA", 4, "29/04/2016"},
+        {"ANTECIPADA", 5, ""},
+        {"ANTECIPADA + 30dd", 1, "10/02/2016"},
+        {"PARCELADA", 4, "10/05/2016"},
+        {"PARCELADA", 5, ""},
         {"PARCELADA + 30dd", 2, "10/03/2016"},
     };
     for (const auto& c : cases) {

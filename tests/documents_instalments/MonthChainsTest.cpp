@@ -20,8 +20,7 @@ TEST(MonthChains, EachStepStartsFromThePreviousDate)
     };
     const Case cases[] = {
         {rt::DateSerial(2024, 1, 31), 1, "29/02/2024"},  // leap year, then stuck on the 29th
-        {rt::DateSerial(2024, 1, 31), 2, "29/03/2024"},
-        {rt::DateSerial(2023, 1, 31), 1, "28/02/2023"},
+        {rt::DateSerial(2024, 1, 31), 2, "29/03/2024"},   {rt::DateSerial(2023, 1, 31), 1, "28/02/2023"},
         {rt::DateSerial(2025, 11, 30), 2, "30/01/2026"},  // across a year end
         {rt::DateSerial(2025, 12, 15), 11, "15/11/2026"},
     };

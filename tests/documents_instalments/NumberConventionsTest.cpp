@@ -20,9 +20,16 @@ TEST(NumberConventions, WholeNumbersRoundHalfToEvenAndRefuseNonNumbers)
         int error;
     };
     const Case cases[] = {
-        {"12,5", 12, 0},  {"13,5", 14, 0},  {"12,6", 13, 0},        {"-2,5", -2, 0},
-        {" 7 ", 7, 0},    {"1.000", 1000, 0}, {"", 0, err::TypeMismatch}, {"  ", 0, err::TypeMismatch},
-        {"abc", 0, err::TypeMismatch}, {"3000000000", 0, err::Overflow},
+        {"12,5", 12, 0},
+        {"13,5", 14, 0},
+        {"12,6", 13, 0},
+        {"-2,5", -2, 0},
+        {" 7 ", 7, 0},
+        {"1.000", 1000, 0},
+        {"", 0, err::TypeMismatch},
+        {"  ", 0, err::TypeMismatch},
+        {"abc", 0, err::TypeMismatch},
+        {"3000000000", 0, err::Overflow},
     };
     for (const auto& c : cases) {
         const QString text = QString::fromUtf8(c.text);

@@ -45,18 +45,15 @@ TEST(Recalculation, CommissionOfTheOpenInstalments)
         int32_t count;
         int32_t received;
         double receivedSum;
-        double first;  // entry 1 of the commissions
-        double others; // entries 2 to 12
+        double first;   // entry 1 of the commissions
+        double others;  // entries 2 to 12
     };
     const Case cases[] = {
-        {"PARCELADA", 4, 0, 0, 200, 200},
-        {"PARCELADA + 30dd", 4, 0, 0, 200, 200},
-        {"ANTECIPADA", 4, 0, 0, 800, 0},
-        {"ANTECIPADA + 30dd", 4, 0, 0, 800, 0},
-        {"ANTECIPADA", 6, 2, 200, 150, 150},  // (800 - 200) / 4, whatever the form
-        {"PARCELADA", 6, 2, 200, 150, 150},
-        {"PARCELADA", 3, 3, 500, 300, 300},   // all received: the remainder on one
-        {"PARCELADA", 2, 4, 200, 600, 600},   // count below the received ones
+        {"PARCELADA", 4, 0, 0, 200, 200},    {"PARCELADA + 30dd", 4, 0, 0, 200, 200},
+        {"ANTECIPADA", 4, 0, 0, 800, 0},     {"ANTECIPADA + 30dd", 4, 0, 0, 800, 0},
+        {"ANTECIPADA", 6, 2, 200, 150, 150},                                      // (800 - 200) / 4, whatever the form
+        {"PARCELADA", 6, 2, 200, 150, 150},  {"PARCELADA", 3, 3, 500, 300, 300},  // all received: the remainder on one
+        {"PARCELADA", 2, 4, 200, 600, 600},                                       // count below the received ones
     };
     for (const auto& c : cases) {
         InstalmentValues values;
@@ -135,7 +132,11 @@ TEST(Recalculation, PanelValuesAndDueDates)
             EXPECT_FALSE(row.disableRow || row.commissionPercent || row.passOnPercent) << k;
             const QString value = c.split ? numberText(600.0 / c.count) : QStringLiteral("<kept>");
             EXPECT_EQ(opt(row.value), within ? value : "") << c.count << " " << k;
-            QString due = k == 0 ? "31/01/2016" : k == 1 ? "<kept>" : k == 4 ? "30/05/2016" : k == 11 ? "31/12/2016" : "";
+            QString due = k == 0    ? "31/01/2016"
+                          : k == 1  ? "<kept>"
+                          : k == 4  ? "30/05/2016"
+                          : k == 11 ? "31/12/2016"
+                                    : "";
             EXPECT_EQ(opt(row.dueDate), within ? due : "") << c.count << " " << k;
             EXPECT_TRUE(values.InstalmentDueDates[k].identical(values.LoadedDueDates[k])) << k;
         }

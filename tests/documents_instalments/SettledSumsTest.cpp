@@ -35,7 +35,6 @@ StoredInstalment settledRow(double received, double paid, std::array<double, 5> 
     return r;
 }
 
-
 }  // namespace
 
 TEST(SettledSums, DueDatesAndValuesOfTheRowsRead)
@@ -79,8 +78,7 @@ TEST(SettledSums, CurrentInstalmentNumberFollowsTheRowsRead)
 TEST(SettledSums, ReceivedAndPaidRowsAreSummed)
 {
     std::vector<StoredInstalment> rows = {
-        settledRow(40, 30, {10.5, 2, 3, 4, 5}),
-        settledRow(60, 20, {11.25, 2, 3, 0, 0}),
+        settledRow(40, 30, {10.5, 2, 3, 4, 5}), settledRow(60, 20, {11.25, 2, 3, 0, 0}),
         row(rt::DateSerial(2016, 3, 10), Variant(100.0)),  // open
     };
     rows[1].DR1 = Variant::null();  // commission received, pass-on still open

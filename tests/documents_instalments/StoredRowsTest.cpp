@@ -66,7 +66,7 @@ TEST(StoredRows, FullRewriteWritesDatesWhereTheyHoldTextAndReceivedCommissionWit
         int k;
         bool due, received, passOn, amount;
     } cases[] = {
-        {1, true, false, true, true}, {2, true, true, false, true}, {4, true, false, false, false},
+        {1, true, false, true, true},   {2, true, true, false, true},   {4, true, false, false, false},
         {6, false, false, false, true}, {12, true, false, false, true},
     };
     for (const Case& c : cases) {

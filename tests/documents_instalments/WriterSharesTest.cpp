@@ -75,8 +75,7 @@ TEST(WriterShares, SharesPerFormCountFixedRuleAndAdvanceSettlement)
         {"count 2.5 empties none", [](auto& in) { in.InstalmentCount = 2.5; }, 3, 300, 120, 90, 30},
         {"advance keeps row 1's own share", [](auto& in) { in.PaymentForm = "ANTECIPADA"; }, 1, 400, 120, 90, 30},
         {"advance empties row 2", [](auto& in) { in.PaymentForm = "ANTECIPADA"; }, 2, 0, 0, 0, 0},
-        {"advance + 30dd is not advance", [](auto& in) { in.PaymentForm = "ANTECIPADA + 30dd"; }, 2, 300, 120, 90,
-         30},
+        {"advance + 30dd is not advance", [](auto& in) { in.PaymentForm = "ANTECIPADA + 30dd"; }, 2, 300, 120, 90, 30},
         {"931 row 1", [](auto& in) { fixedRule(in, 931); }, 1, 400, n * 0.4, n * 0.4, 30},
         {"931 row 2", [](auto& in) { fixedRule(in, 931); }, 2, 300, n * 0.174 * 0.4, n * 0.174 * 0.4, 30},
         {"931 row 12", [](auto& in) { fixedRule(in, 931); }, 12, 0, n * 0.174 * 0.4, n * 0.174 * 0.4, 0},
@@ -85,20 +84,42 @@ TEST(WriterShares, SharesPerFormCountFixedRuleAndAdvanceSettlement)
         {"932 row 3", [](auto& in) { fixedRule(in, 932); }, 3, 300, n * 0.1995 * 0.35, n * 0.1995 * 0.35, 30},
         {"933 row 1", [](auto& in) { fixedRule(in, 933); }, 1, 400, n * 0.3, n * 0.3, 30},
         {"933 row 7", [](auto& in) { fixedRule(in, 933); }, 7, 0, n * 0.1995 * 0.3, n * 0.1995 * 0.3, 0},
-        {"931 then count 3", [](auto& in) { fixedRule(in, 931); in.InstalmentCount = 3; }, 4, 0, 0, 0, 0},
-        {"931 then advance form", [](auto& in) { fixedRule(in, 931); in.PaymentForm = "ANTECIPADA"; }, 2, 0, 0, 0,
-         0},
+        {"931 then count 3",
+         [](auto& in) {
+             fixedRule(in, 931);
+             in.InstalmentCount = 3;
+         },
+         4, 0, 0, 0, 0},
+        {"931 then advance form",
+         [](auto& in) {
+             fixedRule(in, 931);
+             in.PaymentForm = "ANTECIPADA";
+         },
+         2, 0, 0, 0, 0},
         {"931 on an endorsement",
-         [](auto& in) { in.FixedRule = fixedPassOnRule(931, "ENDOSSO"); in.NetPremium = 1000; }, 1, 400, 120, 90, 30},
+         [](auto& in) {
+             in.FixedRule = fixedPassOnRule(931, "ENDOSSO");
+             in.NetPremium = 1000;
+         },
+         1, 400, 120, 90, 30},
         {"advance date overrides 931 on row 1",
-         [](auto& in) { fixedRule(in, 931); in.AdvanceSettlementDate = rt::DateSerial(2016, 3, 5); }, 1, 400, 480,
-         360, 120},
+         [](auto& in) {
+             fixedRule(in, 931);
+             in.AdvanceSettlementDate = rt::DateSerial(2016, 3, 5);
+         },
+         1, 400, 480, 360, 120},
         {"advance date overrides 931 on row 2",
-         [](auto& in) { fixedRule(in, 931); in.AdvanceSettlementDate = rt::DateSerial(2016, 3, 5); }, 2, 300, 0, 0,
-         0},
+         [](auto& in) {
+             fixedRule(in, 931);
+             in.AdvanceSettlementDate = rt::DateSerial(2016, 3, 5);
+         },
+         2, 300, 0, 0, 0},
         {"advance date after the count",
-         [](auto& in) { in.InstalmentCount = 1; in.AdvanceSettlementDate = rt::DateSerial(2016, 3, 5); }, 1, 400,
-         480, 360, 120},
+         [](auto& in) {
+             in.InstalmentCount = 1;
+             in.AdvanceSettlementDate = rt::DateSerial(2016, 3, 5);
+         },
+         1, 400, 480, 360, 120},
     };
     for (const auto& c : cases) {
         WriterShareInputs in = panel();

@@ -6,9 +6,9 @@
 #include "documents/StatusColours.h"
 #include "platform/controls/CheckBox.h"
 #include "platform/controls/MaskEdBox.h"
-#include "platform/runtime/Runtime.h"
 #include "platform/controls/OptionButton.h"
 #include "platform/controls/PickList.h"
+#include "platform/runtime/Runtime.h"
 
 namespace vorna::documents::testing {
 namespace {
@@ -29,26 +29,79 @@ TEST_F(DocumentFieldsTest, EveryMappedFieldReachesItsControl)
         QString text;
     };
     const Shown shown[] = {
-        {"Text23", "2"},         {"Text10", "2"},           {"Text1", number},         {"Text2", "AP-77"},
-        {"Text3", "E-1"},        {"Text29", "REN9"},        {"Text21", "341"},         {"Text19", "0123"},
-        {"Text17", "4567-8"},    {"Text14", "SENHA1"},      {"Text9", "321"},          {"Text8", "4"},
-        {"Combo5", "ACME LTDA"}, {"Text4", "12"},           {"Combo3", "SAUDE"},       {"Text7", "7"},
-        {"Text30", "55"},        {"Text34", "falta RG"},    {"Text35", "ctl 1"},       {"Combo4", "OPERA"},
-        {"Text13", "OLD-1"},     {"Text11", "8"},           {"Combo6", "VELHA"},       {"MaskEdBox1", "1234,5"},
-        {"MaskEdBox2", "10,25"}, {"MaskEdBox3", "60"},      {"MaskEdBox4", "7,38"},    {"MaskEdBox19", "3"},
-        {"MaskEdBox5", "1315,13"}, {"Text15", "55"},        {"Text31", "4111"},        {"Text20", "10"},
-        {"MaskEdBox78", "5,1"},  {"MaskEdBox6", "15"},      {"MaskEdBox10", "2,5"},    {"MaskEdBox11", "185,17"},
-        {"Text18", "1"},         {"Text25", "2"},           {"Text26", "3"},           {"Text32", "4"},
-        {"Text33", "5"},         {"MaskEdBox12", "10"},     {"MaskEdBox13", "20"},     {"MaskEdBox14", "30"},
-        {"MaskEdBox75", "40"},   {"MaskEdBox77", "0,5"},    {"MaskEdBox15", "1,5"},    {"MaskEdBox16", "2,5"},
-        {"MaskEdBox17", "3,5"},  {"MaskEdBox76", "4,5"},    {"MaskEdBox82", "5,5"},    {"MaskEdBox18", "17,5"},
-        {"MaskEdBox7", "31/03/2025"}, {"MaskEdBox8", "01/04/2024"}, {"MaskEdBox9", "02/03/2024"},
-        {"MaskEdBox56", "03/03/2024"}, {"MaskEdBox58", "04/03/2024"}, {"MaskEdBox59", "05/03/2024"},
-        {"MaskEdBox60", "06/03/2024"}, {"MaskEdBox61", "07/03/2024"},
-        {"Combo15", "CO UM"},    {"Combo16", "CO DOIS"},    {"Combo17", ""},           {"MaskEdBox81", "30"},
-        {"MaskEdBox57", "20"},   {"MaskEdBox80", ""},       {"Text6", "nova"},         {"Combo13", "ANA"},
-        {"Combo12", "Restrições Técnicas     "},            {"Combo11", "SUBSTITUIÇÃO"},
-        {"Combo2", "ENDOSSO"},   {"Combo1", "RENOVADO"},    {"Text5", "30"},
+        {"Text23", "2"},
+        {"Text10", "2"},
+        {"Text1", number},
+        {"Text2", "AP-77"},
+        {"Text3", "E-1"},
+        {"Text29", "REN9"},
+        {"Text21", "341"},
+        {"Text19", "0123"},
+        {"Text17", "4567-8"},
+        {"Text14", "SENHA1"},
+        {"Text9", "321"},
+        {"Text8", "4"},
+        {"Combo5", "ACME LTDA"},
+        {"Text4", "12"},
+        {"Combo3", "SAUDE"},
+        {"Text7", "7"},
+        {"Text30", "55"},
+        {"Text34", "falta RG"},
+        {"Text35", "ctl 1"},
+        {"Combo4", "OPERA"},
+        {"Text13", "OLD-1"},
+        {"Text11", "8"},
+        {"Combo6", "VELHA"},
+        {"MaskEdBox1", "1234,5"},
+        {"MaskEdBox2", "10,25"},
+        {"MaskEdBox3", "60"},
+        {"MaskEdBox4", "7,38"},
+        {"MaskEdBox19", "3"},
+        {"MaskEdBox5", "1315,13"},
+        {"Text15", "55"},
+        {"Text31", "4111"},
+        {"Text20", "10"},
+        {"MaskEdBox78", "5,1"},
+        {"MaskEdBox6", "15"},
+        {"MaskEdBox10", "2,5"},
+        {"MaskEdBox11", "185,17"},
+        {"Text18", "1"},
+        {"Text25", "2"},
+        {"Text26", "3"},
+        {"Text32", "4"},
+        {"Text33", "5"},
+        {"MaskEdBox12", "10"},
+        {"MaskEdBox13", "20"},
+        {"MaskEdBox14", "30"},
+        {"MaskEdBox75", "40"},
+        {"MaskEdBox77", "0,5"},
+        {"MaskEdBox15", "1,5"},
+        {"MaskEdBox16", "2,5"},
+        {"MaskEdBox17", "3,5"},
+        {"MaskEdBox76", "4,5"},
+        {"MaskEdBox82", "5,5"},
+        {"MaskEdBox18", "17,5"},
+        {"MaskEdBox7", "31/03/2025"},
+        {"MaskEdBox8", "01/04/2024"},
+        {"MaskEdBox9", "02/03/2024"},
+        {"MaskEdBox56", "03/03/2024"},
+        {"MaskEdBox58", "04/03/2024"},
+        {"MaskEdBox59", "05/03/2024"},
+        {"MaskEdBox60", "06/03/2024"},
+        {"MaskEdBox61", "07/03/2024"},
+        {"Combo15", "CO UM"},
+        {"Combo16", "CO DOIS"},
+        {"Combo17", ""},
+        {"MaskEdBox81", "30"},
+        {"MaskEdBox57", "20"},
+        {"MaskEdBox80", ""},
+        {"Text6", "nova"},
+        {"Combo13", "ANA"},
+        {"Combo12", "Restrições Técnicas     "},
+        {"Combo11", "SUBSTITUIÇÃO"},
+        {"Combo2", "ENDOSSO"},
+        {"Combo1", "RENOVADO"},
+        {"Text5", "30"},
     };
     for (const Shown& s : shown)
         EXPECT_EQ(text(s.control), s.text) << s.control;
@@ -177,8 +230,8 @@ TEST_F(DocumentFieldsTest, HiddenCommissionsShowZeroInTheirFourteenBoxes)
 // The policy number as written, whatever it holds, finds its claims and no other.
 TEST_F(DocumentFieldsTest, ClaimCriteriaMatchesThePolicyNumberAsWritten)
 {
-    const std::pair<int, const char*> claims[] = {{1, " D'AVILA*1 "}, {2, "D'AVILA-1"}, {3, "d'avila*1"},
-                                                  {4, "AP?#[1"},      {5, "APX9X1"}};
+    const std::pair<int, const char*> claims[] = {
+        {1, " D'AVILA*1 "}, {2, "D'AVILA-1"}, {3, "d'avila*1"}, {4, "AP?#[1"}, {5, "APX9X1"}};
     for (const auto& [process, policy] : claims)
         addRow("SINISTRO", {{"PROCESSO", process}, {"APOLICE", QString::fromUtf8(policy)}});
     struct Case {

@@ -226,23 +226,23 @@ protected:
 TEST_F(ReceivedCommissionTest, CountsReceivedRowsWhileTheyFollowOneAnother)
 {
     for (int n = 1; n <= 12; ++n)
-        instalment(1, n, n <= 3, 10.0);      // 30 received
+        instalment(1, n, n <= 3, 10.0);  // 30 received
     instalment(2, 1, true, 5.0);
-    instalment(2, 2, false, 100.0);          // not received
-    instalment(2, 3, true, Variant::null()); // received, value missing
+    instalment(2, 2, false, 100.0);           // not received
+    instalment(2, 3, true, Variant::null());  // received, value missing
     instalment(3, 1, true, 1.0);
-    instalment(2, 4, true, 7.0);             // after another document's row
+    instalment(2, 4, true, 7.0);  // after another document's row
     for (int n = 1; n <= 13; ++n)
-        instalment(4, n, true, 1.0);         // the thirteenth is past twelve
+        instalment(4, n, true, 1.0);  // the thirteenth is past twelve
     instalment(5, 1, true, 2.5);
-    instalment(5, 2, true, 2.5);             // the last rows of the table
+    instalment(5, 2, true, 2.5);  // the last rows of the table
 
     struct Case {
         QString document;
         double received;
     };
-    const Case cases[] = {{"1", 30.0}, {"2", 5.0}, {"3", 1.0}, {"4", 12.0}, {"5", 5.0},
-                          {"6", 0.0},  {"", 0.0},  {"1 OR 1=1", 0.0}};
+    const Case cases[] = {{"1", 30.0}, {"2", 5.0}, {"3", 1.0}, {"4", 12.0},
+                          {"5", 5.0},  {"6", 0.0}, {"", 0.0},  {"1 OR 1=1", 0.0}};
     for (const Case& c : cases) {
         state.ReceivedCommission = -1;
         EXPECT_DOUBLE_EQ(sum(c.document), c.received) << c.document.toStdString();

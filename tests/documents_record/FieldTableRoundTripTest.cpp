@@ -4,8 +4,8 @@
 // give a blank box.
 #include "DocumentWindowFixture.h"
 
-#include "documents/DocumentRecord.h"
 #include "common/RecordWindowPatternFields.h"
+#include "documents/DocumentRecord.h"
 #include "documents/StatusColours.h"
 #include "platform/controls/PickList.h"
 #include "platform/runtime/Runtime.h"
@@ -55,8 +55,8 @@ TEST_F(FieldTableRoundTrip, AFullyFilledDocumentIsWrittenBackUnchanged)
     const auto [before, after] = roundTrip(full);
     ASSERT_EQ(before.size(), after.size());
     for (const auto& [name, value] : before)
-        EXPECT_TRUE(after.at(name).identical(value)) << name.toStdString() << ": " << value << " became "
-                                                     << after.at(name);
+        EXPECT_TRUE(after.at(name).identical(value))
+            << name.toStdString() << ": " << value << " became " << after.at(name);
     // Every field of the table was filled.
     for (const DocumentField& f : fields->fields)
         EXPECT_FALSE(before.at(f.name()).isNull()) << f.name().toStdString();
@@ -67,19 +67,58 @@ TEST_F(FieldTableRoundTrip, NullFieldsComeBackAsTheirBlankBoxesAreWritten)
     const Variant zero(0.0);
     const std::map<QString, Variant> written = {
         // Always written, from the box as the clearing left it.
-        {"MOEDA", Variant::integer(1)},      {"MULTIPLA", "N"},       {"JUROS", "N"},          {"RATEIO", "S"},
-        {"ATPOS", " "},               {"APOLICE", " "},        {"ENDOSSO", " "},        {"CODIDRENOV", ""},
-        {"BANCO", ""},                {"AGENCIA", ""},         {"CONTA", ""},           {"NUMPROP", " "},
-        {"CHAME", Variant(0)},        {"NOMCLIENTE", ""},      {"NOMRAMO", ""},         {"NOMSEGURADORA", ""},
-        {"APORENOVA", " "},           {"CIARENOVA", " "},      {"NOMCIARENOVA", " "},   {"CD", " "},
-        {"ORIGINAL", Variant(0)},     {"COTACAO", Variant(1.0)}, {"NOVAOBS", ""},       {"NCO1", ""},
-        {"NCO2", ""},                 {"NCO3", ""},            {"CCO1", Variant(0)},    {"CCO2", Variant(0)},
+        {"MOEDA", Variant::integer(1)},
+        {"MULTIPLA", "N"},
+        {"JUROS", "N"},
+        {"RATEIO", "S"},
+        {"ATPOS", " "},
+        {"APOLICE", " "},
+        {"ENDOSSO", " "},
+        {"CODIDRENOV", ""},
+        {"BANCO", ""},
+        {"AGENCIA", ""},
+        {"CONTA", ""},
+        {"NUMPROP", " "},
+        {"CHAME", Variant(0)},
+        {"NOMCLIENTE", ""},
+        {"NOMRAMO", ""},
+        {"NOMSEGURADORA", ""},
+        {"APORENOVA", " "},
+        {"CIARENOVA", " "},
+        {"NOMCIARENOVA", " "},
+        {"CD", " "},
+        {"ORIGINAL", Variant(0)},
+        {"COTACAO", Variant(1.0)},
+        {"NOVAOBS", ""},
+        {"NCO1", ""},
+        {"NCO2", ""},
+        {"NCO3", ""},
+        {"CCO1", Variant(0)},
+        {"CCO2", Variant(0)},
         {"CCO3", Variant(0)},
         // The clearing puts "0" into these amount boxes.
-        {"PREMIOLIQ", zero}, {"ADICIONAL", zero}, {"CUSTO", zero},  {"IOF", zero},   {"ASSCU", zero},
-        {"PREMIOBRUTO", zero}, {"PCOMISSAO", zero}, {"PDESCONTO", zero}, {"VCOMISSAO", zero}, {"PREP1", zero},
-        {"PREP2", zero}, {"PREP3", zero}, {"PREP4", zero},  {"PREP5", zero}, {"VREP1", zero}, {"VREP2", zero},
-        {"VREP3", zero}, {"VREP4", zero}, {"VREP5", zero}, {"VREPASSE", zero}, {"PCO1", zero}, {"PCO2", zero},
+        {"PREMIOLIQ", zero},
+        {"ADICIONAL", zero},
+        {"CUSTO", zero},
+        {"IOF", zero},
+        {"ASSCU", zero},
+        {"PREMIOBRUTO", zero},
+        {"PCOMISSAO", zero},
+        {"PDESCONTO", zero},
+        {"VCOMISSAO", zero},
+        {"PREP1", zero},
+        {"PREP2", zero},
+        {"PREP3", zero},
+        {"PREP4", zero},
+        {"PREP5", zero},
+        {"VREP1", zero},
+        {"VREP2", zero},
+        {"VREP3", zero},
+        {"VREP4", zero},
+        {"VREP5", zero},
+        {"VREPASSE", zero},
+        {"PCO1", zero},
+        {"PCO2", zero},
         {"PCO3", zero},
     };
     const auto [before, after] = roundTrip({{"FILIAL", 1}});

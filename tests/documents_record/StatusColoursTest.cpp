@@ -28,9 +28,8 @@ TEST_F(StatusColoursTest, EachStatusColoursItsSixtyNineFieldsAndNoOther)
         std::optional<QColor> colour;
     };
     const Case cases[] = {
-        {"E", QColor(192, 0, 0)},   {"I", QColor(0, 0, 0)},     {"N", QColor(0, 128, 0)},
-        {"R", QColor(255, 0, 255)}, {"V", QColor(0, 0, 255)},   {"v", std::nullopt},
-        {"X", std::nullopt},        {Variant::null(), std::nullopt},
+        {"E", QColor(192, 0, 0)}, {"I", QColor(0, 0, 0)}, {"N", QColor(0, 128, 0)}, {"R", QColor(255, 0, 255)},
+        {"V", QColor(0, 0, 255)}, {"v", std::nullopt},    {"X", std::nullopt},      {Variant::null(), std::nullopt},
     };
     for (const Case& c : cases) {
         colourAll(Start);

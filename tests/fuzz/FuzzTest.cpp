@@ -26,7 +26,8 @@ constexpr int kIterations = 4000;
 
 // True when `f` runs through; false when it raises the reader's own error.
 template <typename Allowed, typename F>
-bool accepts(const QString& text, F&& f) {
+bool accepts(const QString& text, F&& f)
+{
     try {
         f();
         return true;
@@ -39,19 +40,20 @@ bool accepts(const QString& text, F&& f) {
     }
 }
 
-QStringList texts(std::initializer_list<const char*> list) {
+QStringList texts(std::initializer_list<const char*> list)
+{
     QStringList out;
-    for (const char* t : list) out << QString::fromUtf8(t);
+    for (const char* t : list)
+        out << QString::fromUtf8(t);
     return out;
 }
 
-QString repeated(const char* piece, int times) {
-    return QString::fromUtf8(piece).repeated(times);
-}
+QString repeated(const char* piece, int times) { return QString::fromUtf8(piece).repeated(times); }
 
 // ---- criteria ---------------------------------------------------------------------
 
-db::TableInfo clientTable() {
+db::TableInfo clientTable()
+{
     db::TableInfo t;
     t.name = QStringLiteral("CLIENTES");
     t.quoted = "\"CLIENTES\"";
@@ -77,7 +79,8 @@ db::TableInfo clientTable() {
     return t;
 }
 
-bool compiles(const QString& text) {
+bool compiles(const QString& text)
+{
     static const db::TableInfo table = clientTable();
     return accepts<EngineError>(text, [&] { db::compileCriteria(text, table); });
 }
@@ -93,47 +96,54 @@ const QStringList kCriteriaSeeds = texts({
     "CODIGO LIKE 123 AND NOME <> 'A'",
 });
 // Pieces the mutations insert, split at "|".
-const QStringList kCriteriaTokens = QString::fromUtf8(
-    " AND | OR |NOT |(|)|'|\"|#| LIKE | BETWEEN | IN (| IS NULL|[|]|TRIM(|,|CODIGO|NASCIMENTO|"
-    "99999999999999999999|1e308|#13/45/20000#|*|?|<=|<>|=|True").split(u'|');
+const QStringList kCriteriaTokens =
+    QString::fromUtf8(
+        " AND | OR |NOT |(|)|'|\"|#| LIKE | BETWEEN | IN (| IS NULL|[|]|TRIM(|,|CODIGO|NASCIMENTO|"
+        "99999999999999999999|1e308|#13/45/20000#|*|?|<=|<>|=|True")
+        .split(u'|');
 
-TEST(FuzzCriteria, SeedsAndLongButShallowTexts) {
-    for (const QString& s : kCriteriaSeeds) EXPECT_TRUE(compiles(s)) << s.toStdString();
+TEST(FuzzCriteria, SeedsAndLongButShallowTexts)
+{
+    for (const QString& s : kCriteriaSeeds)
+        EXPECT_TRUE(compiles(s)) << s.toStdString();
     // 150 nested parentheses, 1,000 ANDs, a long IN list and a long text.
     compiles(repeated("(", 150) + QStringLiteral("CODIGO = 1") + repeated(")", 150));
     compiles(QStringLiteral("CODIGO = 1") + repeated(" AND CODIGO = 1", 1000));
     compiles(QStringLiteral("CODIGO = 1") + repeated(" OR NOME LIKE 'a*'", 1000));
     compiles(QStringLiteral("CODIGO IN (1") + repeated(", 1", 5000) + QStringLiteral(")"));
     compiles(QStringLiteral("NOME = '") + repeated("x", 100000) + QStringLiteral("'"));
-    for (const char* bad : {"(", ")", "'", "\"", "#", "[", "NOT", "CODIGO =", "CODIGO IN (", "AND",
-                            "CODIGO BETWEEN 1", "NASCIMENTO = #", "NOME LIKE '", ""})
+    for (const char* bad : {"(", ")", "'", "\"", "#", "[", "NOT", "CODIGO =", "CODIGO IN (", "AND", "CODIGO BETWEEN 1",
+                            "NASCIMENTO = #", "NOME LIKE '", ""})
         compiles(QString::fromUtf8(bad));
 }
 
 // Deep nesting: the reader must refuse (3075) rather than exhaust the stack.
-TEST(FuzzCriteria, ChainedNots) {
-    compiles(repeated("NOT ", 20000) + QStringLiteral("CODIGO = 1"));
-}
+TEST(FuzzCriteria, ChainedNots) { compiles(repeated("NOT ", 20000) + QStringLiteral("CODIGO = 1")); }
 
-TEST(FuzzCriteria, DeepParentheses) {
+TEST(FuzzCriteria, DeepParentheses)
+{
     compiles(repeated("(", 1000000) + QStringLiteral("CODIGO = 1"));
     compiles(repeated("(", 1000000) + QStringLiteral("CODIGO = 1") + repeated(")", 1000000));
 }
 
-TEST(FuzzCriteria, MutatedTexts) {
+TEST(FuzzCriteria, MutatedTexts)
+{
     fuzz::Mutator m(kCriteriaSeeds, kCriteriaTokens);
     fuzz::run(m, kIterations, compiles);
 }
 
 // ---- report formulas ------------------------------------------------------------
 
-bool parses(const QString& text) {
+bool parses(const QString& text)
+{
     return accepts<report::FormulaError>(text, [&] {
-        if (auto f = report::parseFormula(text)) report::formulaText(f);
+        if (auto f = report::parseFormula(text))
+            report::formulaText(f);
     });
 }
 
-bool assigns(const QString& text) {
+bool assigns(const QString& text)
+{
     return accepts<report::FormulaError>(text, [&] { report::parseAssignment(text); });
 }
 
@@ -146,40 +156,42 @@ const QStringList kFormulaSeeds = texts({
     "APOL = '321'",
 });
 // Pieces the mutations insert, split at "|".
-const QStringList kFormulaTokens = QString::fromUtf8(
-    "{|}|{@|.| and | or |not |(|)| in | to |Date(|CurrentDate|IsNull(|year(|,|'|\"|-|<=|<>|=|"
-    "1e309|99999999999999999999999").split(u'|');
+const QStringList kFormulaTokens =
+    QString::fromUtf8(
+        "{|}|{@|.| and | or |not |(|)| in | to |Date(|CurrentDate|IsNull(|year(|,|'|\"|-|<=|<>|=|"
+        "1e309|99999999999999999999999")
+        .split(u'|');
 
-TEST(FuzzFormula, SeedsAndLongButShallowTexts) {
-    for (int i = 0; i < 4; ++i) EXPECT_TRUE(parses(kFormulaSeeds[i])) << kFormulaSeeds[i].toStdString();
+TEST(FuzzFormula, SeedsAndLongButShallowTexts)
+{
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(parses(kFormulaSeeds[i])) << kFormulaSeeds[i].toStdString();
     EXPECT_TRUE(assigns(kFormulaSeeds[4]));
     EXPECT_TRUE(assigns(kFormulaSeeds[5]));
     parses(repeated("(", 150) + QStringLiteral("{@A} = 1") + repeated(")", 150));
     parses(QStringLiteral("{@A} = 1") + repeated(" and {@A} = 1", 1000));
     parses(QStringLiteral("{@A} = 1") + repeated(" or {T.F} <> 'x'", 1000));
-    for (const char* bad : {"(", ")", "{", "{@", "{T.", "'", "Date(", "Date(1,2", "not", "1 in",
-                            "1 in 2 to", "-", "=", "A =", "= 1", ""}) {
+    for (const char* bad : {"(", ")", "{", "{@", "{T.", "'", "Date(", "Date(1,2", "not", "1 in", "1 in 2 to", "-", "=",
+                            "A =", "= 1", ""}) {
         parses(QString::fromUtf8(bad));
         assigns(QString::fromUtf8(bad));
     }
 }
 
 // Deep nesting: the reader must refuse rather than exhaust the stack.
-TEST(FuzzFormula, DeepParentheses) {
+TEST(FuzzFormula, DeepParentheses)
+{
     parses(repeated("(", 1000000) + QStringLiteral("1"));
     parses(repeated("(", 1000000) + QStringLiteral("1") + repeated(")", 1000000));
     assigns(QStringLiteral("A = ") + repeated("(", 1000000) + QStringLiteral("1"));
 }
 
-TEST(FuzzFormula, ChainedNots) {
-    parses(repeated("not ", 20000) + QStringLiteral("{@A} = 1"));
-}
+TEST(FuzzFormula, ChainedNots) { parses(repeated("not ", 20000) + QStringLiteral("{@A} = 1")); }
 
-TEST(FuzzFormula, ChainedMinus) {
-    parses(repeated("-", 100000) + QStringLiteral("1"));
-}
+TEST(FuzzFormula, ChainedMinus) { parses(repeated("-", 100000) + QStringLiteral("1")); }
 
-TEST(FuzzFormula, MutatedTexts) {
+TEST(FuzzFormula, MutatedTexts)
+{
     fuzz::Mutator m(kFormulaSeeds, kFormulaTokens);
     fuzz::run(m, kIterations, parses);
     fuzz::run(m, kIterations / 4, assigns);
@@ -188,18 +200,30 @@ TEST(FuzzFormula, MutatedTexts) {
 // ---- runtime conversions and Format ---------------------------------------------
 
 const QStringList kNamedFormats = texts({
-    "General Date", "Long Date",   "Medium Date",
-    "Short Date",   "Long Time",   "Medium Time",
-    "Short Time",   "General Number", "Fixed",
-    "Standard",     "Percent",     "Currency",
-    "Yes/No",       "True/False",  "On/Off",
+    "General Date",
+    "Long Date",
+    "Medium Date",
+    "Short Date",
+    "Long Time",
+    "Medium Time",
+    "Short Time",
+    "General Number",
+    "Fixed",
+    "Standard",
+    "Percent",
+    "Currency",
+    "Yes/No",
+    "True/False",
+    "On/Off",
 });
 
-bool formats(const Variant& v, const QString& fmt) {
+bool formats(const Variant& v, const QString& fmt)
+{
     return accepts<EngineError>(fmt, [&] { rt::Format(v, fmt); });
 }
 
-bool converts(const QString& text) {
+bool converts(const QString& text)
+{
     const Variant v(text);
     bool ok = accepts<EngineError>(text, [&] { rt::CDbl(v); });
     ok = accepts<EngineError>(text, [&] { rt::CDate(v); }) || ok;
@@ -207,7 +231,8 @@ bool converts(const QString& text) {
     return ok;
 }
 
-TEST(FuzzRuntime, NamedFormatsOverEveryEdgeNumber) {
+TEST(FuzzRuntime, NamedFormatsOverEveryEdgeNumber)
+{
     EXPECT_FALSE(formats(Variant(3000000), QStringLiteral("Long Date")));
     fuzz::Mutator m({}, {});
     for (const QString& fmt : kNamedFormats)
@@ -218,17 +243,19 @@ TEST(FuzzRuntime, NamedFormatsOverEveryEdgeNumber) {
         }
 }
 
-TEST(FuzzRuntime, MutatedTextsThroughConversions) {
+TEST(FuzzRuntime, MutatedTextsThroughConversions)
+{
     fuzz::Mutator m({QStringLiteral("12,5"), QStringLiteral("1.234,56"), QStringLiteral("31/12/2015 23:59"),
                      QStringLiteral("-1e308"), QStringLiteral("5 de março de 2016"), QStringLiteral("&H7FFF"),
                      QStringLiteral("29/02/2016"), QStringLiteral("R$ 1.000,00"), QStringLiteral("12:30:15 PM")},
                     {QStringLiteral(","), QStringLiteral("."), QStringLiteral("/"), QStringLiteral(":"),
-                     QStringLiteral("e"), QStringLiteral("E+"), QStringLiteral("9999999999"),
-                     QStringLiteral("-"), QStringLiteral("&H"), QStringLiteral("AM"), QStringLiteral(" ")});
+                     QStringLiteral("e"), QStringLiteral("E+"), QStringLiteral("9999999999"), QStringLiteral("-"),
+                     QStringLiteral("&H"), QStringLiteral("AM"), QStringLiteral(" ")});
     fuzz::run(m, kIterations, converts);
 }
 
-TEST(FuzzRuntime, MutatedFormats) {
+TEST(FuzzRuntime, MutatedFormats)
+{
     fuzz::Mutator m({QStringLiteral("dd/mm/yyyy hh:nn"), QStringLiteral("#,##0.00;-#,##0.00;\"zero\""),
                      QStringLiteral("dddd, d \"de\" mmmm \"de\" yyyy"), QStringLiteral("0.00%"),
                      QStringLiteral("\"R$ \"#,##0.00"), QStringLiteral("hh:nn AM/PM"), QStringLiteral("ttttt w ww q c"),

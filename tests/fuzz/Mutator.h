@@ -12,7 +12,9 @@ namespace fuzz {
 class Mutator {
 public:
     Mutator(QStringList seeds, QStringList tokens, unsigned seed = 20240601u)
-        : pool_(std::move(seeds)), tokens_(std::move(tokens)), rng_(seed) {}
+        : pool_(std::move(seeds)), tokens_(std::move(tokens)), rng_(seed)
+    {
+    }
 
     // A new text from a text of the pool.
     QString next();

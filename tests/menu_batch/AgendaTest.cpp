@@ -3,8 +3,8 @@
 #include "menu_batch/Agenda.h"
 #include "menu_batch/StandInReports.h"
 
-#include <QFile>
 #include <sqlite3.h>
+#include <QFile>
 
 namespace vorna {
 namespace {
@@ -20,7 +20,7 @@ TEST(AgendaRunsTest, MonthsBackCrossTheYearEnd)
     const struct {
         int month, k, wantMonth, wantYear;
     } cases[] = {
-        {1, 3, 10, 2015}, {1, 6, 7, 2015}, {1, 9, 4, 2015}, {3, 3, 12, 2015},
+        {1, 3, 10, 2015}, {1, 6, 7, 2015},  {1, 9, 4, 2015},  {3, 3, 12, 2015},
         {9, 9, 12, 2015}, {10, 9, 1, 2016}, {12, 9, 3, 2016}, {4, 3, 1, 2016},
     };
     for (const auto& c : cases)
@@ -115,7 +115,8 @@ protected:
         setNow(QDateTime(QDate(2016, 3, 5), QTime(9, 0)));
         auto day = [](int y, int m, int d) { return Variant::date(QDate(y, m, d)); };
         addRow(QStringLiteral("SINISTRO"), {{"PROCESSO", 1}, {"APOLICE", "111"}});
-        addRow(QStringLiteral("SINISTRO"), {{"PROCESSO", 2}, {"APOLICE", "222"}, {"DATA_ENCERRAMENTO", day(2016, 1, 2)}});
+        addRow(QStringLiteral("SINISTRO"),
+               {{"PROCESSO", 2}, {"APOLICE", "222"}, {"DATA_ENCERRAMENTO", day(2016, 1, 2)}});
         const Fields inForce{{"TIPO", "A"}, {"VIGENTE", "V"}, {"EMISSAO", day(2015, 1, 1)}};
         endsToday = addDocument(joined(inForce, {{"VIGENCIAFINAL", day(2016, 3, 5)}, {"EMISSAO", Variant::null()}}));
         addDocument(joined(inForce, {{"VIGENCIAFINAL", day(2015, 3, 5)}}));                  // another year
@@ -126,8 +127,12 @@ protected:
         // Not issued yet, and no policy: only the pending issues list it.
         endorsement = addDocument({{"TIPO", "E"}, {"VIGENTE", "V"}, {"VIGENCIAINICIAL", day(2015, 12, 5)}});
         auto instalment = [&](int document, int number, const Variant& paid) {
-            addRow(QStringLiteral("PARCELAS"), {{"PROPOSTA", document}, {"NUMERO", number}, {"FILIAL", 1},
-                                                {"DV1", day(2016, 3, 5)}, {"DP1", paid}, {"VALOR", 10.0}});
+            addRow(QStringLiteral("PARCELAS"), {{"PROPOSTA", document},
+                                                {"NUMERO", number},
+                                                {"FILIAL", 1},
+                                                {"DV1", day(2016, 3, 5)},
+                                                {"DP1", paid},
+                                                {"VALOR", 10.0}});
         };
         instalment(endsToday, 1, Variant::null());
         instalment(endsToday, 2, Variant::null());
@@ -135,17 +140,14 @@ protected:
         addClient({{"NOME", "HABILITADO"}, {"HABI", day(2016, 3, 5)}});
         addClient({{"NOME", "OUTRO ANO"}, {"HABI", day(2017, 3, 5)}, {"ANIV", day(1980, 3, 5)}});
         addClient({{"NOME", "CASADO"}, {"CASAMENTO", day(2000, 3, 5)}, {"ANIV", day(1980, 5, 3)}});
-        addRow(QStringLiteral("NAOCLIENTES"), {{"CODIGO", 1}, {"NOME", "PROSPECTO"}, {"ANIV", day(1990, 3, 5)},
-                                               {"CADA", day(2014, 3, 20)}});
+        addRow(QStringLiteral("NAOCLIENTES"),
+               {{"CODIGO", 1}, {"NOME", "PROSPECTO"}, {"ANIV", day(1990, 3, 5)}, {"CADA", day(2014, 3, 20)}});
         addRow(QStringLiteral("NAOCLIENTES"), {{"CODIGO", 2}, {"NOME", "ABRIL"}, {"CADA", day(2015, 4, 1)}});
         addRow(QStringLiteral("LOGUI"), {{"NOME", "PENDENTE"}, {"LIQUI", "N"}});
         addRow(QStringLiteral("LOGUI"), {{"NOME", "LIQUIDADO"}, {"LIQUI", "S"}});
     }
 
-    report::ReportControl& menuControl(const char* name)
-    {
-        return *controlOf<report::ReportControl>(menu(), name);
-    }
+    report::ReportControl& menuControl(const char* name) { return *controlOf<report::ReportControl>(menu(), name); }
 
     int endsToday = 0;
     int endorsement = 0;
@@ -324,7 +326,8 @@ TEST_F(AgendaTest, TheDaysRowsAreFoundThroughTheirDayIndexes)
                 continue;
             ++reads;
             EXPECT_TRUE(planOf(mainDatabase().handle(), sql).contains(QLatin1String(w.index)))
-                << planOf(mainDatabase().handle(), sql).toStdString() << "\n" << sql.toStdString();
+                << planOf(mainDatabase().handle(), sql).toStdString() << "\n"
+                << sql.toStdString();
         }
         EXPECT_GT(reads, 0);
     }

@@ -36,7 +36,9 @@ int Batch1Fixture::addClient(const Fields& fields)
 
 int Batch1Fixture::addDocument(const Fields& fields)
 {
-    return addRow(QStringLiteral("DOCUMENTOS"), joined({{"FILIAL", 1}}, fields)).field(QStringLiteral("PROPOSTA")).toLong();
+    return addRow(QStringLiteral("DOCUMENTOS"), joined({{"FILIAL", 1}}, fields))
+        .field(QStringLiteral("PROPOSTA"))
+        .toLong();
 }
 
 std::vector<Batch1Fixture::Label> Batch1Fixture::labels()
@@ -46,8 +48,8 @@ std::vector<Batch1Fixture::Label> Batch1Fixture::labels()
             const Variant v = rs.field(QString::fromLatin1(field));
             return v.isNull() ? QStringLiteral("<null>") : v.toString();
         };
-        return Label{text("CODIGO"), text("NOME"),   text("CONTATO"), text("ENDERECO"), text("BAIRRO"),
-                     text("CIDADE"), text("UF"),     text("CEP"),     text("PROD1"),    text("OK")};
+        return Label{text("CODIGO"), text("NOME"), text("CONTATO"), text("ENDERECO"), text("BAIRRO"),
+                     text("CIDADE"), text("UF"),   text("CEP"),     text("PROD1"),    text("OK")};
     });
 }
 

@@ -23,7 +23,10 @@ protected:
         labels_ = mainDatabase().openRecordset(QStringLiteral("TMPETI"));
         clients_ = mainDatabase().openRecordset(QStringLiteral("CLIENTES"));
         documents_ = mainDatabase().openRecordset(QStringLiteral("DOCUMENTOS"));
-        return menu_batch::MenuTables{mainDatabase(), labels_, clients_, documents_, [this] { ++clearings_; clear(); }};
+        return menu_batch::MenuTables{mainDatabase(), labels_, clients_, documents_, [this] {
+                                          ++clearings_;
+                                          clear();
+                                      }};
     }
 
     int addClient(const Fields& fields)
@@ -33,9 +36,8 @@ protected:
     // A write of the table refused by the database when the row's key is key.
     void refuseUpdatesOf(const char* table, const char* keyField, int key)
     {
-        const QByteArray sql = QByteArray("CREATE TRIGGER RECUSA BEFORE UPDATE ON ") + table + " WHEN old." +
-                               keyField + " = " + QByteArray::number(key) +
-                               " BEGIN SELECT RAISE(ABORT, 'recusado'); END";
+        const QByteArray sql = QByteArray("CREATE TRIGGER RECUSA BEFORE UPDATE ON ") + table + " WHEN old." + keyField +
+                               " = " + QByteArray::number(key) + " BEGIN SELECT RAISE(ABORT, 'recusado'); END";
         ASSERT_EQ(sqlite3_exec(mainDatabase().handle(), sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
     }
     int addDocument(const Fields& fields)

@@ -14,14 +14,14 @@ TEST(ClientScoreRules, EachBound)
         int score;
     };
     const Case cases[] = {
-        {instalmentScore, 1, 4},  {instalmentScore, 5, 4},    {instalmentScore, 5.01, 7},
-        {instalmentScore, 6.5, 7}, {instalmentScore, 8, 7},   {instalmentScore, 8.5, 12},
-        {commissionScore, 0, 10}, {commissionScore, 10, 10},  {commissionScore, 10.01, 15},
+        {instalmentScore, 1, 4},   {instalmentScore, 5, 4},      {instalmentScore, 5.01, 7},
+        {instalmentScore, 6.5, 7}, {instalmentScore, 8, 7},      {instalmentScore, 8.5, 12},
+        {commissionScore, 0, 10},  {commissionScore, 10, 10},    {commissionScore, 10.01, 15},
         {commissionScore, 20, 15}, {commissionScore, 20.01, 20},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.rule(c.measure), c.score) << c.measure;
-    const std::pair<int, int> ages[] = {{-3, 26}, {0, 26}, {26, 26}, {27, 35}, {36, 35},
+    const std::pair<int, int> ages[] = {{-3, 26}, {0, 26},  {26, 26}, {27, 35}, {36, 35},
                                         {37, 45}, {60, 45}, {61, 60}, {90, 60}};
     for (auto [age, score] : ages)
         EXPECT_EQ(ageScore(age), score) << age;
@@ -42,10 +42,10 @@ TEST(ClientScoreRules, EachBound)
 TEST(ClientScoreRules, DocumentCounts)
 {
     ScoreCounts c;
-    c.add(311, "A", "V", Variant::integer(12), "S", 10.0);     // vehicle policy in force
-    c.add(312, "A", "N", Variant::integer(1), "N", 20.0);      // not in force: averages only
-    c.add(931, "E", "V", Variant::integer(4), "C", 30.0);      // endorsement
-    c.add(Variant::null(), "A", "V", Variant::integer(4), "D", 0.0);   // no line: neither count
+    c.add(311, "A", "V", Variant::integer(12), "S", 10.0);            // vehicle policy in force
+    c.add(312, "A", "N", Variant::integer(1), "N", 20.0);             // not in force: averages only
+    c.add(931, "E", "V", Variant::integer(4), "C", 30.0);             // endorsement
+    c.add(Variant::null(), "A", "V", Variant::integer(4), "D", 0.0);  // no line: neither count
     EXPECT_EQ(c.documents, 4);
     EXPECT_EQ(c.vehiclePolicies, 1);
     EXPECT_EQ(c.otherPolicies, 0);
@@ -125,8 +125,7 @@ TEST_F(ClientScoringTest, AnEmptyCommissionStopsTheRunAtThatClient)
     ScoreClients(t);
 
     ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_TRUE(dialogs.boxes[0].text.startsWith(QStringLiteral("ERRO 94")))
-        << dialogs.boxes[0].text.toStdString();
+    EXPECT_TRUE(dialogs.boxes[0].text.startsWith(QStringLiteral("ERRO 94"))) << dialogs.boxes[0].text.toStdString();
     EXPECT_TRUE(dialogs.boxes[0].text.contains(QStringLiteral("CLIENTE: %1").arg(broken)));
     EXPECT_EQ(clientField(first, "SCO5").toString(), "37");
     EXPECT_EQ(clientField(broken, "SCO5").toString(), "13");

@@ -14,7 +14,7 @@ struct Figures {
 
 Figures figuresOf(const ClientPolicyTotals& t)
 {
-    return {t.ClientDocumentCount.toDouble(), t.ClientPolicyPremium.toDouble(), t.ClientPolicyCommission.toDouble(),
+    return {t.ClientDocumentCount.toDouble(), t.ClientPolicyPremium.toDouble(),  t.ClientPolicyCommission.toDouble(),
             t.ClientInForceCount.toDouble(),  t.ClientInForcePremium.toDouble(), t.ClientInForceCommission};
 }
 

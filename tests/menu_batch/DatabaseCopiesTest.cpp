@@ -94,10 +94,9 @@ TEST_F(DatabaseCopiesTest, OpeningErrorsEndTheProgramOrAreKeptForTheRestore)
         bool message, recorded, ends;
     };
     const Case cases[] = {
-        {7, true, false, true},      {57, true, false, true},     {3000, true, false, true},
-        {3024, true, false, true},   {3026, true, false, true},   {3040, true, true, false},
-        {3041, false, true, false},  {3043, false, true, false},  {3049, false, true, false},
-        {3159, false, true, false},  {3260, false, false, false}, {13, false, false, false},
+        {7, true, false, true},     {57, true, false, true},    {3000, true, false, true},   {3024, true, false, true},
+        {3026, true, false, true},  {3040, true, true, false},  {3041, false, true, false},  {3043, false, true, false},
+        {3049, false, true, false}, {3159, false, true, false}, {3260, false, false, false}, {13, false, false, false},
     };
     for (const Case& c : cases) {
         const menu_batch::OpenErrorRule rule = menu_batch::openErrorRule(c.number);
@@ -105,8 +104,10 @@ TEST_F(DatabaseCopiesTest, OpeningErrorsEndTheProgramOrAreKeptForTheRestore)
         EXPECT_EQ(rule.recorded, c.recorded) << c.number;
         EXPECT_EQ(rule.endsProgram, c.ends) << c.number;
     }
-    EXPECT_EQ(menu_batch::openErrorRule(3024).message, QStringLiteral("ARQUIVO NÃO ENCONTRADO NO DIRETÓRIO! RESTAURE O BACKUP!"));
-    EXPECT_EQ(menu_batch::openErrorRule(3040).message, QStringLiteral("UMA FALHA FOI DETECTADA EM SEU HD. VERIFIQUE-O!"));
+    EXPECT_EQ(menu_batch::openErrorRule(3024).message,
+              QStringLiteral("ARQUIVO NÃO ENCONTRADO NO DIRETÓRIO! RESTAURE O BACKUP!"));
+    EXPECT_EQ(menu_batch::openErrorRule(3040).message,
+              QStringLiteral("UMA FALHA FOI DETECTADA EM SEU HD. VERIFIQUE-O!"));
 }
 
 TEST_F(DatabaseCopiesTest, OpenMainDatabaseOpensOrHandlesTheFailure)
@@ -161,8 +162,8 @@ TEST_F(DatabaseCopiesTest, SettingsAreReadFromAFreshCopyOfTheDeliveredFile)
         Variant permits;
         QString expected;
     };
-    const Case cases[] = {{Variant("N"), "N"}, {Variant("X"), "N"}, {Variant::null(), "N"}, {Variant("S"), "S"},
-                          {Variant("s"), "S"}};
+    const Case cases[] = {
+        {Variant("N"), "N"}, {Variant("X"), "N"}, {Variant::null(), "N"}, {Variant("S"), "S"}, {Variant("s"), "S"}};
     for (const Case& c : cases) {
         deliver(Variant::null(), Variant::null(), c.permits);
         login().LoadBackupSettings();
@@ -215,7 +216,7 @@ TEST_F(DatabaseCopiesTest, TheFirstCopyIsMadeByTheRecoveryAndThenOnceMore)
     login().CopyDatabaseDaily();
 
     EXPECT_EQ(dialogs.texts(), (std::vector<QString>{QStringLiteral(" 0"), QStringLiteral("S"), QString(),
-                                                      longDate(QDate(2024, 5, 10))}));
+                                                     longDate(QDate(2024, 5, 10))}));
     for (const ShownBox& box : dialogs.boxes)
         EXPECT_TRUE(box.title.isEmpty());
     EXPECT_EQ(marker(copyFile()), 1);

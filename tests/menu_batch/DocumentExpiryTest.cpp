@@ -20,9 +20,9 @@ TEST(DocumentExpiryRule, AgeStatusAndLine)
         bool expires;
     };
     const Case cases[] = {
-        {"V", start, 931, QDate(2016, 2, 1), false},   // 396 days
-        {"V", start, 931, QDate(2016, 2, 2), true},    // 397 days
-        {"V", Variant::date(QDate(2026, 5, 1)), 931, QDate(2016, 2, 2), false},   // starts later
+        {"V", start, 931, QDate(2016, 2, 1), false},                             // 396 days
+        {"V", start, 931, QDate(2016, 2, 2), true},                              // 397 days
+        {"V", Variant::date(QDate(2026, 5, 1)), 931, QDate(2016, 2, 2), false},  // starts later
         {"V", Variant::null(), 931, QDate(2026, 1, 1), false},
         {"V", start, Variant::null(), QDate(2026, 1, 1), false},
         {"v", start, 931, QDate(2026, 1, 1), false},

@@ -5,8 +5,8 @@
 namespace vorna {
 namespace {
 
-using test::Batch1Fixture;
 using menu_batch::LabelSelection;
+using test::Batch1Fixture;
 
 // The letter each caller code chooses, and the search built from it.
 TEST(LabelSelectionTest, CallerCodesChooseTheLetter)
@@ -41,15 +41,34 @@ protected:
     {
         Batch1Fixture::SetUp();
         // Residential labels, active, a man.
-        ana = addClient({{"NOME", "ANA"}, {"CONTATO", "BETO"}, {"MALAS", "A"}, {"PESSOA", "F"}, {"SEXO", "M"},
-                         {"TIPOETI", "R"}, {"PRODUTOR", 7}, {"END-RESIDENCIA", "RUA A, 1"}, {"BAIRRO", "CENTRO"},
-                         {"CID-RESIDENCIA", "SANTOS"}, {"EST-RESIDENCIA", "SP"}, {"CEP-RESIDENCIA", "11010000"},
-                         {"END-COMERCIAL", "AV B, 2"}, {"BAIRROCOM", "PORTO"}});
+        ana = addClient({{"NOME", "ANA"},
+                         {"CONTATO", "BETO"},
+                         {"MALAS", "A"},
+                         {"PESSOA", "F"},
+                         {"SEXO", "M"},
+                         {"TIPOETI", "R"},
+                         {"PRODUTOR", 7},
+                         {"END-RESIDENCIA", "RUA A, 1"},
+                         {"BAIRRO", "CENTRO"},
+                         {"CID-RESIDENCIA", "SANTOS"},
+                         {"EST-RESIDENCIA", "SP"},
+                         {"CEP-RESIDENCIA", "11010000"},
+                         {"END-COMERCIAL", "AV B, 2"},
+                         {"BAIRROCOM", "PORTO"}});
         // Commercial labels, inactive, a company.
-        bia = addClient({{"NOME", "BIA LTDA"}, {"MALAS", "I"}, {"PESSOA", "J"}, {"SEXO", "J"}, {"TIPOETI", "C"},
-                         {"PRODUTOR", 8}, {"END-RESIDENCIA", "RUA C, 3"}, {"BAIRRO", "VILA"},
-                         {"END-COMERCIAL", "AV D, 4"}, {"BAIRROCOM", "BOQUEIRAO"}, {"CID-COMERCIAL", "SAO VICENTE"},
-                         {"EST-COMERCIAL", "SP"}, {"CEP-COMERCIAL", "11320000"}});
+        bia = addClient({{"NOME", "BIA LTDA"},
+                         {"MALAS", "I"},
+                         {"PESSOA", "J"},
+                         {"SEXO", "J"},
+                         {"TIPOETI", "C"},
+                         {"PRODUTOR", 8},
+                         {"END-RESIDENCIA", "RUA C, 3"},
+                         {"BAIRRO", "VILA"},
+                         {"END-COMERCIAL", "AV D, 4"},
+                         {"BAIRROCOM", "BOQUEIRAO"},
+                         {"CID-COMERCIAL", "SAO VICENTE"},
+                         {"EST-COMERCIAL", "SP"},
+                         {"CEP-COMERCIAL", "11320000"}});
         // Asked for no labels.
         addClient({{"NOME", "CAIO"}, {"MALAS", "A"}, {"PESSOA", "F"}, {"SEXO", "F"}, {"TIPOETI", " "}});
         addClient({{"NOME", "DUDA"}, {"MALAS", "A"}, {"PESSOA", "F"}, {"SEXO", "F"}});

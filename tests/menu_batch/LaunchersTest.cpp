@@ -14,8 +14,8 @@ TEST_F(LaunchersTest, TheQuotationProgramIsAlwaysReportedMissing)
     dialogs.expectOk();
     menu().OpenQuotationSpreadsheets();
     ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_TRUE(dialogs.boxes[0].text.startsWith(QStringLiteral(
-        "O PROGRAMA TIBERA PARA CONTROLE DE PLANILHAS DE COTAÇÕES, NÃO FOI ENCONTRADO EM SEU HD!")));
+    EXPECT_TRUE(dialogs.boxes[0].text.startsWith(
+        QStringLiteral("O PROGRAMA TIBERA PARA CONTROLE DE PLANILHAS DE COTAÇÕES, NÃO FOI ENCONTRADO EM SEU HD!")));
     EXPECT_TRUE(dialogs.boxes[0].text.endsWith(QStringLiteral("suporte@vornatec.com.br")));
     EXPECT_EQ(dialogs.boxes[0].title, QStringLiteral("ATENÇÃO"));
     EXPECT_TRUE(desktop.launches.empty());

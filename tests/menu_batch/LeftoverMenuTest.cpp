@@ -26,13 +26,25 @@ protected:
     // A policy in force whose term ended before the clock's day, with one car.
     void addCarPolicy(int number, const QDate& end, const char* status = "V")
     {
-        addRow(QStringLiteral("DOCUMENTOS"), {{"PROPOSTA", number}, {"FILIAL", 1}, {"TIPO", "A"}, {"VIGENTE", status},
-                                              {"RAMO", 313}, {"NOMCLIENTE", "CLIENTE"}, {"NOMSEGURADORA", "SEGURADORA"},
-                                              {"NOMRAMO", "AUTOMÓVEL"}, {"PROD1", 1},
+        addRow(QStringLiteral("DOCUMENTOS"), {{"PROPOSTA", number},
+                                              {"FILIAL", 1},
+                                              {"TIPO", "A"},
+                                              {"VIGENTE", status},
+                                              {"RAMO", 313},
+                                              {"NOMCLIENTE", "CLIENTE"},
+                                              {"NOMSEGURADORA", "SEGURADORA"},
+                                              {"NOMRAMO", "AUTOMÓVEL"},
+                                              {"PROD1", 1},
                                               {"VIGENCIAINICIAL", Variant::date(end.addYears(-1))},
-                                              {"VIGENCIAFINAL", Variant::date(end)}, {"PREMIOLIQ", 1000.0}});
-        addRow(QStringLiteral("AUTOMOVEL"), {{"PROPOSTA", number}, {"ITEM", 1}, {"FILIAL", 1}, {"MARCA", "FIAT"},
-                                             {"MODELO", "UNO"}, {"ISCASCO", 30000.0}, {"DANOSMOR", 5000.0}});
+                                              {"VIGENCIAFINAL", Variant::date(end)},
+                                              {"PREMIOLIQ", 1000.0}});
+        addRow(QStringLiteral("AUTOMOVEL"), {{"PROPOSTA", number},
+                                             {"ITEM", 1},
+                                             {"FILIAL", 1},
+                                             {"MARCA", "FIAT"},
+                                             {"MODELO", "UNO"},
+                                             {"ISCASCO", 30000.0},
+                                             {"DANOSMOR", 5000.0}});
     }
 };
 
@@ -227,7 +239,10 @@ TEST_F(LeftoverMenuTest, ListingsRunOnTheLackingWindowsControls)
     addCarPolicy(2, QDate(2024, 5, 10));
     addCarPolicy(3, QDate(2024, 1, 1), "R");
     // Another line of business, for the fleet selection.
-    addRow(QStringLiteral("DOCUMENTOS"), {{"PROPOSTA", 4}, {"TIPO", "A"}, {"VIGENTE", "V"}, {"RAMO", 311},
+    addRow(QStringLiteral("DOCUMENTOS"), {{"PROPOSTA", 4},
+                                          {"TIPO", "A"},
+                                          {"VIGENTE", "V"},
+                                          {"RAMO", 311},
                                           {"VIGENCIAFINAL", Variant::date(QDate(2025, 1, 1))}});
 
     for (auto member : {&shell::Form2::LeftoverMenuItem_R4, &shell::Form2::LeftoverMenuItem_R5,

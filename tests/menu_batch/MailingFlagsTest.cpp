@@ -26,7 +26,7 @@ TEST_F(MailingFlagsTest, ClientsWithAPolicyInForceAreActiveAndTheOthersInactive)
     policy(endorsementsOnly, "E", "V");
     policy(twoPolicies, "A", "V");
     policy(outOfForce, "A", "R");
-    policy(9999, "A", "V");   // no such client
+    policy(9999, "A", "V");  // no such client
     addRow(QStringLiteral("TMPETI"), {{"CODIGO", 555}, {"NOME", "ETIQUETA ANTIGA"}});
 
     dialogs.expectOk(TakesMinutes).expectOk(Done);
@@ -101,7 +101,7 @@ TEST_F(MailingFlagsTest, AFailureInTheMiddleLeavesNoActiveClientInactive)
     for (int i = 0; i < 250; ++i)
         EXPECT_EQ(flag(clients[size_t(i)]), i % 2 ? "I" : "A") << i;
     for (int i = 250; i < 300; ++i)
-        EXPECT_EQ(flag(clients[size_t(i)]), i % 2 ? "A" : "I") << i;   // as they were
+        EXPECT_EQ(flag(clients[size_t(i)]), i % 2 ? "A" : "I") << i;  // as they were
 }
 
 }  // namespace

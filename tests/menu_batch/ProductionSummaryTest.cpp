@@ -26,9 +26,15 @@ protected:
     std::vector<SummaryRow> rows()
     {
         return readRows<SummaryRow>(QStringLiteral("TMPETI"), [](const db::Recordset& rs) {
-            return SummaryRow{rs.field("CODIGO").toLong(), rs.field("NOME").toString(), rs.field("PROD1"),
-                              rs.field("PREMIO"),         rs.field("COMITOT"),         rs.field("COMIREC"),
-                              rs.field("PARCELAS"),       rs.field("CIA"),             rs.field("OK")};
+            return SummaryRow{rs.field("CODIGO").toLong(),
+                              rs.field("NOME").toString(),
+                              rs.field("PROD1"),
+                              rs.field("PREMIO"),
+                              rs.field("COMITOT"),
+                              rs.field("COMIREC"),
+                              rs.field("PARCELAS"),
+                              rs.field("CIA"),
+                              rs.field("OK")};
         });
     }
 };
@@ -44,7 +50,7 @@ TEST_F(ProductionSummaryTest, OneRowPerClientWithDocumentsInForce)
     document(two, "V", 50.5);
     document(two, "E", 999.0);
     document(endorsement, "V", 10.0, "E");
-    document(outOfForce, "N", Variant::null());   // an empty amount out of force is passed over
+    document(outOfForce, "N", Variant::null());  // an empty amount out of force is passed over
 
     auto t = tables();
     menu_batch::BuildProductionSummary(t);

@@ -69,8 +69,8 @@ dlg::Answer FakeDialogs::message(const dlg::MessageRequest& request)
         const Scripted next = script_.front();
         script_.pop_front();
         if (!next.text.isNull() && next.text != request.text) {
-            ADD_FAILURE() << "message box \"" << request.text.toStdString() << "\" where \""
-                          << next.text.toStdString() << "\" was expected";
+            ADD_FAILURE() << "message box \"" << request.text.toStdString() << "\" where \"" << next.text.toStdString()
+                          << "\" was expected";
         }
         if (!fits(next.answer, request.buttons)) {
             ADD_FAILURE() << "answer " << answerName(next.answer) << " scripted for the "
@@ -118,10 +118,7 @@ std::vector<QString> FakeDialogs::texts() const
     return out;
 }
 
-int FakeDialogs::pendingScript() const
-{
-    return int(script_.size() + inputs_.size() + printerChoices_.size());
-}
+int FakeDialogs::pendingScript() const { return int(script_.size() + inputs_.size() + printerChoices_.size()); }
 
 void FakeDialogs::verifyAllTaken()
 {
@@ -129,8 +126,8 @@ void FakeDialogs::verifyAllTaken()
         ADD_FAILURE() << "scripted message box never shown: \"" << s.text.toStdString() << "\" ("
                       << answerName(s.answer) << ")";
     for (const auto& i : inputs_)
-        ADD_FAILURE() << "scripted input box never shown (answer \""
-                      << (i ? i->toStdString() : std::string("<cancel>")) << "\")";
+        ADD_FAILURE() << "scripted input box never shown (answer \"" << (i ? i->toStdString() : std::string("<cancel>"))
+                      << "\")";
     if (!printerChoices_.empty())
         ADD_FAILURE() << printerChoices_.size() << " scripted printer dialog(s) never shown";
     script_.clear();

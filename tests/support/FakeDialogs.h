@@ -52,8 +52,7 @@ public:
     void clear();
 
     dlg::Answer message(const dlg::MessageRequest& request) override;
-    std::optional<QString> inputBox(const QString& prompt, const QString& title,
-                                    const QString& defaultText) override;
+    std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
     bool choosePrinter(QWidget* parent) override;
     void beep() override { ++beeps; }
 

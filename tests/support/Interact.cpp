@@ -3,9 +3,9 @@
 #include "common/RecordWindowPatternFields.h"
 #include "platform/controls/ListBox.h"
 
+#include <gtest/gtest.h>
 #include <QLineEdit>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace vorna::test {
 
@@ -54,9 +54,8 @@ void pickRow(ui::ListBox* list, int row, bool doubleClick)
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
 }
 
-void expectEachButtonsCaption(const std::vector<std::pair<QWidget*, QString>>& captions,
-                              QWidget* surface, QPoint bareSpot,
-                              const std::function<QStringList()>& shownCaptions, QPoint onButton)
+void expectEachButtonsCaption(const std::vector<std::pair<QWidget*, QString>>& captions, QWidget* surface,
+                              QPoint bareSpot, const std::function<QStringList()>& shownCaptions, QPoint onButton)
 {
     for (const auto& [button, caption] : captions) {
         QTest::mouseMove(button, onButton);

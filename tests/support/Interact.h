@@ -35,9 +35,8 @@ void pickRow(ui::ListBox* list, int row, bool doubleClick = false);
 
 // Points at each button in turn, expecting `shownCaptions` to give its caption
 // alone, then at a bare spot of `surface`, expecting no caption at all.
-void expectEachButtonsCaption(const std::vector<std::pair<QWidget*, QString>>& captions,
-                              QWidget* surface, QPoint bareSpot,
-                              const std::function<QStringList()>& shownCaptions,
+void expectEachButtonsCaption(const std::vector<std::pair<QWidget*, QString>>& captions, QWidget* surface,
+                              QPoint bareSpot, const std::function<QStringList()>& shownCaptions,
                               QPoint onButton = QPoint(4, 4));
 
 }  // namespace vorna::test

@@ -8,20 +8,17 @@
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Runtime.h"
 
+#include <sqlite3.h>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
 #include <QHash>
-#include <sqlite3.h>
+#include <QLabel>
 
 namespace vorna::test {
 
 namespace {
 
-QString schemaFolder(const QString& name)
-{
-    return QStringLiteral(VORNA_SOURCE_DIR) + "/schema/" + name;
-}
+QString schemaFolder(const QString& name) { return QStringLiteral(VORNA_SOURCE_DIR) + "/schema/" + name; }
 
 bool hasSteps(const QString& stepsFolder)
 {
@@ -58,8 +55,7 @@ bool buildDatabaseFromSchema(const QString& name, const QString& targetFile)
     if (it->isEmpty())
         return false;
     QFile::remove(targetFile);
-    return QFile::copy(*it, targetFile)
-           && QFile::setPermissions(targetFile, QFile::ReadOwner | QFile::WriteOwner);
+    return QFile::copy(*it, targetFile) && QFile::setPermissions(targetFile, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 void ProgramFixture::SetUp()
@@ -103,8 +99,7 @@ db::Recordset ProgramFixture::addRow(const QString& table, const Fields& fields)
     return addRow(mainDatabase(), table, fields);
 }
 
-db::Recordset ProgramFixture::addRow(const db::Database& database, const QString& table,
-                                     const Fields& fields)
+db::Recordset ProgramFixture::addRow(const db::Database& database, const QString& table, const Fields& fields)
 {
     db::Recordset rs = database.openRecordset(table);
     rs.AddNew();
@@ -148,8 +143,8 @@ long ProgramFixture::rowCount(const db::Database& database, const QString& table
     sqlite3_stmt* stmt = nullptr;
     const QByteArray sql = "SELECT COUNT(*) FROM \"" + table.toUtf8().replace('"', "\"\"") + "\"";
     long count = -1;
-    if (sqlite3_prepare_v2(database.handle(), sql.constData(), -1, &stmt, nullptr) == SQLITE_OK
-        && sqlite3_step(stmt) == SQLITE_ROW)
+    if (sqlite3_prepare_v2(database.handle(), sql.constData(), -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
         count = long(sqlite3_column_int64(stmt, 0));
     sqlite3_finalize(stmt);
     EXPECT_GE(count, 0) << "no table " << table.toStdString();

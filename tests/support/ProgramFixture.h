@@ -8,9 +8,9 @@
 #include "support/FakeDialogs.h"
 #include "support/Printers.h"
 
+#include <gtest/gtest.h>
 #include <QDateTime>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <utility>
 #include <vector>
 

@@ -1,8 +1,8 @@
 #pragma once
+#include <sqlite3.h>
 #include <QFileInfo>
 #include <QSet>
 #include <QString>
-#include <sqlite3.h>
 
 namespace vorna::test {
 
@@ -58,8 +58,8 @@ private:
     static int access(sqlite3_vfs* vfs, const char* name, int flags, int* result)
     {
         ReadOnlyFiles& s = self(vfs);
-        if (flags == SQLITE_ACCESS_READWRITE
-            && (s.isFile(name) || s.folders_.contains(canonical(QString::fromUtf8(name))))) {
+        if (flags == SQLITE_ACCESS_READWRITE &&
+            (s.isFile(name) || s.folders_.contains(canonical(QString::fromUtf8(name))))) {
             *result = 0;
             return SQLITE_OK;
         }

@@ -1,9 +1,9 @@
 #pragma once
 #include "platform/database/TextRules.h"
 
-#include <QString>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <QString>
 
 namespace vorna::test {
 
@@ -13,8 +13,7 @@ class SecondWorkstation {
 public:
     explicit SecondWorkstation(const QString& databaseFile)
     {
-        EXPECT_EQ(sqlite3_open_v2(databaseFile.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr),
-                  SQLITE_OK);
+        EXPECT_EQ(sqlite3_open_v2(databaseFile.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
         // The schema's text indexes use the engine's collation: without it this
         // workstation could not write the tables that carry them.
         db::text::registerOn(db_);

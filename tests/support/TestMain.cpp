@@ -1,7 +1,7 @@
 #include "support/TestMain.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 namespace vorna::test {
 

@@ -1,5 +1,4 @@
 #pragma once
-#include "support/TestAccess.h"
 #include "common/MessageTexts.h"
 #include "common/ProgramState.h"
 #include "platform/controls/CheckBox.h"
@@ -13,6 +12,7 @@
 #include "platform/controls/Window.h"
 #include "support/Interact.h"
 #include "support/ProgramFixture.h"
+#include "support/TestAccess.h"
 
 #include <QLabel>
 #include <QString>

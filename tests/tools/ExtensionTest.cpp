@@ -17,8 +17,9 @@ std::set<QString> tablesIndexedInTheEngineCollation(const QString& file)
     sqlite3* db = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, "SELECT DISTINCT tbl_name FROM sqlite_schema WHERE type <> 'view' AND sql LIKE '%VORNA_NOCASE%'", -1, &s,
-                       nullptr);
+    sqlite3_prepare_v2(db,
+                       "SELECT DISTINCT tbl_name FROM sqlite_schema WHERE type <> 'view' AND sql LIKE '%VORNA_NOCASE%'",
+                       -1, &s, nullptr);
     std::set<QString> tables;
     while (sqlite3_step(s) == SQLITE_ROW)
         tables.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))));
@@ -33,18 +34,23 @@ struct TableWrite {
     const char* sql;
 };
 const TableWrite Writes[] = {
-    {"CLIENTES", "INSERT INTO CLIENTES (NOME, CPF) VALUES ('JOSÉ', '1');"
-                 "INSERT INTO CLIENTES (NOME, CPF) VALUES ('josé', '2');"
-                 "UPDATE CLIENTES SET NOME = 'X' WHERE CODIGO = 1;"
-                 "UPDATE CLIENTES SET NOME = 'Ação' WHERE CPF = '2';"},
-    {"DOCUMENTOS", "INSERT INTO DOCUMENTOS (NOMCLIENTE, APOLICE) VALUES ('JOSÉ', ' AP-1 ');"
-                   "UPDATE DOCUMENTOS SET APOLICE = 'ap-2' WHERE NOMCLIENTE = 'josé' COLLATE VORNA_NOCASE;"},
-    {"VIDASAU", "INSERT INTO VIDASAU (NOME, CPF, SITUACAO) VALUES ('ÂNGELA', '3', 'ATIVO');"
-                "UPDATE VIDASAU SET SITUACAO = 'ativo', NOME = 'ângela' WHERE CPF = '3';"},
-    {"PROCEDE", "INSERT INTO PROCEDE (NOME, APOLICE, CARTAO) VALUES ('ÉRICO', 'AP-1', 'C1');"
-                "UPDATE PROCEDE SET NOME = 'érico' WHERE CARTAO = 'c1';"},
-    {"SINISTRO", "INSERT INTO SINISTRO (APOLICE) VALUES ('AP-1');"
-                 "UPDATE SINISTRO SET APOLICE = 'ap-1 ' WHERE APOLICE = 'AP-1';"},
+    {"CLIENTES",
+     "INSERT INTO CLIENTES (NOME, CPF) VALUES ('JOSÉ', '1');"
+     "INSERT INTO CLIENTES (NOME, CPF) VALUES ('josé', '2');"
+     "UPDATE CLIENTES SET NOME = 'X' WHERE CODIGO = 1;"
+     "UPDATE CLIENTES SET NOME = 'Ação' WHERE CPF = '2';"},
+    {"DOCUMENTOS",
+     "INSERT INTO DOCUMENTOS (NOMCLIENTE, APOLICE) VALUES ('JOSÉ', ' AP-1 ');"
+     "UPDATE DOCUMENTOS SET APOLICE = 'ap-2' WHERE NOMCLIENTE = 'josé' COLLATE VORNA_NOCASE;"},
+    {"VIDASAU",
+     "INSERT INTO VIDASAU (NOME, CPF, SITUACAO) VALUES ('ÂNGELA', '3', 'ATIVO');"
+     "UPDATE VIDASAU SET SITUACAO = 'ativo', NOME = 'ângela' WHERE CPF = '3';"},
+    {"PROCEDE",
+     "INSERT INTO PROCEDE (NOME, APOLICE, CARTAO) VALUES ('ÉRICO', 'AP-1', 'C1');"
+     "UPDATE PROCEDE SET NOME = 'érico' WHERE CARTAO = 'c1';"},
+    {"SINISTRO",
+     "INSERT INTO SINISTRO (APOLICE) VALUES ('AP-1');"
+     "UPDATE SINISTRO SET APOLICE = 'ap-1 ' WHERE APOLICE = 'AP-1';"},
 };
 
 TEST_F(ExtensionTest, TheShellWritesChecksAndCompactsWithTheExtensionLoaded)
@@ -55,11 +61,13 @@ TEST_F(ExtensionTest, TheShellWritesChecksAndCompactsWithTheExtensionLoaded)
         covered.insert(QString::fromLatin1(w.table));
         script += w.sql;
     }
-    ASSERT_EQ(covered, tablesIndexedInTheEngineCollation(file_)) << "a table indexed in the collation is not written here";
-    script += "PRAGMA integrity_check; VACUUM; PRAGMA integrity_check;"
-              "SELECT count(*) FROM CLIENTES WHERE NOME = 'AÇÃO' COLLATE VORNA_NOCASE;"
-              "SELECT count(*) FROM DOCUMENTOS WHERE trim(APOLICE, ' ') = 'AP-2' COLLATE VORNA_NOCASE;"
-              "SELECT VORNA_LIKE('*NGEL*', NOME) FROM VIDASAU;";
+    ASSERT_EQ(covered, tablesIndexedInTheEngineCollation(file_))
+        << "a table indexed in the collation is not written here";
+    script +=
+        "PRAGMA integrity_check; VACUUM; PRAGMA integrity_check;"
+        "SELECT count(*) FROM CLIENTES WHERE NOME = 'AÇÃO' COLLATE VORNA_NOCASE;"
+        "SELECT count(*) FROM DOCUMENTOS WHERE trim(APOLICE, ' ') = 'AP-2' COLLATE VORNA_NOCASE;"
+        "SELECT VORNA_LIKE('*NGEL*', NOME) FROM VIDASAU;";
 
     const Run without = shell("PRAGMA integrity_check;", false);
     EXPECT_NE(without.status, 0);
@@ -91,9 +99,15 @@ TEST_F(ExtensionTest, FindsTheRowsTheEngineFinds)
         std::set<qint64> codes;
     };
     const Case cases[] = {
-        {"José da Silva", false, {1, 2}}, {"JOSE DA SILVA", false, {3}}, {"açÃo SOCIAL", false, {4, 5}},
-        {"ångström", false, {6, 7}},      {"d'ávila 1,5", false, {8}},    {"SILVA", true, {1, 2, 3}},
-        {"ÇÃO", true, {4, 5}},            {"é da", true, {1, 2}},         {"ström", true, {6, 7}},
+        {"José da Silva", false, {1, 2}},
+        {"JOSE DA SILVA", false, {3}},
+        {"açÃo SOCIAL", false, {4, 5}},
+        {"ångström", false, {6, 7}},
+        {"d'ávila 1,5", false, {8}},
+        {"SILVA", true, {1, 2, 3}},
+        {"ÇÃO", true, {4, 5}},
+        {"é da", true, {1, 2}},
+        {"ström", true, {6, 7}},
         {"*", true, {}},
     };
     db::Database engine = db::Database::open(file_);

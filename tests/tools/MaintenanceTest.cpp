@@ -5,9 +5,9 @@
 #include "platform/runtime/EngineError.h"
 #include "support/ReadOnlyFiles.h"
 
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
-#include <unistd.h>
 
 namespace vorna::test {
 namespace {

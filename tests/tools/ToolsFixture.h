@@ -1,10 +1,10 @@
 #pragma once
 #include "platform/database/SchemaSteps.h"
 
-#include <QProcess>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <QProcess>
+#include <QTemporaryDir>
 
 namespace vorna::test {
 
@@ -21,7 +21,7 @@ protected:
 
     struct Run {
         int status = -1;
-        QString output;   // standard output and error together
+        QString output;  // standard output and error together
     };
     static Run run(const QString& program, const QStringList& arguments, const QByteArray& input = {})
     {

@@ -67,8 +67,8 @@ void computeEndorsementShares(const EndorsementShareInputs& in, InstalmentValues
     // Worked on a copy so that a failed division leaves the window's values as they were.
     InstalmentValues v = values;
     v.InstalmentDueDates[0] = in.StartDate;
-    splitByPercentages(in.CommissionPercentages, in.CommissionPercentage, in.PassOnPercentages,
-                       in.ProducerShareSum, kEndorsementProducers, v);
+    splitByPercentages(in.CommissionPercentages, in.CommissionPercentage, in.PassOnPercentages, in.ProducerShareSum,
+                       kEndorsementProducers, v);
     if (paymentFormOf(in.PaymentForm) == PaymentForm::Advance)
         zeroAmountsFrom(v, 1, kEndorsementProducers);
     clearReceived(v);

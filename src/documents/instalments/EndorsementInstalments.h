@@ -17,14 +17,14 @@ inline constexpr int kSequentialEndorsements = 11;
 
 // What the preparation takes from the window, already read.
 struct EndorsementPreparationInputs {
-    Variant StartDate;                      // MaskEdBox8 as a date
+    Variant StartDate;                                                // MaskEdBox8 as a date
     std::array<double, kEndorsementProducers> ProducerPercentages{};  // MaskEdBox12, 13, 14
-    QString CommissionPercentageText;       // MaskEdBox6 as typed
-    double CommissionValue = 0.0;           // MaskEdBox11
-    double PassOnTotal = 0.0;               // MaskEdBox18
-    std::array<double, kEndorsementProducers> ProducerPassOns{};  // MaskEdBox15, 16, 17
-    QString PaymentForm;                    // Combo7, compared exactly
-    double InstalmentCount = 0.0;           // the number in Text20
+    QString CommissionPercentageText;                                 // MaskEdBox6 as typed
+    double CommissionValue = 0.0;                                     // MaskEdBox11
+    double PassOnTotal = 0.0;                                         // MaskEdBox18
+    std::array<double, kEndorsementProducers> ProducerPassOns{};      // MaskEdBox15, 16, 17
+    QString PaymentForm;                                              // Combo7, compared exactly
+    double InstalmentCount = 0.0;                                     // the number in Text20
 };
 
 struct EndorsementPreparation {
@@ -56,13 +56,13 @@ EndorsementPreparation prepareEndorsements(const EndorsementPreparationInputs& i
 
 // What the rows of one endorsement take from the window besides the work area.
 struct EndorsementShareInputs {
-    Variant StartDate;                      // the endorsement's month date: slot 1's due date
-    double CommissionPercentage = 0.0;      // the number in MaskEdBox6 (never 0 here)
-    double ProducerShareSum = 0.0;          // the preparation's, never 0
+    Variant StartDate;                                         // the endorsement's month date: slot 1's due date
+    double CommissionPercentage = 0.0;                         // the number in MaskEdBox6 (never 0 here)
+    double ProducerShareSum = 0.0;                             // the preparation's, never 0
     InstalmentValues::Series<double> CommissionPercentages{};  // the panel's commission % of row k
     InstalmentValues::Series<double> PassOnPercentages{};      // the panel's pass-on % of row k
-    QString PaymentForm;                    // Combo7, compared exactly
-    double InstalmentCount = 0.0;           // the number in Text20
+    QString PaymentForm;                                       // Combo7, compared exactly
+    double InstalmentCount = 0.0;                              // the number in Text20
 };
 
 // One endorsement's split, from the amounts the preparation put into values:

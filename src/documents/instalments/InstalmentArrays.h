@@ -11,16 +11,16 @@ namespace vorna::documents::instalments {
 
 // What the arrays of an altered document take from the window, already read.
 struct InstalmentArrayInputs {
-    Variant StartDate;        // MaskEdBox8 as a date
-    QString PaymentForm;      // Combo7, compared exactly
-    int32_t Count = 0;        // Text20 as a whole number
+    Variant StartDate;           // MaskEdBox8 as a date
+    QString PaymentForm;         // Combo7, compared exactly
+    int32_t Count = 0;           // Text20 as a whole number
     int32_t DocumentNumber = 0;  // Text1: the document the series are computed for
     // Read only under the four payment forms of the list.
-    double CommissionValue = 0.0;   // MaskEdBox11
-    double PassOnTotal = 0.0;       // MaskEdBox18
+    double CommissionValue = 0.0;                                        // MaskEdBox11
+    double PassOnTotal = 0.0;                                            // MaskEdBox18
     std::array<double, InstalmentValues::kProducers> ProducerPassOns{};  // MaskEdBox15, 16, 17, 76, 82
     // Read only in the computed mode (SameCountFlag not 1).
-    double GrossPremium = 0.0;      // MaskEdBox5
+    double GrossPremium = 0.0;  // MaskEdBox5
 };
 
 // The per-instalment arrays of a stored document about to be rewritten.

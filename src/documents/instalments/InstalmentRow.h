@@ -18,18 +18,18 @@ inline constexpr int16_t kWrittenBranch = 1;
 // VR1, VCA, P1-P5, R1-R5, VALOR, FILIAL (kWrittenBranch), CA. A field left
 // nullopt is not set, so the row keeps what the table gives a new row.
 struct InstalmentRow {
-    int16_t Number = 0;                                 // NUMERO
-    std::optional<Variant> DueDate;                     // DV1
-    std::optional<Variant> ReceivedDate;                // DP1
-    std::optional<Variant> PassOnDate;                  // DR1
-    double Commission = 0.0;                            // VV1
-    double ReceivedCommission = 0.0;                    // VP1
-    double PassOn = 0.0;                                // VR1
-    std::optional<double> PolicyCostShare;              // VCA
-    std::array<std::optional<QString>, 5> ProducerCodes;  // P1 to P5
+    int16_t Number = 0;                                    // NUMERO
+    std::optional<Variant> DueDate;                        // DV1
+    std::optional<Variant> ReceivedDate;                   // DP1
+    std::optional<Variant> PassOnDate;                     // DR1
+    double Commission = 0.0;                               // VV1
+    double ReceivedCommission = 0.0;                       // VP1
+    double PassOn = 0.0;                                   // VR1
+    std::optional<double> PolicyCostShare;                 // VCA
+    std::array<std::optional<QString>, 5> ProducerCodes;   // P1 to P5
     std::array<std::optional<double>, 5> ProducerPassOns;  // R1 to R5
-    std::optional<double> Amount;                       // VALOR
-    std::optional<QString> Flag;                        // CA
+    std::optional<double> Amount;                          // VALOR
+    std::optional<QString> Flag;                           // CA
 };
 
 using InstalmentRows = std::array<InstalmentRow, 12>;

@@ -31,12 +31,12 @@ struct InstalmentValues {
     std::array<double, kProducers> ProducerPassOnToSpread{};
 
     // Entry k is instalment k + 1; an entry never set is Empty.
-    Series<Variant> InstalmentDueDates{};             // DV1
-    Series<Variant> InstalmentReceivedDates{};        // DP1
-    Series<Variant> InstalmentPassOnDates{};          // DR1
-    Series<Variant> InstalmentCommissions{};          // VV1
-    Series<Variant> InstalmentReceivedCommissions{};  // VP1
-    Series<Variant> InstalmentPassOns{};              // VR1
+    Series<Variant> InstalmentDueDates{};                                 // DV1
+    Series<Variant> InstalmentReceivedDates{};                            // DP1
+    Series<Variant> InstalmentPassOnDates{};                              // DR1
+    Series<Variant> InstalmentCommissions{};                              // VV1
+    Series<Variant> InstalmentReceivedCommissions{};                      // VP1
+    Series<Variant> InstalmentPassOns{};                                  // VR1
     std::array<Series<Variant>, kProducers> InstalmentProducerPassOns{};  // R1 to R5
 
     // The chain's own due dates, loaded from the stored rows or computed from

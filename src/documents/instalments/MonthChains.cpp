@@ -13,9 +13,6 @@ std::array<Variant, 12> chainedMonths(const Variant& first)
     return dates;
 }
 
-Variant monthsFrom(const Variant& start, int k)
-{
-    return rt::DateAdd(QStringLiteral("m"), k - 1, start);
-}
+Variant monthsFrom(const Variant& start, int k) { return rt::DateAdd(QStringLiteral("m"), k - 1, start); }
 
 }  // namespace vorna::documents::instalments

@@ -11,15 +11,15 @@ namespace vorna::documents::instalments {
 // What the schedule of a document without stored rows is filled from: the
 // window's boxes, already read, and the line of business's percentages.
 struct ScheduleInputs {
-    QString paymentForm;            // the commission payment form's text
-    int32_t count = 0;              // the instalment count, 1 to 12
-    Variant startDate;              // the start-of-validity date or its text
+    QString paymentForm;  // the commission payment form's text
+    int32_t count = 0;    // the instalment count, 1 to 12
+    Variant startDate;    // the start-of-validity date or its text
     double grossPremium = 0.0;
-    QString commissionPercent;      // the commission percentage box's text, not 0
+    QString commissionPercent;  // the commission percentage box's text, not 0
     double commissionValue = 0.0;
     double passOnTotal = 0.0;
-    std::array<double, InstalmentValues::kProducers> producerPassOns{};  // producers 1 to 5
-    Variant producerShareSum;       // as the panel opener leaves it, not 0
+    std::array<double, InstalmentValues::kProducers> producerPassOns{};     // producers 1 to 5
+    Variant producerShareSum;                                               // as the panel opener leaves it, not 0
     std::array<Variant, InstalmentValues::kInstalments> lineCommissions{};  // COM1 to COM12, Null where unset
 };
 

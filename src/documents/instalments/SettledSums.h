@@ -11,12 +11,12 @@ namespace vorna::documents::instalments {
 // The fields of a stored instalment row that the settled sums read, as the
 // recordset gives them (Null where the row has none).
 struct StoredInstalment {
-    Variant DV1;    // due date
-    Variant VALOR;  // instalment premium
-    Variant DP1;    // commission received on; Null when not received
-    Variant VP1;    // commission received
-    Variant DR1;    // pass-on paid on; Null when not paid
-    Variant VR1;    // pass-on paid, all producers
+    Variant DV1;                                            // due date
+    Variant VALOR;                                          // instalment premium
+    Variant DP1;                                            // commission received on; Null when not received
+    Variant VP1;                                            // commission received
+    Variant DR1;                                            // pass-on paid on; Null when not paid
+    Variant VR1;                                            // pass-on paid, all producers
     std::array<Variant, InstalmentValues::kProducers> R{};  // R1 to R5
 };
 

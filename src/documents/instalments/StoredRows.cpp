@@ -12,8 +12,8 @@ constexpr std::size_t kP = InstalmentValues::kProducers;
 
 }  // namespace
 
-void settleAdvancePassOn(InstalmentValues& values, const Variant& date,
-                         const std::array<double, kP>& producerPassOns, double passOnTotal)
+void settleAdvancePassOn(InstalmentValues& values, const Variant& date, const std::array<double, kP>& producerPassOns,
+                         double passOnTotal)
 {
     for (std::size_t k = 0; k < kN; ++k) {
         values.InstalmentPassOnDates[k] = k == 0 ? date : Variant(kSettledInAdvanceDate);
@@ -46,8 +46,8 @@ StoredRowUpdates rewrittenRows(const InstalmentValues& values, const StoredRowIn
     return rows;
 }
 
-StoredRowUpdates updatedInPlace(InstalmentValues& values, const StoredRowInputs& in, double count,
-                                int32_t received, int32_t paid)
+StoredRowUpdates updatedInPlace(InstalmentValues& values, const StoredRowInputs& in, double count, int32_t received,
+                                int32_t paid)
 {
     StoredRowUpdates rows{};
     for (std::size_t k = 0; k < kN; ++k) {
@@ -58,11 +58,11 @@ StoredRowUpdates updatedInPlace(InstalmentValues& values, const StoredRowInputs&
             row.DueDate = values.InstalmentDueDates[k];
         row.Amount = in.Amounts[k];
         if (k > 0 && count < number) {
-            for (auto* dates : {&values.InstalmentDueDates, &values.InstalmentReceivedDates,
-                                &values.InstalmentPassOnDates})
+            for (auto* dates :
+                 {&values.InstalmentDueDates, &values.InstalmentReceivedDates, &values.InstalmentPassOnDates})
                 (*dates)[k] = Variant(QString());
-            for (auto* amounts : {&values.InstalmentCommissions, &values.InstalmentReceivedCommissions,
-                                  &values.InstalmentPassOns})
+            for (auto* amounts :
+                 {&values.InstalmentCommissions, &values.InstalmentReceivedCommissions, &values.InstalmentPassOns})
                 (*amounts)[k] = Variant(0.0);
             for (auto& producer : values.InstalmentProducerPassOns)
                 producer[k] = Variant(0.0);

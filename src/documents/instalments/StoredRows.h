@@ -12,15 +12,15 @@ namespace vorna::documents::instalments {
 // keeps its stored value. PROPOSTA, NUMERO, FILIAL, VCA and CA are never
 // rewritten.
 struct StoredRowUpdate {
-    std::array<QString, InstalmentValues::kProducers> ProducerCodes;  // P1 to P5, always
-    std::optional<Variant> DueDate;                          // DV1
-    std::optional<Variant> ReceivedDate;                     // DP1
-    std::optional<Variant> PassOnDate;                       // DR1
-    std::optional<double> Commission;                        // VV1
-    std::optional<double> ReceivedCommission;                // VP1
-    std::optional<double> PassOn;                            // VR1
+    std::array<QString, InstalmentValues::kProducers> ProducerCodes;                  // P1 to P5, always
+    std::optional<Variant> DueDate;                                                   // DV1
+    std::optional<Variant> ReceivedDate;                                              // DP1
+    std::optional<Variant> PassOnDate;                                                // DR1
+    std::optional<double> Commission;                                                 // VV1
+    std::optional<double> ReceivedCommission;                                         // VP1
+    std::optional<double> PassOn;                                                     // VR1
     std::array<std::optional<double>, InstalmentValues::kProducers> ProducerPassOns;  // R1 to R5
-    std::optional<double> Amount;                            // VALOR
+    std::optional<double> Amount;                                                     // VALOR
 };
 using StoredRowUpdates = std::array<StoredRowUpdate, InstalmentValues::kInstalments>;
 
@@ -35,8 +35,7 @@ struct StoredRowInputs {
 // settlement date, 0 and the placeholder date on instalments 2 to 12. The
 // commissions keep their spread.
 void settleAdvancePassOn(InstalmentValues& values, const Variant& date,
-                         const std::array<double, InstalmentValues::kProducers>& producerPassOns,
-                         double passOnTotal);
+                         const std::array<double, InstalmentValues::kProducers>& producerPassOns, double passOnTotal);
 
 // The full rewrite of a stored schedule: DV1, DP1 and DR1 where the entry
 // holds text; VP1 only together with DP1; VV1, VR1, P1-P5 and R1-R5 always;
@@ -49,7 +48,7 @@ StoredRowUpdates rewrittenRows(const InstalmentValues& values, const StoredRowIn
 // the entries are then cleared in `values` (dates empty text, amounts 0).
 // VV1 only above `received`; VR1, R1-R5 and, where it holds text, DR1 only
 // above `paid`: the first `received` and `paid` rows are taken as settled.
-StoredRowUpdates updatedInPlace(InstalmentValues& values, const StoredRowInputs& in, double count,
-                                int32_t received, int32_t paid);
+StoredRowUpdates updatedInPlace(InstalmentValues& values, const StoredRowInputs& in, double count, int32_t received,
+                                int32_t paid);
 
 }  // namespace vorna::documents::instalments

@@ -42,8 +42,8 @@ void computeWriterShares(const WriterShareInputs& in, InstalmentValues& values)
     v.PassOnToSpread = in.PassOnTotal;
     v.ProducerPassOnToSpread = in.ProducerPassOns;
 
-    splitByPercentages(in.CommissionPercentages, in.CommissionPercentage, in.PassOnPercentages,
-                       in.ProducerShareSum, InstalmentValues::kProducers, v);
+    splitByPercentages(in.CommissionPercentages, in.CommissionPercentage, in.PassOnPercentages, in.ProducerShareSum,
+                       InstalmentValues::kProducers, v);
     // A fixed rule replaces producer 1 alone; producers 2 to 5 keep their fractions.
     if (in.FixedRule != 0) {
         for (std::size_t k = 0; k < kN; ++k) {

@@ -16,21 +16,21 @@ inline const QString kSettledInAdvanceDate = QStringLiteral("11/11/1111");
 // What the writers of a new schedule (a new document, or a stored one without
 // rows) take from the document window, every box already read as a number.
 struct WriterShareInputs {
-    double CommissionValue = 0.0;       // MaskEdBox11
-    double PassOnTotal = 0.0;           // MaskEdBox18
+    double CommissionValue = 0.0;                                        // MaskEdBox11
+    double PassOnTotal = 0.0;                                            // MaskEdBox18
     std::array<double, InstalmentValues::kProducers> ProducerPassOns{};  // MaskEdBox15, 16, 17, 76, 82
-    double CommissionPercentage = 0.0;  // MaskEdBox6
-    double ProducerShareSum = 0.0;      // the window's divisor of the pass-on fraction
-    InstalmentValues::Series<double> CommissionPercentages{};  // the panel's commission % of row k
-    InstalmentValues::Series<double> PassOnPercentages{};      // the panel's pass-on % of row k
-    QString PaymentForm;                // Combo7, compared exactly
-    double InstalmentCount = 0.0;       // the number in Text20
+    double CommissionPercentage = 0.0;                                   // MaskEdBox6
+    double ProducerShareSum = 0.0;                                       // the window's divisor of the pass-on fraction
+    InstalmentValues::Series<double> CommissionPercentages{};            // the panel's commission % of row k
+    InstalmentValues::Series<double> PassOnPercentages{};                // the panel's pass-on % of row k
+    QString PaymentForm;                                                 // Combo7, compared exactly
+    double InstalmentCount = 0.0;                                        // the number in Text20
     // The date in MaskEdBox59; Empty when the box holds no characters.
     Variant AdvanceSettlementDate;
     // fixedPassOnRule for the new-document writer; 0 for the writer of a
     // stored document without rows, which applies no fixed rule.
     int FixedRule = 0;
-    double NetPremium = 0.0;            // MaskEdBox1; needed only when FixedRule is set
+    double NetPremium = 0.0;  // MaskEdBox1; needed only when FixedRule is set
 };
 
 // The line whose fixed producer-1 pass-on applies: 931, 932 or 933 when the
@@ -60,9 +60,9 @@ void computeWriterShares(const WriterShareInputs& in, InstalmentValues& values);
 
 // What the rows of a new schedule take from the window besides the series.
 struct NewRowInputs {
-    std::optional<double> PolicyCost;   // MaskEdBox3, when it holds characters
+    std::optional<double> PolicyCost;                                 // MaskEdBox3, when it holds characters
     std::array<QString, InstalmentValues::kProducers> ProducerCodes;  // Text18, 25, 26, 32, 33
-    InstalmentValues::Series<std::optional<double>> Amounts;  // value box k, when it holds characters
+    InstalmentValues::Series<std::optional<double>> Amounts;          // value box k, when it holds characters
 };
 
 // The twelve new rows of a schedule from the computed series: NUMERO k; DV1,

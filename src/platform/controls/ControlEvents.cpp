@@ -230,17 +230,12 @@ int ControlEvents::keyAsciiOf(const QKeyEvent& event)
     switch (event.key()) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-    case Qt::Key_Delete:
-        return 0;
+    case Qt::Key_Delete: return 0;
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return 13;
-    case Qt::Key_Escape:
-        return 27;
-    case Qt::Key_Backspace:
-        return 8;
-    default:
-        break;
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Backspace: return 8;
+    default: break;
     }
     const Qt::KeyboardModifiers mods = event.modifiers();
     const bool ctrl = mods.testFlag(Qt::ControlModifier);
@@ -265,16 +260,10 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event)
     if (watched != control_ || retired_)
         return false;
     switch (event->type()) {
-    case QEvent::FocusIn:
-        focusIn(event);
-        return true;
-    case QEvent::FocusOut:
-        focusOut(event);
-        return true;
-    case QEvent::KeyPress:
-        return keyPress(event);
-    case QEvent::InputMethod:
-        return inputMethod(event);
+    case QEvent::FocusIn: focusIn(event); return true;
+    case QEvent::FocusOut: focusOut(event); return true;
+    case QEvent::KeyPress: return keyPress(event);
+    case QEvent::InputMethod: return inputMethod(event);
     case QEvent::MouseMove: {
         if (mouseMove_.empty())
             return false;
@@ -312,8 +301,7 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event)
             run(dblClick_);
         return handled;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -393,8 +381,8 @@ bool ControlEvents::keyPress(QEvent* event)
     if (code == typed)
         return false;
     // The handler typed another character in place of the one pressed.
-    QKeyEvent replacement(QEvent::KeyPress, keyForCode(code), Qt::NoModifier, QString(QChar(code)),
-                          key->isAutoRepeat(), key->count());
+    QKeyEvent replacement(QEvent::KeyPress, keyForCode(code), Qt::NoModifier, QString(QChar(code)), key->isAutoRepeat(),
+                          key->count());
     deliverToControl(control_, &replacement);
     return true;
 }

@@ -57,17 +57,35 @@ public:
     ControlEvents& Change(Handler handler);
 
     template <class W>
-    ControlEvents& Click(W* self, void (W::*member)()) { return Click(bind(self, member)); }
+    ControlEvents& Click(W* self, void (W::*member)())
+    {
+        return Click(bind(self, member));
+    }
     template <class W>
-    ControlEvents& DblClick(W* self, void (W::*member)()) { return DblClick(bind(self, member)); }
+    ControlEvents& DblClick(W* self, void (W::*member)())
+    {
+        return DblClick(bind(self, member));
+    }
     template <class W>
-    ControlEvents& GotFocus(W* self, void (W::*member)()) { return GotFocus(bind(self, member)); }
+    ControlEvents& GotFocus(W* self, void (W::*member)())
+    {
+        return GotFocus(bind(self, member));
+    }
     template <class W>
-    ControlEvents& LostFocus(W* self, void (W::*member)()) { return LostFocus(bind(self, member)); }
+    ControlEvents& LostFocus(W* self, void (W::*member)())
+    {
+        return LostFocus(bind(self, member));
+    }
     template <class W>
-    ControlEvents& MouseMove(W* self, void (W::*member)()) { return MouseMove(bind(self, member)); }
+    ControlEvents& MouseMove(W* self, void (W::*member)())
+    {
+        return MouseMove(bind(self, member));
+    }
     template <class W>
-    ControlEvents& Change(W* self, void (W::*member)()) { return Change(bind(self, member)); }
+    ControlEvents& Change(W* self, void (W::*member)())
+    {
+        return Change(bind(self, member));
+    }
     template <class W>
     ControlEvents& KeyPress(W* self, void (W::*member)(int&))
     {
@@ -94,7 +112,10 @@ private slots:
 private:
     explicit ControlEvents(QWidget* control);
     template <class W>
-    static Handler bind(W* self, void (W::*member)()) { return [self, member] { (self->*member)(); }; }
+    static Handler bind(W* self, void (W::*member)())
+    {
+        return [self, member] { (self->*member)(); };
+    }
 
     void run(const std::vector<Handler>& handlers);
     void connectClickSource();

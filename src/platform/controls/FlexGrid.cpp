@@ -87,13 +87,12 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new FlexGridMod
         emit DblClick();
     });
     // Keyboard moves in the grid move the current cell too.
-    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) {
-                if (!syncing_ && current.isValid()) {
-                    row_ = current.row() + fixedRows_;
-                    col_ = current.column() + fixedCols_;
-                }
-            });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (!syncing_ && current.isValid()) {
+            row_ = current.row() + fixedRows_;
+            col_ = current.column() + fixedCols_;
+        }
+    });
     structureChanged();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-#include <QTableView>
 #include <QString>
+#include <QTableView>
 #include <vector>
 
 namespace vorna::ui {
@@ -71,8 +71,8 @@ private:
     int fixedCols_ = 1;
     int row_ = 1;
     int col_ = 1;
-    std::vector<QString> cells_;      // rows_ x cols_, row by row
-    std::vector<int> widthsTwips_;    // per column; -1 the default width
+    std::vector<QString> cells_;    // rows_ x cols_, row by row
+    std::vector<int> widthsTwips_;  // per column; -1 the default width
     bool syncing_ = false;
 };
 

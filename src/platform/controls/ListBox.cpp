@@ -27,7 +27,8 @@ int ListBox::AddItem(const QString& item, int index)
 {
     int position = count();
     if (sorted_)
-        position = sortedInsertPosition(count(), [this](int i) { return this->item(i)->text(); }, item);
+        position = sortedInsertPosition(
+            count(), [this](int i) { return this->item(i)->text(); }, item);
     else if (index >= 0 && index <= count())
         position = index;
     else if (index > count())
@@ -47,8 +48,8 @@ void ListBox::AddItems(const QStringList& items, const QVariantList& itemData)
         auto* item = new QListWidgetItem(items.at(i));
         if (i < itemData.size())
             item->setData(Qt::UserRole, itemData.at(i));
-        const int position = sorted_ ? sortedInsertPosition(count(), [this](int r) { return this->item(r)->text(); },
-                                                            item->text())
+        const int position = sorted_ ? sortedInsertPosition(
+                                           count(), [this](int r) { return this->item(r)->text(); }, item->text())
                                      : count();
         insertItem(position, item);
     }

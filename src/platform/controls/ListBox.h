@@ -28,15 +28,15 @@ public:
     void RemoveItem(int index);
     void Clear();
     int ListCount() const { return count(); }
-    QString List(int index) const;          // "" outside the list
+    QString List(int index) const;  // "" outside the list
     // The value kept with an item (the row it stands for, a path, ...): empty
     // outside the list; setting it outside the list: error 381.
     QVariant ItemData(int index) const;
     void setItemData(int index, const QVariant& value);
 
     int ListIndex() const { return currentRow(); }
-    void setListIndex(int index);           // -1 chooses none; outside the list: error 380
-    QString Text() const;                   // the chosen item's text, "" when none
+    void setListIndex(int index);  // -1 chooses none; outside the list: error 380
+    QString Text() const;          // the chosen item's text, "" when none
 
 signals:
     void Click();

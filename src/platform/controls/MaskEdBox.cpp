@@ -36,10 +36,7 @@ bool isQtMaskSpecial(QChar ch)
 
 }  // namespace
 
-MaskEdBox::MaskEdBox(QWidget* parent) : TextBox(parent)
-{
-    QLineEdit::setMaxLength(maxLength_);
-}
+MaskEdBox::MaskEdBox(QWidget* parent) : TextBox(parent) { QLineEdit::setMaxLength(maxLength_); }
 
 template <class F>
 void MaskEdBox::changeText(F&& change)

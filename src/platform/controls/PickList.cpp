@@ -110,7 +110,8 @@ int PickList::AddItem(const QString& item, int index)
     adoptLineEdit();
     int position = count();
     if (sorted_)
-        position = sortedInsertPosition(count(), [this](int i) { return itemText(i); }, item);
+        position = sortedInsertPosition(
+            count(), [this](int i) { return itemText(i); }, item);
     else if (index >= 0 && index <= count())
         position = index;
     else if (index > count())

@@ -31,10 +31,10 @@ public:
     void RemoveItem(int index);
     void Clear();
     int ListCount() const { return count(); }
-    QString List(int index) const;          // "" outside the list
+    QString List(int index) const;  // "" outside the list
 
     int ListIndex() const { return currentIndex(); }
-    void setListIndex(int index);           // -1 chooses none; outside the list: error 380
+    void setListIndex(int index);  // -1 chooses none; outside the list: error 380
 
     // The chosen item's text ("" when none) or, in an editable list, the text
     // in its box. Setting it in a list-only list chooses the item with that

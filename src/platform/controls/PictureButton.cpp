@@ -17,11 +17,8 @@ void PictureButton::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Space:
     case Qt::Key_Select:
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        event->ignore();
-        return;
-    default:
-        QPushButton::keyPressEvent(event);
+    case Qt::Key_Enter: event->ignore(); return;
+    default: QPushButton::keyPressEvent(event);
     }
 }
 

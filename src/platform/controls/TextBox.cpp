@@ -3,9 +3,9 @@
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QHash>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QHash>
 #include <QProxyStyle>
 
 namespace vorna::ui {
@@ -99,8 +99,7 @@ void TextBox::inputMethodEvent(QInputMethodEvent* event)
     const QString committed = event->commitString();
     if (committed.size() > std::max(room(), 0)) {
         QInputMethodEvent cut(event->preeditString(), event->attributes());
-        cut.setCommitString(committed.left(std::max(room(), 0)), event->replacementStart(),
-                            event->replacementLength());
+        cut.setCommitString(committed.left(std::max(room(), 0)), event->replacementStart(), event->replacementLength());
         QLineEdit::inputMethodEvent(&cut);
         return;
     }

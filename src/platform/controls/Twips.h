@@ -11,8 +11,7 @@ inline constexpr int TwipsPerPixel = 15;
 // Twips to pixels, rounded to the nearest pixel.
 constexpr int twips(int value)
 {
-    return value >= 0 ? (value + TwipsPerPixel / 2) / TwipsPerPixel
-                      : -((-value + TwipsPerPixel / 2) / TwipsPerPixel);
+    return value >= 0 ? (value + TwipsPerPixel / 2) / TwipsPerPixel : -((-value + TwipsPerPixel / 2) / TwipsPerPixel);
 }
 
 constexpr int pixelsToTwips(int pixels) { return pixels * TwipsPerPixel; }

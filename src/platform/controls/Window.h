@@ -179,7 +179,7 @@ protected:
 namespace detail {
 Window*& windowSlot(std::type_index type);
 void forgetWindow(const Window* window);
-}
+}  // namespace detail
 
 // The program-wide reference of a window class: the one instance, created on
 // first use and kept until the program ends.

@@ -2,9 +2,9 @@
 #include "platform/database/Database.h"
 #include "platform/database/TableInfo.h"
 
+#include <sqlite3.h>
 #include <QByteArray>
 #include <QHash>
-#include <sqlite3.h>
 #include <deque>
 #include <memory>
 #include <string>
@@ -105,13 +105,13 @@ private:
         qint64 rowid;
     };
     static constexpr size_t NotesKept = 64;
-    std::deque<Note> recentNotes_;   // the last NotesKept, oldest first
+    std::deque<Note> recentNotes_;  // the last NotesKept, oldest first
     quint64 notes_ = 0;
     quint64 unexplained_ = 0;
-    sqlite3_int64 changesNoted_ = 0;   // the change count after the last noted write
+    sqlite3_int64 changesNoted_ = 0;  // the change count after the last noted write
 
-    int depth_ = 0;        // scopes open
-    int abandoned_ = 0;    // the number that rolled back the open scopes' transaction
+    int depth_ = 0;      // scopes open
+    int abandoned_ = 0;  // the number that rolled back the open scopes' transaction
     quint64 rollbacks_ = 0;
 };
 
@@ -120,8 +120,7 @@ private:
 // is its own while it lives: others prepared meanwhile never disturb it.
 class Statement {
 public:
-    Statement(Database::Connection& c, const QByteArray& sql)
-        : conn_(c), db_(c.db), s_(c.acquire(sql, cached_)) {}
+    Statement(Database::Connection& c, const QByteArray& sql) : conn_(c), db_(c.db), s_(c.acquire(sql, cached_)) {}
     ~Statement() { conn_.release(s_, cached_); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -140,9 +139,11 @@ private:
 };
 
 template <typename Fn>
-void Database::Connection::inWriteTransaction(Fn&& fn) {
+void Database::Connection::inWriteTransaction(Fn&& fn)
+{
     if (depth_ > 0) {
-        if (abandoned_) raise(abandoned_);
+        if (abandoned_)
+            raise(abandoned_);
         try {
             fn();
         } catch (const EngineError& e) {

@@ -13,27 +13,33 @@ namespace {
 constexpr int LockWaitMs = 1000;
 
 // Asked of the connection's own file layer, which is what creates the journal.
-bool folderWritable(sqlite3* handle, const QString& path) {
+bool folderWritable(sqlite3* handle, const QString& path)
+{
     sqlite3_vfs* vfs = nullptr;
-    if (sqlite3_file_control(handle, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) != SQLITE_OK || !vfs) return true;
+    if (sqlite3_file_control(handle, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) != SQLITE_OK || !vfs)
+        return true;
     const QByteArray folder = QFileInfo(path).absolutePath().toUtf8();
     int writable = 1;
-    if (vfs->xAccess(vfs, folder.constData(), SQLITE_ACCESS_READWRITE, &writable) != SQLITE_OK) return true;
+    if (vfs->xAccess(vfs, folder.constData(), SQLITE_ACCESS_READWRITE, &writable) != SQLITE_OK)
+        return true;
     return writable != 0;
 }
 }  // namespace
 
-Database Database::open(const QString& path) {
-    if (!QFileInfo(path).isFile()) raise(err::FileNotFound, path);
+Database Database::open(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        raise(err::FileNotFound, path);
     sqlite3* handle = nullptr;
     // Never SQLITE_OPEN_CREATE: a missing file is an error, not a new database.
     // The default rollback journal keeps the file safe to share between processes,
     // also on network shares where WAL's shared memory is not available.
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc =
+        sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(handle);
-        if ((rc & 0xFF) == SQLITE_CANTOPEN) raise(err::FileNotFound, path);
+        if ((rc & 0xFF) == SQLITE_CANTOPEN)
+            raise(err::FileNotFound, path);
         raiseSqlite(nullptr, rc);
     }
     // SQLite answers a file it may not write by opening it read-only, and a folder
@@ -57,12 +63,15 @@ Database Database::open(const QString& path) {
     // the program would only fail later, at its first table.
     Statement(*d.conn_, "SELECT count(*) FROM sqlite_schema").step();
     Statement pages(*d.conn_, "PRAGMA page_count");
-    if (!pages.step() || sqlite3_column_int64(pages.get(), 0) == 0) raise(err::DatabaseDamaged, path);
+    if (!pages.step() || sqlite3_column_int64(pages.get(), 0) == 0)
+        raise(err::DatabaseDamaged, path);
     return d;
 }
 
-Recordset Database::openRecordset(const QString& table) const {
-    if (!conn_) raise(err::Reserved, QStringLiteral("database not open"));
+Recordset Database::openRecordset(const QString& table) const
+{
+    if (!conn_)
+        raise(err::Reserved, QStringLiteral("database not open"));
     Recordset rs;
     rs.d_ = std::make_shared<Recordset::Impl>(conn_, conn_->table(table));
     return rs;

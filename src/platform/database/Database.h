@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/runtime/EngineError.h"
-#include "platform/runtime/Variant.h"
 #include <QString>
 #include <memory>
+#include "platform/runtime/EngineError.h"
+#include "platform/runtime/Variant.h"
 
 struct sqlite3;
 

@@ -8,40 +8,50 @@
 
 namespace vorna::db {
 
-QByteArray storedDateText(double serial) {
+QByteArray storedDateText(double serial)
+{
     // Whole seconds: the fraction of a day carries rounding noise.
     const double seconds = std::round(serial * 86400.0);
     const double day = std::floor(seconds / 86400.0);
     const int inDay = int(seconds - day * 86400.0);
     const QDate d = regional::dateFromSerial(day);
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(),
-                  inDay / 3600, inDay / 60 % 60, inDay % 60);
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(), inDay / 3600,
+                  inDay / 60 % 60, inDay % 60);
     return QByteArray(buf);
 }
 
-std::optional<double> serialFromStoredText(const char* t, int len) {
+std::optional<double> serialFromStoredText(const char* t, int len)
+{
     auto digits = [&](int from, int count) -> int {
-        if (from + count > len) return -1;
+        if (from + count > len)
+            return -1;
         int v = 0;
         for (int i = from; i < from + count; ++i) {
-            if (t[i] < '0' || t[i] > '9') return -1;
+            if (t[i] < '0' || t[i] > '9')
+                return -1;
             v = v * 10 + (t[i] - '0');
         }
         return v;
     };
-    if (len < 10 || t[4] != '-' || t[7] != '-') return std::nullopt;
+    if (len < 10 || t[4] != '-' || t[7] != '-')
+        return std::nullopt;
     const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
-    if (y < 0 || m < 0 || d < 0) return std::nullopt;
+    if (y < 0 || m < 0 || d < 0)
+        return std::nullopt;
     const QDate date(y, m, d);
-    if (!date.isValid()) return std::nullopt;
+    if (!date.isValid())
+        return std::nullopt;
     int hh = 0, mm = 0, ss = 0;
     if (len > 10) {
-        if ((t[10] != ' ' && t[10] != 'T') || len < 16 || t[13] != ':') return std::nullopt;
+        if ((t[10] != ' ' && t[10] != 'T') || len < 16 || t[13] != ':')
+            return std::nullopt;
         hh = digits(11, 2);
         mm = digits(14, 2);
-        if (len >= 19 && t[16] == ':') ss = digits(17, 2);
-        if (hh < 0 || mm < 0 || ss < 0) return std::nullopt;
+        if (len >= 19 && t[16] == ':')
+            ss = digits(17, 2);
+        if (hh < 0 || mm < 0 || ss < 0)
+            return std::nullopt;
     }
     return regional::serialFromDate(date, QTime(hh, mm, ss));
 }
@@ -49,20 +59,25 @@ std::optional<double> serialFromStoredText(const char* t, int len) {
 namespace {
 // A field's length counts characters: a character beyond the 16-bit range is
 // one, though QString holds it in two units.
-qsizetype characterCount(const QString& s) {
+qsizetype characterCount(const QString& s)
+{
     qsizetype n = s.size();
-    for (QChar ch : s) n -= ch.isLowSurrogate() ? 1 : 0;
+    for (QChar ch : s)
+        n -= ch.isLowSurrogate() ? 1 : 0;
     return n;
 }
 }  // namespace
 
-SqlValue storedValue(const FieldInfo& f, const Variant& v) {
-    if (v.isNull() || v.isEmpty()) return {};
+SqlValue storedValue(const FieldInfo& f, const Variant& v)
+{
+    if (v.isNull() || v.isEmpty())
+        return {};
     switch (f.type) {
     case FieldType::Text:
     case FieldType::Memo: {
         const QString s = v.toString();
-        if (f.type == FieldType::Text && characterCount(s) > f.size) raise(err::FieldTooSmall, f.name);
+        if (f.type == FieldType::Text && characterCount(s) > f.size)
+            raise(err::FieldTooSmall, f.name);
         return s.toUtf8();
     }
     case FieldType::Long: return qint64(v.toLong());
@@ -83,8 +98,10 @@ SqlValue storedValue(const FieldInfo& f, const Variant& v) {
     }
 }
 
-Variant variantFromStored(const FieldInfo& f, const SqlValue& v) {
-    if (std::holds_alternative<std::monostate>(v)) return Variant::null();
+Variant variantFromStored(const FieldInfo& f, const SqlValue& v)
+{
+    if (std::holds_alternative<std::monostate>(v))
+        return Variant::null();
     if (auto i = std::get_if<qint64>(&v)) {
         switch (f.type) {
         case FieldType::Integer: return Variant::integer(int16_t(*i));
@@ -95,17 +112,20 @@ Variant variantFromStored(const FieldInfo& f, const SqlValue& v) {
         }
     }
     if (auto d = std::get_if<double>(&v)) {
-        if (f.type == FieldType::Currency) return Variant::currency(*d);
+        if (f.type == FieldType::Currency)
+            return Variant::currency(*d);
         return Variant(*d);
     }
     const QByteArray& t = std::get<QByteArray>(v);
     if (f.type == FieldType::DateTime) {
-        if (auto serial = serialFromStoredText(t.constData(), int(t.size()))) return Variant::date(*serial);
+        if (auto serial = serialFromStoredText(t.constData(), int(t.size())))
+            return Variant::date(*serial);
     }
     return Variant(QString::fromUtf8(t));
 }
 
-void RowBlock::append(sqlite3_stmt* s) {
+void RowBlock::append(sqlite3_stmt* s)
+{
     rowids.push_back(sqlite3_column_int64(s, 0));
     for (size_t i = 1; i <= columns; ++i) {
         Cell c;
@@ -127,29 +147,40 @@ void RowBlock::append(sqlite3_stmt* s) {
 }
 
 namespace {
-qint64 wholeOf(const Cell& c, const std::string& bytes) {
-    if (c.type == SQLITE_INTEGER) return c.integer;
-    if (c.type == SQLITE_FLOAT) return qint64(c.real);
+qint64 wholeOf(const Cell& c, const std::string& bytes)
+{
+    if (c.type == SQLITE_INTEGER)
+        return c.integer;
+    if (c.type == SQLITE_FLOAT)
+        return qint64(c.real);
     return QByteArray::fromRawData(bytes.data() + c.offset, c.length).toLongLong();
 }
-double realOf(const Cell& c, const std::string& bytes) {
-    if (c.type == SQLITE_INTEGER) return double(c.integer);
-    if (c.type == SQLITE_FLOAT) return c.real;
+double realOf(const Cell& c, const std::string& bytes)
+{
+    if (c.type == SQLITE_INTEGER)
+        return double(c.integer);
+    if (c.type == SQLITE_FLOAT)
+        return c.real;
     return QByteArray::fromRawData(bytes.data() + c.offset, c.length).toDouble();
 }
-QString textOf(const Cell& c, const std::string& bytes) {
-    if (c.type == SQLITE_INTEGER) return QString::number(c.integer);
-    if (c.type == SQLITE_FLOAT) return QString::number(c.real, 'g', 17);
+QString textOf(const Cell& c, const std::string& bytes)
+{
+    if (c.type == SQLITE_INTEGER)
+        return QString::number(c.integer);
+    if (c.type == SQLITE_FLOAT)
+        return QString::number(c.real, 'g', 17);
     return QString::fromUtf8(bytes.data() + c.offset, c.length);
 }
-Variant wholeVariant(qint64 i) {
+Variant wholeVariant(qint64 i)
+{
     if (i >= std::numeric_limits<int32_t>::min() && i <= std::numeric_limits<int32_t>::max())
         return Variant(int(i));
     return Variant(double(i));
 }
 }  // namespace
 
-SqlValue sqlValueOfCell(const Cell& c, const std::string& bytes) {
+SqlValue sqlValueOfCell(const Cell& c, const std::string& bytes)
+{
     switch (c.type) {
     case SQLITE_NULL: return {};
     case SQLITE_INTEGER: return c.integer;
@@ -158,8 +189,10 @@ SqlValue sqlValueOfCell(const Cell& c, const std::string& bytes) {
     }
 }
 
-Variant variantFromCell(const FieldInfo& f, const Cell& c, const std::string& bytes) {
-    if (c.type == SQLITE_NULL) return Variant::null();
+Variant variantFromCell(const FieldInfo& f, const Cell& c, const std::string& bytes)
+{
+    if (c.type == SQLITE_NULL)
+        return Variant::null();
     switch (f.type) {
     case FieldType::Text:
     case FieldType::Memo: return Variant(textOf(c, bytes));
@@ -174,7 +207,8 @@ Variant variantFromCell(const FieldInfo& f, const Cell& c, const std::string& by
     case FieldType::Currency: return Variant::currency(realOf(c, bytes));
     case FieldType::DateTime:
         if (c.type == SQLITE_TEXT) {
-            if (auto serial = serialFromStoredText(bytes.data() + c.offset, c.length)) return Variant::date(*serial);
+            if (auto serial = serialFromStoredText(bytes.data() + c.offset, c.length))
+                return Variant::date(*serial);
             return Variant(textOf(c, bytes));
         }
         return Variant::date(realOf(c, bytes));

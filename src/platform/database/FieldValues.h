@@ -24,17 +24,17 @@ Variant variantFromStored(const FieldInfo& field, const SqlValue& value);
 // Rows as one statement read them, kept as stored and converted to Variants
 // only for the fields actually read.
 struct Cell {
-    int type = SQLITE_NULL;   // SQLite's storage class
-    int length = 0;           // text bytes
+    int type = SQLITE_NULL;  // SQLite's storage class
+    int length = 0;          // text bytes
     union {
         qint64 integer;
         double real;
-        qint64 offset;        // text: start in RowBlock::bytes
+        qint64 offset;  // text: start in RowBlock::bytes
     };
 };
 struct RowBlock {
-    size_t columns = 0;       // cells per row
-    std::shared_ptr<const std::vector<int>> cellOf;   // field -> cell, -1 when not read
+    size_t columns = 0;                              // cells per row
+    std::shared_ptr<const std::vector<int>> cellOf;  // field -> cell, -1 when not read
     std::vector<qint64> rowids;
     std::vector<Cell> cells;  // rowids.size() x columns
     std::string bytes;        // the texts

@@ -31,23 +31,26 @@ void backUp(const QString& source, const QString& target)
     Handle from;
     int rc = sqlite3_open_v2(source.toUtf8().constData(), &from.db, SQLITE_OPEN_READONLY, nullptr);
     if (rc != SQLITE_OK) {
-        if ((rc & 0xFF) == SQLITE_CANTOPEN) raise(err::FileNotFound, source);
+        if ((rc & 0xFF) == SQLITE_CANTOPEN)
+            raise(err::FileNotFound, source);
         fail(from.db, rc, source);
     }
     sqlite3_extended_result_codes(from.db, 1);
     Handle to;
-    rc = sqlite3_open_v2(target.toUtf8().constData(), &to.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                         nullptr);
-    if (rc != SQLITE_OK) fail(to.db, rc, target);
+    rc = sqlite3_open_v2(target.toUtf8().constData(), &to.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK)
+        fail(to.db, rc, target);
     rc = backupWhole(from.db, to.db);
-    if (rc != SQLITE_DONE) fail(from.db, rc, source);
+    if (rc != SQLITE_DONE)
+        fail(from.db, rc, source);
 }
 
 }  // namespace
 
 void copyDatabaseFile(const QString& source, const QString& target)
 {
-    if (!QFileInfo(source).isFile()) raise(err::FileNotFound, source);
+    if (!QFileInfo(source).isFile())
+        raise(err::FileNotFound, source);
     const QString building = target + QStringLiteral(".copying");
     QFile::remove(building);
     try {

@@ -10,24 +10,29 @@ namespace vorna::db {
 
 namespace {
 
-QString columnText(sqlite3_stmt* s, int column) {
+QString columnText(sqlite3_stmt* s, int column)
+{
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, column)));
 }
 
 // The rows of a one-column query; a failure is told as a last row of its own.
-QStringList rowsOf(sqlite3* db, const char* sql, bool& failed) {
+QStringList rowsOf(sqlite3* db, const char* sql, bool& failed)
+{
     QStringList rows;
     sqlite3_stmt* s = nullptr;
     int rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
     if (rc == SQLITE_OK)
-        while ((rc = sqlite3_step(s)) == SQLITE_ROW) rows << columnText(s, 0);
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+            rows << columnText(s, 0);
     sqlite3_finalize(s);
     failed = rc != SQLITE_DONE;
-    if (failed) rows << QString::fromUtf8(sqlite3_errmsg(db));
+    if (failed)
+        rows << QString::fromUtf8(sqlite3_errmsg(db));
     return rows;
 }
 
-QByteArray quoteName(const QString& name) {
+QByteArray quoteName(const QString& name)
+{
     QByteArray q = name.toUtf8();
     q.replace('"', "\"\"");
     return '"' + q + '"';
@@ -35,20 +40,25 @@ QByteArray quoteName(const QString& name) {
 
 }  // namespace
 
-QStringList checkFile(const QString& file) {
-    if (!QFileInfo(file).isFile()) return {QStringLiteral("arquivo não encontrado: ") + file};
+QStringList checkFile(const QString& file)
+{
+    if (!QFileInfo(file).isFile())
+        return {QStringLiteral("arquivo não encontrado: ") + file};
     try {
         const SqliteFile f = SqliteFile::open(file, false);
         bool failed = false;
         QStringList problems = rowsOf(f.db, "PRAGMA integrity_check", failed);
-        if (!failed && problems == QStringList{QStringLiteral("ok")}) problems.clear();
-        if (failed) return problems;   // the schema itself may be unreadable
-        const QStringList trigramTables = rowsOf(
-            f.db,
-            "SELECT name FROM sqlite_schema WHERE type = 'table' AND sql LIKE 'CREATE VIRTUAL TABLE%USING fts5%'"
-            " ORDER BY name",
-            failed);
-        if (failed) return problems + trigramTables;
+        if (!failed && problems == QStringList{QStringLiteral("ok")})
+            problems.clear();
+        if (failed)
+            return problems;  // the schema itself may be unreadable
+        const QStringList trigramTables =
+            rowsOf(f.db,
+                   "SELECT name FROM sqlite_schema WHERE type = 'table' AND sql LIKE 'CREATE VIRTUAL TABLE%USING fts5%'"
+                   " ORDER BY name",
+                   failed);
+        if (failed)
+            return problems + trigramTables;
         // The check writes nothing, yet FTS5 takes it as an INSERT: inside a
         // transaction rolled back, whatever happens.
         f.exec("BEGIN", file);
@@ -66,8 +76,10 @@ QStringList checkFile(const QString& file) {
     }
 }
 
-void compactFile(const QString& file) {
-    if (!QFileInfo(file).isFile()) raise(err::FileNotFound, file);
+void compactFile(const QString& file)
+{
+    if (!QFileInfo(file).isFile())
+        raise(err::FileNotFound, file);
     QString copy;
     {
         const SqliteFile f = SqliteFile::open(file, false);

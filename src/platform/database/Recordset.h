@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/database/Database.h"
 #include <QString>
 #include <cstdio>
 #include <memory>
+#include "platform/database/Database.h"
 
 // The C library's EOF macro would swallow Recordset::EOF(); <cstdio> is included
 // first so that it cannot define the macro again later. Use
@@ -100,8 +100,16 @@ public:
         FieldRef(Recordset& rs, QString name) : rs_(rs), name_(std::move(name)) {}
         operator Variant() const { return rs_.field(name_); }
         Variant value() const { return rs_.field(name_); }
-        FieldRef& operator=(const Variant& v) { rs_.setField(name_, v); return *this; }
-        FieldRef& operator=(const FieldRef& o) { rs_.setField(name_, o.value()); return *this; }
+        FieldRef& operator=(const Variant& v)
+        {
+            rs_.setField(name_, v);
+            return *this;
+        }
+        FieldRef& operator=(const FieldRef& o)
+        {
+            rs_.setField(name_, o.value());
+            return *this;
+        }
 
     private:
         Recordset& rs_;

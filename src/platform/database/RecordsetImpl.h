@@ -37,13 +37,13 @@ struct Recordset::Impl {
     struct Position {
         At at = At::Start;
         qint64 rowid = 0;
-        int ownIndex = -1;   // index in own when the row is one of ours
+        int ownIndex = -1;  // index in own when the row is one of ours
     };
 
     std::shared_ptr<Database::Connection> conn;
     std::shared_ptr<const TableInfo> table;
     qint64 lastRowidAtOpen = 0;
-    qint64 lastModified = 0;   // 0: nothing stored through this set yet
+    qint64 lastModified = 0;  // 0: nothing stored through this set yet
     // The rows this recordset added, in the order added, and where each stands.
     // Usually their ids rise with the order and all lie above the table part:
     // then a rowid range is also a range of own positions, and own rows are
@@ -57,18 +57,20 @@ struct Recordset::Impl {
     // A transaction rolled back on this connection may have undone rows this
     // set added: they leave the set, and counts and rows read ahead go.
     quint64 seenRollbacks = 0;
-    std::unordered_set<qint64> rolledBack;   // their bookmarks reach a deleted row
+    std::unordered_set<qint64> rolledBack;  // their bookmarks reach a deleted row
     void forgetRolledBackRows();
     void renumberOwn(int index, qint64 rowid);
-    int ownIndexOf(qint64 rowid) const {
-        if (ownAt.empty()) return -1;
+    int ownIndexOf(qint64 rowid) const
+    {
+        if (ownAt.empty())
+            return -1;
         auto it = ownAt.find(rowid);
         return it == ownAt.end() ? -1 : it->second;
     }
 
     Position pos;
     bool bof = true, eof = true;
-    bool onDeleted = false;        // the current row was deleted through this recordset
+    bool onDeleted = false;  // the current row was deleted through this recordset
     // The current row as read when reached, converted field by field when read.
     std::shared_ptr<RowBlock> block;
     size_t blockRow = 0;
@@ -87,14 +89,14 @@ struct Recordset::Impl {
     std::vector<char> editUsed;
 
     bool noMatch = false;
-    long count = -1;               // -1: not counted yet
+    long count = -1;  // -1: not counted yet
 
     // The last criteria compiled, with its queries: FindNext in a loop reuses them.
     // A range query is "SELECT rowid,<columns>" + a tail + the row limit.
     struct Queries {
         QByteArray forwardTail, backwardTail, at;
-        QByteArray forwardOne, backwardOne;   // every field, one row
-        QByteArray ids;                       // the row ids of a range, any order
+        QByteArray forwardOne, backwardOne;  // every field, one row
+        QByteArray ids;                      // the row ids of a range, any order
         // The row ids passing a pattern, from the index on its field alone, any
         // order; empty when no index serves. Binds the criteria's scanParam.
         QByteArray scan;
@@ -108,32 +110,33 @@ struct Recordset::Impl {
             size_t param = 0;
         };
         std::vector<TrigramScan> trigramScans;
-        QByteArray extra;   // " AND " + the criteria's condition, or empty
+        QByteArray extra;  // " AND " + the criteria's condition, or empty
     };
     QString lastCriteria;
     CompiledCriteria lastCompiled;
-    const Queries* lastQueries = nullptr;   // in queriesByCondition
-    Queries plain;   // without criteria
+    const Queries* lastQueries = nullptr;  // in queriesByCondition
+    Queries plain;                         // without criteria
 
     // A run of steps in one direction and the rows read ahead for it.
     struct Run {
         bool forward = true;
         bool plain = true;
         QString criteria;
-        qint64 last = 0;   // the row the last step reached
+        qint64 last = 0;  // the row the last step reached
         int length = 0;
     } run;
-    int plannedRun = 0;   // steps announced by ReadAhead for the next run
+    int plannedRun = 0;  // steps announced by ReadAhead for the next run
     struct ReadAhead {
         std::shared_ptr<RowBlock> block;
         size_t next = 0;
-        std::chrono::nanoseconds readAt{0};   // on the coarse clock below
-        Database::Connection::WriteMark written;   // the connection's writes when read
+        std::chrono::nanoseconds readAt{0};       // on the coarse clock below
+        Database::Connection::WriteMark written;  // the connection's writes when read
         // No write since the read can have changed the rows still ahead.
         bool untouched(const Database::Connection& c, const TableInfo& t) const;
         bool fresh(const Database::Connection& c, const TableInfo& t) const;
         bool any() const { return block && next < block->size(); }
-        void clear() {
+        void clear()
+        {
             block.reset();
             next = 0;
         }
@@ -160,8 +163,7 @@ struct Recordset::Impl {
                         const QByteArray& scan, const SqlValue& scanValue, int batch, Position& found);
     // The statement listing the criteria's candidates, and its value; false
     // when neither an index nor a trigram index serves this find.
-    static bool candidateScan(const Queries& q, const CompiledCriteria& c, const QByteArray*& scan,
-                              SqlValue& value);
+    static bool candidateScan(const Queries& q, const CompiledCriteria& c, const QByteArray*& scan, SqlValue& value);
     static constexpr int MaxCandidateBatch = 256;
     // The scan's answer, kept while the file is as the scan saw it: no write
     // through this connection and none committed by another since. The version
@@ -169,7 +171,7 @@ struct Recordset::Impl {
     struct Candidates {
         QByteArray scan;
         SqlValue pattern;
-        std::vector<qint64> ids;   // ascending
+        std::vector<qint64> ids;  // ascending
         unsigned version = 0;
         sqlite3_int64 changes = 0;
     } candidates;
@@ -194,7 +196,7 @@ struct Recordset::Impl {
     void dropPending();
     void requireRow() const;
     long countRows();
-    long countOwnAbove();   // own rows still there above the table part
+    long countOwnAbove();  // own rows still there above the table part
 };
 
 }  // namespace vorna::db

@@ -18,10 +18,10 @@ namespace vorna::db {
 enum class FieldType { Text, Memo, Long, Integer, Double, Currency, DateTime, YesNo, Other };
 
 struct FieldInfo {
-    QString name;        // as the schema spells it
-    QByteArray quoted;   // "NAME", ready for SQL
+    QString name;       // as the schema spells it
+    QByteArray quoted;  // "NAME", ready for SQL
     FieldType type = FieldType::Other;
-    int size = 0;        // characters, for Text
+    int size = 0;  // characters, for Text
     bool rowidKey = false;
     bool notNull = false;
 };
@@ -30,9 +30,9 @@ struct TableInfo {
     QString name;
     QByteArray quoted;
     std::vector<FieldInfo> fields;
-    QHash<QString, int> byName;         // as spelt in the schema: the usual case, no folding
+    QHash<QString, int> byName;  // as spelt in the schema: the usual case, no folding
     QHash<QString, int> byFoldedName;
-    QByteArray columnList;   // "NAME1","NAME2",... in field order
+    QByteArray columnList;  // "NAME1","NAME2",... in field order
     // Per field: the quoted name of the narrowest whole index led by it, empty
     // when none. Scanning it reads the field with the row ids and nothing else.
     std::vector<QByteArray> leadingIndex;
@@ -46,8 +46,10 @@ struct TableInfo {
     bool triggersReachOthers = false;
 
     // -1 when the table has no such field.
-    int indexOf(const QString& fieldName) const {
-        if (auto it = byName.constFind(fieldName); it != byName.constEnd()) return *it;
+    int indexOf(const QString& fieldName) const
+    {
+        if (auto it = byName.constFind(fieldName); it != byName.constEnd())
+            return *it;
         return byFoldedName.value(fieldName.toCaseFolded(), -1);
     }
 };

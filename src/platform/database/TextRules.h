@@ -49,8 +49,8 @@ private:
     struct Token {
         enum Kind : unsigned char { Char, AnyRun, One, Digit, Set } kind;
         bool negated = false;
-        char32_t ch = 0;      // Char: the folded character
-        int setBegin = 0;     // Set: ranges [setBegin, setEnd) of ranges_
+        char32_t ch = 0;   // Char: the folded character
+        int setBegin = 0;  // Set: ranges [setBegin, setEnd) of ranges_
         int setEnd = 0;
     };
     void compile(const std::u32string& folded);

@@ -59,8 +59,8 @@ Launch commandLineOpeningUrl(const QString& commandLine, const QUrl& url, int wi
     return l;
 }
 
-Launch commandLineStartingProgram(const QString& commandLine, const QString& program,
-                                  const QStringList& arguments, int windowStyle)
+Launch commandLineStartingProgram(const QString& commandLine, const QString& program, const QStringList& arguments,
+                                  int windowStyle)
 {
     Launch l;
     l.via = Launch::Via::CommandLine;
@@ -73,9 +73,8 @@ Launch commandLineStartingProgram(const QString& commandLine, const QString& pro
 
 Launch shellOpen(const QString& pathOrAddress, int showMode)
 {
-    const QUrl url = looksLikeWebAddress(pathOrAddress)
-                         ? QUrl::fromUserInput(pathOrAddress.trimmed())
-                         : QUrl::fromLocalFile(pathOrAddress);
+    const QUrl url = looksLikeWebAddress(pathOrAddress) ? QUrl::fromUserInput(pathOrAddress.trimmed())
+                                                        : QUrl::fromLocalFile(pathOrAddress);
     return shellOpen(pathOrAddress, url, showMode);
 }
 
@@ -91,8 +90,8 @@ Launch shellOpen(const QString& asked, const QUrl& url, int showMode)
 
 QUrl mailtoUrl(const QString& address, const QString& subject, const std::optional<QString>& body)
 {
-    QByteArray text = "mailto:" + QUrl::toPercentEncoding(address, "@") + "?subject="
-                      + QUrl::toPercentEncoding(subject);
+    QByteArray text =
+        "mailto:" + QUrl::toPercentEncoding(address, "@") + "?subject=" + QUrl::toPercentEncoding(subject);
     if (body)
         text += "&body=" + QUrl::toPercentEncoding(*body);
     return QUrl::fromEncoded(text, QUrl::StrictMode);
@@ -100,8 +99,7 @@ QUrl mailtoUrl(const QString& address, const QString& subject, const std::option
 
 QUrl webUrl(const QString& prefix, const QString& queryValue)
 {
-    return QUrl::fromEncoded(prefix.toUtf8() + QUrl::toPercentEncoding(queryValue),
-                             QUrl::TolerantMode);
+    return QUrl::fromEncoded(prefix.toUtf8() + QUrl::toPercentEncoding(queryValue), QUrl::TolerantMode);
 }
 
 }  // namespace vorna::desk

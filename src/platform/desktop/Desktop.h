@@ -42,11 +42,10 @@ DesktopService& desktop();
 void setDesktopService(DesktopService* service);
 
 // A program started by command line, carried out here by opening `url`.
-Launch commandLineOpeningUrl(const QString& commandLine, const QUrl& url,
-                             int windowStyle = MaximizedFocus);
+Launch commandLineOpeningUrl(const QString& commandLine, const QUrl& url, int windowStyle = MaximizedFocus);
 // A program started by command line, carried out here by starting `program`.
-Launch commandLineStartingProgram(const QString& commandLine, const QString& program,
-                                  const QStringList& arguments, int windowStyle = NormalFocus);
+Launch commandLineStartingProgram(const QString& commandLine, const QString& program, const QStringList& arguments,
+                                  int windowStyle = NormalFocus);
 // The shell's "open" of a file path or a web address given as text.
 Launch shellOpen(const QString& pathOrAddress, int showMode);
 // The shell's "open" of an address whose URL the caller built from its parts.
@@ -54,8 +53,7 @@ Launch shellOpen(const QString& asked, const QUrl& url, int showMode);
 
 // A mailto address from its parts; each part is percent-encoded here, at the last
 // step, so blanks, accents, "&" or "?" inside a part stay inside it.
-QUrl mailtoUrl(const QString& address, const QString& subject,
-               const std::optional<QString>& body = std::nullopt);
+QUrl mailtoUrl(const QString& address, const QString& subject, const std::optional<QString>& body = std::nullopt);
 // A web address made of a prefix already in address form (ending in "q=", say)
 // and a query value, which is percent-encoded here.
 QUrl webUrl(const QString& prefix, const QString& queryValue);

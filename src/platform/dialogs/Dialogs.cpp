@@ -46,8 +46,7 @@ public:
         return box.clickedButton() == box.button(QMessageBox::Yes) ? Answer::Yes : Answer::No;
     }
 
-    std::optional<QString> inputBox(const QString& prompt, const QString& title,
-                                    const QString& defaultText) override
+    std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) override
     {
         QInputDialog input(activeParent());
         input.setWindowTitle(captionFor(title));

@@ -13,7 +13,7 @@ enum class Answer { Ok, Yes, No };
 
 struct MessageRequest {
     QString text;
-    QString title;          // empty: the application's title shows in the caption
+    QString title;  // empty: the application's title shows in the caption
     Buttons buttons = Buttons::Ok;
     Icon icon = Icon::None;
 };
@@ -45,8 +45,7 @@ QString applicationTitle();
 QPrinter& selectedPrinter();
 
 // Shorthands used by the windows.
-Answer MsgBox(const QString& text, Buttons buttons = Buttons::Ok, const QString& title = {},
-              Icon icon = Icon::None);
+Answer MsgBox(const QString& text, Buttons buttons = Buttons::Ok, const QString& title = {}, Icon icon = Icon::None);
 void Beep();
 
 // Sends the runtime's beep (the key filters' refusal sound) through the installed

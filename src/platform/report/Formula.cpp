@@ -17,10 +17,10 @@ namespace {
 struct Token {
     enum class Type { End, Number, Text, Field, Named, Word, Symbol };
     Type type = Type::End;
-    QString text;    // word, symbol, text constant, table or formula name
-    QString field;   // the field of a {TABLE.FIELD}
+    QString text;   // word, symbol, text constant, table or formula name
+    QString field;  // the field of a {TABLE.FIELD}
     double number = 0;
-    int position = 0;   // 1-based
+    int position = 0;  // 1-based
 };
 
 bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
@@ -59,8 +59,7 @@ Token lex(const QString& s, qsizetype& i)
                 ++j;
         }
         if (j < n && isWordChar(s[j]))
-            throw FormulaError(QStringLiteral("número mal escrito: \"%1\"").arg(s.mid(i, j - i + 1)),
-                               t.position);
+            throw FormulaError(QStringLiteral("número mal escrito: \"%1\"").arg(s.mid(i, j - i + 1)), t.position);
         t.type = Token::Type::Number;
         t.text = s.mid(i, j - i);
         t.number = t.text.toDouble();
@@ -96,8 +95,7 @@ Token lex(const QString& s, qsizetype& i)
             t.type = Token::Type::Named;
             t.text = inner.mid(1).trimmed();
             if (t.text.isEmpty() || !std::all_of(t.text.begin(), t.text.end(), isWordChar))
-                throw FormulaError(QStringLiteral("nome de fórmula mal escrito: {%1}").arg(inner),
-                                   t.position);
+                throw FormulaError(QStringLiteral("nome de fórmula mal escrito: {%1}").arg(inner), t.position);
         } else {
             const qsizetype dot = inner.indexOf(u'.');
             t.type = Token::Type::Field;
@@ -116,8 +114,7 @@ Token lex(const QString& s, qsizetype& i)
         t.text = s.mid(i, j - i);
         i = j;
     } else {
-        static const QString twoChar[] = {QStringLiteral("<>"), QStringLiteral("<="),
-                                          QStringLiteral(">=")};
+        static const QString twoChar[] = {QStringLiteral("<>"), QStringLiteral("<="), QStringLiteral(">=")};
         t.type = Token::Type::Symbol;
         t.text = QString(c);
         for (const QString& op : twoChar)
@@ -138,8 +135,7 @@ public:
     {
         Formula f = orExpr();
         if (peek().type != Token::Type::End)
-            throw FormulaError(QStringLiteral("sobra texto a partir de %1").arg(describe(peek())),
-                               peek().position);
+            throw FormulaError(QStringLiteral("sobra texto a partir de %1").arg(describe(peek())), peek().position);
         return f;
     }
 
@@ -166,10 +162,7 @@ public:
     {
         return peek().type == Token::Type::Word && peek().text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
     }
-    bool isSymbol(const char* s) const
-    {
-        return peek().type == Token::Type::Symbol && peek().text == QLatin1String(s);
-    }
+    bool isSymbol(const char* s) const { return peek().type == Token::Type::Symbol && peek().text == QLatin1String(s); }
     void expectSymbol(const char* s)
     {
         if (!isSymbol(s))
@@ -345,10 +338,8 @@ private:
                 return inner;
             }
             break;
-        case Token::Type::Word:
-            return call(t);
-        case Token::Type::End:
-            break;
+        case Token::Type::Word: return call(t);
+        case Token::Type::End: break;
         }
         throw FormulaError(QStringLiteral("esperado um valor em vez de %1").arg(describe(t)), t.position);
     }
@@ -358,8 +349,10 @@ private:
         if (name.text.compare(QLatin1String("CurrentDate"), Qt::CaseInsensitive) == 0)
             return node(FormulaNode::Kind::Today, name.position);
         static const std::pair<const char*, std::pair<FormulaNode::Kind, int>> functions[] = {
-            {"Date", {FormulaNode::Kind::DateOf, 3}}, {"day", {FormulaNode::Kind::Day, 1}},
-            {"month", {FormulaNode::Kind::Month, 1}},  {"year", {FormulaNode::Kind::Year, 1}},
+            {"Date", {FormulaNode::Kind::DateOf, 3}},
+            {"day", {FormulaNode::Kind::Day, 1}},
+            {"month", {FormulaNode::Kind::Month, 1}},
+            {"year", {FormulaNode::Kind::Year, 1}},
             {"IsNull", {FormulaNode::Kind::IsNull, 1}}};
         for (const auto& [fname, shape] : functions) {
             if (name.text.compare(QLatin1String(fname), Qt::CaseInsensitive) != 0)
@@ -394,20 +387,17 @@ int sqlLevels(FormulaNode::Kind kind)
     case K::Number:
     case K::Text:
     case K::Today: return 0;
-    case K::Day:   // CAST(substr(x, ...) AS INTEGER)
+    case K::Day:  // CAST(substr(x, ...) AS INTEGER)
     case K::Month:
     case K::Year:
-    case K::DateOf: return 2;   // printf(..., CAST(x AS INTEGER), ...)
-    default: return 1;   // (x ...), a yes/no field as (F <> 0), a named formula at least
+    case K::DateOf: return 2;  // printf(..., CAST(x AS INTEGER), ...)
+    default: return 1;         // (x ...), a yes/no field as (F <> 0), a named formula at least
     }
 }
 
 namespace {
 
-QString numberText(double v)
-{
-    return QString::number(v, 'g', 15);
-}
+QString numberText(double v) { return QString::number(v, 'g', 15); }
 
 }  // namespace
 
@@ -466,8 +456,7 @@ QString formulaText(const Formula& f)
     case K::Negate: return QStringLiteral("-%1").arg(formulaText(a[0]));
     case K::Compare: {
         static const char* ops[] = {"=", "<>", "<", ">", "<=", ">="};
-        return QStringLiteral("(%1 %2 %3)")
-            .arg(formulaText(a[0]), QLatin1String(ops[int(f->op)]), formulaText(a[1]));
+        return QStringLiteral("(%1 %2 %3)").arg(formulaText(a[0]), QLatin1String(ops[int(f->op)]), formulaText(a[1]));
     }
     case K::InRange:
         return QStringLiteral("(%1 in %2 to %3)").arg(formulaText(a[0]), formulaText(a[1]), formulaText(a[2]));

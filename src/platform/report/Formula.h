@@ -16,7 +16,7 @@ class FormulaError : public std::runtime_error {
 public:
     FormulaError(const QString& message, int position = 0);
     const QString& message() const { return message_; }
-    int position() const { return position_; }   // 1-based; 0 when not tied to a place
+    int position() const { return position_; }  // 1-based; 0 when not tied to a place
 
 private:
     QString message_;
@@ -25,19 +25,19 @@ private:
 
 struct FormulaNode {
     enum class Kind {
-        Number,      // number
-        Text,        // text
-        Field,       // table . field
-        Named,       // {@text}
-        DateOf,      // Date(args[0], args[1], args[2])
-        Today,       // CurrentDate: the workstation's date when the report runs
-        Day,         // day(args[0])
+        Number,  // number
+        Text,    // text
+        Field,   // table . field
+        Named,   // {@text}
+        DateOf,  // Date(args[0], args[1], args[2])
+        Today,   // CurrentDate: the workstation's date when the report runs
+        Day,     // day(args[0])
         Month,
         Year,
         IsNull,
-        Negate,      // -args[0]
-        Compare,     // args[0] op args[1]
-        InRange,     // args[0] in args[1] to args[2]
+        Negate,   // -args[0]
+        Compare,  // args[0] op args[1]
+        InRange,  // args[0] in args[1] to args[2]
         And,
         Or,
         Not
@@ -47,8 +47,8 @@ struct FormulaNode {
     Kind kind = Kind::Number;
     Op op = Op::Eq;
     double number = 0;
-    QString text;    // the text constant, the table of a field, the name of a named formula
-    QString field;   // the field of a field reference
+    QString text;   // the text constant, the table of a field, the name of a named formula
+    QString field;  // the field of a field reference
     int position = 0;
     // And and Or hold every term of a run of the operator, two or more.
     std::vector<std::shared_ptr<const FormulaNode>> args;

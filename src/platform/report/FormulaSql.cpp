@@ -123,16 +123,15 @@ ValueType ReportSchema::typeOfDeclared(const QString& declared)
         return ValueType::Date;
     if (t == u"YESNO" || t == u"BOOLEAN" || t == u"BIT")
         return ValueType::Boolean;
-    static const char* numeric[] = {"LONG", "INT", "DOUBLE", "CURRENCY", "COUNTER", "SINGLE", "BYTE",
-                                    "REAL", "NUMERIC", "DECIMAL", "FLOAT", "AUTOINCREMENT"};
+    static const char* numeric[] = {"LONG", "INT",  "DOUBLE",  "CURRENCY", "COUNTER", "SINGLE",
+                                    "BYTE", "REAL", "NUMERIC", "DECIMAL",  "FLOAT",   "AUTOINCREMENT"};
     for (const char* prefix : numeric)
         if (t.startsWith(QLatin1String(prefix)))
             return ValueType::Number;
     return ValueType::Text;
 }
 
-void ReportSchema::addTable(const QString& table,
-                            const std::vector<std::pair<QString, QString>>& namesAndDeclaredTypes)
+void ReportSchema::addTable(const QString& table, const std::vector<std::pair<QString, QString>>& namesAndDeclaredTypes)
 {
     Table t;
     t.name = table;
@@ -321,8 +320,7 @@ SqlExpr FormulaCompiler::compileNode(const FormulaNode& n) const
         e.sql = QStringLiteral("(-%1)").arg(a.sql);
         return e;
     }
-    case K::Compare:
-        return compare(n, compileNode(*n.args[0]), compileNode(*n.args[1]), n.op);
+    case K::Compare: return compare(n, compileNode(*n.args[0]), compileNode(*n.args[1]), n.op);
     case K::InRange: {
         const SqlExpr x = compileNode(*n.args[0]);
         const SqlExpr low = compileNode(*n.args[1]);
@@ -331,9 +329,8 @@ SqlExpr FormulaCompiler::compileNode(const FormulaNode& n) const
             throw FormulaError(QStringLiteral("os limites de \"in ... to\" precisam ser do mesmo tipo que o valor"),
                                n.position);
         if (x.constant && low.constant && high.constant)
-            return constantOf(ValueType::Boolean,
-                              Variant(compareConstants(x.value, low.value, x.type) >= 0
-                                      && compareConstants(x.value, high.value, x.type) <= 0));
+            return constantOf(ValueType::Boolean, Variant(compareConstants(x.value, low.value, x.type) >= 0 &&
+                                                          compareConstants(x.value, high.value, x.type) <= 0));
         SqlExpr e;
         e.type = ValueType::Boolean;
         const QString xs = sqlOf(x, e.params);

@@ -20,7 +20,7 @@ enum class ValueType { Number, Text, Date, Boolean };
 class ReportSchema {
 public:
     struct Column {
-        QString table;   // as the database spells it
+        QString table;  // as the database spells it
         QString name;
         ValueType type;
     };
@@ -35,26 +35,25 @@ public:
 private:
     struct Table {
         QString name;
-        std::map<QString, Column> columns;   // by upper-case name
+        std::map<QString, Column> columns;  // by upper-case name
     };
-    std::map<QString, Table> tables_;        // by upper-case name
+    std::map<QString, Table> tables_;  // by upper-case name
 };
 
 // A fragment of SQL with its parameters, or a value known without reading a row.
 struct SqlExpr {
     ValueType type = ValueType::Number;
     bool constant = false;
-    Variant value;                  // when constant
-    QString sql;                    // when not
-    std::vector<Variant> params;    // for the "?" of sql, in order
+    Variant value;                // when constant
+    QString sql;                  // when not
+    std::vector<Variant> params;  // for the "?" of sql, in order
 };
 
 class FormulaCompiler {
 public:
     // named: the named formulas in force, by upper-case name. textCollation: the
     // collation with which texts compare (letter case ignored).
-    FormulaCompiler(const ReportSchema& schema, const std::map<QString, Formula>& named,
-                    QString textCollation);
+    FormulaCompiler(const ReportSchema& schema, const std::map<QString, Formula>& named, QString textCollation);
 
     SqlExpr compile(const Formula& f) const;
     // A record selection: must give true or false.
@@ -72,7 +71,7 @@ private:
     const ReportSchema& schema_;
     const std::map<QString, Formula>& named_;
     QString collation_;
-    mutable std::set<QString> expanding_;   // named formulas being expanded, against cycles
+    mutable std::set<QString> expanding_;  // named formulas being expanded, against cycles
 };
 
 QString typeName(ValueType t);

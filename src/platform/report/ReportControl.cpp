@@ -111,8 +111,9 @@ std::optional<ReportFailure> ReportControl::launch()
         return failed(failure);
     } catch (const std::exception& e) {
         // Nothing may escape into the window's handler: the window stays usable.
-        return failed(ReportFailure(ReportFailure::Kind::Database, s.reportFileName,
-                                    QStringLiteral("Falha ao emitir o relatório: %1").arg(QString::fromLocal8Bit(e.what()))));
+        return failed(
+            ReportFailure(ReportFailure::Kind::Database, s.reportFileName,
+                          QStringLiteral("Falha ao emitir o relatório: %1").arg(QString::fromLocal8Bit(e.what()))));
     }
     record.succeeded = true;
     if (installedSink)

@@ -2,8 +2,8 @@
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportEngine.h"
 
-#include <QWidget>
 #include <QString>
+#include <QWidget>
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,9 +19,9 @@ enum class Destination { Window, File };
 
 struct LaunchSettings {
     QString reportFileName;
-    std::optional<int> windowLeft;    // pixels from the screen's left; unset: the desktop places it
+    std::optional<int> windowLeft;  // pixels from the screen's left; unset: the desktop places it
     std::optional<int> windowTop;
-    QString windowTitle;              // empty: the definition's title
+    QString windowTitle;  // empty: the definition's title
     QString printFileName;
     Destination destination = Destination::Window;
     QString selectionFormula;
@@ -30,13 +30,13 @@ struct LaunchSettings {
 
 // What one launch asked for and what it produced.
 struct LaunchRecord {
-    QString control;                  // the control's object name
-    QString owner;                    // the object name of the window that carries it
+    QString control;  // the control's object name
+    QString owner;    // the object name of the window that carries it
     LaunchSettings settings;
     bool succeeded = false;
-    QString failure;                  // the text the failure box showed
+    QString failure;  // the text the failure box showed
     std::shared_ptr<const ReportDocument> document;
-    QString outputFile;               // the file written, for destination File
+    QString outputFile;  // the file written, for destination File
 };
 
 // Where tests read launches. While a sink is installed no preview window
@@ -46,7 +46,7 @@ public:
     virtual ~ReportSink() = default;
     virtual void launched(const LaunchRecord& record) = 0;
 };
-void setReportSink(ReportSink* sink);   // not owned; nullptr removes it
+void setReportSink(ReportSink* sink);  // not owned; nullptr removes it
 ReportSink* reportSink();
 
 class RecordingReportSink : public ReportSink {

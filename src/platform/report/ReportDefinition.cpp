@@ -137,7 +137,8 @@ Attributes readAttributes(const std::vector<Item>& items, size_t from, int line,
 Formula referenceAt(const std::vector<Item>& items, size_t index, int line, const QString& keyword)
 {
     if (index >= items.size() || items[index].type != Item::Type::Reference)
-        throw DefinitionError(line, QStringLiteral("%1 pede um campo {TABELA.CAMPO} ou uma fórmula {@NOME}").arg(keyword));
+        throw DefinitionError(line,
+                              QStringLiteral("%1 pede um campo {TABELA.CAMPO} ou uma fórmula {@NOME}").arg(keyword));
     return formulaAt(items[index].text, line);
 }
 
@@ -214,8 +215,8 @@ ReportDefinition ReportDefinition::parse(const QString& text)
                 j.outer = true;
                 r = r.mid(5).trimmed();
             }
-            const qsizetype on = r.indexOf(QRegularExpression(QStringLiteral("\\s+ON\\s+"),
-                                                              QRegularExpression::CaseInsensitiveOption));
+            const qsizetype on =
+                r.indexOf(QRegularExpression(QStringLiteral("\\s+ON\\s+"), QRegularExpression::CaseInsensitiveOption));
             if (on < 0)
                 throw DefinitionError(line, QStringLiteral("JOIN pede \"TABELA ON condição\""));
             j.table = r.left(on).trimmed();

@@ -27,7 +27,7 @@ enum class Align { Left, Right, Center };
 
 struct JoinSpec {
     QString table;
-    bool outer = false;   // LEFT: rows of the tables before it are kept without a match
+    bool outer = false;  // LEFT: rows of the tables before it are kept without a match
     Formula on;
     int line = 0;
 };
@@ -35,10 +35,10 @@ struct JoinSpec {
 // A column of a list, or a labelled field of a record sheet.
 struct ColumnSpec {
     Formula value;
-    QString heading;                 // may use {@NAME}
-    int width = 0;                   // characters; 0 in a sheet (the rest of the line)
-    QString format;                  // a runtime Format string; empty: the value's plain text
-    std::optional<Align> align;      // default: numbers right, the rest left
+    QString heading;             // may use {@NAME}
+    int width = 0;               // characters; 0 in a sheet (the rest of the line)
+    QString format;              // a runtime Format string; empty: the value's plain text
+    std::optional<Align> align;  // default: numbers right, the rest left
     int line = 0;
 };
 
@@ -50,7 +50,7 @@ struct SortSpec {
 
 struct GroupSpec {
     Formula key;
-    QString label;                   // shown before the group's value; may use {@NAME}
+    QString label;  // shown before the group's value; may use {@NAME}
     QString format;
     int line = 0;
 };
@@ -58,7 +58,7 @@ struct GroupSpec {
 struct TotalSpec {
     enum class Kind { Count, Sum };
     Kind kind = Kind::Count;
-    Formula value;                   // Sum only
+    Formula value;  // Sum only
     QString label;
     QString format;
     int line = 0;
@@ -71,14 +71,14 @@ struct NamedFormulaSpec {
 };
 
 struct ReportDefinition {
-    QString title;                   // may use {@NAME}
+    QString title;  // may use {@NAME}
     QString subtitle;
     Orientation orientation = Orientation::Portrait;
     Layout layout = Layout::List;
-    QString database = QStringLiteral("VORNA.MDB");   // beside the definition file
+    QString database = QStringLiteral("VORNA.MDB");  // beside the definition file
     QString table;
     std::vector<JoinSpec> joins;
-    Formula selection;               // the definition's own record selection
+    Formula selection;  // the definition's own record selection
     int selectionLine = 0;
     std::vector<NamedFormulaSpec> formulas;
     std::vector<SortSpec> sorts;
@@ -90,7 +90,7 @@ struct ReportDefinition {
     // Throws DefinitionError.
     static ReportDefinition parse(const QString& text);
 
-    std::vector<QString> tables() const;   // FROM, then each JOIN
+    std::vector<QString> tables() const;  // FROM, then each JOIN
     const NamedFormulaSpec* formula(const QString& name) const;
 };
 

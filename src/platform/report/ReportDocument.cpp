@@ -31,7 +31,8 @@ QString ReportLine::text(int columns) const
 const std::vector<QStringList>& ReportRowTexts::all() const
 {
     if (!rows_)
-        rows_ = std::make_shared<const std::vector<QStringList>>(pager_ ? pager_->rowTexts() : std::vector<QStringList>());
+        rows_ =
+            std::make_shared<const std::vector<QStringList>>(pager_ ? pager_->rowTexts() : std::vector<QStringList>());
     return *rows_;
 }
 
@@ -83,8 +84,8 @@ ReportPage ReportDocument::framed(int page, std::optional<int> count) const
     while (int(out.lines.size()) < linesPerPage - 2)
         out.lines.push_back(ReportLine::blank());
     out.lines.push_back(ReportLine::rule());
-    const QString foot = count ? QStringLiteral("Página %1 de %2").arg(page + 1).arg(*count)
-                               : QStringLiteral("Página %1").arg(page + 1);
+    const QString foot =
+        count ? QStringLiteral("Página %1 de %2").arg(page + 1).arg(*count) : QStringLiteral("Página %1").arg(page + 1);
     out.lines.push_back({ReportLine::Style::Normal, {{0, columns, foot, Align::Right}}});
     return out;
 }
@@ -124,7 +125,8 @@ std::vector<ReportLine> pageHeader(const ReportDocument& doc, const PageFurnitur
     std::vector<ReportLine> header;
     ReportLine top;
     top.cells.push_back({0, columns / 2, furniture.companyName, Align::Left});
-    const QString printed = QStringLiteral("Impresso em ") + furniture.printedAt.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    const QString printed =
+        QStringLiteral("Impresso em ") + furniture.printedAt.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
     top.cells.push_back({columns / 2, columns - columns / 2, printed, Align::Right});
     header.push_back(top);
     header.push_back({ReportLine::Style::Title, {{0, columns, doc.title, Align::Center}}});

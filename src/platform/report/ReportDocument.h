@@ -14,8 +14,8 @@
 namespace vorna::report {
 
 struct ReportCell {
-    int x = 0;        // first character
-    int width = 0;    // characters
+    int x = 0;      // first character
+    int width = 0;  // characters
     QString text;
     Align align = Align::Left;
 };
@@ -95,7 +95,7 @@ struct ReportDocument {
     int columns = 0;
     int linesPerPage = 0;
     QStringList headings;
-    std::vector<ReportLine> header;   // the top of every page
+    std::vector<ReportLine> header;  // the top of every page
 
     ReportRowTexts rows;
     ReportTotals totals;
@@ -135,7 +135,7 @@ struct PageFurniture {
     QString companyName;
     QDateTime printedAt;
     QString subtitle;
-    std::vector<ReportCell> columnHeadings;   // empty for a record sheet
+    std::vector<ReportCell> columnHeadings;  // empty for a record sheet
 };
 
 // The lines at the top of every page.

@@ -9,11 +9,11 @@
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Runtime.h"
 
+#include <sqlite3.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <sqlite3.h>
 
 #include <cmath>
 #include <limits>
@@ -62,10 +62,7 @@ std::optional<ValueType> literalType(const Formula& f)
 
 class Run {
 public:
-    Run(const ReportRequest& request, const QString& companyName)
-        : request_(request), companyName_(companyName)
-    {
-    }
+    Run(const ReportRequest& request, const QString& companyName) : request_(request), companyName_(companyName) {}
 
     std::shared_ptr<ReportDocument> execute();
 
@@ -147,12 +144,15 @@ void Run::applyFormulas()
         try {
             a = parseAssignment(text);
         } catch (const FormulaError& e) {
-            fail(Kind::BadFormula, QStringLiteral("Fórmula %1 (\"%2\") ilegível: %3").arg(index).arg(text, e.message()));
+            fail(Kind::BadFormula,
+                 QStringLiteral("Fórmula %1 (\"%2\") ilegível: %3").arg(index).arg(text, e.message()));
         }
         const NamedFormulaSpec* declared = def_.formula(a.name);
         if (!declared)
-            fail(Kind::UnknownFormula,
-                 QStringLiteral("O relatório não tem a fórmula %1 (fórmula %2: \"%3\").").arg(a.name).arg(index).arg(text));
+            fail(Kind::UnknownFormula, QStringLiteral("O relatório não tem a fórmula %1 (fórmula %2: \"%3\").")
+                                           .arg(a.name)
+                                           .arg(index)
+                                           .arg(text));
         const auto expected = literalType(declared->defaultValue);
         const auto given = literalType(a.value);
         if (expected && given && *expected != *given)
@@ -163,7 +163,8 @@ void Run::applyFormulas()
     try {
         launchSelection_ = parseFormula(request_.selection);
     } catch (const FormulaError& e) {
-        fail(Kind::BadFormula, QStringLiteral("Fórmula de seleção ilegível (\"%1\"): %2").arg(request_.selection, e.message()));
+        fail(Kind::BadFormula,
+             QStringLiteral("Fórmula de seleção ilegível (\"%1\"): %2").arg(request_.selection, e.message()));
     }
 }
 
@@ -173,7 +174,8 @@ void Run::openDatabase()
     try {
         database_ = db::Database::open(dbPath);
     } catch (const EngineError& e) {
-        fail(Kind::MissingDatabase, QStringLiteral("Banco de dados do relatório não pôde ser aberto: %1 (%2)").arg(dbPath, e.text()));
+        fail(Kind::MissingDatabase,
+             QStringLiteral("Banco de dados do relatório não pôde ser aberto: %1 (%2)").arg(dbPath, e.text()));
     }
 }
 
@@ -183,8 +185,9 @@ void Run::readSchema()
     for (const QString& wanted : def_.tables()) {
         sqlite3_stmt* s = nullptr;
         const QByteArray name = wanted.toUtf8();
-        sqlite3_prepare_v2(db, "SELECT name, type FROM sqlite_schema WHERE type IN ('table', 'view') AND name = ?1 COLLATE NOCASE",
-                           -1, &s, nullptr);
+        sqlite3_prepare_v2(
+            db, "SELECT name, type FROM sqlite_schema WHERE type IN ('table', 'view') AND name = ?1 COLLATE NOCASE", -1,
+            &s, nullptr);
         sqlite3_bind_text(s, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
         QString actual;
         bool isView = false;
@@ -194,7 +197,8 @@ void Run::readSchema()
         }
         sqlite3_finalize(s);
         if (actual.isEmpty())
-            fail(Kind::MissingTable, QStringLiteral("A tabela %1 não existe no banco de dados %2.").arg(wanted, def_.database));
+            fail(Kind::MissingTable,
+                 QStringLiteral("A tabela %1 não existe no banco de dados %2.").arg(wanted, def_.database));
         if (isView)
             tablesWithoutRowid_.insert(actual);
 
@@ -286,8 +290,8 @@ void Run::buildQuery()
             if (!launch.constant || launch.value.numberValue() == 0)
                 where << FormulaCompiler::sqlOf(launch, params);
         } catch (const FormulaError& err) {
-            fail(Kind::BadFormula,
-                 QStringLiteral("Fórmula de seleção \"%1\" não serve para este relatório: %2").arg(request_.selection, err.message()));
+            fail(Kind::BadFormula, QStringLiteral("Fórmula de seleção \"%1\" não serve para este relatório: %2")
+                                       .arg(request_.selection, err.message()));
         }
     }
     if (!where.isEmpty())
@@ -323,8 +327,10 @@ void Run::buildQuery()
         size_t p = 0;
         for (int i = 0; i < query_.items.size(); ++i) {
             const qsizetype n = query_.items[i].count(u'?');
-            query_.keys.push_back({query_.items[i], {itemParams.begin() + qsizetype(p), itemParams.begin() + qsizetype(p + size_t(n))},
-                                   false, query_.itemTypes[size_t(i)] == ValueType::Text});
+            query_.keys.push_back({query_.items[i],
+                                   {itemParams.begin() + qsizetype(p), itemParams.begin() + qsizetype(p + size_t(n))},
+                                   false,
+                                   query_.itemTypes[size_t(i)] == ValueType::Text});
             p += size_t(n);
         }
     }
@@ -397,7 +403,8 @@ void Run::layOut()
     for (size_t i = 0; i < def_.totals.size(); ++i) {
         const TotalSpec& t = def_.totals[i];
         const bool sum = t.kind == TotalSpec::Kind::Sum;
-        plan.totals.push_back({sum, totals_[i], expand(t.label, t.line), t.format, sum ? formulaText(t.value) : QString()});
+        plan.totals.push_back(
+            {sum, totals_[i], expand(t.label, t.line), t.format, sum ? formulaText(t.value) : QString()});
     }
     doc.header = pageHeader(doc, furniture);
     plan.capacity = std::max(1, doc.linesPerPage - int(doc.header.size()) - 2);

@@ -15,15 +15,15 @@ namespace vorna::report {
 class ReportFailure : public std::runtime_error {
 public:
     enum class Kind {
-        NoReportFile,      // the control was run without a report file name
-        MissingFile,       // no definition file there
-        BadDefinition,     // the definition file cannot be read
-        BadFormula,        // a selection or named formula cannot be read or does not fit
-        UnknownFormula,    // a named formula the definition does not declare
+        NoReportFile,    // the control was run without a report file name
+        MissingFile,     // no definition file there
+        BadDefinition,   // the definition file cannot be read
+        BadFormula,      // a selection or named formula cannot be read or does not fit
+        UnknownFormula,  // a named formula the definition does not declare
         MissingDatabase,
         MissingTable,
-        Database,          // the database refused the query
-        Output             // the print file cannot be written
+        Database,  // the database refused the query
+        Output     // the print file cannot be written
     };
     ReportFailure(Kind kind, const QString& reportFile, const QString& message);
     Kind kind() const { return kind_; }
@@ -37,9 +37,9 @@ private:
 };
 
 struct ReportRequest {
-    QString reportFile;                 // as the window wrote it, either separator
-    QString selection;                  // the launch's record selection; blank: every row
-    std::map<int, QString> formulas;    // named-formula assignments by index ("D1 = 5")
+    QString reportFile;               // as the window wrote it, either separator
+    QString selection;                // the launch's record selection; blank: every row
+    std::map<int, QString> formulas;  // named-formula assignments by index ("D1 = 5")
 };
 
 // The path on this machine: a path built as the program's folder, "\" and a

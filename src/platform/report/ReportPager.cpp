@@ -19,8 +19,8 @@ QString plainText(const Variant& v)
     case Variant::Type::Boolean: return v.numberValue() != 0 ? QStringLiteral("Sim") : QStringLiteral("Não");
     case Variant::Type::Date: {
         const double serial = v.numberValue();
-        return rt::Format(v, serial == std::floor(serial) ? QStringLiteral("dd/mm/yyyy")
-                                                          : QStringLiteral("dd/mm/yyyy hh:nn"));
+        return rt::Format(
+            v, serial == std::floor(serial) ? QStringLiteral("dd/mm/yyyy") : QStringLiteral("dd/mm/yyyy hh:nn"));
     }
     default: return rt::Format(v);
     }
@@ -46,18 +46,15 @@ bool sameGroup(const Variant& a, const Variant& b)
     return a.numberValue() == b.numberValue();
 }
 
-const Variant& valueAt(const ValueRef& r, const Variant* row)
-{
-    return r.constant ? r.value : row[r.column];
-}
+const Variant& valueAt(const ValueRef& r, const Variant* row) { return r.constant ? r.value : row[r.column]; }
 
 bool isBlank(const ReportLine& line) { return line.style == ReportLine::Style::Normal && line.cells.empty(); }
 
 }  // namespace
 
 struct ReportPager::State {
-    std::vector<Variant> current;                  // each group level's value
-    std::vector<std::vector<double>> groupSums;    // per level, per total
+    std::vector<Variant> current;                // each group level's value
+    std::vector<std::vector<double>> groupSums;  // per level, per total
     std::vector<long> groupCounts;
     std::vector<double> grandSums;
     long grandCount = 0;
@@ -66,9 +63,9 @@ struct ReportPager::State {
 };
 
 struct ReportPager::Checkpoint {
-    KeyedReader::Position before;   // the reading before the step the page starts in
-    State state;                    // the totals before that step
-    int block = 0;                  // where in the step's blocks the page starts
+    KeyedReader::Position before;  // the reading before the step the page starts in
+    State state;                   // the totals before that step
+    int block = 0;                 // where in the step's blocks the page starts
     int line = 0;
 };
 
@@ -99,7 +96,7 @@ public:
     Checkpoint here() const { return {before, stateBefore, int(block), line}; }
 
     bool withText = true;
-    bool textOut = true;     // out was laid out with its texts
+    bool textOut = true;  // out was laid out with its texts
     State state;
     std::vector<ReportBlock> out;
     size_t block = 0;
@@ -149,8 +146,9 @@ void ReportPager::Steps::totalLines(const std::vector<double>& sums, long count,
     const int width = plan_.columns;
     for (size_t i = 0; i < plan_.totals.size(); ++i) {
         const LayoutPlan::Total& t = plan_.totals[i];
-        const QString value = t.sum ? shownValue(Variant(sums[i]), t.format.isEmpty() ? QStringLiteral("#,##0.00") : t.format)
-                                    : shownValue(Variant(int(count)), t.format);
+        const QString value =
+            t.sum ? shownValue(Variant(sums[i]), t.format.isEmpty() ? QStringLiteral("#,##0.00") : t.format)
+                  : shownValue(Variant(int(count)), t.format);
         if (isGrand)
             totals_.emplace_back(t.label, value);
         ReportLine line;
@@ -165,7 +163,8 @@ void ReportPager::Steps::totalLines(const std::vector<double>& sums, long count,
             line.cells.push_back({indent, col.x - indent - 1, t.label, Align::Left});
             line.cells.push_back({col.x, col.width, value, Align::Right});
         } else {
-            line.cells.push_back({indent, width - indent, t.label.isEmpty() ? value : t.label + u' ' + value, Align::Left});
+            line.cells.push_back(
+                {indent, width - indent, t.label.isEmpty() ? value : t.label + u' ' + value, Align::Left});
         }
         out.push_back({{line}});
     }

@@ -33,8 +33,8 @@ struct ValueRef {
 // Everything the layout needs besides the rows, worked out once per run.
 struct LayoutPlan {
     bool list = true;
-    int columns = 0;            // characters per line
-    int capacity = 1;           // body lines per page
+    int columns = 0;   // characters per line
+    int capacity = 1;  // body lines per page
     QString emptyText;
 
     struct Column {
@@ -44,10 +44,10 @@ struct LayoutPlan {
         int x = 0;
         int width = 0;
         Align align = Align::Left;
-        QString formulaText;    // a sum of the same field stands under it
+        QString formulaText;  // a sum of the same field stands under it
     };
     std::vector<Column> cols;
-    int labelWidth = 0;         // record sheet: the labels' column
+    int labelWidth = 0;  // record sheet: the labels' column
 
     struct Group {
         ValueRef key;
@@ -102,7 +102,7 @@ private:
     std::unique_ptr<Steps> steps_;
     std::vector<Checkpoint> checkpoints_;
     bool complete_ = false;
-    int live_ = 0;                              // the page the live steps stand at; -1: elsewhere
+    int live_ = 0;  // the page the live steps stand at; -1: elsewhere
     int cachedPage_ = -1;
     std::vector<ReportLine> cached_;
     std::vector<std::pair<QString, QString>> totals_;

@@ -3,10 +3,10 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/report/ReportRender.h"
 
-#include <QGuiApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -98,8 +98,7 @@ ReportPreview::ReportPreview(std::shared_ptr<const ReportDocument> doc, const La
     pageLabel_->setObjectName(QStringLiteral("pageLabel"));
     toolbar->addWidget(pageLabel_);
     nextButton_ = button(QStringLiteral(">"), QStringLiteral("nextButton"), [this] { showPage(page_ + 1); });
-    lastButton_ = button(QStringLiteral(">|"), QStringLiteral("lastButton"),
-                         [this] { showLastPage(); });
+    lastButton_ = button(QStringLiteral(">|"), QStringLiteral("lastButton"), [this] { showLastPage(); });
     toolbar->addStretch();
     button(QStringLiteral("Fechar"), QStringLiteral("closeButton"), [this] { close(); });
 
@@ -190,7 +189,8 @@ void ReportPreview::printClicked()
     if (!dlg::dialogs().choosePrinter(this))
         return;
     if (!printTo(dlg::selectedPrinter()))
-        dlg::MsgBox(QStringLiteral("Não foi possível imprimir o relatório."), dlg::Buttons::Ok, QStringLiteral("ATENÇÃO"));
+        dlg::MsgBox(QStringLiteral("Não foi possível imprimir o relatório."), dlg::Buttons::Ok,
+                    QStringLiteral("ATENÇÃO"));
 }
 
 bool ReportPreview::printTo(QPrinter& printer)

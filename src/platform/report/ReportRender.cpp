@@ -69,8 +69,8 @@ void paintPage(QPainter& painter, const QRectF& area, const ReportDocument& doc,
         case ReportLine::Style::Title: {
             painter.setFont(title);
             const QString text = line.cells.empty() ? QString() : line.cells.front().text;
-            painter.drawText(QRectF(0, top - lineHeight * 0.15, width, lineHeight * 1.3), Qt::AlignHCenter | Qt::AlignVCenter,
-                             text);
+            painter.drawText(QRectF(0, top - lineHeight * 0.15, width, lineHeight * 1.3),
+                             Qt::AlignHCenter | Qt::AlignVCenter, text);
             break;
         }
         case ReportLine::Style::Heading:
@@ -87,13 +87,12 @@ void paintPage(QPainter& painter, const QRectF& area, const ReportDocument& doc,
 
 bool paintDocument(QPagedPaintDevice& device, const ReportDocument& doc, bool keepPaperSize)
 {
-    const auto orientation =
-        doc.orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    const auto orientation = doc.orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
     if (keepPaperSize) {
         device.setPageOrientation(orientation);
     } else {
-        device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF(12, 12, 12, 12),
-                                         QPageLayout::Millimeter));
+        device.setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter));
     }
     QPainter painter;
     if (!painter.begin(&device))

@@ -4,8 +4,8 @@
 #include "platform/database/TextRules.h"
 #include "platform/report/ReportEngine.h"
 
-#include <QElapsedTimer>
 #include <sqlite3.h>
+#include <QElapsedTimer>
 
 #include <cmath>
 #include <limits>
@@ -69,7 +69,8 @@ Variant columnValue(sqlite3_stmt* s, int c, ValueType type)
         return Variant::null();
     switch (type) {
     case ValueType::Text:
-        return Variant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c)));
+        return Variant(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c)));
     case ValueType::Boolean: return Variant(sqlite3_column_int64(s, c) != 0);
     case ValueType::Date:
         if (storage == SQLITE_TEXT) {
@@ -83,8 +84,9 @@ Variant columnValue(sqlite3_stmt* s, int c, ValueType type)
     case ValueType::Number:
         if (storage == SQLITE_INTEGER) {
             const qint64 i = sqlite3_column_int64(s, c);
-            return i >= std::numeric_limits<int32_t>::min() && i <= std::numeric_limits<int32_t>::max() ? Variant(int(i))
-                                                                                                     : Variant(double(i));
+            return i >= std::numeric_limits<int32_t>::min() && i <= std::numeric_limits<int32_t>::max()
+                       ? Variant(int(i))
+                       : Variant(double(i));
         }
         return Variant(sqlite3_column_double(s, c));
     }
@@ -150,7 +152,8 @@ QString KeyedReader::prepare()
     auto build = [&](bool resuming, bool bounded) {
         Builder b;
         b.sql = QStringLiteral("SELECT ");
-        b.sql += query_.items.isEmpty() && keyCount == 0 ? QStringLiteral("1") : query_.items.join(QStringLiteral(", "));
+        b.sql +=
+            query_.items.isEmpty() && keyCount == 0 ? QStringLiteral("1") : query_.items.join(QStringLiteral(", "));
         b.constants(query_.itemParams);
         for (int k = 0; k < keyCount; ++k) {
             b.sql += (k > 0 || !query_.items.isEmpty()) ? QStringLiteral(", ") : QString();
@@ -198,7 +201,8 @@ QString KeyedReader::prepare()
                 }
             }
             for (int k = 0; k < keyCount; ++k)
-                b.sql += k < keyCount - 1 ? QStringLiteral("))") : (query_.uniqueKeys ? QString() : QStringLiteral(")"));
+                b.sql +=
+                    k < keyCount - 1 ? QStringLiteral("))") : (query_.uniqueKeys ? QString() : QStringLiteral(")"));
             b.sql += u')';
             // The same condition again in a form an index on the first key
             // can seek with, so a chunk starts where the last one ended.
@@ -323,7 +327,8 @@ bool KeyedReader::sameKey(const StoredValue* a, const std::vector<StoredValue>& 
         if (x.storage != y.storage)
             return false;
         if (x.storage == SQLITE_TEXT && query_.keys[k].collated) {
-            if (db::text::compareNoCase(x.bytes.constData(), int(x.bytes.size()), y.bytes.constData(), int(y.bytes.size())) != 0)
+            if (db::text::compareNoCase(x.bytes.constData(), int(x.bytes.size()), y.bytes.constData(),
+                                        int(y.bytes.size())) != 0)
                 return false;
         } else if (x.bytes != y.bytes) {
             return false;

@@ -17,28 +17,28 @@ namespace vorna::report {
 
 // A value as SQLite stored it, bound back unchanged when a chunk resumes.
 struct StoredValue {
-    int storage = 0;       // SQLITE_NULL, SQLITE_INTEGER, ...
+    int storage = 0;  // SQLITE_NULL, SQLITE_INTEGER, ...
     qint64 integer = 0;
     double real = 0;
     QByteArray bytes;
 };
 
 struct SortKey {
-    QString sql;                  // the expression, with "?" for params
+    QString sql;  // the expression, with "?" for params
     std::vector<Variant> params;
     bool descending = false;
-    bool collated = false;        // a text, compared without letter case
+    bool collated = false;  // a text, compared without letter case
 };
 
 struct RowQuery {
-    QStringList items;                   // what a row holds
+    QStringList items;  // what a row holds
     std::vector<Variant> itemParams;
     std::vector<ValueType> itemTypes;
-    QString from;                        // the FROM, JOINs and WHERE, without the words SELECT/ORDER
+    QString from;  // the FROM, JOINs and WHERE, without the words SELECT/ORDER
     std::vector<Variant> fromParams;
     bool hasWhere = false;
-    std::vector<SortKey> keys;           // the full order
-    bool uniqueKeys = true;              // false: rows may share a whole key (a view without row ids)
+    std::vector<SortKey> keys;  // the full order
+    bool uniqueKeys = true;     // false: rows may share a whole key (a view without row ids)
 };
 
 class KeyedReader {
@@ -71,7 +71,7 @@ public:
 
 private:
     void readChunk();
-    struct Slot {   // where a "?" takes its value: a constant, or (key >= 0) the last key's
+    struct Slot {  // where a "?" takes its value: a constant, or (key >= 0) the last key's
         int key = -1;
         Variant value;
     };
@@ -89,8 +89,8 @@ private:
     QString reportFile_;
     Statement statements_[3];
 
-    std::vector<Variant> values_;             // chunk rows x items
-    std::vector<StoredValue> keys_;           // chunk rows x keys
+    std::vector<Variant> values_;    // chunk rows x items
+    std::vector<StoredValue> keys_;  // chunk rows x keys
     int rows_ = 0, taken_ = 0;
     bool exhausted_ = false;
     int chunk_ = FirstChunk;

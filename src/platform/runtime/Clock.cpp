@@ -5,14 +5,17 @@
 namespace vorna::rt {
 
 namespace {
-std::optional<QDateTime>& fixedMoment() {
+std::optional<QDateTime>& fixedMoment()
+{
     static std::optional<QDateTime> moment;
     return moment;
 }
 }  // namespace
 
-QDateTime Clock::now() {
-    if (fixedMoment()) return *fixedMoment();
+QDateTime Clock::now()
+{
+    if (fixedMoment())
+        return *fixedMoment();
     QDateTime t = QDateTime::currentDateTime();
     const QTime time = t.time();
     t.setTime(QTime(time.hour(), time.minute(), time.second()));
@@ -21,7 +24,8 @@ QDateTime Clock::now() {
 
 QDate Clock::today() { return now().date(); }
 
-void Clock::setNow(const QDateTime& moment) {
+void Clock::setNow(const QDateTime& moment)
+{
     const QTime time = moment.time();
     fixedMoment() = QDateTime(moment.date(), QTime(time.hour(), time.minute(), time.second()));
 }

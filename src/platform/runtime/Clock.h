@@ -14,7 +14,7 @@ public:
 
     // Freeze the clock at a moment (tests); reset() returns to the real clock.
     static void setNow(const QDateTime& moment);
-    static void setToday(const QDate& day);   // midnight of that day
+    static void setToday(const QDate& day);  // midnight of that day
     static void reset();
     static bool isFixed();
 };

@@ -3,8 +3,8 @@
 namespace vorna {
 
 EngineError::EngineError(int number, const QString& text)
-    : std::runtime_error(QStringLiteral("%1: %2").arg(number).arg(text).toStdString()),
-      number_(number),
-      text_(text) {}
+    : std::runtime_error(QStringLiteral("%1: %2").arg(number).arg(text).toStdString()), number_(number), text_(text)
+{
+}
 
 }  // namespace vorna

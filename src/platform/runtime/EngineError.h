@@ -33,7 +33,7 @@ inline constexpr int ObjectNotSet = 91;
 inline constexpr int InvalidUseOfNull = 94;
 inline constexpr int InvalidPropertyValue = 380;
 inline constexpr int InvalidPropertyArrayIndex = 381;
-inline constexpr int InvalidRowValue = 30009;   // grid
+inline constexpr int InvalidRowValue = 30009;  // grid
 inline constexpr int InvalidColValue = 30010;
 // The database engine.
 inline constexpr int Reserved = 3000;

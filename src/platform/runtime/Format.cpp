@@ -1,7 +1,7 @@
 // Format: number and date formats as the runtime applies them, always with the
 // Brazilian separators (decimal comma, thousands point, "/" and ":").
-#include "platform/runtime/Runtime.h"
 #include "platform/runtime/RegionalText.h"
+#include "platform/runtime/Runtime.h"
 
 #include <cmath>
 #include <optional>
@@ -14,13 +14,15 @@ namespace {
 // ---- shared -----------------------------------------------------------------
 
 // Splits a format into its ';' sections, quotes and escapes respected.
-QStringList splitSections(const QString& fmt) {
+QStringList splitSections(const QString& fmt)
+{
     QStringList out;
     QString cur;
     bool quoted = false;
     for (qsizetype i = 0; i < fmt.size(); ++i) {
         const QChar c = fmt[i];
-        if (c == u'"') quoted = !quoted;
+        if (c == u'"')
+            quoted = !quoted;
         if (!quoted && c == u'\\' && i + 1 < fmt.size()) {
             cur += c;
             cur += fmt[++i];
@@ -37,18 +39,27 @@ QStringList splitSections(const QString& fmt) {
     return out;
 }
 
-bool isDateFormat(const QString& fmt) {
+bool isDateFormat(const QString& fmt)
+{
     bool quoted = false;
     bool dateToken = false;
     for (qsizetype i = 0; i < fmt.size(); ++i) {
         const QChar c = fmt[i];
-        if (c == u'"') { quoted = !quoted; continue; }
-        if (quoted) continue;
-        if (c == u'\\') { ++i; continue; }
+        if (c == u'"') {
+            quoted = !quoted;
+            continue;
+        }
+        if (quoted)
+            continue;
+        if (c == u'\\') {
+            ++i;
+            continue;
+        }
         const QChar l = c.toLower();
-        if (c == u'0' || c == u'#') return false;
-        if (l == u'd' || l == u'm' || l == u'y' || l == u'h' || l == u'n' || l == u's' ||
-            l == u'w' || l == u'q' || l == u'c' || l == u't')
+        if (c == u'0' || c == u'#')
+            return false;
+        if (l == u'd' || l == u'm' || l == u'y' || l == u'h' || l == u'n' || l == u's' || l == u'w' || l == u'q' ||
+            l == u'c' || l == u't')
             dateToken = true;
     }
     return dateToken;
@@ -60,34 +71,42 @@ bool isDateFormat(const QString& fmt) {
 // away from zero at `decimals`, the way the runtime rounds for display (so 1,005
 // shows as 1,01 with two decimals).
 struct DecimalDigits {
-    QString whole;       // no leading zeros; empty for a value below 1
-    QString fraction;    // exactly `decimals` digits
-    bool isZero() const {
-        for (QChar c : whole) if (c != u'0') return false;
-        for (QChar c : fraction) if (c != u'0') return false;
+    QString whole;     // no leading zeros; empty for a value below 1
+    QString fraction;  // exactly `decimals` digits
+    bool isZero() const
+    {
+        for (QChar c : whole)
+            if (c != u'0')
+                return false;
+        for (QChar c : fraction)
+            if (c != u'0')
+                return false;
         return true;
     }
 };
 
-DecimalDigits toDigits(double value, int decimals) {
+DecimalDigits toDigits(double value, int decimals)
+{
     DecimalDigits out;
     value = std::fabs(value);
-    QString digits;     // significant digits
-    int pointPos = 0;   // digits before the decimal point
+    QString digits;    // significant digits
+    int pointPos = 0;  // digits before the decimal point
     if (value != 0) {
         const QString s = QString::fromLatin1(regional::asciiScientific(value, 14));
         const qsizetype e = s.indexOf(u'e');
         digits = s.left(e);
         digits.remove(u'.');
         pointPos = s.mid(e + 1).toInt() + 1;
-        while (digits.size() > 1 && digits.endsWith(u'0')) digits.chop(1);
+        while (digits.size() > 1 && digits.endsWith(u'0'))
+            digits.chop(1);
     }
     // Absolute digit string with the point at `pointPos`, padded both ways.
     if (pointPos <= 0) {
         digits = QString(-pointPos, u'0') + digits;
         pointPos = 0;
     }
-    if (digits.size() < pointPos) digits += QString(pointPos - digits.size(), u'0');
+    if (digits.size() < pointPos)
+        digits += QString(pointPos - digits.size(), u'0');
     QString whole = digits.left(pointPos);
     QString frac = digits.mid(pointPos);
     if (frac.size() > decimals) {
@@ -104,14 +123,16 @@ DecimalDigits toDigits(double value, int decimals) {
                     break;
                 }
             }
-            if (i < 0) all.prepend(u'1');
+            if (i < 0)
+                all.prepend(u'1');
             whole = all.left(all.size() - decimals);
             frac = all.right(decimals);
         }
     }
     frac += QString(decimals - frac.size(), u'0');
     qsizetype lead = 0;
-    while (lead < whole.size() && whole[lead] == u'0') ++lead;
+    while (lead < whole.size() && whole[lead] == u'0')
+        ++lead;
     out.whole = whole.mid(lead);
     out.fraction = frac;
     return out;
@@ -124,15 +145,16 @@ struct NumberToken {
 
 struct NumberSection {
     std::vector<NumberToken> tokens;
-    int fractionMax = 0;       // placeholders after the point
-    int fractionMin = 0;       // up to the last '0' after the point
+    int fractionMax = 0;  // placeholders after the point
+    int fractionMin = 0;  // up to the last '0' after the point
     bool grouping = false;
     int scaleThousands = 0;
     int percents = 0;
     bool hasPoint = false;
 };
 
-NumberSection parseNumberSection(const QString& f) {
+NumberSection parseNumberSection(const QString& f)
+{
     NumberSection sec;
     auto literal = [&](const QString& t) {
         if (!sec.tokens.empty() && sec.tokens.back().kind == NumberToken::Literal)
@@ -171,51 +193,66 @@ NumberSection parseNumberSection(const QString& f) {
     bool seenDigit = false;
     for (size_t i = 0; i < sec.tokens.size(); ++i) {
         const auto k = sec.tokens[i].kind;
-        if (k == NumberToken::Point) { beforePoint = false; continue; }
+        if (k == NumberToken::Point) {
+            beforePoint = false;
+            continue;
+        }
         if (k == NumberToken::Zero || k == NumberToken::Hash) {
             seenDigit = true;
             if (!beforePoint) {
                 ++sec.fractionMax;
-                if (k == NumberToken::Zero) sec.fractionMin = sec.fractionMax;
+                if (k == NumberToken::Zero)
+                    sec.fractionMin = sec.fractionMax;
             }
             continue;
         }
         if (k == NumberToken::Comma && beforePoint) {
             size_t j = i + 1;
-            while (j < sec.tokens.size() && sec.tokens[j].kind == NumberToken::Comma) ++j;
-            const bool digitFollows = j < sec.tokens.size() &&
-                (sec.tokens[j].kind == NumberToken::Zero || sec.tokens[j].kind == NumberToken::Hash);
-            if (seenDigit && digitFollows) sec.grouping = true;
-            else if (seenDigit) ++sec.scaleThousands;
+            while (j < sec.tokens.size() && sec.tokens[j].kind == NumberToken::Comma)
+                ++j;
+            const bool digitFollows = j < sec.tokens.size() && (sec.tokens[j].kind == NumberToken::Zero ||
+                                                                sec.tokens[j].kind == NumberToken::Hash);
+            if (seenDigit && digitFollows)
+                sec.grouping = true;
+            else if (seenDigit)
+                ++sec.scaleThousands;
         }
     }
     return sec;
 }
 
-QString groupThousands(const QString& digits) {
+QString groupThousands(const QString& digits)
+{
     QString out;
     const qsizetype n = digits.size();
     for (qsizetype i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) out += regional::ThousandsSeparator;
+        if (i > 0 && (n - i) % 3 == 0)
+            out += regional::ThousandsSeparator;
         out += digits[i];
     }
     return out;
 }
 
-double sectionValue(const NumberSection& sec, double v) {
-    for (int i = 0; i < sec.percents; ++i) v *= 100.0;
-    for (int i = 0; i < sec.scaleThousands; ++i) v /= 1000.0;
+double sectionValue(const NumberSection& sec, double v)
+{
+    for (int i = 0; i < sec.percents; ++i)
+        v *= 100.0;
+    for (int i = 0; i < sec.scaleThousands; ++i)
+        v /= 1000.0;
     return v;
 }
 
 // Formats |v| through one section; the sign is the caller's business.
-QString applyNumberSection(const NumberSection& sec, const DecimalDigits& d) {
+QString applyNumberSection(const NumberSection& sec, const DecimalDigits& d)
+{
     // Whole-part placeholders, and the minimum digits the '0's ask for.
     std::vector<size_t> wholeSlots;
     for (size_t i = 0; i < sec.tokens.size(); ++i) {
         const auto k = sec.tokens[i].kind;
-        if (k == NumberToken::Point) break;
-        if (k == NumberToken::Zero || k == NumberToken::Hash) wholeSlots.push_back(i);
+        if (k == NumberToken::Point)
+            break;
+        if (k == NumberToken::Zero || k == NumberToken::Hash)
+            wholeSlots.push_back(i);
     }
     const int placeholderCount = int(wholeSlots.size());
     int minDigits = 0;
@@ -226,10 +263,12 @@ QString applyNumberSection(const NumberSection& sec, const DecimalDigits& d) {
         }
     }
     QString whole = d.whole;
-    if (whole.size() < minDigits) whole = QString(minDigits - whole.size(), u'0') + whole;
+    if (whole.size() < minDigits)
+        whole = QString(minDigits - whole.size(), u'0') + whole;
 
     QString fraction = d.fraction;
-    while (fraction.size() > sec.fractionMin && fraction.endsWith(u'0')) fraction.chop(1);
+    while (fraction.size() > sec.fractionMin && fraction.endsWith(u'0'))
+        fraction.chop(1);
 
     QString out;
     int slot = 0;
@@ -238,34 +277,34 @@ QString applyNumberSection(const NumberSection& sec, const DecimalDigits& d) {
     for (size_t i = 0; i < sec.tokens.size(); ++i) {
         const NumberToken& t = sec.tokens[i];
         switch (t.kind) {
-        case NumberToken::Literal:
-            out += t.text;
-            break;
-        case NumberToken::Percent:
-            out += u'%';
-            break;
-        case NumberToken::Comma:
-            break;
+        case NumberToken::Literal: out += t.text; break;
+        case NumberToken::Percent: out += u'%'; break;
+        case NumberToken::Comma: break;
         case NumberToken::Point:
-            if (placeholderCount == 0) out += sec.grouping ? groupThousands(whole) : whole;
+            if (placeholderCount == 0)
+                out += sec.grouping ? groupThousands(whole) : whole;
             out += regional::DecimalSeparator;
             afterPoint = true;
             break;
         case NumberToken::Zero:
         case NumberToken::Hash:
             if (afterPoint) {
-                if (fracPos < fraction.size()) out += fraction[fracPos];
+                if (fracPos < fraction.size())
+                    out += fraction[fracPos];
                 ++fracPos;
                 break;
             }
             if (sec.grouping) {
-                if (slot == 0) out += groupThousands(whole);
+                if (slot == 0)
+                    out += groupThousands(whole);
             } else {
                 // Digits fill the placeholders from the right; the first takes any surplus.
                 const int fromRight = placeholderCount - 1 - slot;
                 const qsizetype pos = whole.size() - 1 - fromRight;
-                if (slot == 0 && pos > 0) out += whole.left(pos);
-                if (pos >= 0) out += whole[pos];
+                if (slot == 0 && pos > 0)
+                    out += whole.left(pos);
+                if (pos >= 0)
+                    out += whole[pos];
             }
             ++slot;
             break;
@@ -274,7 +313,8 @@ QString applyNumberSection(const NumberSection& sec, const DecimalDigits& d) {
     return out;
 }
 
-QString formatNumber(double v, const QString& fmt) {
+QString formatNumber(double v, const QString& fmt)
+{
     const QStringList sections = splitSections(fmt);
     const NumberSection first = parseNumberSection(sections[0]);
     const bool hasNegativeSection = sections.size() >= 2 && !sections[1].isEmpty();
@@ -299,50 +339,47 @@ QString formatNumber(double v, const QString& fmt) {
 
 // ---- dates ------------------------------------------------------------------
 
-const char16_t* const kWeekdayNames[] = {u"domingo", u"segunda-feira", u"terça-feira",
-                                         u"quarta-feira", u"quinta-feira", u"sexta-feira",
-                                         u"sábado"};
+const char16_t* const kWeekdayNames[] = {u"domingo",      u"segunda-feira", u"terça-feira", u"quarta-feira",
+                                         u"quinta-feira", u"sexta-feira",   u"sábado"};
 const char16_t* const kWeekdayShort[] = {u"dom", u"seg", u"ter", u"qua", u"qui", u"sex", u"sáb"};
-const char16_t* const kMonthNames[] = {u"janeiro", u"fevereiro", u"março", u"abril",
-                                       u"maio", u"junho", u"julho", u"agosto",
-                                       u"setembro", u"outubro", u"novembro", u"dezembro"};
+const char16_t* const kMonthNames[] = {u"janeiro", u"fevereiro", u"março",    u"abril",   u"maio",     u"junho",
+                                       u"julho",   u"agosto",    u"setembro", u"outubro", u"novembro", u"dezembro"};
 const char16_t* const kMonthShort[] = {u"jan", u"fev", u"mar", u"abr", u"mai", u"jun",
                                        u"jul", u"ago", u"set", u"out", u"nov", u"dez"};
 
 QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
 
-QString shortDate(const QDate& d) {
-    return two(d.day()) + u'/' + two(d.month()) + u'/' +
-           QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
+QString shortDate(const QDate& d)
+{
+    return two(d.day()) + u'/' + two(d.month()) + u'/' + QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
 }
 
-QString longDate(const QDate& d) {
-    return QString::fromUtf16(kWeekdayNames[d.dayOfWeek() % 7]) + QStringLiteral(", ") +
-           QString::number(d.day()) + QStringLiteral(" de ") +
-           QString::fromUtf16(kMonthNames[d.month() - 1]) + QStringLiteral(" de ") +
+QString longDate(const QDate& d)
+{
+    return QString::fromUtf16(kWeekdayNames[d.dayOfWeek() % 7]) + QStringLiteral(", ") + QString::number(d.day()) +
+           QStringLiteral(" de ") + QString::fromUtf16(kMonthNames[d.month() - 1]) + QStringLiteral(" de ") +
            QString::number(d.year());
 }
 
-QString longTime(const QTime& t) {
-    return two(t.hour()) + u':' + two(t.minute()) + u':' + two(t.second());
-}
+QString longTime(const QTime& t) { return two(t.hour()) + u':' + two(t.minute()) + u':' + two(t.second()); }
 
-int weekOfYear(const QDate& d) {
+int weekOfYear(const QDate& d)
+{
     // Week 1 holds 1 January; weeks start on Sunday.
     const QDate jan1(d.year(), 1, 1);
-    const int offset = jan1.dayOfWeek() % 7;   // Sunday 0
+    const int offset = jan1.dayOfWeek() % 7;  // Sunday 0
     return (jan1.daysTo(d) + offset) / 7 + 1;
 }
 
-QString formatDate(double serial, const QString& fmtIn) {
+QString formatDate(double serial, const QString& fmtIn)
+{
     const QString fmt = splitSections(fmtIn)[0];
     const QDate d = regional::dateFromSerial(serial);
     const QTime t = regional::timeFromSerial(serial);
 
     // A 12-hour clock when an AM/PM marker is present.
     const QString lower = fmt.toLower();
-    const bool twelveHour = lower.contains(QStringLiteral("am/pm")) ||
-                            lower.contains(QStringLiteral("a/p")) ||
+    const bool twelveHour = lower.contains(QStringLiteral("am/pm")) || lower.contains(QStringLiteral("a/p")) ||
                             lower.contains(QStringLiteral("ampm"));
 
     QString out;
@@ -350,7 +387,8 @@ QString formatDate(double serial, const QString& fmtIn) {
     qsizetype i = 0;
     auto run = [&](QChar c) {
         qsizetype n = 0;
-        while (i + n < fmt.size() && fmt[i + n].toLower() == c) ++n;
+        while (i + n < fmt.size() && fmt[i + n].toLower() == c)
+            ++n;
         return int(n);
     };
     while (i < fmt.size()) {
@@ -415,15 +453,19 @@ QString formatDate(double serial, const QString& fmtIn) {
             afterHour = false;
         } else if (l == u'y') {
             const int n = run(u'y');
-            if (n == 1) out += QString::number(d.dayOfYear());
-            else if (n == 2 || n == 3) out += two(d.year() % 100);
-            else out += QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
+            if (n == 1)
+                out += QString::number(d.dayOfYear());
+            else if (n == 2 || n == 3)
+                out += two(d.year() % 100);
+            else
+                out += QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
             i += n;
             afterHour = false;
         } else if (l == u'h') {
             const int n = run(u'h');
             int h = t.hour();
-            if (twelveHour) h = h % 12 == 0 ? 12 : h % 12;
+            if (twelveHour)
+                h = h % 12 == 0 ? 12 : h % 12;
             out += n == 1 ? QString::number(h) : two(h);
             i += n;
             afterHour = true;
@@ -453,7 +495,7 @@ QString formatDate(double serial, const QString& fmtIn) {
             out += longTime(t);
             i += 5;
         } else {
-            out += c;   // "/", ":", blanks and any other character stand for themselves
+            out += c;  // "/", ":", blanks and any other character stand for themselves
             ++i;
         }
     }
@@ -462,82 +504,109 @@ QString formatDate(double serial, const QString& fmtIn) {
 
 // ---- named formats ------------------------------------------------------------
 
-std::optional<QString> namedFormat(const Variant& v, const QString& name, bool& handled) {
+std::optional<QString> namedFormat(const Variant& v, const QString& name, bool& handled)
+{
     handled = true;
     const QString n = name.trimmed().toLower();
     // A number outside the calendar raises 6, as the custom date formats do.
     auto serial = [&]() -> std::optional<double> {
-        if (v.isString()) return regional::parseDate(v.stringValue());
+        if (v.isString())
+            return regional::parseDate(v.stringValue());
         const double x = v.numberValue();
-        if (!regional::serialInRange(x)) regional::raise(err::Overflow);
+        if (!regional::serialInRange(x))
+            regional::raise(err::Overflow);
         return x;
     };
     auto number = [&]() -> std::optional<double> {
-        if (v.isString()) return regional::parseNumber(v.stringValue());
+        if (v.isString())
+            return regional::parseNumber(v.stringValue());
         return v.numberValue();
     };
     if (n == u"general date") {
-        if (auto s = serial()) return Variant::date(*s).toString();
+        if (auto s = serial())
+            return Variant::date(*s).toString();
     } else if (n == u"long date") {
-        if (auto s = serial()) return longDate(regional::dateFromSerial(*s));
+        if (auto s = serial())
+            return longDate(regional::dateFromSerial(*s));
     } else if (n == u"medium date") {
-        if (auto s = serial()) return formatDate(*s, QStringLiteral("dd-mmm-yy"));
+        if (auto s = serial())
+            return formatDate(*s, QStringLiteral("dd-mmm-yy"));
     } else if (n == u"short date") {
-        if (auto s = serial()) return shortDate(regional::dateFromSerial(*s));
+        if (auto s = serial())
+            return shortDate(regional::dateFromSerial(*s));
     } else if (n == u"long time" || n == u"medium time") {
-        if (auto s = serial()) return longTime(regional::timeFromSerial(*s));
+        if (auto s = serial())
+            return longTime(regional::timeFromSerial(*s));
     } else if (n == u"short time") {
-        if (auto s = serial()) return formatDate(*s, QStringLiteral("hh:nn"));
+        if (auto s = serial())
+            return formatDate(*s, QStringLiteral("hh:nn"));
     } else if (n == u"general number") {
-        if (auto x = number()) return regional::generalNumber(*x);
+        if (auto x = number())
+            return regional::generalNumber(*x);
     } else if (n == u"fixed") {
-        if (auto x = number()) return formatNumber(*x, QStringLiteral("0.00"));
+        if (auto x = number())
+            return formatNumber(*x, QStringLiteral("0.00"));
     } else if (n == u"standard") {
-        if (auto x = number()) return formatNumber(*x, QStringLiteral("#,##0.00"));
+        if (auto x = number())
+            return formatNumber(*x, QStringLiteral("#,##0.00"));
     } else if (n == u"percent") {
-        if (auto x = number()) return formatNumber(*x, QStringLiteral("0.00%"));
+        if (auto x = number())
+            return formatNumber(*x, QStringLiteral("0.00%"));
     } else if (n == u"currency") {
-        if (auto x = number()) return formatNumber(*x, QStringLiteral("\"R$ \"#,##0.00;\"-R$ \"#,##0.00"));
+        if (auto x = number())
+            return formatNumber(*x, QStringLiteral("\"R$ \"#,##0.00;\"-R$ \"#,##0.00"));
     } else if (n == u"yes/no" || n == u"true/false" || n == u"on/off") {
         if (auto x = number()) {
             const bool on = *x != 0;
-            if (n == u"yes/no") return on ? QStringLiteral("Sim") : QStringLiteral("Não");
-            if (n == u"on/off") return on ? QStringLiteral("Ativado") : QStringLiteral("Desativado");
+            if (n == u"yes/no")
+                return on ? QStringLiteral("Sim") : QStringLiteral("Não");
+            if (n == u"on/off")
+                return on ? QStringLiteral("Ativado") : QStringLiteral("Desativado");
             return on ? QStringLiteral("Verdadeiro") : QStringLiteral("Falso");
         }
     } else {
         handled = false;
         return std::nullopt;
     }
-    return std::nullopt;   // a named format over a text that does not read
+    return std::nullopt;  // a named format over a text that does not read
 }
 
 }  // namespace
 
-QString Format(const Variant& v, const QString& fmt) {
-    if (v.isNull() || v.isEmpty()) return QString();
-    if (fmt.isEmpty()) return v.toString();
+QString Format(const Variant& v, const QString& fmt)
+{
+    if (v.isNull() || v.isEmpty())
+        return QString();
+    if (fmt.isEmpty())
+        return v.toString();
 
     bool named = false;
-    if (auto s = namedFormat(v, fmt, named)) return *s;
-    if (named) return v.stringValue();
+    if (auto s = namedFormat(v, fmt, named))
+        return *s;
+    if (named)
+        return v.stringValue();
 
     if (isDateFormat(fmt)) {
         double serial = 0;
         if (v.isString()) {
-            if (auto d = regional::parseDate(v.stringValue())) serial = *d;
-            else if (auto x = regional::parseNumber(v.stringValue())) serial = *x;
-            else return v.stringValue();
+            if (auto d = regional::parseDate(v.stringValue()))
+                serial = *d;
+            else if (auto x = regional::parseNumber(v.stringValue()))
+                serial = *x;
+            else
+                return v.stringValue();
         } else {
             serial = v.numberValue();
         }
-        if (!regional::serialInRange(serial)) regional::raise(err::Overflow);
+        if (!regional::serialInRange(serial))
+            regional::raise(err::Overflow);
         return formatDate(serial, fmt);
     }
     double x = 0;
     if (v.isString()) {
         auto parsed = regional::parseNumber(v.stringValue());
-        if (!parsed) return v.stringValue();
+        if (!parsed)
+            return v.stringValue();
         x = *parsed;
     } else {
         x = v.numberValue();

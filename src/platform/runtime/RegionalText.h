@@ -34,7 +34,7 @@ double serialFromDate(const QDate& d, const QTime& t = QTime(0, 0));
 QDate dateFromSerial(double serial);
 QTime timeFromSerial(double serial);
 QDateTime dateTimeFromSerial(double serial);
-bool serialInRange(double serial);   // 01/01/100 .. 31/12/9999
+bool serialInRange(double serial);  // 01/01/100 .. 31/12/9999
 
 // Locale-independent text of a double ("%.*e" / "%.*G" with a point) and its
 // reading back: the C library's printf and strtod follow the process locale,

@@ -16,11 +16,11 @@ namespace vorna::rt {
 
 // ---- conversions ----------------------------------------------------------
 double CDbl(const Variant& v);
-int32_t CLng(const Variant& v);        // half to even; 6 out of range, 13 not a number
+int32_t CLng(const Variant& v);  // half to even; 6 out of range, 13 not a number
 int16_t CInt(const Variant& v);
-QString CStr(const Variant& v);        // Null: 94
-Variant CDate(const Variant& v);       // a Date
-Variant CCur(const Variant& v);        // a Currency, rounded to 4 decimals
+QString CStr(const Variant& v);   // Null: 94
+Variant CDate(const Variant& v);  // a Date
+Variant CCur(const Variant& v);   // a Currency, rounded to 4 decimals
 bool CBool(const Variant& v);
 
 // The leading number of a text, read with a point as decimal separator; blanks
@@ -34,13 +34,13 @@ QString Str(const Variant& v);
 // ---- inspection -----------------------------------------------------------
 bool IsNull(const Variant& v);
 bool IsEmpty(const Variant& v);
-bool IsNumeric(const Variant& v);      // a number, Empty, or a text that reads as one
-bool IsDate(const Variant& v);         // a Date, or a text that reads as one
+bool IsNumeric(const Variant& v);  // a number, Empty, or a text that reads as one
+bool IsDate(const Variant& v);     // a Date, or a text that reads as one
 
 // ---- numbers --------------------------------------------------------------
-double Int(double v);                  // largest whole number not above v
-double Fix(double v);                  // whole part, towards zero
-double Round(double v, int decimals = 0);   // half to even
+double Int(double v);                      // largest whole number not above v
+double Fix(double v);                      // whole part, towards zero
+double Round(double v, int decimals = 0);  // half to even
 double Abs(double v);
 int Sgn(double v);
 
@@ -68,29 +68,29 @@ int64_t DateDiff(const QString& interval, const Variant& date1, const Variant& d
 // January of the next year, day 0 the last day of the month before.
 Variant DateSerial(int year, int month, int day);
 Variant TimeSerial(int hour, int minute, int second);
-Variant DateValue(const Variant& v);   // the date part of a date or date text
-Variant TimeValue(const Variant& v);   // the time part
+Variant DateValue(const Variant& v);  // the date part of a date or date text
+Variant TimeValue(const Variant& v);  // the time part
 
 int Day(const Variant& date);
 int Month(const Variant& date);
 int Year(const Variant& date);
-int Weekday(const Variant& date, int firstDayOfWeek = 1);   // Sunday = 1 by default
+int Weekday(const Variant& date, int firstDayOfWeek = 1);  // Sunday = 1 by default
 int Hour(const Variant& date);
 int Minute(const Variant& date);
 int Second(const Variant& date);
 
-Variant Now();                         // from Clock
-Variant Date();                        // today, no time
-Variant Time();                        // the time of day alone
-double Timer();                        // seconds since midnight
+Variant Now();   // from Clock
+Variant Date();  // today, no time
+Variant Time();  // the time of day alone
+double Timer();  // seconds since midnight
 
 // ---- strings --------------------------------------------------------------
-QString Trim(const QString& s);        // blanks only, as the runtime trims
+QString Trim(const QString& s);  // blanks only, as the runtime trims
 QString LTrim(const QString& s);
 QString RTrim(const QString& s);
-QString Left(const QString& s, int length);    // negative length: 5
+QString Left(const QString& s, int length);  // negative length: 5
 QString Right(const QString& s, int length);
-QString Mid(const QString& s, int start);      // 1-based; start < 1: 5
+QString Mid(const QString& s, int start);  // 1-based; start < 1: 5
 QString Mid(const QString& s, int start, int length);
 int Len(const QString& s);
 QString UCase(const QString& s);
@@ -104,8 +104,8 @@ QString Replace(const QString& s, const QString& find, const QString& replacemen
 QString Space(int count);
 QString String(int count, QChar ch);
 QString String(int count, const QString& firstCharacterOf);
-QString Chr(int code);                 // Windows-1252 codes 0..255; else 5
-int Asc(const QString& s);             // code of the first character; empty: 5
+QString Chr(int code);      // Windows-1252 codes 0..255; else 5
+int Asc(const QString& s);  // code of the first character; empty: 5
 QString StrReverse(const QString& s);
 
 // ---- the beep ---------------------------------------------------------------

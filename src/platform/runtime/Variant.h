@@ -1,6 +1,6 @@
 #pragma once
-#include <QString>
 #include <QDateTime>
+#include <QString>
 #include <cstdint>
 #include <variant>
 
@@ -12,16 +12,16 @@ class Variant {
 public:
     enum class Type { Empty, Null, Integer, Long, Double, Currency, Date, String, Boolean };
 
-    Variant() = default;                   // Empty
-    Variant(int v);                        // Long (32-bit)
-    Variant(double v);                     // Double
-    Variant(bool v);                       // Boolean
-    Variant(const QString& v);             // String
-    Variant(const char* utf8);             // String
+    Variant() = default;        // Empty
+    Variant(int v);             // Long (32-bit)
+    Variant(double v);          // Double
+    Variant(bool v);            // Boolean
+    Variant(const QString& v);  // String
+    Variant(const char* utf8);  // String
     static Variant null();
-    static Variant integer(int16_t v);     // Integer (16-bit)
-    static Variant currency(double v);     // Currency, kept to 4 decimals
-    static Variant date(double serial);    // Date from its serial number
+    static Variant integer(int16_t v);   // Integer (16-bit)
+    static Variant currency(double v);   // Currency, kept to 4 decimals
+    static Variant date(double serial);  // Date from its serial number
     static Variant date(const QDate& d, const QTime& t = QTime(0, 0));
     static Variant date(const QDateTime& dt);
 
@@ -30,21 +30,21 @@ public:
     bool isNull() const { return type_ == Type::Null; }
     bool isString() const { return type_ == Type::String; }
     bool isDate() const { return type_ == Type::Date; }
-    bool isNumeric() const;                // Integer, Long, Double, Currency, Boolean, Date excluded
+    bool isNumeric() const;  // Integer, Long, Double, Currency, Boolean, Date excluded
 
     // Raw access without conversion (the caller has checked the type).
     const QString& stringValue() const;
-    double numberValue() const;            // any numeric type, Date as its serial, Boolean as -1/0
-    QDateTime dateTimeValue() const;       // Date only
+    double numberValue() const;       // any numeric type, Date as its serial, Boolean as -1/0
+    QDateTime dateTimeValue() const;  // Date only
 
     // Conversions with the runtime's rules; they throw EngineError 13 (or 94 for Null,
     // 6 for overflow) where the runtime raises.
-    QString toString() const;              // CStr; Empty gives ""
-    double toDouble() const;               // CDbl
-    int32_t toLong() const;                // CLng, half to even
-    int16_t toInteger() const;             // CInt, half to even
-    bool toBool() const;                   // CBool
-    double toDate() const;                 // CDate, as a serial
+    QString toString() const;   // CStr; Empty gives ""
+    double toDouble() const;    // CDbl
+    int32_t toLong() const;     // CLng, half to even
+    int16_t toInteger() const;  // CInt, half to even
+    bool toBool() const;        // CBool
+    double toDate() const;      // CDate, as a serial
 
     // Comparison as the runtime's = and <> in an If: a Null on either side makes
     // both false. Numbers compare as numbers, texts as texts (exactly, letter case

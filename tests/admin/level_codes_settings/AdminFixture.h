@@ -4,8 +4,8 @@
 #include "platform/controls/Window.h"
 #include "platform/database/Recordset.h"
 #include "shell/ProgramEnd.h"
-#include "support/ProgramFixture.h"
 #include "support/Interact.h"
+#include "support/ProgramFixture.h"
 #include "support/SecondWorkstation.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "support/TestAccess.h"
 #include "AdminFixture.h"
+#include "support/TestAccess.h"
 
 #include "admin/Form53.h"
 #include "common/LevelCodeCipher.h"
@@ -22,7 +22,10 @@ class LevelCodeWindowTest : public AdminFixture {
 protected:
     admin::Form53& window() { return ui::windowRef<admin::Form53>(); }
     Ui::Form53& controls() { return controlsOf(window()); }
-    ui::TextBox* box(int level) { return level == 1 ? controls().Text1 : level == 2 ? controls().Text2 : controls().Text3; }
+    ui::TextBox* box(int level)
+    {
+        return level == 1 ? controls().Text1 : level == 2 ? controls().Text2 : controls().Text3;
+    }
 
     void typeCodes(const QString& total, const QString& medium, const QString& minimum)
     {

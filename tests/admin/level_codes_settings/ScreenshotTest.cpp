@@ -1,5 +1,5 @@
-#include "support/TestAccess.h"
 #include "AdminFixture.h"
+#include "support/TestAccess.h"
 
 #include "admin/Form42.h"
 #include "admin/Form53.h"
@@ -28,9 +28,14 @@ TEST_F(AdminScreens, SavesTheWindowsWhenAsked)
     EXPECT_TRUE(codes.grab().save(target + "/level-codes.png"));
     codes.Unload();
 
-    setFirstRow("REGISTRO", {{"ENDERECO", Variant("RUA DAS FLORES, 100")}, {"UF", Variant("SP")},
-                             {"CEP", Variant("11010000")}, {"I9", Variant(0.38)}, {"I8", Variant(2.38)},
-                             {"I3", Variant(7.38)}, {"PASSE1", Variant("VASKO")}, {"EMAIL", Variant("O")},
+    setFirstRow("REGISTRO", {{"ENDERECO", Variant("RUA DAS FLORES, 100")},
+                             {"UF", Variant("SP")},
+                             {"CEP", Variant("11010000")},
+                             {"I9", Variant(0.38)},
+                             {"I8", Variant(2.38)},
+                             {"I3", Variant(7.38)},
+                             {"PASSE1", Variant("VASKO")},
+                             {"EMAIL", Variant("O")},
                              {"CUSTO", Variant("S")}});
     auto& settings = ui::windowRef<admin::Form42>();
     open(settings);

@@ -1,5 +1,5 @@
-#include "support/TestAccess.h"
 #include "AdminFixture.h"
+#include "support/TestAccess.h"
 
 #include "admin/Form42.h"
 #include "platform/dialogs/Dialogs.h"
@@ -14,14 +14,28 @@ const QString Updated = QStringLiteral("PARÂMETROS DO SISTEMA ATUALIZADOS");
 
 // A settings row with every field the window shows filled.
 const Fields FilledSettings = {
-    {"NOME", Variant("CORRETORA MODELO")}, {"ENDERECO", Variant("RUA A, 10")}, {"BAIRRO", Variant("CENTRO")},
-    {"CIDADE", Variant("SANTOS")},         {"UF", Variant("SP")},              {"CEP", Variant("11010000")},
-    {"FONE1", Variant("13 3222-0000")},    {"FONE2", Variant("contato@modelo.com.br")},
-    {"SMTP", Variant("smtp.modelo.com.br")}, {"USUARIO", Variant("envio")}, {"SENHA", Variant("segredo")},
-    {"EMISSOR", Variant("Corretora")},     {"ENVIOEMAIL", Variant("base@modelo.com.br")},
-    {"I9", Variant(0.38)},                 {"I8", Variant(2.38)},              {"I3", Variant(7.38)},
-    {"PASSE1", Variant("VASKO")},          {"PASSE2", Variant("NIBUL")},       {"PASSE3", Variant("QUABRO")},
-    {"PASSE4", Variant("ZORVIL")},         {"INGLES", Variant("P")},           {"CUSTO", Variant("N")},
+    {"NOME", Variant("CORRETORA MODELO")},
+    {"ENDERECO", Variant("RUA A, 10")},
+    {"BAIRRO", Variant("CENTRO")},
+    {"CIDADE", Variant("SANTOS")},
+    {"UF", Variant("SP")},
+    {"CEP", Variant("11010000")},
+    {"FONE1", Variant("13 3222-0000")},
+    {"FONE2", Variant("contato@modelo.com.br")},
+    {"SMTP", Variant("smtp.modelo.com.br")},
+    {"USUARIO", Variant("envio")},
+    {"SENHA", Variant("segredo")},
+    {"EMISSOR", Variant("Corretora")},
+    {"ENVIOEMAIL", Variant("base@modelo.com.br")},
+    {"I9", Variant(0.38)},
+    {"I8", Variant(2.38)},
+    {"I3", Variant(7.38)},
+    {"PASSE1", Variant("VASKO")},
+    {"PASSE2", Variant("NIBUL")},
+    {"PASSE3", Variant("QUABRO")},
+    {"PASSE4", Variant("ZORVIL")},
+    {"INGLES", Variant("P")},
+    {"CUSTO", Variant("N")},
     {"EMAIL", Variant("E")},
 };
 
@@ -51,8 +65,8 @@ protected:
 TEST_F(SettingsWindowTest, ShowsTheStoredRowWithTheRatesInDecimalComma)
 {
     setFirstRow("REGISTRO", FilledSettings);
-    setFirstRow("REGISTRO", {{"I9", Variant(0.5)}, {"INGLES", Variant("I")}, {"CUSTO", Variant("S")},
-                             {"EMAIL", Variant("O")}});
+    setFirstRow("REGISTRO",
+                {{"I9", Variant(0.5)}, {"INGLES", Variant("I")}, {"CUSTO", Variant("S")}, {"EMAIL", Variant("O")}});
     open(window());
 
     EXPECT_EQ(window().windowTitle(), "Registro e Parâmetros do Sistema");
@@ -274,7 +288,10 @@ INSTANTIATE_TEST_SUITE_P(Rates, SettingsRateTest, ::testing::ValuesIn(RateCases)
 // what is stored at that moment.
 class WatchingDialogs : public dlg::DialogService {
 public:
-    WatchingDialogs(FakeDialogs& inner, std::function<void()> onMessage) : inner_(inner), onMessage_(std::move(onMessage)) {}
+    WatchingDialogs(FakeDialogs& inner, std::function<void()> onMessage)
+        : inner_(inner), onMessage_(std::move(onMessage))
+    {
+    }
     dlg::Answer message(const dlg::MessageRequest& request) override
     {
         onMessage_();

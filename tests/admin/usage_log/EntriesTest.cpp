@@ -1,5 +1,5 @@
-#include "support/TestAccess.h"
 #include "UsageLogFixture.h"
+#include "support/TestAccess.h"
 
 #include "common/ProgramState.h"
 
@@ -46,7 +46,9 @@ TEST_F(UsageLogEntries, OpensEmptyFromTheMainMenuWithNothingShown)
 TEST_F(UsageLogEntries, ShowsAStoredEntryWithItsStampAndSettledFlag)
 {
     const long audit = addAuditRow();
-    addEntry({{"NOME", QStringLiteral("JOSE")}, {"LIQUI", QStringLiteral("N")}, {"DATALOGUI", QStringLiteral("03/02/2015")}});
+    addEntry({{"NOME", QStringLiteral("JOSE")},
+              {"LIQUI", QStringLiteral("N")},
+              {"DATALOGUI", QStringLiteral("03/02/2015")}});
     addEntry({{"NOME", QStringLiteral("ANA")}, {"LIQUI", QStringLiteral("X")}});
     open();
     check("Check2")->setValue(ui::CheckBox::Checked);

@@ -1,5 +1,5 @@
-#include "support/TestAccess.h"
 #include "UsageLogFixture.h"
+#include "support/TestAccess.h"
 
 #include "common/AppFolder.h"
 #include "platform/report/ReportControl.h"
@@ -12,13 +12,24 @@ protected:
     void SetUp() override
     {
         UsageLogFixture::SetUp();
-        addEntry({{"CLIENTE", 7}, {"NOME", QStringLiteral("MARIA SILVA")}, {"APOLICE", QStringLiteral("AB-1")},
-                  {"REMARKS", QStringLiteral("LIGAR")}, {"DATALOGUI", QStringLiteral("10/06/2016")},
-                  {"HORALOGUI", QStringLiteral("10:15")}, {"LIQUI", QStringLiteral("N")}, {"USUARIO", 3}});
-        addEntry({{"CLIENTE", 7}, {"NOME", QStringLiteral("MARIA SILVA")}, {"APOLICE", QStringLiteral("D'OESTE-9")},
-                  {"REMARKS", QStringLiteral("DADOS DE CLIENTE ALTERADOS")}, {"LIQUI", QStringLiteral("S")}});
-        addEntry({{"CLIENTE", 8}, {"NOME", QStringLiteral("JOSE")}, {"APOLICE", QStringLiteral("ab-1")},
-                  {"DOCUMENTO", 345}, {"LIQUI", QStringLiteral("N")}});
+        addEntry({{"CLIENTE", 7},
+                  {"NOME", QStringLiteral("MARIA SILVA")},
+                  {"APOLICE", QStringLiteral("AB-1")},
+                  {"REMARKS", QStringLiteral("LIGAR")},
+                  {"DATALOGUI", QStringLiteral("10/06/2016")},
+                  {"HORALOGUI", QStringLiteral("10:15")},
+                  {"LIQUI", QStringLiteral("N")},
+                  {"USUARIO", 3}});
+        addEntry({{"CLIENTE", 7},
+                  {"NOME", QStringLiteral("MARIA SILVA")},
+                  {"APOLICE", QStringLiteral("D'OESTE-9")},
+                  {"REMARKS", QStringLiteral("DADOS DE CLIENTE ALTERADOS")},
+                  {"LIQUI", QStringLiteral("S")}});
+        addEntry({{"CLIENTE", 8},
+                  {"NOME", QStringLiteral("JOSE")},
+                  {"APOLICE", QStringLiteral("ab-1")},
+                  {"DOCUMENTO", 345},
+                  {"LIQUI", QStringLiteral("N")}});
         open();
     }
 

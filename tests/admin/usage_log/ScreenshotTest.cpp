@@ -17,9 +17,14 @@ TEST_F(UsageLogScreens, SavesTheWindowWhenAsked)
     QDir().mkpath(target);
     addClient({{"NOME", QStringLiteral("MARIA SILVA")}});
     addClient({{"NOME", QStringLiteral("MARIANA COSTA")}});
-    addEntry({{"CLIENTE", 1}, {"NOME", QStringLiteral("MARIA SILVA")}, {"DOCUMENTO", 345},
-              {"APOLICE", QStringLiteral("AB-12345")}, {"REMARKS", QStringLiteral("DADOS DE CLIENTE ALTERADOS")},
-              {"USUARIO", 5}, {"DATALOGUI", QStringLiteral("14/06/2016")}, {"HORALOGUI", QStringLiteral("09:41")},
+    addEntry({{"CLIENTE", 1},
+              {"NOME", QStringLiteral("MARIA SILVA")},
+              {"DOCUMENTO", 345},
+              {"APOLICE", QStringLiteral("AB-12345")},
+              {"REMARKS", QStringLiteral("DADOS DE CLIENTE ALTERADOS")},
+              {"USUARIO", 5},
+              {"DATALOGUI", QStringLiteral("14/06/2016")},
+              {"HORALOGUI", QStringLiteral("09:41")},
               {"LIQUI", QStringLiteral("S")}});
     open();
     click("Command3D8");

@@ -1,5 +1,4 @@
 #pragma once
-#include "support/TestAccess.h"
 #include "common/RecordWindowPatternFields.h"
 #include "common/WindowRefs.h"
 #include "platform/controls/CheckBox.h"
@@ -8,6 +7,7 @@
 #include "platform/controls/Window.h"
 #include "support/Interact.h"
 #include "support/ProgramFixture.h"
+#include "support/TestAccess.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

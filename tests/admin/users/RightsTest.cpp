@@ -1,5 +1,5 @@
-#include "support/TestAccess.h"
 #include "UserWindowFixture.h"
+#include "support/TestAccess.h"
 
 #include "shell/ProgramEnd.h"
 #include "shell/UserRights.h"
@@ -164,7 +164,8 @@ TEST_P(AddedUserLogsInTest, WithExactlyTheRightsTicked)
     EXPECT_EQ(s.session.UserDisplayName, "João da Silva");
     for (const RightPlace& place : RightPlaces) {
         const bool chosen = std::count(choice.fields.begin(), choice.fields.end(), QLatin1String(place.field)) > 0;
-        EXPECT_TRUE(s.session.right(QString::fromLatin1(place.field)).identical(Variant(chosen ? "S" : "N"))) << place.field;
+        EXPECT_TRUE(s.session.right(QString::fromLatin1(place.field)).identical(Variant(chosen ? "S" : "N")))
+            << place.field;
     }
 }
 

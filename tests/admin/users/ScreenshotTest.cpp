@@ -21,7 +21,8 @@ TEST_F(UserWindowScreens, SavesTheWindowWhenAsked)
     for (QWidget* button : {w().Command3D1, w().Command3D2, w().Command3D3, w().Command3D5, w().Command3D8,
                             w().Command3D9, w().Command3D6, w().Command3D7}) {
         QTest::mouseMove(button, QPoint(3, 3));
-        EXPECT_TRUE(window().grab(QRect(0, 0, window().width(), 52))
+        EXPECT_TRUE(window()
+                        .grab(QRect(0, 0, window().width(), 52))
                         .save(target + "/users-toolbar-" + button->objectName() + ".png"));
     }
     EXPECT_TRUE(window().grab().save(target + "/users.png"));

@@ -1,19 +1,19 @@
 #pragma once
-#include "support/TestAccess.h"
 #include "admin/Form95.h"
 #include "common/MessageTexts.h"
 #include "common/ProgramState.h"
 #include "common/WindowRefs.h"
 #include "platform/controls/Window.h"
 #include "platform/database/Recordset.h"
-#include "support/ProgramFixture.h"
 #include "support/Interact.h"
+#include "support/ProgramFixture.h"
 #include "support/SecondWorkstation.h"
+#include "support/TestAccess.h"
 
+#include <sqlite3.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QTest>
-#include <sqlite3.h>
 
 namespace vorna::test {
 
@@ -109,10 +109,7 @@ protected:
     static void type(QLineEdit* box, const QString& text) { typeOver(box, text); }
     static QWidget* focused() { return QApplication::focusWidget(); }
 
-    QCheckBox* box(const RightPlace& place)
-    {
-        return w().Frame3D2->findChild<QCheckBox*>(QLatin1String(place.box));
-    }
+    QCheckBox* box(const RightPlace& place) { return w().Frame3D2->findChild<QCheckBox*>(QLatin1String(place.box)); }
     // The fields whose boxes are ticked now.
     std::vector<QString> tickedFields()
     {
@@ -133,7 +130,10 @@ protected:
     }
 
     // A stored user, read afresh.
-    db::Recordset user(int ident) { return findRow(QStringLiteral("USUARIOS"), QStringLiteral("IDENT = %1").arg(ident)); }
+    db::Recordset user(int ident)
+    {
+        return findRow(QStringLiteral("USUARIOS"), QStringLiteral("IDENT = %1").arg(ident));
+    }
     // The right fields of a stored user that hold "S".
     std::vector<QString> storedRights(int ident)
     {

@@ -208,7 +208,8 @@ TEST_F(UserWindowTest, NavigationStepsThroughTheUsersAndStopsAtEitherEnd)
 
 TEST_F(UserWindowTest, ACodeOfManyDigitsIsShownWhole)
 {
-    addRow(QStringLiteral("USUARIOS"), {{"IDENT", Variant(1234567)}, {"NOME", Variant("LONGO")}, {"USUA", Variant("Longo")}});
+    addRow(QStringLiteral("USUARIOS"),
+           {{"IDENT", Variant(1234567)}, {"NOME", Variant("LONGO")}, {"USUA", Variant("Longo")}});
     open();
     click(w().Command3D7);
     expectShowing(1234567, "LONGO", "Longo");
@@ -248,9 +249,9 @@ TEST_F(UserWindowTest, EachButtonShowsItsOwnCaption)
     open();
     QCursor::setPos(QPoint(5000, 5000));
     const std::vector<std::pair<QWidget*, QString>> buttons = {
-        {w().Command3D1, "Gravar"},   {w().Command3D2, "Limpar"},   {w().Command3D3, "Excluir"},
-        {w().Command3D5, "Sair"},     {w().Command3D8, "Primeiro"}, {w().Command3D9, "Anterior"},
-        {w().Command3D6, "Próximo"},  {w().Command3D7, "Último"}};
+        {w().Command3D1, "Gravar"},  {w().Command3D2, "Limpar"},   {w().Command3D3, "Excluir"},
+        {w().Command3D5, "Sair"},    {w().Command3D8, "Primeiro"}, {w().Command3D9, "Anterior"},
+        {w().Command3D6, "Próximo"}, {w().Command3D7, "Último"}};
     const QLabel* captions[] = {w().Label24, w().Label25, w().Label26, w().Label27,
                                 w().Label28, w().Label29, w().Label30, w().Label31};
     auto visibleCaptions = [&] {

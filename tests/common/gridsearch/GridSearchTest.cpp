@@ -64,9 +64,9 @@ protected:
     }
     int client(const QString& name, const QString& address, const Variant& mobile = Variant::null())
     {
-        return rt::CLng(addRow(QStringLiteral("CLIENTES"), {{"NOME", name}, {"END-RESIDENCIA", address},
-                                                             {"CELULAR", mobile}})
-                            .field(QStringLiteral("CODIGO")));
+        return rt::CLng(
+            addRow(QStringLiteral("CLIENTES"), {{"NOME", name}, {"END-RESIDENCIA", address}, {"CELULAR", mobile}})
+                .field(QStringLiteral("CODIGO")));
     }
     QStringList row(int r)
     {
@@ -168,7 +168,8 @@ TEST_F(GridSearchTest, TypedTextStandsForItself)
     const struct {
         QString typed;
         QString found;
-    } cases[] = {{"D'AJ", "APOSTROFO"}, {"*1", "ASTERISCO"}, {"[B]", "COLCHETE"}, {"?", "INTERROGA"}, {"#5", "CERQUILHA"}};
+    } cases[] = {
+        {"D'AJ", "APOSTROFO"}, {"*1", "ASTERISCO"}, {"[B]", "COLCHETE"}, {"?", "INTERROGA"}, {"#5", "CERQUILHA"}};
     for (const auto& c : cases) {
         box->setText(c.typed);
         ASSERT_TRUE(s.search()) << c.typed.toStdString();

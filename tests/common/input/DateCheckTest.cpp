@@ -15,14 +15,12 @@ TEST_F(DateCheckTest, LeavingADateBoxWithTab)
         bool refused;
     };
     const Case cases[] = {
-        {"", false},          // untouched
-        {"3", true},          // incomplete
-        {"31022016", true},   // no 31 February
-        {"29022015", true},   // not a leap year
-        {"29022016", false},
-        {"00000000", true},
-        {"31122016", false},
-        {"05132016", true},   // day and month are never exchanged
+        {"", false},         // untouched
+        {"3", true},         // incomplete
+        {"31022016", true},  // no 31 February
+        {"29022015", true},  // not a leap year
+        {"29022016", false}, {"00000000", true},
+        {"31122016", false}, {"05132016", true},  // day and month are never exchanged
     };
     for (const Case& c : cases) {
         dialogs.clear();

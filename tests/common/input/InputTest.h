@@ -4,9 +4,9 @@
 #include "platform/dialogs/Dialogs.h"
 #include "support/FakeDialogs.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QTest>
-#include <gtest/gtest.h>
 
 // The input conventions on a real window; every box and beep goes to the fake.
 class InputTest : public ::testing::Test {

@@ -18,10 +18,10 @@ class InputWindow : public vorna::ui::Window {
 public:
     InputWindow() { setFixedWithoutCloseBox(); }
 
-    vorna::ui::TextBox* Text1 = nullptr;        // name, TextKeys
-    vorna::ui::MaskEdBox* MaskEdBox1 = nullptr; // start date, DateCheck
-    vorna::ui::MaskEdBox* MaskEdBox2 = nullptr; // end date, DateCheck
-    vorna::ui::MaskEdBox* MaskEdBox3 = nullptr; // amount, AmountKeys, selects 12
+    vorna::ui::TextBox* Text1 = nullptr;         // name, TextKeys
+    vorna::ui::MaskEdBox* MaskEdBox1 = nullptr;  // start date, DateCheck
+    vorna::ui::MaskEdBox* MaskEdBox2 = nullptr;  // end date, DateCheck
+    vorna::ui::MaskEdBox* MaskEdBox3 = nullptr;  // amount, AmountKeys, selects 12
     vorna::ui::PictureButton* Command3D1 = nullptr;
     vorna::ui::PictureButton* Command3D2 = nullptr;
     QLabel* Label16 = nullptr;

@@ -21,14 +21,18 @@ TEST(MailCommandLine, FollowsTheLanguageAndProgramOptionsExactly)
     const QString address = "Maria.Souza@Exemplo.com.br";
     const QString name = "MARIA DE SOUZA";
     const std::vector<MailCase> cases = {
-        {"P", "E", "C:\\ARQUIV~1\\Outloo~1\\msimn.exe /mailurl:mailto:Maria.Souza@Exemplo.com.br"
-                   "?subject=Olá, MARIA DE SOUZA&body= "},
-        {"P", "O", "C:\\ARQUIV~1\\micros~2\\office12\\outlook.exe /c ipm.note /m Maria.Souza@Exemplo.com.br"
-                   "?subject=Entre%20em%20Contato%20com%20nossa%20Corretora"},
-        {"I", "E", "C:\\PROGRA~1\\Outloo~1\\msimn.exe /mailurl:mailto:Maria.Souza@Exemplo.com.br"
-                   "?subject=Olá, MARIA DE SOUZA&body= "},
-        {"I", "O", "C:\\PROGRA~1\\micros~2\\office12\\outlook.exe /c ipm.note /m Maria.Souza@Exemplo.com.br"
-                   "?subject=Entre%20em%20Contato%20com%20nossa%20Corretora"},
+        {"P", "E",
+         "C:\\ARQUIV~1\\Outloo~1\\msimn.exe /mailurl:mailto:Maria.Souza@Exemplo.com.br"
+         "?subject=Olá, MARIA DE SOUZA&body= "},
+        {"P", "O",
+         "C:\\ARQUIV~1\\micros~2\\office12\\outlook.exe /c ipm.note /m Maria.Souza@Exemplo.com.br"
+         "?subject=Entre%20em%20Contato%20com%20nossa%20Corretora"},
+        {"I", "E",
+         "C:\\PROGRA~1\\Outloo~1\\msimn.exe /mailurl:mailto:Maria.Souza@Exemplo.com.br"
+         "?subject=Olá, MARIA DE SOUZA&body= "},
+        {"I", "O",
+         "C:\\PROGRA~1\\micros~2\\office12\\outlook.exe /c ipm.note /m Maria.Souza@Exemplo.com.br"
+         "?subject=Entre%20em%20Contato%20com%20nossa%20Corretora"},
         // Exact comparisons: lower case, other letters, empty and Null start nothing.
         {"p", "E", {}},
         {"P", "e", {}},
@@ -63,8 +67,9 @@ TEST(MailCommandLine, KeepsAddressAndNameUnescapedButEncodesEachPartOfTheMailAdd
     const QString name = "João & Filhos? Ltda";
     const auto launch = launch::mailLaunch("I", "E", address, name);
     ASSERT_TRUE(launch.has_value());
-    EXPECT_EQ(launch->asked, "C:\\PROGRA~1\\Outloo~1\\msimn.exe /mailurl:mailto: ana@exemplo.com "
-                             "?subject=Olá, João & Filhos? Ltda&body= ");
+    EXPECT_EQ(launch->asked,
+              "C:\\PROGRA~1\\Outloo~1\\msimn.exe /mailurl:mailto: ana@exemplo.com "
+              "?subject=Olá, João & Filhos? Ltda&body= ");
     EXPECT_EQ(launch->url.path(), "ana@exemplo.com");
     const QUrlQuery query(launch->url);
     EXPECT_EQ(query.queryItemValue("subject", QUrl::FullyDecoded), "Olá, João & Filhos? Ltda");
@@ -74,16 +79,15 @@ TEST(MailCommandLine, KeepsAddressAndNameUnescapedButEncodesEachPartOfTheMailAdd
     const auto outlook = launch::mailLaunch("P", "O", address, name);
     ASSERT_TRUE(outlook.has_value());
     const QUrlQuery outlookQuery(outlook->url);
-    EXPECT_EQ(outlookQuery.queryItemValue("subject", QUrl::FullyDecoded),
-              "Entre em Contato com nossa Corretora");
+    EXPECT_EQ(outlookQuery.queryItemValue("subject", QUrl::FullyDecoded), "Entre em Contato com nossa Corretora");
     EXPECT_FALSE(outlookQuery.hasQueryItem("body"));
 }
 
 TEST(SupportMail, StartsOutlookExpressByItsPortuguesePath)
 {
     const desk::Launch l = launch::supportMailLaunch();
-    EXPECT_EQ(l.asked, "C:\\ARQUIV~1\\Outloo~1\\msimn.exe /mailurl:mailto:" + launch::SupportAddress
-                           + "?subject=Vornatec - Suporte&body= ");
+    EXPECT_EQ(l.asked, "C:\\ARQUIV~1\\Outloo~1\\msimn.exe /mailurl:mailto:" + launch::SupportAddress +
+                           "?subject=Vornatec - Suporte&body= ");
     EXPECT_EQ(l.showMode, desk::MaximizedFocus);
     EXPECT_EQ(QUrlQuery(l.url).queryItemValue("subject", QUrl::FullyDecoded), "Vornatec - Suporte");
 }

@@ -3,12 +3,12 @@
 #include "platform/runtime/Runtime.h"
 #include "support/ProgramFixture.h"
 
+#include <gtest/gtest-spi.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest-spi.h>
 #include <functional>
 
 namespace vorna {
@@ -187,9 +187,9 @@ TEST_F(RealMessageBoxes, EnterAnswersYesToTheDeletionQuestion)
 TEST_F(RealMessageBoxes, NoAnswersNo)
 {
     bool deleted = true;
-    const SeenBox seen = showReal([&] { deleted = msg::confirmDeletion(); }, [](QMessageBox* box) {
-        QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
-    });
+    const SeenBox seen =
+        showReal([&] { deleted = msg::confirmDeletion(); },
+                 [](QMessageBox* box) { QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton); });
     ASSERT_TRUE(seen.seen);
     EXPECT_FALSE(deleted);
 }

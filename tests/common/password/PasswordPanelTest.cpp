@@ -22,8 +22,8 @@ public:
 
     QFrame* Frame3D2 = nullptr;
     QFrame* Frame3D5 = nullptr;
-    ui::TextBox* Text1 = nullptr;   // outside the covered panels
-    ui::TextBox* Text4 = nullptr;   // inside Frame3D2
+    ui::TextBox* Text1 = nullptr;  // outside the covered panels
+    ui::TextBox* Text4 = nullptr;  // inside Frame3D2
     QFrame* Frame3D6 = nullptr;
     ui::TextBox* Text29 = nullptr;
     PasswordPanel* panel = nullptr;
@@ -119,9 +119,8 @@ TEST_F(PasswordPanelRules, EachEntryLeadsToItsOutcomeAndTheCoveredPanelsComeBack
         bool message;
     };
     const Case cases[] = {
-        {"", "cancelled 1", false},          {"   ", "cancelled 1", false},
-        {"Sesamo", "accepted 1", false},  {"  Sesamo  ", "accepted 1", false},
-        {"sesamo", "refused 1", true},       {"SESAMO", "refused 1", true},
+        {"", "cancelled 1", false},          {"   ", "cancelled 1", false},  {"Sesamo", "accepted 1", false},
+        {"  Sesamo  ", "accepted 1", false}, {"sesamo", "refused 1", true},  {"SESAMO", "refused 1", true},
         {"Sesam", "refused 1", true},        {"Sesamo2", "refused 1", true},
     };
     for (const Case& c : cases) {

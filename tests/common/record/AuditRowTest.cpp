@@ -68,7 +68,7 @@ TEST_F(AuditRowTest, AnAlterationIsLoggedWithWhatTheCodeAndNameBoxesHold)
     click(w.Command3D8);
     click(w.Command3D1);  // nothing changed: still logged
     click(w.Command3D8);
-    type(w.Text1, "");    // the code is never rewritten; the audit row takes the box
+    type(w.Text1, "");  // the code is never rewritten; the audit row takes the box
     type(w.Text2, "PEDRO LIMA");
     click(w.Command3D1);
 

@@ -11,9 +11,9 @@ namespace {
 // insurer's code (as a client window shows its producer beside the client).
 class ComposedWindow : public ui::Window {
 public:
-    ui::TextBox* Text1 = nullptr;  // insurer code
-    ui::TextBox* Text2 = nullptr;  // insurer name
-    ui::TextBox* Text3 = nullptr;  // the line of the same code
+    ui::TextBox* Text1 = nullptr;             // insurer code
+    ui::TextBox* Text2 = nullptr;             // insurer name
+    ui::TextBox* Text3 = nullptr;             // the line of the same code
     ui::PictureButton* Command3D1 = nullptr;  // Gravar
     ui::PictureButton* Command3D3 = nullptr;  // Excluir
     ui::PictureButton* Command3D8 = nullptr;  // Primeiro

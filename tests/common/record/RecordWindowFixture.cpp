@@ -3,8 +3,8 @@
 #include "common/ProgramState.h"
 #include "platform/runtime/Runtime.h"
 
-#include <memory>
 #include <sqlite3.h>
+#include <memory>
 
 namespace vorna::test {
 
@@ -78,9 +78,9 @@ void declareInsurerLike(RecordWindowSpec& design, RecordTestWindow& w)
     design.keyField = "CODIGO";
     design.codeBox = w.Text1;
     design.nameBox = w.Text2;
-    design.fields = {record::always("CODIGO", w.Text1),    record::always("NOME", w.Text2),
-                   record::whenNotBlank("CONTATO", w.Text3), record::whenNotEmpty("META", w.MaskEdBox1),
-                   record::rate("JUR4", w.MaskEdBox4),   record::rate("JUR5", w.MaskEdBox5)};
+    design.fields = {record::always("CODIGO", w.Text1),        record::always("NOME", w.Text2),
+                     record::whenNotBlank("CONTATO", w.Text3), record::whenNotEmpty("META", w.MaskEdBox1),
+                     record::rate("JUR4", w.MaskEdBox4),       record::rate("JUR5", w.MaskEdBox5)};
     design.required = {{w.Text2, msg::RequiredName}};
     design.shownButton = w.Command3D3;
     design.clearButton = w.Command3D2;
@@ -99,7 +99,7 @@ void declareAttendantLike(RecordWindowSpec& design, RecordTestWindow& w)
     design.codeBox = w.Text1;
     design.nameBox = w.Text2;
     design.fields = {record::shownOnly("XCONPG", w.Text1), record::always("XCONTA", w.Text2),
-                   record::numberWhenNotEmpty("XMETA", w.MaskEdBox1)};
+                     record::numberWhenNotEmpty("XMETA", w.MaskEdBox1)};
     design.required = {{w.Text2, msg::RequiredAccount}};
     design.shownButton = w.Command3D3;
     design.save = SaveMode::AddOnly;
@@ -116,9 +116,8 @@ void declareProducerLike(RecordWindowSpec& design, RecordTestWindow& w)
     design.codeBox = w.Text1;
     design.nameBox = w.Text2;
     design.fields = {record::shownOnly("CODIGO", w.Text1), record::always("NOME", w.Text2),
-                   record::whenNotBlank("TELEFONE", w.Text3),
-                   record::numberWhenNotEmpty("COMISSAO", w.MaskEdBox1),
-                   record::options("POSICAO", {{w.Option1, "1"}, {w.Option2, "2"}})};
+                     record::whenNotBlank("TELEFONE", w.Text3), record::numberWhenNotEmpty("COMISSAO", w.MaskEdBox1),
+                     record::options("POSICAO", {{w.Option1, "1"}, {w.Option2, "2"}})};
     design.required = {{w.Text2, msg::RequiredName}};
     design.validateAlteration = false;
     design.shownButton = w.Command3D3;

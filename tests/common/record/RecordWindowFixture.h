@@ -27,11 +27,11 @@ public:
     using Declaration = std::function<void(RecordWindowSpec&, RecordTestWindow&)>;
     explicit RecordTestWindow(Declaration declare) : declare_(std::move(declare)) {}
 
-    ui::TextBox* Text1 = nullptr;    // code
-    ui::TextBox* Text2 = nullptr;    // name
-    ui::TextBox* Text3 = nullptr;    // an optional text
-    ui::MaskEdBox* MaskEdBox1 = nullptr;   // an amount
-    ui::MaskEdBox* MaskEdBox4 = nullptr;   // rates
+    ui::TextBox* Text1 = nullptr;         // code
+    ui::TextBox* Text2 = nullptr;         // name
+    ui::TextBox* Text3 = nullptr;         // an optional text
+    ui::MaskEdBox* MaskEdBox1 = nullptr;  // an amount
+    ui::MaskEdBox* MaskEdBox4 = nullptr;  // rates
     ui::MaskEdBox* MaskEdBox5 = nullptr;
     ui::OptionButton* Option1 = nullptr;
     ui::OptionButton* Option2 = nullptr;

@@ -1,5 +1,5 @@
-#include "support/TestAccess.h"
 #include "EventFixture.h"
+#include "support/TestAccess.h"
 
 #include "common/WindowRefs.h"
 #include "platform/runtime/Runtime.h"
@@ -34,8 +34,8 @@ TEST_F(EventDocuments, NothingRunsWithoutACodeOfDigits)
 TEST_F(EventDocuments, BothDocumentsRunOnTheClientWindowsControl)
 {
     const int ana = addParticipant("ANA SILVA", {{"BANCO", "341"}, {"AGENCIA", "0001"}, {"CONTA", "12345-6"}});
-    const int code = addEvent("ANA SILVA", {{"CODVIDASAU", ana}, {"VLRPAGTO", 150.25},
-                                            {"DTPAGTO", day(9, 3, 2016)}, {"EVENTO", "STORED"}});
+    const int code = addEvent(
+        "ANA SILVA", {{"CODVIDASAU", ana}, {"VLRPAGTO", 150.25}, {"DTPAGTO", day(9, 3, 2016)}, {"EVENTO", "STORED"}});
     EXPECT_FALSE(windows::Form4().isLoaded());
     report::ReportControl& control = *controlOf<report::ReportControl>(windows::Form4(), "CrystalReport1");
     EXPECT_FALSE(windows::Form4().isVisible());

@@ -62,12 +62,17 @@ TEST_F(EventLink, PatternCharactersAndApostrophesMatchThemselves)
 TEST_F(EventLink, ThePickCopiesThePickedNamesakeAndItsPolicy)
 {
     addParticipant("ANA SILVA", {{"CARTAO", "FIRST"}, {"APOLICE", "111"}});
-    const int second = addParticipant("ANA SILVA", {{"CARTAO", "SECOND"}, {"APOLICE", "222"},
-                                                    {"EMAIL", "ana@x.com"}, {"SITUACAO", "Titular"},
+    const int second = addParticipant("ANA SILVA", {{"CARTAO", "SECOND"},
+                                                    {"APOLICE", "222"},
+                                                    {"EMAIL", "ana@x.com"},
+                                                    {"SITUACAO", "Titular"},
                                                     {"VALIDADE", day(1, 1, 2030)}});
     addDocument("0111-1", {{"NOMCLIENTE", "EMPRESA A"}});
-    addDocument("0222-9", {{"NOMCLIENTE", "EMPRESA B"}, {"RAMO", "58"}, {"NOMRAMO", "SAUDE"},
-                           {"SEGURADORA", "9"}, {"NOMSEGURADORA", "OPERADORA NOVE"}});
+    addDocument("0222-9", {{"NOMCLIENTE", "EMPRESA B"},
+                           {"RAMO", "58"},
+                           {"NOMRAMO", "SAUDE"},
+                           {"SEGURADORA", "9"},
+                           {"NOMSEGURADORA", "OPERADORA NOVE"}});
     open();
     typeDate(masked("MaskEdBox1"), "01022016");
     type(box("Text2"), "ANA");
@@ -98,8 +103,8 @@ TEST_F(EventLink, ThePickCopiesThePickedNamesakeAndItsPolicy)
 // saved with that participant's card, policy, operator or plan.
 TEST_F(EventLink, ThePickLeavesNothingOfAnEarlierParticipant)
 {
-    addParticipant("ANA SILVA", {{"CARTAO", "C-ANA"}, {"APOLICE", "111"}, {"EMAIL", "ana@x.com"},
-                                 {"SITUACAO", "Titular"}});
+    addParticipant("ANA SILVA",
+                   {{"CARTAO", "C-ANA"}, {"APOLICE", "111"}, {"EMAIL", "ana@x.com"}, {"SITUACAO", "Titular"}});
     const int bruno = addParticipant("BRUNO LIMA");
     addDocument("111", {{"RAMO", "58"}, {"SEGURADORA", "9"}});
     open();
@@ -145,8 +150,8 @@ TEST_F(EventLink, APolicyInNoDocumentKeepsTheListOpen)
 TEST_F(EventLink, APickOnAShownEventRelinksItOnSave)
 {
     const int ana = addParticipant("ANA SILVA", {{"CARTAO", "C-ANA"}});
-    const int code = addEvent("BRUNO", {{"CARTAO", "C-BRUNO"}, {"PLANO", "10"}, {"TIPEVENTO", "Exame"},
-                                        {"DTEVENTO", day(1, 2, 2016)}});
+    const int code = addEvent(
+        "BRUNO", {{"CARTAO", "C-BRUNO"}, {"PLANO", "10"}, {"TIPEVENTO", "Exame"}, {"DTEVENTO", day(1, 2, 2016)}});
     open();
     showByCode(code);
     type(box("Text2"), "ANA");

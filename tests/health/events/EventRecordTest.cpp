@@ -27,13 +27,21 @@ TEST_F(Events, OpensBlankWithTheFocusInTheName)
 // An event with its participant, one without, and one whose participant is gone.
 TEST_F(Events, ShowsTheEventAndItsParticipantReadAgainByCode)
 {
-    const int ana = addParticipant("ANA SOUZA", {{"CPF", "123.456.789-09"}, {"NOMTIT", "JOSE SOUZA"},
-                                                 {"CODTIT", "7"}, {"SENHA", "X1"}, {"SITUACAO", "Dependente"},
-                                                 {"ANIV", day(2, 3, 1980)}, {"VALIDADE", day(31, 12, 2030)}});
+    const int ana = addParticipant("ANA SOUZA", {{"CPF", "123.456.789-09"},
+                                                 {"NOMTIT", "JOSE SOUZA"},
+                                                 {"CODTIT", "7"},
+                                                 {"SENHA", "X1"},
+                                                 {"SITUACAO", "Dependente"},
+                                                 {"ANIV", day(2, 3, 1980)},
+                                                 {"VALIDADE", day(31, 12, 2030)}});
     const int gone = addParticipant("PEDRO GONE", {{"CPF", "999"}});
-    const int withAna = addEvent("ANA SOUZA", {{"CODVIDASAU", ana}, {"CARTAO", "C-1"}, {"TIPEVENTO", "Exame"},
-                                              {"DTEVENTO", day(5, 4, 2016)}, {"VLRRECIBO", 1234.5},
-                                              {"NEGADO", "S"}, {"OBS", "linha 1\nlinha 2"}});
+    const int withAna = addEvent("ANA SOUZA", {{"CODVIDASAU", ana},
+                                               {"CARTAO", "C-1"},
+                                               {"TIPEVENTO", "Exame"},
+                                               {"DTEVENTO", day(5, 4, 2016)},
+                                               {"VLRRECIBO", 1234.5},
+                                               {"NEGADO", "S"},
+                                               {"OBS", "linha 1\nlinha 2"}});
     const int without = addEvent("SEM PARTICIPANTE", {{"TIPEVENTO", "Surgery"}, {"NEGADO", "X"}});
     const int orphan = addEvent("PEDRO GONE", {{"CODVIDASAU", gone}, {"NEGADO", "N"}});
     test::SecondWorkstation(pathOf("VORNA.MDB"))
@@ -132,9 +140,12 @@ TEST_F(Events, ANewEventWithoutParticipantStoresNullCodeAndReportsItsCode)
 // a shown amount saved again is stored unchanged.
 TEST_F(Events, AlteringKeepsWhatBlankedBoxesHeld)
 {
-    const int code = addEvent("MARIA", {{"TIPEVENTO", "Consulta"}, {"DTEVENTO", day(1, 2, 2016)},
-                                        {"DTPAGTO", day(3, 2, 2016)}, {"EVENTO", "CONSULTA X"},
-                                        {"VLRPAGTO", 1234567.891}, {"NEGADO", "S"}});
+    const int code = addEvent("MARIA", {{"TIPEVENTO", "Consulta"},
+                                        {"DTEVENTO", day(1, 2, 2016)},
+                                        {"DTPAGTO", day(3, 2, 2016)},
+                                        {"EVENTO", "CONSULTA X"},
+                                        {"VLRPAGTO", 1234567.891},
+                                        {"NEGADO", "S"}});
     open();
     showByCode(code);
     type(box("Text4"), "  ");

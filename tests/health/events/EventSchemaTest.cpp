@@ -1,10 +1,10 @@
 #include "platform/database/SchemaSteps.h"
 
+#include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace vorna {
 namespace {
@@ -34,8 +34,9 @@ TEST(EventSchema, ParticipantCodesBecomeNumbersOrNullAndNumberingGoesOn)
     const auto exec = [raw](const char* sql) {
         EXPECT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql << sqlite3_errmsg(raw);
     };
-    exec("INSERT INTO PROCEDE (NOME, CODVIDASAU) VALUES ('A', ''), ('B', ' 12 '), ('C', 'x9'), ('D', NULL), "
-         "('E', '7'), ('F', '99')");
+    exec(
+        "INSERT INTO PROCEDE (NOME, CODVIDASAU) VALUES ('A', ''), ('B', ' 12 '), ('C', 'x9'), ('D', NULL), "
+        "('E', '7'), ('F', '99')");
     exec("DELETE FROM PROCEDE WHERE NOME = 'F'");
     sqlite3_close(raw);
 
@@ -44,12 +45,14 @@ TEST(EventSchema, ParticipantCodesBecomeNumbersOrNullAndNumberingGoesOn)
 
     ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &raw), SQLITE_OK);
     sqlite3_stmt* st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(raw, "SELECT CODIGO, quote(CODVIDASAU) FROM PROCEDE ORDER BY CODIGO", -1, &st,
-                                 nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_prepare_v2(raw, "SELECT CODIGO, quote(CODVIDASAU) FROM PROCEDE ORDER BY CODIGO", -1, &st, nullptr),
+        SQLITE_OK);
     QStringList rows;
     while (sqlite3_step(st) == SQLITE_ROW)
-        rows << QString("%1:%2").arg(sqlite3_column_int(st, 0)).arg(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+        rows << QString("%1:%2")
+                    .arg(sqlite3_column_int(st, 0))
+                    .arg(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
     sqlite3_finalize(st);
     EXPECT_EQ(rows, (QStringList{"1:NULL", "2:12", "3:NULL", "4:NULL", "5:7"}));
 
@@ -59,9 +62,10 @@ TEST(EventSchema, ParticipantCodesBecomeNumbersOrNullAndNumberingGoesOn)
     EXPECT_EQ(sqlite3_column_int(st, 0), 6);
     sqlite3_finalize(st);
 
-    ASSERT_EQ(sqlite3_prepare_v2(raw, "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'PROCEDE'",
-                                 -1, &st, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_prepare_v2(raw, "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'PROCEDE'", -1,
+                           &st, nullptr),
+        SQLITE_OK);
     ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
     EXPECT_EQ(sqlite3_column_int(st, 0), 7);
     sqlite3_finalize(st);

@@ -1,5 +1,5 @@
-#include "support/TestAccess.h"
 #include "EventFixture.h"
+#include "support/TestAccess.h"
 
 #include "common/WindowRefs.h"
 #include "platform/runtime/Runtime.h"
@@ -18,15 +18,30 @@ protected:
         EventFixture::SetUp();
         codes_ = {
             addEvent("E1", {{"DTEVENTO", day(31, 1, 2016)}, {"DTPROTOCOLO", day(31, 1, 2016)}}),
-            addEvent("E2", {{"DTEVENTO", day(1, 2, 2016)}, {"DTPROTOCOLO", day(1, 2, 2016)}, {"APOLICE", "1234"},
-                            {"CARTAO", "321"}, {"VLRRECIBO", 100.0}}),
-            addEvent("E3", {{"DTEVENTO", day(29, 2, 2016)}, {"DTPROTOCOLO", day(29, 2, 2016)},
-                            {"DTPAGTO", day(29, 2, 2016)}, {"VLRPAGTO", 50.5}, {"NEGADO", "N"},
-                            {"APOLICE", "1234"}, {"CARTAO", "999"}, {"VLRRECIBO", 200.0}}),
-            addEvent("E4", {{"DTEVENTO", day(15, 2, 2016)}, {"DTPROTOCOLO", day(15, 2, 2016)}, {"NEGADO", "S"},
-                            {"APOLICE", "5555"}, {"CARTAO", "321"}, {"VLRRECIBO", 300.0}}),
-            addEvent("E5", {{"DTEVENTO", day(1, 3, 2016)}, {"DTPROTOCOLO", day(1, 3, 2016)},
-                            {"DTPAGTO", day(1, 3, 2016)}, {"NEGADO", "S"}, {"APOLICE", "1234"}}),
+            addEvent("E2", {{"DTEVENTO", day(1, 2, 2016)},
+                            {"DTPROTOCOLO", day(1, 2, 2016)},
+                            {"APOLICE", "1234"},
+                            {"CARTAO", "321"},
+                            {"VLRRECIBO", 100.0}}),
+            addEvent("E3", {{"DTEVENTO", day(29, 2, 2016)},
+                            {"DTPROTOCOLO", day(29, 2, 2016)},
+                            {"DTPAGTO", day(29, 2, 2016)},
+                            {"VLRPAGTO", 50.5},
+                            {"NEGADO", "N"},
+                            {"APOLICE", "1234"},
+                            {"CARTAO", "999"},
+                            {"VLRRECIBO", 200.0}}),
+            addEvent("E4", {{"DTEVENTO", day(15, 2, 2016)},
+                            {"DTPROTOCOLO", day(15, 2, 2016)},
+                            {"NEGADO", "S"},
+                            {"APOLICE", "5555"},
+                            {"CARTAO", "321"},
+                            {"VLRRECIBO", 300.0}}),
+            addEvent("E5", {{"DTEVENTO", day(1, 3, 2016)},
+                            {"DTPROTOCOLO", day(1, 3, 2016)},
+                            {"DTPAGTO", day(1, 3, 2016)},
+                            {"NEGADO", "S"},
+                            {"APOLICE", "1234"}}),
             addEvent("E6", {{"DTEVENTO", day(20, 1, 2016)}, {"DTPAGTO", day(1, 2, 2016)}, {"VLRPAGTO", 70.0}}),
         };
     }

@@ -1,5 +1,5 @@
-#include "support/TestAccess.h"
 #include "ParticipantFixture.h"
+#include "support/TestAccess.h"
 
 #include "common/WindowRefs.h"
 
@@ -16,8 +16,11 @@ using InsuredReportTest = ParticipantFixture;
 // policy and in all; run from the main menu on its reset control.
 TEST_F(InsuredReportTest, ListsParticipantsByPolicyHoldersFirst)
 {
-    const int joao = addHolder("JOAO", {{"APOLICE", "200"}, {"CPF", "111"}, {"TELEFONE1", "3333-0000"},
-                                        {"ANIV", Variant::date(QDate(1980, 3, 5))}, {"VALIDADE", Variant::date(QDate(2027, 1, 31))}});
+    const int joao = addHolder("JOAO", {{"APOLICE", "200"},
+                                        {"CPF", "111"},
+                                        {"TELEFONE1", "3333-0000"},
+                                        {"ANIV", Variant::date(QDate(1980, 3, 5))},
+                                        {"VALIDADE", Variant::date(QDate(2027, 1, 31))}});
     addDependant("ANA", joao, {{"APOLICE", "200"}});
     addHolder("BRUNO", {{"APOLICE", "100"}});
     addHolder("CARLA", {{"APOLICE", "200"}});

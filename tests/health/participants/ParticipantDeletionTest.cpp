@@ -156,12 +156,11 @@ TEST_P(DeletionRefusalTest, TheRightIsTestedBeforeTheLevel)
     EXPECT_FALSE(participant(code).NoMatch());
 }
 
-INSTANTIATE_TEST_SUITE_P(Refusals, DeletionRefusalTest,
-                         ::testing::Values(DeletionRefusal{"no ECC", level::Total, false, msg::NoAccessToModule},
-                                           DeletionRefusal{"no ECC, second level", level::Medium, false,
-                                                           msg::NoAccessToModule},
-                                           DeletionRefusal{"second level", level::Medium, true,
-                                                           msg::OnlyConsultation}));
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, DeletionRefusalTest,
+    ::testing::Values(DeletionRefusal{"no ECC", level::Total, false, msg::NoAccessToModule},
+                      DeletionRefusal{"no ECC, second level", level::Medium, false, msg::NoAccessToModule},
+                      DeletionRefusal{"second level", level::Medium, true, msg::OnlyConsultation}));
 
 }  // namespace
 }  // namespace vorna

@@ -24,8 +24,10 @@ int ParticipantFixture::addHolder(const QString& name, const Fields& more)
 
 int ParticipantFixture::addDependant(const QString& name, int holder, const Fields& more)
 {
-    const Fields fields{{"SITUACAO", "Dependente"}, {"CODTIT", QString::number(holder)},
-                        {"NOMTIT", stored(holder, "NOME")}, {"CARTIT", stored(holder, "CARTAO")},
+    const Fields fields{{"SITUACAO", "Dependente"},
+                        {"CODTIT", QString::number(holder)},
+                        {"NOMTIT", stored(holder, "NOME")},
+                        {"CARTIT", stored(holder, "CARTAO")},
                         {"CARTAO", "D-" + name.left(6)}};
     return addParticipant(name, joined(fields, more));
 }

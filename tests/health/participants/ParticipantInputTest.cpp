@@ -18,14 +18,31 @@ TEST_F(ParticipantInputTest, EachFilteredBoxLetsOnlyItsOwnKeysThrough)
         bool passes;
     };
     const Case cases[] = {
-        {"Text1", "a", false},  {"Text1", "5", true},   {"Text44", "-", false}, {"Text7", "-", false},
-        {"Text56", "x", false}, {"Text2", "ã", false},  {"Text2", "'", false},  {"Text2", "*", false},
-        {"Text2", ".", true},   {"Text2", "/", false},  {"Text4", "/", true},   {"Text5", "é", false},
-        {"Text13", "/", true},  {"Text17", ".", false}, {"Text17", ",", true},  {"Text17", " ", true},
-        {"Text33", ".", false}, {"Text16", "@", true},  {"Text16", " ", false}, {"Text16", "_", true},
+        {"Text1", "a", false},
+        {"Text1", "5", true},
+        {"Text44", "-", false},
+        {"Text7", "-", false},
+        {"Text56", "x", false},
+        {"Text2", "ã", false},
+        {"Text2", "'", false},
+        {"Text2", "*", false},
+        {"Text2", ".", true},
+        {"Text2", "/", false},
+        {"Text4", "/", true},
+        {"Text5", "é", false},
+        {"Text13", "/", true},
+        {"Text17", ".", false},
+        {"Text17", ",", true},
+        {"Text17", " ", true},
+        {"Text33", ".", false},
+        {"Text16", "@", true},
+        {"Text16", " ", false},
+        {"Text16", "_", true},
         {"Text2", QString(QChar(13)), false},
         // Unfiltered boxes.
-        {"Text36", "'", true},  {"Text42", "*", true},  {"Text8", "ã", true},
+        {"Text36", "'", true},
+        {"Text42", "*", true},
+        {"Text8", "ã", true},
     };
     for (const Case& k : cases) {
         const int beeps = dialogs.beeps;

@@ -41,7 +41,8 @@ TEST_F(ParticipantLookupTest, APickCopiesTheHolderPickedAmongNamesakes)
     // A dependant stored first under the same name used to be copied as holder.
     const int first = addHolder("ZE");
     addDependant("JOAO", first, {{"EMAIL", "dep@x"}});
-    const int holder = addHolder("JOAO", {{"CARTAO", "H1"}, {"ENDERECO", "RUA A"}, {"UF", "RJ"}, {"EMAIL", Variant::null()}});
+    const int holder =
+        addHolder("JOAO", {{"CARTAO", "H1"}, {"ENDERECO", "RUA A"}, {"UF", "RJ"}, {"EMAIL", Variant::null()}});
     const int shownCode = addHolder("SHOWN");
     open();
     showByCode(shownCode);

@@ -39,8 +39,12 @@ TEST_F(ParticipantRecordTest, ShowsADependantWithItsHolderAndDates)
 {
     const int holder = addHolder("JOAO DA SILVA", {{"CARTAO", "111"}});
     const int code = addDependant("MARIA DA SILVA", holder,
-                                  {{"CPF", "123"}, {"ANIV", Variant::date(QDate(1980, 3, 5))}, {"VALIDADE", Variant::date(QDate(2027, 12, 31))},
-                                   {"UF", "SP"}, {"EMAIL", "maria@x.com"}, {"CIDADE", Variant::null()}});
+                                  {{"CPF", "123"},
+                                   {"ANIV", Variant::date(QDate(1980, 3, 5))},
+                                   {"VALIDADE", Variant::date(QDate(2027, 12, 31))},
+                                   {"UF", "SP"},
+                                   {"EMAIL", "maria@x.com"},
+                                   {"CIDADE", Variant::null()}});
     open();
     showByCode(code);
     ASSERT_TRUE(shown());
@@ -68,8 +72,8 @@ class StatusShownTest : public ParticipantRecordTest, public ::testing::WithPara
 TEST_P(StatusShownTest, OnlyAnExactHolderHidesAndEmptiesTheHolderBoxes)
 {
     const StatusCase& c = GetParam();
-    const int code = addParticipant("ANA", {{"SITUACAO", c.stored}, {"CODTIT", "9"}, {"NOMTIT", "OUTRO"},
-                                            {"CARTIT", "999"}, {"UF", "sp"}});
+    const int code = addParticipant(
+        "ANA", {{"SITUACAO", c.stored}, {"CODTIT", "9"}, {"NOMTIT", "OUTRO"}, {"CARTIT", "999"}, {"UF", "sp"}});
     open();
     showByCode(code);
     EXPECT_EQ(list("Combo4")->ListIndex(), c.chosen);
@@ -114,22 +118,22 @@ TEST_F(ParticipantRecordTest, ClearingAfterAHolderShowsTheHolderBoxesEmpty)
 TEST_F(ParticipantRecordTest, HoverCaptions)
 {
     open();
-    expectEachButtonsCaption({{button("Command3D1"), "Gravar"},
-                              {button("Command3D2"), "Limpar"},
-                              {button("Command3D4"), "Consultar"},
-                              {button("Command3D5"), "Sair"},
-                              {button("Command3D8"), "Primeiro Anterior Proximo Último"},
-                              {button("Command3D9"), "Primeiro Anterior Proximo Último"},
-                              {button("Command3D6"), "Primeiro Anterior Proximo Último"},
-                              {button("Command3D7"), "Primeiro Anterior Proximo Último"}},
-                             &form(), QPoint(400, 40), [this] {
-                                 QStringList shownCaptions;
-                                 for (const char* name : {"Label42", "Label41", "Label40", "Label39", "Label36",
-                                                          "Label51"})
-                                     if (label(name)->isVisible())
-                                         shownCaptions << label(name)->text();
-                                 return shownCaptions;
-                             });
+    expectEachButtonsCaption(
+        {{button("Command3D1"), "Gravar"},
+         {button("Command3D2"), "Limpar"},
+         {button("Command3D4"), "Consultar"},
+         {button("Command3D5"), "Sair"},
+         {button("Command3D8"), "Primeiro Anterior Proximo Último"},
+         {button("Command3D9"), "Primeiro Anterior Proximo Último"},
+         {button("Command3D6"), "Primeiro Anterior Proximo Último"},
+         {button("Command3D7"), "Primeiro Anterior Proximo Último"}},
+        &form(), QPoint(400, 40), [this] {
+            QStringList shownCaptions;
+            for (const char* name : {"Label42", "Label41", "Label40", "Label39", "Label36", "Label51"})
+                if (label(name)->isVisible())
+                    shownCaptions << label(name)->text();
+            return shownCaptions;
+        });
 }
 
 // ---- the document window's client return -----------------------------------------------
@@ -196,10 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
         MissingCase{"   ", "1", "Titular", "", "", "", "PREENCHIMENTO OBRIGATORIO - NOME", "Text2"},
         MissingCase{"ANA", "", "", "", "", "", "PREENCHIMENTO OBRIGATORIO - CARTÃO", "Text43"},
         MissingCase{"ANA", "1", "", "", "", "", "PREENCHIMENTO OBRIGATORIO - STATUS", "Combo4"},
-        MissingCase{"ANA", "1", "Dependente", "", "X", "Y", "PREENCHIMENTO OBRIGATORIO - CÓDIGO DO TITULAR",
-                    "Text44"},
-        MissingCase{"ANA", "1", "Dependente", "5", " ", "Y", "PREENCHIMENTO OBRIGATORIO - NOME DO TITULAR",
-                    "Text36"},
+        MissingCase{"ANA", "1", "Dependente", "", "X", "Y", "PREENCHIMENTO OBRIGATORIO - CÓDIGO DO TITULAR", "Text44"},
+        MissingCase{"ANA", "1", "Dependente", "5", " ", "Y", "PREENCHIMENTO OBRIGATORIO - NOME DO TITULAR", "Text36"},
         MissingCase{"ANA", "1", "Dependente", "5", "X", "", "PREENCHIMENTO OBRIGATORIO - CARTÃO DO TITULAR",
                     "Text45"}));
 
@@ -229,7 +231,9 @@ TEST_F(ParticipantRecordTest, AddsAHolderReportsItsCodeAndAuditsIt)
 
 TEST_F(ParticipantRecordTest, AlteringKeepsWhatABlankBoxHadAndWritesTypedDates)
 {
-    const int code = addHolder("JOAO", {{"CPF", "123"}, {"VALIDADE", Variant::date(QDate(2020, 1, 1))}, {"ANIV", Variant::date(QDate(1970, 1, 2))}});
+    const int code = addHolder(
+        "JOAO",
+        {{"CPF", "123"}, {"VALIDADE", Variant::date(QDate(2020, 1, 1))}, {"ANIV", Variant::date(QDate(1970, 1, 2))}});
     const int other = addHolder("OUTRO", {{"CPF", "555"}});
     open();
     showByCode(code);
@@ -308,11 +312,12 @@ TEST_P(SaveRefusalTest, RefusesByLevelOrRight)
     EXPECT_EQ(shown(), c.showFirst);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Refusals, SaveRefusalTest,
-    ::testing::Values(RefusalCase{"third level", level::Minimum, {Right::ICC, Right::ACC}, false, msg::OnlyConsultation},
-                      RefusalCase{"no ICC", level::Total, {Right::ACC}, false, msg::NoAccessToModule},
-                      RefusalCase{"no ACC", level::Total, {Right::ICC}, true, msg::NoAccessToModule}));
+INSTANTIATE_TEST_SUITE_P(Refusals, SaveRefusalTest,
+                         ::testing::Values(
+                             RefusalCase{
+                                 "third level", level::Minimum, {Right::ICC, Right::ACC}, false, msg::OnlyConsultation},
+                             RefusalCase{"no ICC", level::Total, {Right::ACC}, false, msg::NoAccessToModule},
+                             RefusalCase{"no ACC", level::Total, {Right::ICC}, true, msg::NoAccessToModule}));
 
 TEST_F(ParticipantRecordTest, AWriteAnotherWorkstationLocksStoresNothingAndKeepsTheBoxes)
 {

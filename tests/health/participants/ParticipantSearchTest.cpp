@@ -42,8 +42,8 @@ TEST_F(ParticipantSearchTest, APastedApostropheOrPatternInTheNameFindsOnlyItself
     addHolder("DXAVILA");
     addHolder("50% OFF");
     open();
-    for (const auto& [typed, found] : {std::pair{"D'A", 1}, std::pair{"D?A", 0}, std::pair{"*", 0},
-                                       std::pair{"[D", 0}, std::pair{"#", 0}}) {
+    for (const auto& [typed, found] :
+         {std::pair{"D'A", 1}, std::pair{"D?A", 0}, std::pair{"*", 0}, std::pair{"[D", 0}, std::pair{"#", 0}}) {
         listBox("List2")->Clear();
         box("Text2")->setText(typed);
         if (!found)
@@ -113,8 +113,8 @@ TEST_F(ParticipantSearchTest, SairClosesOrReturnsToTheDocumentWindow)
 
 TEST_F(ParticipantSearchTest, SairWithCodesNothingSets)
 {
-    for (const auto& [code, after] : {std::pair{142, 142}, std::pair{222, 0}, std::pair{777, 0},
-                                      std::pair{999, 0}, std::pair{23, 23}}) {
+    for (const auto& [code, after] :
+         {std::pair{142, 142}, std::pair{222, 0}, std::pair{777, 0}, std::pair{999, 0}, std::pair{23, 23}}) {
         state().handOver.CallerCode = code;
         open();
         click(button("Command3D5"));

@@ -3,10 +3,10 @@
 #include "platform/dialogs/Dialogs.h"
 #include "support/FakeDialogs.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 // Real widgets on the offscreen platform; any message box fails the test.
 class ControlsTest : public ::testing::Test {

@@ -227,9 +227,9 @@ struct HeldForm : Form {
                 duringCheck();
             return valid;
         });
-        on(button).Click([this] { ++buttonClicks; })
-            .GotFocus([this] { ++buttonFocusEvents; })
-            .LostFocus([this] { ++buttonFocusEvents; });
+        on(button).Click([this] { ++buttonClicks; }).GotFocus([this] { ++buttonFocusEvents; }).LostFocus([this] {
+            ++buttonFocusEvents;
+        });
     }
 };
 

@@ -1,5 +1,5 @@
-#include "support/TestAccess.h"
 #include "ControlsTest.h"
+#include "support/TestAccess.h"
 
 #include "platform/controls/ControlEvents.h"
 #include "platform/controls/TextBox.h"
@@ -19,10 +19,7 @@ int liveHelpers = 0;
 // members and controls, as a save whose hand-over closes its window does.
 class Helper {
 public:
-    Helper(TextBox* box, std::function<void()> handOver) : box_(box), handOver_(std::move(handOver))
-    {
-        ++liveHelpers;
-    }
+    Helper(TextBox* box, std::function<void()> handOver) : box_(box), handOver_(std::move(handOver)) { ++liveHelpers; }
     ~Helper()
     {
         // Its controls are still there as it goes.

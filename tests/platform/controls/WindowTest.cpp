@@ -1,6 +1,6 @@
-#include "support/TestAccess.h"
 #include "ControlsTest.h"
 #include "SampleWindow.h"
+#include "support/TestAccess.h"
 
 #include "platform/controls/Twips.h"
 

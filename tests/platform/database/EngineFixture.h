@@ -2,10 +2,10 @@
 #include "platform/database/Database.h"
 #include "platform/database/Recordset.h"
 
-#include <QStringList>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <QStringList>
+#include <QTemporaryDir>
 #include <vector>
 
 namespace vorna::db::testing {
@@ -14,7 +14,8 @@ namespace vorna::db::testing {
 // second connection standing for another workstation.
 class EngineTest : public ::testing::Test {
 protected:
-    QString makeFile(const QString& name, const char* sql) {
+    QString makeFile(const QString& name, const char* sql)
+    {
         const QString path = dir_.filePath(name);
         sqlite3* db = nullptr;
         EXPECT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
@@ -30,17 +31,20 @@ protected:
     // Another workstation: a plain SQLite connection to the same file.
     struct Other {
         sqlite3* db = nullptr;
-        explicit Other(const QString& path) {
+        explicit Other(const QString& path)
+        {
             sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
         }
         ~Other() { sqlite3_close(db); }
-        void exec(const char* sql) {
+        void exec(const char* sql)
+        {
             char* message = nullptr;
             const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
             EXPECT_EQ(rc, SQLITE_OK) << (message ? message : "");
             sqlite3_free(message);
         }
-        QString text(const char* sql) {
+        QString text(const char* sql)
+        {
             sqlite3_stmt* s = nullptr;
             sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
             QString out = QStringLiteral("<no row>");
@@ -59,7 +63,8 @@ protected:
 
 // Runs the statement and returns the engine error number it raised (0 for none).
 template <typename Fn>
-int errorOf(Fn&& fn) {
+int errorOf(Fn&& fn)
+{
     try {
         fn();
     } catch (const EngineError& e) {
@@ -70,14 +75,16 @@ int errorOf(Fn&& fn) {
 
 // A trace callback keeping each statement run in the QStringList given as context:
 // sqlite3_trace_v2(db, SQLITE_TRACE_STMT, traceInto, &list).
-inline int traceInto(unsigned, void* list, void* stmt, void*) {
+inline int traceInto(unsigned, void* list, void* stmt, void*)
+{
     if (const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(stmt)))
         static_cast<QStringList*>(list)->append(QString::fromUtf8(sql));
     return 0;
 }
 
 // What EXPLAIN QUERY PLAN says of the statement, its lines run together.
-inline QString queryPlan(sqlite3* db, const QString& sql) {
+inline QString queryPlan(sqlite3* db, const QString& sql)
+{
     sqlite3_stmt* explain = nullptr;
     if (sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + sql).toUtf8().constData(), -1, &explain, nullptr) != SQLITE_OK)
         return QStringLiteral("<unprepared>");
@@ -89,7 +96,8 @@ inline QString queryPlan(sqlite3* db, const QString& sql) {
 }
 
 // The ID fields met by FindFirst/FindNext, then by FindLast/FindPrevious, a 0 after each.
-inline std::vector<int> findBothWays(Recordset& rs, const QString& criteria) {
+inline std::vector<int> findBothWays(Recordset& rs, const QString& criteria)
+{
     std::vector<int> ids;
     for (bool forward : {true, false}) {
         forward ? rs.FindFirst(criteria) : rs.FindLast(criteria);

@@ -31,7 +31,8 @@ protected:
     void SetUp() override { db_ = Database::open(makeFile("crit.mdb", ClientsSql)); }
 
     // Every row the criteria finds, by FindFirst then FindNext until NoMatch.
-    std::vector<int> found(const QString& criteria, const char* table = "CLIENTES") {
+    std::vector<int> found(const QString& criteria, const char* table = "CLIENTES")
+    {
         Recordset rs = db_.openRecordset(table);
         std::vector<int> codes;
         rs.FindFirst(criteria);
@@ -41,7 +42,8 @@ protected:
         }
         return codes;
     }
-    std::vector<int> foundBackwards(const QString& criteria) {
+    std::vector<int> foundBackwards(const QString& criteria)
+    {
         Recordset rs = db_.openRecordset("CLIENTES");
         std::vector<int> codes;
         rs.FindLast(criteria);
@@ -59,7 +61,8 @@ struct FindCase {
     std::vector<int> codes;
 };
 
-TEST_F(CriteriaTest, EachFormFindsTheRowsItDescribes) {
+TEST_F(CriteriaTest, EachFormFindsTheRowsItDescribes)
+{
     const FindCase cases[] = {
         {"CODIGO = 3", {3}},
         {"CODIGO > 0", {1, 2, 3, 4, 5}},
@@ -100,7 +103,7 @@ TEST_F(CriteriaTest, EachFormFindsTheRowsItDescribes) {
         {"CODIGO = 99", {}},
         {"PROPOSTA = 000123", {1, 3}},
         {"PROPOSTA LIKE '12*'", {1, 3}},
-        {"APOLICE LIKE '**'", {1, 2, 3, 5}},   // any value, but not Null
+        {"APOLICE LIKE '**'", {1, 2, 3, 5}},  // any value, but not Null
         {"NOME LIKE 'joão silva'", {4}},
         {"TIPO LIKE 'a'", {1, 3, 4}},
         {"TRIM(APOLICE) LIKE 'ap-001' AND TRIM(TIPO) = 'A'", {1}},
@@ -110,7 +113,7 @@ TEST_F(CriteriaTest, EachFormFindsTheRowsItDescribes) {
         {"NOME LIKE '[!jm]*'", {3, 5}},
         {"NOT NOME LIKE '*SILV*'", {2, 5}},
         {"NOME NOT LIKE '*SILV*'", {2, 5}},
-        {"FILIAL = 1 OR NOT (TIPO = 'A') AND FILIAL = 3", {1, 4, 5}},   // AND before OR
+        {"FILIAL = 1 OR NOT (TIPO = 'A') AND FILIAL = 3", {1, 4, 5}},  // AND before OR
     };
     for (const FindCase& c : cases) {
         EXPECT_EQ(found(c.criteria), c.codes) << c.criteria;
@@ -119,24 +122,23 @@ TEST_F(CriteriaTest, EachFormFindsTheRowsItDescribes) {
     }
 }
 
-TEST_F(CriteriaTest, NumbersMeetAPatternAsTheRuntimeWritesThem) {
+TEST_F(CriteriaTest, NumbersMeetAPatternAsTheRuntimeWritesThem)
+{
     const FindCase cases[] = {
-        {"VALOR LIKE '5'", {1}},
-        {"VALOR LIKE '1,5'", {2}},
-        {"VALOR LIKE '1*'", {2, 3}},
-        {"VALOR LIKE '-0,25'", {5}},
-        {"VALOR LIKE '*.*'", {}},
-        {"VALOR = 5 OR VALOR = 1.5", {1, 2}},
+        {"VALOR LIKE '5'", {1}},     {"VALOR LIKE '1,5'", {2}}, {"VALOR LIKE '1*'", {2, 3}},
+        {"VALOR LIKE '-0,25'", {5}}, {"VALOR LIKE '*.*'", {}},  {"VALOR = 5 OR VALOR = 1.5", {1, 2}},
     };
-    for (const FindCase& c : cases) EXPECT_EQ(found(c.criteria, "VALORES"), c.codes) << c.criteria;
+    for (const FindCase& c : cases)
+        EXPECT_EQ(found(c.criteria, "VALORES"), c.codes) << c.criteria;
 }
 
-TEST_F(CriteriaTest, FindsInBothDirectionsContinueFromTheCurrentRow) {
+TEST_F(CriteriaTest, FindsInBothDirectionsContinueFromTheCurrentRow)
+{
     Recordset rs = db_.openRecordset("CLIENTES");
-    const QString criteria = QStringLiteral("TIPO = 'A'");   // rows 1, 3 and 4
+    const QString criteria = QStringLiteral("TIPO = 'A'");  // rows 1, 3 and 4
     struct Step {
         void (Recordset::*find)(const QString&);
-        int expected;   // 0: no match, the current row stays
+        int expected;  // 0: no match, the current row stays
         int current;
     };
     const Step steps[] = {
@@ -162,9 +164,10 @@ TEST_F(CriteriaTest, FindsInBothDirectionsContinueFromTheCurrentRow) {
     EXPECT_EQ(rs.field("CODIGO").toLong(), 1);
 }
 
-TEST_F(CriteriaTest, UnreadableCriteriaRaiseTheSyntaxError) {
+TEST_F(CriteriaTest, UnreadableCriteriaRaiseTheSyntaxError)
+{
     const char* unreadable[] = {
-        "NOME LIKE '*D'AVILA*'",   // an apostrophe typed into the text
+        "NOME LIKE '*D'AVILA*'",  // an apostrophe typed into the text
         "NOME = 'abc",
         "CODIGO =",
         "CODIGO = 1 AND",
@@ -190,7 +193,8 @@ TEST_F(CriteriaTest, UnreadableCriteriaRaiseTheSyntaxError) {
     EXPECT_EQ(rs.RecordCount(), 5);
 }
 
-TEST_F(CriteriaTest, UnknownFieldsAndImpossibleValuesAreRefused) {
+TEST_F(CriteriaTest, UnknownFieldsAndImpossibleValuesAreRefused)
+{
     Recordset rs = db_.openRecordset("CLIENTES");
     EXPECT_EQ(errorOf([&] { rs.FindFirst("NAOEXISTE = 1"); }), 3070);
     EXPECT_EQ(errorOf([&] { rs.FindFirst("OUTRA.CODIGO = 1"); }), 3070);
@@ -198,7 +202,8 @@ TEST_F(CriteriaTest, UnknownFieldsAndImpossibleValuesAreRefused) {
     EXPECT_EQ(errorOf([&] { rs.FindFirst("NASC = 'abc'"); }), 3464);
 }
 
-TEST_F(CriteriaTest, AnUnreadableCriteriaChangesNothing) {
+TEST_F(CriteriaTest, AnUnreadableCriteriaChangesNothing)
+{
     Recordset rs = db_.openRecordset("CLIENTES");
     rs.FindFirst("CODIGO = 3");
     rs.FindNext("CODIGO = 99");
@@ -214,7 +219,8 @@ TEST_F(CriteriaTest, AnUnreadableCriteriaChangesNothing) {
     EXPECT_EQ(other.text("SELECT TIPO FROM CLIENTES WHERE CODIGO = 3"), "Z");
 }
 
-TEST_F(CriteriaTest, TypedTextIsNeverPartOfTheSql) {
+TEST_F(CriteriaTest, TypedTextIsNeverPartOfTheSql)
+{
     Recordset rs = db_.openRecordset("CLIENTES");
     rs.FindFirst("NOME = 'x'' OR ''1''=''1'");
     EXPECT_TRUE(rs.NoMatch());
@@ -228,7 +234,8 @@ struct LikeCase {
     bool matches;
 };
 
-TEST_F(CriteriaTest, LikePatternsFollowTheEnginesRules) {
+TEST_F(CriteriaTest, LikePatternsFollowTheEnginesRules)
+{
     const LikeCase cases[] = {
         {"*", "", true},
         {"*", "abc", true},
@@ -283,15 +290,20 @@ TEST_F(CriteriaTest, LikePatternsFollowTheEnginesRules) {
     sqlite3_finalize(s);
 }
 
-TEST_F(CriteriaTest, TextOrderIgnoresLetterCaseIncludingAccents) {
+TEST_F(CriteriaTest, TextOrderIgnoresLetterCaseIncludingAccents)
+{
     sqlite3* h = db_.handle();
-    struct { const char* a; const char* b; int sign; } cases[] = {
-        {"ção", "ÇÃO", 0}, {"MARIA", "maria", 0}, {"ana", "BETO", -1}, {"Zé", "ana", 1},
-        {"abc", "ABCD", -1}, {"", "a", -1}, {"É", "é", 0},
+    struct {
+        const char* a;
+        const char* b;
+        int sign;
+    } cases[] = {
+        {"ção", "ÇÃO", 0},   {"MARIA", "maria", 0}, {"ana", "BETO", -1}, {"Zé", "ana", 1},
+        {"abc", "ABCD", -1}, {"", "a", -1},         {"É", "é", 0},
     };
     sqlite3_stmt* s = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(h, "SELECT (?1 COLLATE VORNA_NOCASE > ?2) - (?1 COLLATE VORNA_NOCASE < ?2)",
-                                 -1, &s, nullptr),
+    ASSERT_EQ(sqlite3_prepare_v2(h, "SELECT (?1 COLLATE VORNA_NOCASE > ?2) - (?1 COLLATE VORNA_NOCASE < ?2)", -1, &s,
+                                 nullptr),
               SQLITE_OK);
     for (const auto& c : cases) {
         sqlite3_bind_text(s, 1, c.a, -1, SQLITE_STATIC);

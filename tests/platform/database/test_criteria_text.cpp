@@ -17,7 +17,8 @@ INSERT INTO PESSOAS VALUES (1, 'PEDRO D''AVILA'), (2, 'PEDRO DAVILA'), (3, 'LOJA
 class CriteriaTextTest : public EngineTest {
 protected:
     void SetUp() override { db_ = Database::open(makeFile("names.mdb", NamesSql)); }
-    std::vector<int> found(const QString& criteria) {
+    std::vector<int> found(const QString& criteria)
+    {
         Recordset rs = db_.openRecordset("PESSOAS");
         std::vector<int> codes;
         for (rs.FindFirst(criteria); !rs.NoMatch(); rs.FindNext(criteria))
@@ -67,7 +68,7 @@ TEST_F(CriteriaTextTest, ALoneSurrogateMatchesOnlyItself)
         {QStringLiteral("SIL") + high, {}, {}},
         {QString(low) + high, {}, {}},
         {QStringLiteral("JOÃO ") + high, {}, {}},
-        {QStringLiteral("😀"), {15}, {}},   // a whole pair stays what it is
+        {QStringLiteral("😀"), {15}, {}},  // a whole pair stays what it is
         {QStringLiteral("JOÃO 😀"), {15}, {15}},
     };
     for (const auto& c : cases) {
@@ -90,8 +91,8 @@ TEST(CriteriaTextBuilder, WholeNumberAcceptsDigitsOnly)
         const char* typed;
         const char* number;  // nullptr: refused
     } cases[] = {
-        {"123", "123"}, {"  42 ", "42"}, {"007", "007"}, {"", nullptr}, {"   ", nullptr},
-        {"12a", nullptr}, {"-5", nullptr}, {"1,5", nullptr}, {"1.5", nullptr}, {"1 2", nullptr},
+        {"123", "123"},        {"  42 ", "42"},  {"007", "007"},   {"", nullptr},    {"   ", nullptr},
+        {"12a", nullptr},      {"-5", nullptr},  {"1,5", nullptr}, {"1.5", nullptr}, {"1 2", nullptr},
         {"1 OR 1=1", nullptr}, {"\t7", nullptr}, {"١٢", nullptr},
     };
     for (const auto& c : cases) {

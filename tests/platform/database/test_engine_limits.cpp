@@ -11,7 +11,8 @@ namespace {
 
 class StatementCacheTest : public EngineTest {};
 
-TEST_F(StatementCacheTest, AStatementInUseOutlivesAFullCache) {
+TEST_F(StatementCacheTest, AStatementInUseOutlivesAFullCache)
+{
     const QString path = makeFile("CACHE.MDB", R"(
 CREATE TABLE T (ID INTEGER PRIMARY KEY, NOME TEXT(10));
 INSERT INTO T VALUES (1, 'A'), (2, 'B'), (3, 'C');)");
@@ -44,18 +45,20 @@ INSERT INTO T VALUES (1, 'A'), (2, 'B'), (3, 'C');)");
 
 QString repeated(const char* part, int times) { return QString::fromLatin1(part).repeated(times); }
 
-TEST_F(EngineTest, CriteriaNestedOrChainedBeyondReasonAreUnreadable) {
+TEST_F(EngineTest, CriteriaNestedOrChainedBeyondReasonAreUnreadable)
+{
     Database db = Database::open(makeFile("CRIT.MDB", R"(
 CREATE TABLE T (ID INTEGER PRIMARY KEY, NOME TEXT(10));
 INSERT INTO T VALUES (1, 'ANA'), (2, 'BIA');)"));
     Recordset rs = db.openRecordset("T");
     QString manyValues = QStringLiteral("ID IN (2");
-    for (int i = 0; i < 30000; ++i) manyValues += QStringLiteral(",0");
+    for (int i = 0; i < 30000; ++i)
+        manyValues += QStringLiteral(",0");
     manyValues += u')';
     const struct {
         const char* what;
         QString criteria;
-        int error;   // 0: read, and finds row 2
+        int error;  // 0: read, and finds row 2
     } cases[] = {
         {"50 levels of parentheses", repeated("(", 50) + "NOME LIKE 'B*'" + repeated(")", 50), 0},
         {"TRIM in 49 levels of parentheses", repeated("(", 49) + "TRIM(NOME) = 'BIA'" + repeated(")", 49), 0},
@@ -66,15 +69,13 @@ INSERT INTO T VALUES (1, 'ANA'), (2, 'BIA');)"));
         {"51 levels of NOT", repeated("NOT ", 51) + "ID = 2", err::SyntaxError},
         {"20,000 NOT", repeated("NOT ", 20000) + "ID = 2", err::SyntaxError},
         {"a million parentheses opened", repeated("(", 1000000), err::SyntaxError},
-        {"a million parentheses around a condition",
-         repeated("(", 1000000) + "ID = 2" + repeated(")", 1000000), err::SyntaxError},
-        {"a million TRIM", repeated("TRIM(", 1000000) + "NOME" + repeated(")", 1000000) + " = 'BIA'",
+        {"a million parentheses around a condition", repeated("(", 1000000) + "ID = 2" + repeated(")", 1000000),
          err::SyntaxError},
+        {"a million TRIM", repeated("TRIM(", 1000000) + "NOME" + repeated(")", 1000000) + " = 'BIA'", err::SyntaxError},
         {"a million NOT", repeated("NOT ", 1000000) + "ID = 2", err::SyntaxError},
         {"1,000 AND", repeated("ID = 2 AND ", 1000) + "ID = 2", err::SyntaxError},
         {"1,000 OR", repeated("ID = 2 OR ", 1000) + "ID = 2", err::SyntaxError},
-        {"501 conditions joined in parentheses", "(" + repeated("ID = 2 AND ", 501) + "ID = 2)",
-         err::SyntaxError},
+        {"501 conditions joined in parentheses", "(" + repeated("ID = 2 AND ", 501) + "ID = 2)", err::SyntaxError},
         {"30,001 values", manyValues, err::SyntaxError},
     };
     for (const auto& c : cases) {
@@ -84,14 +85,15 @@ INSERT INTO T VALUES (1, 'ANA'), (2, 'BIA');)"));
             EXPECT_FALSE(rs.NoMatch()) << c.what;
             EXPECT_EQ(rs.field("ID").toLong(), 2) << c.what;
         } else {
-            EXPECT_EQ(rs.field("ID").toLong(), 1) << c.what;   // the current row stays
+            EXPECT_EQ(rs.field("ID").toLong(), 1) << c.what;  // the current row stays
         }
     }
 }
 
 // ---- files that are not a database ---------------------------------------------------
 
-TEST_F(EngineTest, OnlyADatabaseFileOpens) {
+TEST_F(EngineTest, OnlyADatabaseFileOpens)
+{
     const QString good = makeFile("BOM.MDB", "CREATE TABLE T (ID INTEGER PRIMARY KEY);");
     QFile goodFile(good);
     ASSERT_TRUE(goodFile.open(QIODevice::ReadOnly));
@@ -115,7 +117,7 @@ TEST_F(EngineTest, OnlyADatabaseFileOpens) {
         f.write(c.content);
         f.close();
         EXPECT_EQ(errorOf([&] { Database::open(f.fileName()).openRecordset("T"); }), c.error) << c.what;
-        EXPECT_EQ(f.size(), c.content.size()) << c.what;   // opening never writes
+        EXPECT_EQ(f.size(), c.content.size()) << c.what;  // opening never writes
     }
 }
 

@@ -17,15 +17,15 @@ struct Claim {
 };
 
 const Claim Claims[] = {
-    {1, "  AP-001  "}, {2, "ap-001"}, {3, "AP-0010"}, {4, nullptr},     {5, "APÓLICE 7"},
-    {6, "apólice 7"},  {7, "D'AVILA"}, {8, "AP*1"},   {9, "AP?1"},      {10, "AP#1"},
-    {11, "AP[1]"},     {12, ""},       {13, "   "},  {14, "AP-001 X"}, {15, "AP-1"},
-    {16, "12345"},
+    {1, "  AP-001  "}, {2, "ap-001"},    {3, "AP-0010"}, {4, nullptr},  {5, "APÓLICE 7"}, {6, "apólice 7"},
+    {7, "D'AVILA"},    {8, "AP*1"},      {9, "AP?1"},    {10, "AP#1"},  {11, "AP[1]"},    {12, ""},
+    {13, "   "},       {14, "AP-001 X"}, {15, "AP-1"},   {16, "12345"},
 };
 
 class LikeEqualityTest : public EngineTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         path_ = dir_.filePath("VORNA.MDB");
         applySchemaSteps(QStringLiteral(VORNA_SOURCE_DIR) + "/schema/VORNA", path_, false);
         db_ = Database::open(path_);
@@ -38,7 +38,8 @@ protected:
         }
     }
 
-    std::vector<int> found(const QString& criteria) {
+    std::vector<int> found(const QString& criteria)
+    {
         Recordset rs = db_.openRecordset("SINISTRO");
         std::vector<int> processes;
         rs.FindFirst(criteria);
@@ -50,7 +51,8 @@ protected:
     }
 
     // What the pattern itself says of each claim, without the engine's rewrite.
-    static std::vector<int> matchedByPattern(const QString& pattern) {
+    static std::vector<int> matchedByPattern(const QString& pattern)
+    {
         const text::LikePattern p(pattern);
         std::vector<int> processes;
         for (const Claim& c : Claims)
@@ -63,11 +65,11 @@ protected:
     Database db_;
 };
 
-TEST_F(LikeEqualityTest, LiteralPatternsFindWhatThePatternMatches) {
+TEST_F(LikeEqualityTest, LiteralPatternsFindWhatThePatternMatches)
+{
     // Typed policy numbers, each made literal as the windows make it.
-    const char* typed[] = {"AP-001", "ap-001", "AP-0010", "apólice 7", "APÓLICE 7", "D'AVILA", "AP*1",
-                           "AP?1",   "AP#1",   "AP[1]",   "",          "AP-1",      "12345",  "AP-001 X",
-                           "  AP-001  "};
+    const char* typed[] = {"AP-001", "ap-001", "AP-0010", "apólice 7", "APÓLICE 7", "D'AVILA",  "AP*1",      "AP?1",
+                           "AP#1",   "AP[1]",  "",        "AP-1",      "12345",     "AP-001 X", "  AP-001  "};
     for (const char* t : typed) {
         const QString literal = likeLiteral(QString::fromUtf8(t));
         const QString criteria = QStringLiteral("TRIM(APOLICE) LIKE ") + quoted(literal);
@@ -96,7 +98,8 @@ TEST_F(LikeEqualityTest, LiteralPatternsFindWhatThePatternMatches) {
         EXPECT_EQ(found(QString::fromUtf8(c.criteria)), c.processes) << c.criteria;
 }
 
-TEST_F(LikeEqualityTest, TheLastClaimOfAPolicyIsFoundFromTheEnd) {
+TEST_F(LikeEqualityTest, TheLastClaimOfAPolicyIsFoundFromTheEnd)
+{
     Recordset rs = db_.openRecordset("SINISTRO");
     rs.FindLast(QStringLiteral("TRIM(APOLICE) LIKE ") + quoted(likeLiteral("AP-001")));
     ASSERT_FALSE(rs.NoMatch());
@@ -104,7 +107,8 @@ TEST_F(LikeEqualityTest, TheLastClaimOfAPolicyIsFoundFromTheEnd) {
 }
 
 // The find's own statement, as the recordset runs it, reads the index.
-TEST_F(LikeEqualityTest, TheTrimmedPolicyIndexServesTheFind) {
+TEST_F(LikeEqualityTest, TheTrimmedPolicyIndexServesTheFind)
+{
     sqlite3* handle = nullptr;
     ASSERT_EQ(sqlite3_open_v2(path_.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
     text::registerOn(handle);
@@ -117,9 +121,11 @@ TEST_F(LikeEqualityTest, TheTrimmedPolicyIndexServesTheFind) {
                            compiled.sql + " ORDER BY rowid DESC LIMIT 1");
         s.bind(1, qint64(INT64_MIN));
         s.bind(2, qint64(INT64_MAX));
-        for (size_t i = 0; i < compiled.params.size(); ++i) s.bind(int(i) + 3, compiled.params[i]);
+        for (size_t i = 0; i < compiled.params.size(); ++i)
+            s.bind(int(i) + 3, compiled.params[i]);
         QString details;
-        while (s.step()) details += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 3)));
+        while (s.step())
+            details += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 3)));
         return details;
     };
     EXPECT_TRUE(plan(QStringLiteral("TRIM(APOLICE) LIKE ") + quoted(likeLiteral("D'AVILA*1")))
@@ -133,7 +139,8 @@ TEST_F(LikeEqualityTest, TheTrimmedPolicyIndexServesTheFind) {
 
 // A whole number matches a pattern through its text: a pattern that is exactly
 // that text finds it as an equality, any other keeps the pattern's meaning.
-TEST_F(LikeEqualityTest, WholeNumberPatternsFindTheNumberTheirTextIs) {
+TEST_F(LikeEqualityTest, WholeNumberPatternsFindTheNumberTheirTextIs)
+{
     struct Case {
         const char* criteria;
         std::vector<int> processes;

@@ -30,7 +30,8 @@ INSERT INTO SEMINDICE SELECT * FROM PESSOA;
 
 class PatternScanTest : public EngineTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         path_ = makeFile("VORNA.MDB", Sql);
         db_ = Database::open(path_);
         sqlite3_trace_v2(db_.handle(), SQLITE_TRACE_STMT, traceInto, &statements_);
@@ -43,7 +44,8 @@ protected:
 
     // The same steps over both tables; `steps` writes what it sees into the list.
     using Steps = std::function<void(Recordset&, const QString& table, QStringList&)>;
-    void expectSameAnswers(const Steps& steps, const char* what) {
+    void expectSameAnswers(const Steps& steps, const char* what)
+    {
         QStringList indexed, plain;
         Recordset a = db_.openRecordset("PESSOA");
         steps(a, QStringLiteral("PESSOA"), indexed);
@@ -58,15 +60,18 @@ protected:
 };
 
 // Writes the current row's id, or what a find left behind.
-QString seen(Recordset& rs) {
-    if (rs.NoMatch()) return QStringLiteral("miss at ") + rs.field("ID").toString();
+QString seen(Recordset& rs)
+{
+    if (rs.NoMatch())
+        return QStringLiteral("miss at ") + rs.field("ID").toString();
     return rs.field("ID").toString();
 }
 
-TEST_F(PatternScanTest, EveryCriteriaFindsWhatTheUnindexedTableFinds) {
+TEST_F(PatternScanTest, EveryCriteriaFindsWhatTheUnindexedTableFinds)
+{
     struct Case {
         const char* criteria;
-        bool scanned;   // an index lists the candidates
+        bool scanned;  // an index lists the candidates
     };
     const Case cases[] = {
         {"CIDADE LIKE '*paulo*'", true},
@@ -88,7 +93,7 @@ TEST_F(PatternScanTest, EveryCriteriaFindsWhatTheUnindexedTableFinds) {
         {"NOT CIDADE LIKE '*a*'", false},
         {"NOT (CIDADE LIKE '*a*' AND ATIVO = True)", false},
         {"CIDADE NOT LIKE '*a*'", false},
-        {"CIDADE LIKE 'santos'", false},   // no wildcard: an equality
+        {"CIDADE LIKE 'santos'", false},  // no wildcard: an equality
     };
     for (const Case& c : cases) {
         const QString criteria = QString::fromUtf8(c.criteria);
@@ -105,12 +110,14 @@ TEST_F(PatternScanTest, EveryCriteriaFindsWhatTheUnindexedTableFinds) {
 
 // One scan of the narrowest index serves a whole FindFirst/FindNext loop; each
 // find reads one row by its id.
-TEST_F(PatternScanTest, OneCoveringScanServesTheLoop) {
+TEST_F(PatternScanTest, OneCoveringScanServesTheLoop)
+{
     Recordset rs = db_.openRecordset("PESSOA");
     const QString criteria = containsCriteria("CIDADE", "a");
     statements_.clear();
     int found = 0;
-    for (rs.FindFirst(criteria); !rs.NoMatch(); rs.FindNext(criteria)) ++found;
+    for (rs.FindFirst(criteria); !rs.NoMatch(); rs.FindNext(criteria))
+        ++found;
     EXPECT_EQ(found, 9);
     ASSERT_EQ(scans(), 1);
     // The scan, a read for each match, and one to learn the file is unchanged at the end.
@@ -123,7 +130,8 @@ TEST_F(PatternScanTest, OneCoveringScanServesTheLoop) {
 // A long run reads its candidates in batches: far fewer statements than
 // matches, the same answers in both directions, and a row changed in between
 // through this connection read as it is now.
-TEST_F(PatternScanTest, LongRunsReadCandidatesInBatches) {
+TEST_F(PatternScanTest, LongRunsReadCandidatesInBatches)
+{
     QString rows;
     for (int id = 100; id < 700; ++id)
         rows += QStringLiteral("%1(%2, '%3', %4)")
@@ -166,7 +174,8 @@ TEST_F(PatternScanTest, LongRunsReadCandidatesInBatches) {
     EXPECT_LT(statements_.size(), found / 4) << statements_.size();
 }
 
-TEST_F(PatternScanTest, OwnRowsDeletedRowsAndBookmarksAsWithoutTheIndex) {
+TEST_F(PatternScanTest, OwnRowsDeletedRowsAndBookmarksAsWithoutTheIndex)
+{
     const QString criteria = containsCriteria("CIDADE", "paulo");
     expectSameAnswers(
         [&](Recordset& rs, const QString&, QStringList& out) {
@@ -180,17 +189,18 @@ TEST_F(PatternScanTest, OwnRowsDeletedRowsAndBookmarksAsWithoutTheIndex) {
             }
             rs.FindNext(criteria);
             out << seen(rs);
-            rs.Delete();   // row 3
+            rs.Delete();  // row 3
             rs.FindNext(criteria);
             out << seen(rs);
-            for (const auto& id : both(rs, criteria)) out << QString::number(id);
+            for (const auto& id : both(rs, criteria))
+                out << QString::number(id);
             rs.setBookmark(first);
             rs.FindNext(criteria);
             out << seen(rs);
             rs.FindLast(criteria);
             out << seen(rs);
             rs.FindNext(criteria);
-            out << seen(rs);   // a miss keeps the row
+            out << seen(rs);  // a miss keeps the row
             rs.FindPrevious(criteria);
             out << seen(rs);
             // An own row given a key inside the table part stays among ours.
@@ -198,12 +208,14 @@ TEST_F(PatternScanTest, OwnRowsDeletedRowsAndBookmarksAsWithoutTheIndex) {
             rs.Edit();
             rs.setField("ID", Variant(4));
             rs.Update();
-            for (const auto& id : both(rs, criteria)) out << QString::number(id);
+            for (const auto& id : both(rs, criteria))
+                out << QString::number(id);
         },
         "own rows");
 }
 
-TEST_F(PatternScanTest, AnotherWorkstationsChangesAreSeenByTheNextFind) {
+TEST_F(PatternScanTest, AnotherWorkstationsChangesAreSeenByTheNextFind)
+{
     const QString criteria = containsCriteria("CIDADE", "paulo");
     Other other(path_);
     expectSameAnswers(
@@ -229,7 +241,8 @@ TEST_F(PatternScanTest, AnotherWorkstationsChangesAreSeenByTheNextFind) {
             exec(QStringLiteral("DELETE FROM %1 WHERE ID = 2"));
             rs.FindPrevious(criteria);
             out << seen(rs);
-            for (const auto& id : both(rs, criteria)) out << QString::number(id);
+            for (const auto& id : both(rs, criteria))
+                out << QString::number(id);
         },
         "other workstation");
 }

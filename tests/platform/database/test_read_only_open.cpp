@@ -2,8 +2,8 @@
 #include "EngineFixture.h"
 #include "support/ReadOnlyFiles.h"
 
-#include <QFile>
 #include <unistd.h>
+#include <QFile>
 
 namespace vorna::db::testing {
 namespace {
@@ -14,11 +14,14 @@ protected:
     QString file_;
 };
 
-TEST_F(ReadOnlyOpenTest, AFileOrFolderThatCannotBeWrittenRaises3027NamingTheFile) {
+TEST_F(ReadOnlyOpenTest, AFileOrFolderThatCannotBeWrittenRaises3027NamingTheFile)
+{
     for (const bool wholeFolder : {false, true}) {
         vorna::test::ReadOnlyFiles readOnly;
-        if (wholeFolder) readOnly.folder(dir_.path());
-        else readOnly.file(file_);
+        if (wholeFolder)
+            readOnly.folder(dir_.path());
+        else
+            readOnly.file(file_);
         try {
             Database::open(file_);
             ADD_FAILURE() << "opened; folder: " << wholeFolder;

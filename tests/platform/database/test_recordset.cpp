@@ -31,12 +31,14 @@ INSERT INTO PRODUTOR VALUES (20, 'B'), (10, 'A'), (30, 'C');
 
 class RecordsetTest : public EngineTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         path_ = makeFile("VORNA.MDB", Sql);
         db_ = Database::open(path_);
     }
     // The codes met walking the whole set forward from the first row.
-    static std::vector<int> walk(Recordset& rs, const char* key = "CODIGO") {
+    static std::vector<int> walk(Recordset& rs, const char* key = "CODIGO")
+    {
         std::vector<int> out;
         rs.MoveFirst();
         while (!rs.EOF()) {
@@ -51,13 +53,15 @@ protected:
     Database db_;
 };
 
-TEST_F(RecordsetTest, OpeningAMissingFileFailsAndCreatesNothing) {
+TEST_F(RecordsetTest, OpeningAMissingFileFailsAndCreatesNothing)
+{
     const QString missing = dir_.filePath("NADA.MDB");
     EXPECT_EQ(errorOf([&] { Database::open(missing); }), err::FileNotFound);
     EXPECT_FALSE(QFileInfo::exists(missing));
 }
 
-TEST_F(RecordsetTest, AFileThatIsNotADatabaseIsRefusedAtOpen) {
+TEST_F(RecordsetTest, AFileThatIsNotADatabaseIsRefusedAtOpen)
+{
     QFile f(dir_.filePath("TEXTO.MDB"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray(4096, 'x'));
@@ -65,7 +69,8 @@ TEST_F(RecordsetTest, AFileThatIsNotADatabaseIsRefusedAtOpen) {
     EXPECT_EQ(errorOf([&] { Database::open(f.fileName()); }), 3049);
 }
 
-TEST_F(RecordsetTest, TablesAndFieldsAreNamedInAnyLetterCase) {
+TEST_F(RecordsetTest, TablesAndFieldsAreNamedInAnyLetterCase)
+{
     Recordset rs = db_.openRecordset("clientes");
     EXPECT_EQ(rs.tableName(), "CLIENTES");
     EXPECT_EQ(rs.field("nome").toString(), "ANA");
@@ -77,10 +82,12 @@ TEST_F(RecordsetTest, TablesAndFieldsAreNamedInAnyLetterCase) {
 
 // A view names its row id in a column called rowid; it is read and searched like
 // a table and refuses writes.
-TEST_F(RecordsetTest, AViewOpensForReadingAndFinding) {
+TEST_F(RecordsetTest, AViewOpensForReadingAndFinding)
+{
     Other other(path_);
-    other.exec("CREATE VIEW NOMES AS SELECT 10 * CODIGO AS rowid, CODIGO AS CLIENTE, NOME FROM CLIENTES"
-               " WHERE CODIGO > 1");
+    other.exec(
+        "CREATE VIEW NOMES AS SELECT 10 * CODIGO AS rowid, CODIGO AS CLIENTE, NOME FROM CLIENTES"
+        " WHERE CODIGO > 1");
     Recordset rs = db_.openRecordset("nomes");
     EXPECT_EQ(walk(rs, "CLIENTE"), (std::vector<int>{2, 3, 4}));
     EXPECT_EQ(rs.RecordCount(), 3);
@@ -99,7 +106,8 @@ TEST_F(RecordsetTest, AViewOpensForReadingAndFinding) {
     EXPECT_EQ(other.text("SELECT NOME FROM CLIENTES WHERE CODIGO = 2"), "BETO");
 }
 
-TEST_F(RecordsetTest, AnEmptyTableHasNoCurrentRow) {
+TEST_F(RecordsetTest, AnEmptyTableHasNoCurrentRow)
+{
     Recordset rs = db_.openRecordset("VAZIA");
     EXPECT_TRUE(rs.BOF());
     EXPECT_TRUE(rs.EOF());
@@ -115,8 +123,9 @@ TEST_F(RecordsetTest, AnEmptyTableHasNoCurrentRow) {
     EXPECT_TRUE(rs.NoMatch());
 }
 
-TEST_F(RecordsetTest, MovesFollowTheKeyAndStopAtEitherEnd) {
-    Recordset rs = db_.openRecordset("PRODUTOR");   // inserted 20, 10, 30
+TEST_F(RecordsetTest, MovesFollowTheKeyAndStopAtEitherEnd)
+{
+    Recordset rs = db_.openRecordset("PRODUTOR");  // inserted 20, 10, 30
     EXPECT_EQ(walk(rs), (std::vector<int>{10, 20, 30}));
     EXPECT_TRUE(rs.EOF());
     EXPECT_FALSE(rs.BOF());
@@ -135,7 +144,8 @@ TEST_F(RecordsetTest, MovesFollowTheKeyAndStopAtEitherEnd) {
     EXPECT_EQ(rs.RecordCount(), 3);
 }
 
-TEST_F(RecordsetTest, CopiesShareOnePositionAndBookmarksReturnToARow) {
+TEST_F(RecordsetTest, CopiesShareOnePositionAndBookmarksReturnToARow)
+{
     Recordset a = db_.openRecordset("CLIENTES");
     Recordset b = a;
     b.MoveNext();
@@ -147,19 +157,20 @@ TEST_F(RecordsetTest, CopiesShareOnePositionAndBookmarksReturnToARow) {
     EXPECT_EQ(errorOf([&] { a.setBookmark(Variant("x")); }), 3159);
 }
 
-TEST_F(RecordsetTest, EachFieldTypeIsStoredAndReadBackAsItsType) {
+TEST_F(RecordsetTest, EachFieldTypeIsStoredAndReadBackAsItsType)
+{
     Recordset rs = db_.openRecordset("CLIENTES");
     rs.AddNew();
     rs["NOME"] = Variant("Zé");
-    rs["OBS"] = Variant("0123");                       // a memo of digits keeps its zero
+    rs["OBS"] = Variant("0123");  // a memo of digits keeps its zero
     rs["PROPOSTA"] = Variant("123456");
-    rs["FILIAL"] = Variant(7.5);                         // half to even
-    rs["VALOR"] = Variant("12,5");                       // the decimal comma
+    rs["FILIAL"] = Variant(7.5);    // half to even
+    rs["VALOR"] = Variant("12,5");  // the decimal comma
     rs["PREMIO"] = Variant(10.123456);
     rs["NASC"] = Variant("31/12/1999");
     rs["ATIVO"] = Variant(true);
     rs["CPF"] = Variant("");
-    EXPECT_EQ(rs.field("VALOR").toDouble(), 12.5);      // visible before Update
+    EXPECT_EQ(rs.field("VALOR").toDouble(), 12.5);  // visible before Update
     rs.Update();
     rs.MoveLast();
     EXPECT_EQ(code(rs), 5);
@@ -171,7 +182,7 @@ TEST_F(RecordsetTest, EachFieldTypeIsStoredAndReadBackAsItsType) {
     EXPECT_TRUE(rs.field("PREMIO").identical(Variant::currency(10.1235)));
     EXPECT_TRUE(rs.field("NASC").identical(Variant::date(QDate(1999, 12, 31))));
     EXPECT_TRUE(rs.field("ATIVO").identical(Variant(true)));
-    EXPECT_TRUE(rs.field("CPF").identical(Variant("")));   // the empty text is not Null
+    EXPECT_TRUE(rs.field("CPF").identical(Variant("")));  // the empty text is not Null
     EXPECT_TRUE(rs.field("CODIGO").identical(Variant(5)));
 
     Other other(path_);
@@ -184,18 +195,16 @@ TEST_F(RecordsetTest, EachFieldTypeIsStoredAndReadBackAsItsType) {
     EXPECT_TRUE(rs.field("ATIVO").isNull());
 }
 
-TEST_F(RecordsetTest, ValuesThatDoNotFitTheirFieldAreRefused) {
+TEST_F(RecordsetTest, ValuesThatDoNotFitTheirFieldAreRefused)
+{
     struct Case {
         const char* field;
         Variant value;
         int error;
     } cases[] = {
-        {"PROPOSTA", Variant("abc"), err::TypeMismatch},
-        {"VALOR", Variant("1,2,3"), err::TypeMismatch},
-        {"NASC", Variant("32/01/2000"), err::TypeMismatch},
-        {"ATIVO", Variant("talvez"), err::TypeMismatch},
-        {"FILIAL", Variant(70000), err::Overflow},
-        {"NOME", Variant("ONZE LETRAS"), err::FieldTooSmall},
+        {"PROPOSTA", Variant("abc"), err::TypeMismatch},    {"VALOR", Variant("1,2,3"), err::TypeMismatch},
+        {"NASC", Variant("32/01/2000"), err::TypeMismatch}, {"ATIVO", Variant("talvez"), err::TypeMismatch},
+        {"FILIAL", Variant(70000), err::Overflow},          {"NOME", Variant("ONZE LETRAS"), err::FieldTooSmall},
         {"NAOEXISTE", Variant(1), err::ItemNotFound},
     };
     Recordset rs = db_.openRecordset("CLIENTES");
@@ -212,7 +221,8 @@ TEST_F(RecordsetTest, ValuesThatDoNotFitTheirFieldAreRefused) {
     EXPECT_EQ(other.number("SELECT count(*) FROM CLIENTES"), 4);
 }
 
-TEST_F(RecordsetTest, AFailedWriteStoresNoPartOfTheRow) {
+TEST_F(RecordsetTest, AFailedWriteStoresNoPartOfTheRow)
+{
     Recordset rs = db_.openRecordset("CLIENTES");
     Other other(path_);
     // A failed third assignment abandons the row: the Update that follows has nothing to store.
@@ -240,7 +250,8 @@ TEST_F(RecordsetTest, AFailedWriteStoresNoPartOfTheRow) {
     EXPECT_EQ(other.number("SELECT count(*) FROM CLIENTES WHERE NOME = 'DUPLO'"), 0);
 }
 
-TEST_F(RecordsetTest, ADuplicateKeyRaises3022) {
+TEST_F(RecordsetTest, ADuplicateKeyRaises3022)
+{
     Recordset rs = db_.openRecordset("PRODUTOR");
     rs.AddNew();
     rs["CODIGO"] = Variant(20);
@@ -253,18 +264,19 @@ TEST_F(RecordsetTest, ADuplicateKeyRaises3022) {
     EXPECT_EQ(code(rs), 10);
 }
 
-TEST_F(RecordsetTest, RowsAddedHereComeLastAndTheCurrentRowStays) {
+TEST_F(RecordsetTest, RowsAddedHereComeLastAndTheCurrentRowStays)
+{
     Recordset rs = db_.openRecordset("CLIENTES");
-    rs.MoveNext();   // on 2
+    rs.MoveNext();  // on 2
     Other other(path_);
-    other.exec("INSERT INTO CLIENTES (NOME) VALUES ('OUTRO')");   // numbered 5 meanwhile
+    other.exec("INSERT INTO CLIENTES (NOME) VALUES ('OUTRO')");  // numbered 5 meanwhile
     rs.AddNew();
     rs["NOME"] = Variant("MEU");
     EXPECT_TRUE(rs.field("CODIGO").isNull());
     rs.Update();
     EXPECT_EQ(code(rs), 2);
     rs.MoveLast();
-    EXPECT_EQ(code(rs), 6);   // the engine's number, read back after MoveLast
+    EXPECT_EQ(code(rs), 6);  // the engine's number, read back after MoveLast
     EXPECT_EQ(rs.field("NOME").toString(), "MEU");
     EXPECT_EQ(rs.RecordCount(), 5);
     EXPECT_EQ(walk(rs), (std::vector<int>{1, 2, 3, 4, 6}));
@@ -292,7 +304,8 @@ TEST_F(RecordsetTest, RowsAddedHereComeLastAndTheCurrentRowStays) {
     EXPECT_EQ(p.RecordCount(), 5);
 }
 
-TEST_F(RecordsetTest, AnotherWorkstationsChangesAreSeen) {
+TEST_F(RecordsetTest, AnotherWorkstationsChangesAreSeen)
+{
     Recordset rs = db_.openRecordset("CLIENTES");
     Other other(path_);
     other.exec("UPDATE CLIENTES SET NOME = 'BETINHO' WHERE CODIGO = 2");
@@ -300,7 +313,7 @@ TEST_F(RecordsetTest, AnotherWorkstationsChangesAreSeen) {
     rs.MoveNext();
     EXPECT_EQ(rs.field("NOME").toString(), "BETINHO");
     rs.MoveNext();
-    EXPECT_EQ(code(rs), 4);   // the deleted row is passed over
+    EXPECT_EQ(code(rs), 4);  // the deleted row is passed over
     rs.FindFirst("NOME = 'betinho'");
     EXPECT_EQ(code(rs), 2);
 
@@ -316,7 +329,8 @@ TEST_F(RecordsetTest, AnotherWorkstationsChangesAreSeen) {
     EXPECT_EQ(other.number("SELECT count(*) FROM CLIENTES"), 1);
 }
 
-TEST_F(RecordsetTest, EditWritesOnlyTheFieldsAssigned) {
+TEST_F(RecordsetTest, EditWritesOnlyTheFieldsAssigned)
+{
     Recordset rs = db_.openRecordset("CLIENTES");
     rs.Edit();
     Other other(path_);
@@ -328,7 +342,8 @@ TEST_F(RecordsetTest, EditWritesOnlyTheFieldsAssigned) {
     EXPECT_EQ(other.text("SELECT NOME || PROPOSTA FROM CLIENTES WHERE CODIGO = 1"), "ANINHA77");
 }
 
-TEST_F(RecordsetTest, AfterDeleteThePositionIsTheDeletedRowsPlace) {
+TEST_F(RecordsetTest, AfterDeleteThePositionIsTheDeletedRowsPlace)
+{
     Recordset rs = db_.openRecordset("CLIENTES");
     rs.MoveNext();
     rs.Delete();
@@ -348,7 +363,8 @@ TEST_F(RecordsetTest, AfterDeleteThePositionIsTheDeletedRowsPlace) {
     EXPECT_EQ(other.number("SELECT count(*) FROM CLIENTES"), 1);
 }
 
-TEST_F(RecordsetTest, AFailedFindKeepsTheCurrentRow) {
+TEST_F(RecordsetTest, AFailedFindKeepsTheCurrentRow)
+{
     Recordset rs = db_.openRecordset("CLIENTES");
     rs.FindFirst("CODIGO = 3");
     EXPECT_FALSE(rs.NoMatch());
@@ -371,7 +387,8 @@ TEST_F(RecordsetTest, AFailedFindKeepsTheCurrentRow) {
     EXPECT_EQ(rs.field("NOME").toString(), "ANA");
 }
 
-TEST_F(RecordsetTest, AWriteMeetingAnotherWorkstationsLockRaises3260) {
+TEST_F(RecordsetTest, AWriteMeetingAnotherWorkstationsLockRaises3260)
+{
     Recordset rs = db_.openRecordset("CLIENTES");
     Other other(path_);
     other.exec("BEGIN IMMEDIATE");
@@ -384,7 +401,7 @@ TEST_F(RecordsetTest, AWriteMeetingAnotherWorkstationsLockRaises3260) {
     rs["NOME"] = Variant("MUDADO");
     EXPECT_EQ(errorOf([&] { rs.Update(); }), err::RecordLocked);
     EXPECT_EQ(errorOf([&] { rs.Delete(); }), err::RecordLocked);
-    EXPECT_EQ(rs.field("NOME").toString(), "ANA");   // reading goes on meanwhile
+    EXPECT_EQ(rs.field("NOME").toString(), "ANA");  // reading goes on meanwhile
 
     other.exec("ROLLBACK");
     EXPECT_EQ(other.number("SELECT count(*) FROM CLIENTES"), 4);
@@ -395,7 +412,8 @@ TEST_F(RecordsetTest, AWriteMeetingAnotherWorkstationsLockRaises3260) {
     EXPECT_EQ(other.number("SELECT count(*) FROM CLIENTES"), 5);
 }
 
-TEST_F(RecordsetTest, NoReadIsLeftOpenBetweenCalls) {
+TEST_F(RecordsetTest, NoReadIsLeftOpenBetweenCalls)
+{
     Recordset rs = db_.openRecordset("CLIENTES");
     rs.MoveNext();
     rs.FindFirst("NOME LIKE '*A*'");
@@ -404,8 +422,7 @@ TEST_F(RecordsetTest, NoReadIsLeftOpenBetweenCalls) {
     (void)rs.RecordCount();
     // A workstation without any wait must be able to write at once.
     Other other(path_);
-    EXPECT_EQ(sqlite3_exec(other.db, "UPDATE CLIENTES SET NOME = 'LIVRE' WHERE CODIGO = 1", nullptr, nullptr,
-                           nullptr),
+    EXPECT_EQ(sqlite3_exec(other.db, "UPDATE CLIENTES SET NOME = 'LIVRE' WHERE CODIGO = 1", nullptr, nullptr, nullptr),
               SQLITE_OK);
 }
 
@@ -419,23 +436,27 @@ INSERT INTO LONGA SELECT 2 * x, 'NOME ' || (2 * x), x FROM c;
 
 class LongRunTest : public EngineTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         path_ = makeFile("LONGA.MDB", LongSql);
         db_ = Database::open(path_);
     }
-    static std::vector<int> evens(int from, int to) {
+    static std::vector<int> evens(int from, int to)
+    {
         std::vector<int> v;
-        for (int i = from; i <= to; i += 2) v.push_back(i);
+        for (int i = from; i <= to; i += 2)
+            v.push_back(i);
         return v;
     }
     QString path_;
     Database db_;
 };
 
-TEST_F(LongRunTest, EveryRowIsVisitedOnceInOrderBothWays) {
+TEST_F(LongRunTest, EveryRowIsVisitedOnceInOrderBothWays)
+{
     Recordset rs = db_.openRecordset("LONGA");
     rs.AddNew();
-    rs["ID"] = Variant(151);   // inside the table's range, still one of ours
+    rs["ID"] = Variant(151);  // inside the table's range, still one of ours
     rs.Update();
     rs.AddNew();
     rs["ID"] = Variant(1001);
@@ -450,7 +471,7 @@ TEST_F(LongRunTest, EveryRowIsVisitedOnceInOrderBothWays) {
         const int id = rs.field("ID").toLong();
         forward.push_back(id);
         if (id == 400) {
-            EXPECT_EQ(rs.field("N").toLong(), 200);   // a field not read so far
+            EXPECT_EQ(rs.field("N").toLong(), 200);  // a field not read so far
         }
         if (id % 2 == 0 && id <= 600) {
             EXPECT_EQ(rs.field("NOME").toString(), QStringLiteral("NOME %1").arg(id));
@@ -468,22 +489,25 @@ TEST_F(LongRunTest, EveryRowIsVisitedOnceInOrderBothWays) {
     EXPECT_EQ(backward, std::vector<int>(expected.rbegin(), expected.rend()));
 }
 
-TEST_F(LongRunTest, ALongFindNextRunFindsEveryMatch) {
+TEST_F(LongRunTest, ALongFindNextRunFindsEveryMatch)
+{
     Recordset rs = db_.openRecordset("LONGA");
     const QString criteria = QStringLiteral("N > 10 AND NOME LIKE '*4*'");
     std::vector<int> found, expected;
     for (int x = 11; x <= 300; ++x)
-        if (QString::number(2 * x).contains(u'4')) expected.push_back(2 * x);
+        if (QString::number(2 * x).contains(u'4'))
+            expected.push_back(2 * x);
     rs.FindFirst(criteria);
     while (!rs.NoMatch()) {
         found.push_back(rs.field("ID").toLong());
         rs.FindNext(criteria);
     }
     EXPECT_EQ(found, expected);
-    EXPECT_EQ(rs.field("ID").toLong(), expected.back());   // the last match stays current
+    EXPECT_EQ(rs.field("ID").toLong(), expected.back());  // the last match stays current
 }
 
-TEST_F(LongRunTest, AWriteThroughTheSameFileIsSeenInTheMiddleOfARun) {
+TEST_F(LongRunTest, AWriteThroughTheSameFileIsSeenInTheMiddleOfARun)
+{
     Recordset rs = db_.openRecordset("LONGA");
     Recordset writer = db_.openRecordset("LONGA");
     for (int i = 0; i < 100; ++i) {
@@ -491,11 +515,12 @@ TEST_F(LongRunTest, AWriteThroughTheSameFileIsSeenInTheMiddleOfARun) {
         (void)rs.field("NOME");
         rs.MoveNext();
     }
-    writer.FindFirst("ID = 210");   // among the rows already read ahead
+    writer.FindFirst("ID = 210");  // among the rows already read ahead
     writer.Edit();
     writer["NOME"] = Variant("MUDOU");
     writer.Update();
-    while (rs.field("ID").toLong() != 210) rs.MoveNext();
+    while (rs.field("ID").toLong() != 210)
+        rs.MoveNext();
     EXPECT_EQ(rs.field("NOME").toString(), "MUDOU");
 }
 
@@ -505,7 +530,8 @@ TEST_F(LongRunTest, AWriteThroughTheSameFileIsSeenInTheMiddleOfARun) {
 // through a recordset, and any write under a view's walk.
 class WritingWalkTest : public LongRunTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         LongRunTest::SetUp();
         sqlite3_exec(db_.handle(),
                      "CREATE TABLE OUTRA (ID INTEGER PRIMARY KEY, N LONG);"
@@ -520,17 +546,20 @@ protected:
 
     // Walks a hundred rows of rs reading ID and NOME (so that rows are read
     // ahead), runs afterHundred, and gives the NOME of row 210 when reached.
-    QString nameReached(Recordset& rs, const std::function<void()>& afterHundred) {
+    QString nameReached(Recordset& rs, const std::function<void()>& afterHundred)
+    {
         for (int i = 0; i < 100; ++i) {
             (void)rs.field("ID");
             (void)rs.field("NOME");
             rs.MoveNext();
         }
         afterHundred();
-        while (rs.field("ID").toLong() != 210) rs.MoveNext();
+        while (rs.field("ID").toLong() != 210)
+            rs.MoveNext();
         return rs.field("NOME").toString();
     }
-    void add(const char* table, int n) {
+    void add(const char* table, int n)
+    {
         Recordset w = db_.openRecordset(table);
         w.AddNew();
         w["N"] = Variant(n);
@@ -540,7 +569,8 @@ protected:
     QStringList statements_;
 };
 
-TEST_F(WritingWalkTest, WritingAnotherTableAndTheCurrentRowKeepsTheRowsAhead) {
+TEST_F(WritingWalkTest, WritingAnotherTableAndTheCurrentRowKeepsTheRowsAhead)
+{
     Recordset rs = db_.openRecordset("LONGA");
     Recordset other = db_.openRecordset("OUTRA");
     const QRegularExpression readAhead("FROM \"LONGA\" WHERE rowid BETWEEN .* LIMIT [0-9]{2,}$");
@@ -579,33 +609,37 @@ TEST_F(WritingWalkTest, WritingAnotherTableAndTheCurrentRowKeepsTheRowsAhead) {
     EXPECT_EQ(check.number("SELECT count(*) FROM OUTRA"), 300);
 }
 
-TEST_F(WritingWalkTest, AWriteThatMayReachARowAheadIsSeen) {
+TEST_F(WritingWalkTest, AWriteThatMayReachARowAheadIsSeen)
+{
     {
         Recordset rs = db_.openRecordset("LONGA");
         EXPECT_EQ(nameReached(rs, [&] { add("GATILHO", 210); }), "GATILHO");
     }
     {
         Recordset rs = db_.openRecordset("LONGA");
-        EXPECT_EQ(nameReached(rs, [&] {
-                      sqlite3_exec(db_.handle(), "UPDATE LONGA SET NOME = 'DIRETO' WHERE ID = 210", nullptr, nullptr,
-                                   nullptr);
-                  }),
+        EXPECT_EQ(nameReached(rs,
+                              [&] {
+                                  sqlite3_exec(db_.handle(), "UPDATE LONGA SET NOME = 'DIRETO' WHERE ID = 210", nullptr,
+                                               nullptr, nullptr);
+                              }),
                   "DIRETO");
     }
     {
         Recordset view = db_.openRecordset("VLONGA");
-        EXPECT_EQ(nameReached(view, [&] {
-                      Recordset w = db_.openRecordset("LONGA");
-                      w.FindFirst("ID = 210");
-                      w.Edit();
-                      w["NOME"] = Variant("PELA TABELA");
-                      w.Update();
-                  }),
+        EXPECT_EQ(nameReached(view,
+                              [&] {
+                                  Recordset w = db_.openRecordset("LONGA");
+                                  w.FindFirst("ID = 210");
+                                  w.Edit();
+                                  w["NOME"] = Variant("PELA TABELA");
+                                  w.Update();
+                              }),
                   "PELA TABELA");
     }
 }
 
-TEST_F(LongRunTest, AnotherWorkstationsChangeIsSeenOnceRowsReadAheadHaveAged) {
+TEST_F(LongRunTest, AnotherWorkstationsChangeIsSeenOnceRowsReadAheadHaveAged)
+{
     Recordset rs = db_.openRecordset("LONGA");
     for (int i = 0; i < 100; ++i) {
         (void)rs.field("ID");
@@ -614,8 +648,9 @@ TEST_F(LongRunTest, AnotherWorkstationsChangeIsSeenOnceRowsReadAheadHaveAged) {
     }
     Other other(path_);
     other.exec("UPDATE LONGA SET NOME = 'DE FORA' WHERE ID = 210");
-    QThread::msleep(200);   // well past the read-ahead lifetime
-    while (rs.field("ID").toLong() != 210) rs.MoveNext();
+    QThread::msleep(200);  // well past the read-ahead lifetime
+    while (rs.field("ID").toLong() != 210)
+        rs.MoveNext();
     EXPECT_EQ(rs.field("NOME").toString(), "DE FORA");
 }
 

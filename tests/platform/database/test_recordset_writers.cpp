@@ -18,14 +18,17 @@ CREATE TABLE NOMES (ID INTEGER PRIMARY KEY AUTOINCREMENT, NOME TEXT(50));
 
 class WritersTest : public EngineTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         path_ = makeFile("VORNA.MDB", Sql);
         db_ = Database::open(path_);
     }
     static int id(Recordset& rs) { return rs.field("ID").toLong(); }
-    static void add(Recordset& rs, int doc, int n, int key = 0) {
+    static void add(Recordset& rs, int doc, int n, int key = 0)
+    {
         rs.AddNew();
-        if (key) rs["ID"] = Variant(key);
+        if (key)
+            rs["ID"] = Variant(key);
         rs["DOC"] = Variant(doc);
         rs["N"] = Variant(n);
         rs.Update();
@@ -37,18 +40,19 @@ protected:
 // Own rows are found, counted and returned to by bookmark as a block, whether
 // their ids follow the order they were added in or a key was typed below the
 // table's rows; another workstation's rows added meanwhile never join the set.
-TEST_F(WritersTest, OwnRowsAreFoundInTheOrderAddedAfterABookmark) {
+TEST_F(WritersTest, OwnRowsAreFoundInTheOrderAddedAfterABookmark)
+{
     for (bool typedLowKey : {false, true}) {
         SCOPED_TRACE(typedLowKey ? "a key typed below the table's rows" : "ids in the order added");
         const QString path = makeFile(typedLowKey ? "BAIXA.MDB" : "ORDEM.MDB", Sql);
         Recordset rs = Database::open(path).openRecordset("PARCELAS");
         Other other(path);
-        std::vector<int> doc2;   // ids of the rows of document 2, in the order added
+        std::vector<int> doc2;  // ids of the rows of document 2, in the order added
         for (int n = 1; n <= 4; ++n) {
             add(rs, 2, n);
             rs.MoveLast();
             doc2.push_back(id(rs));
-            other.exec("INSERT INTO PARCELAS (DOC, N) VALUES (2, 99)");   // not ours
+            other.exec("INSERT INTO PARCELAS (DOC, N) VALUES (2, 99)");  // not ours
             add(rs, 3, n);
         }
         if (typedLowKey) {
@@ -64,7 +68,8 @@ TEST_F(WritersTest, OwnRowsAreFoundInTheOrderAddedAfterABookmark) {
         rs.FindLast("DOC = 9");
         rs.setBookmark(mark);
         std::vector<int> found{doc2[0], id(rs)};
-        for (rs.FindNext("DOC = 2"); !rs.NoMatch(); rs.FindNext("DOC = 2")) found.push_back(id(rs));
+        for (rs.FindNext("DOC = 2"); !rs.NoMatch(); rs.FindNext("DOC = 2"))
+            found.push_back(id(rs));
         EXPECT_EQ(found, doc2);
         EXPECT_EQ(id(rs), doc2.back());
 
@@ -77,7 +82,7 @@ TEST_F(WritersTest, OwnRowsAreFoundInTheOrderAddedAfterABookmark) {
         EXPECT_TRUE(rs.NoMatch());
         rs.setBookmark(mark);
         rs.Delete();
-        EXPECT_EQ(rs.RecordCount(), 10);   // 3 at open, 8 or 9 added, 1 deleted
+        EXPECT_EQ(rs.RecordCount(), 10);  // 3 at open, 8 or 9 added, 1 deleted
         rs.MoveLast();
         EXPECT_EQ(rs.RecordCount(), 10);
         rs.FindFirst("DOC = 2 AND N = 2");
@@ -87,22 +92,27 @@ TEST_F(WritersTest, OwnRowsAreFoundInTheOrderAddedAfterABookmark) {
 
 // A long run through own rows reads them ahead in batches, with another
 // workstation's rows among them; every own row is met once in each direction.
-TEST_F(WritersTest, ALongRunThroughOwnRowsMeetsEachOnce) {
-    sqlite3_exec(db_.handle(), "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);   // 400 commits
+TEST_F(WritersTest, ALongRunThroughOwnRowsMeetsEachOnce)
+{
+    sqlite3_exec(db_.handle(), "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);  // 400 commits
     Recordset rs = db_.openRecordset("PARCELAS");
     Other other(path_);
     std::vector<int> expected{1, 2, 3};
     for (int i = 1; i <= 400; ++i) {
         add(rs, 5, i);
         expected.push_back(3 + i + (i - 1) / 50);
-        if (i % 50 == 0) other.exec("INSERT INTO PARCELAS (DOC, N) VALUES (5, 0)");
+        if (i % 50 == 0)
+            other.exec("INSERT INTO PARCELAS (DOC, N) VALUES (5, 0)");
     }
     std::vector<int> forward, backward, found;
-    for (rs.MoveFirst(); !rs.EOF(); rs.MoveNext()) forward.push_back(id(rs));
+    for (rs.MoveFirst(); !rs.EOF(); rs.MoveNext())
+        forward.push_back(id(rs));
     EXPECT_EQ(forward, expected);
-    for (rs.MovePrevious(); !rs.BOF(); rs.MovePrevious()) backward.push_back(id(rs));
+    for (rs.MovePrevious(); !rs.BOF(); rs.MovePrevious())
+        backward.push_back(id(rs));
     EXPECT_EQ(backward, std::vector<int>(expected.rbegin(), expected.rend()));
-    for (rs.FindFirst("DOC = 5"); !rs.NoMatch(); rs.FindNext("DOC = 5")) found.push_back(id(rs));
+    for (rs.FindFirst("DOC = 5"); !rs.NoMatch(); rs.FindNext("DOC = 5"))
+        found.push_back(id(rs));
     EXPECT_EQ(found, std::vector<int>(expected.begin() + 3, expected.end()));
     EXPECT_EQ(rs.RecordCount(), 403);
 }
@@ -111,7 +121,8 @@ TEST_F(WritersTest, ALongRunThroughOwnRowsMeetsEachOnce) {
 
 constexpr int DataChanged = 3197;
 
-TEST_F(WritersTest, AnUpdateOverAnotherWorkstationsChangeIsRefused) {
+TEST_F(WritersTest, AnUpdateOverAnotherWorkstationsChangeIsRefused)
+{
     Database second = Database::open(path_);
     Recordset a = db_.openRecordset("CONTADOR");
     Recordset b = second.openRecordset("CONTADOR");
@@ -129,8 +140,8 @@ TEST_F(WritersTest, AnUpdateOverAnotherWorkstationsChangeIsRefused) {
         EXPECT_EQ(e.number(), DataChanged);
         EXPECT_TRUE(e.text().contains(QStringLiteral("alterados por outro usuário"))) << e.text().toStdString();
     }
-    EXPECT_EQ(a.editMode(), Recordset::EditMode::None);   // the pending edit is gone
-    EXPECT_EQ(a.field("N").toLong(), 1);                   // and the row shows what is stored
+    EXPECT_EQ(a.editMode(), Recordset::EditMode::None);  // the pending edit is gone
+    EXPECT_EQ(a.field("N").toLong(), 1);                 // and the row shows what is stored
     EXPECT_EQ(other.number("SELECT N FROM CONTADOR"), 1);
 
     // A field the edit only read counts as much as one it writes.
@@ -159,7 +170,8 @@ struct Tally {
 };
 
 // Find the row, Edit, read the counter, write it back plus one.
-Tally increment(const QString& path, int times) {
+Tally increment(const QString& path, int times)
+{
     Database db = Database::open(path);
     sqlite3_exec(db.handle(), "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
     Recordset rs = db.openRecordset("CONTADOR");
@@ -178,7 +190,8 @@ Tally increment(const QString& path, int times) {
     return t;
 }
 
-TEST_F(WritersTest, TwoProcessesIncrementingOneRowLoseNothing) {
+TEST_F(WritersTest, TwoProcessesIncrementingOneRowLoseNothing)
+{
     constexpr int Times = 1000;
     int toParent[2], go[2];
     ASSERT_EQ(pipe(toParent), 0);
@@ -189,7 +202,8 @@ TEST_F(WritersTest, TwoProcessesIncrementingOneRowLoseNothing) {
         close(toParent[0]);
         close(go[1]);
         char start = 0;
-        if (read(go[0], &start, 1) != 1) _exit(2);
+        if (read(go[0], &start, 1) != 1)
+            _exit(2);
         const Tally t = increment(path_, Times);
         _exit(write(toParent[1], &t, sizeof t) == sizeof t ? 0 : 3);
     }
@@ -208,7 +222,7 @@ TEST_F(WritersTest, TwoProcessesIncrementingOneRowLoseNothing) {
 
     for (const Tally& t : {mine, theirs}) {
         EXPECT_EQ(t.other, 0);
-        EXPECT_EQ(t.written + t.refused + t.locked, Times);   // every attempt written or reported
+        EXPECT_EQ(t.written + t.refused + t.locked, Times);  // every attempt written or reported
     }
     Other other(path_);
     EXPECT_EQ(other.number("SELECT N FROM CONTADOR"), mine.written + theirs.written);
@@ -217,7 +231,8 @@ TEST_F(WritersTest, TwoProcessesIncrementingOneRowLoseNothing) {
 
 // The row an Update stored is reached by its bookmark, even when another
 // workstation added rows meanwhile or a key was typed below the table's rows.
-TEST_F(WritersTest, LastModifiedIsTheRowTheUpdateStored) {
+TEST_F(WritersTest, LastModifiedIsTheRowTheUpdateStored)
+{
     Recordset rs = db_.openRecordset("PARCELAS");
     EXPECT_EQ(errorOf([&] { (void)rs.LastModified(); }), err::NoCurrentRecord);
     Other other(path_);
@@ -245,9 +260,10 @@ TEST_F(WritersTest, LastModifiedIsTheRowTheUpdateStored) {
 
 // ---- lengths --------------------------------------------------------------------
 
-TEST_F(WritersTest, ATextFieldsLengthCountsCharacters) {
+TEST_F(WritersTest, ATextFieldsLengthCountsCharacters)
+{
     const QString accented = QString(25, QChar(u'É')) + QString(25, QChar(u'ã'));
-    const QString wide = QString(49, QChar(u'A')) + QString::fromUcs4(U"\U0001D11E");   // one character, two units
+    const QString wide = QString(49, QChar(u'A')) + QString::fromUcs4(U"\U0001D11E");  // one character, two units
     struct Case {
         QString value;
         bool fits;
@@ -264,7 +280,8 @@ TEST_F(WritersTest, ATextFieldsLengthCountsCharacters) {
         rs.AddNew();
         EXPECT_EQ(errorOf([&] { rs["NOME"] = Variant(c.value); }), c.fits ? 0 : err::FieldTooSmall)
             << c.value.toStdString();
-        if (!c.fits) continue;
+        if (!c.fits)
+            continue;
         rs.Update();
         rs.MoveLast();
         EXPECT_EQ(rs.field("NOME").toString(), c.value);

@@ -11,7 +11,8 @@ namespace {
 
 class SchemaStepsTest : public EngineTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         steps_ = dir_.filePath("steps");
         QDir().mkpath(steps_);
         file_ = dir_.filePath("VORNA.MDB");
@@ -21,19 +22,22 @@ protected:
         writeStep("002-primeiro.sql", "INSERT INTO CLIENTES (NOME) VALUES ('PRIMEIRO');");
         writeStep("notes.txt", "not a step");
     }
-    void writeStep(const char* name, const char* sql) {
+    void writeStep(const char* name, const char* sql)
+    {
         QFile f(QDir(steps_).filePath(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(sql);
     }
-    QStringList backups() const {
+    QStringList backups() const
+    {
         return QDir(dir_.path()).entryList({QStringLiteral("VORNA.MDB.bak-*")}, QDir::Files);
     }
 
     QString steps_, file_;
 };
 
-TEST_F(SchemaStepsTest, AMissingFileIsCreatedFromEveryStep) {
+TEST_F(SchemaStepsTest, AMissingFileIsCreatedFromEveryStep)
+{
     EXPECT_EQ(applySchemaSteps(steps_, file_, true), 2);
     Other other(file_);
     EXPECT_EQ(other.number("PRAGMA user_version"), 2);
@@ -42,7 +46,8 @@ TEST_F(SchemaStepsTest, AMissingFileIsCreatedFromEveryStep) {
     EXPECT_FALSE(QFileInfo::exists(file_ + ".creating"));
 }
 
-TEST_F(SchemaStepsTest, AnUpgradeKeepsTheDataAndCopiesTheOldFileAside) {
+TEST_F(SchemaStepsTest, AnUpgradeKeepsTheDataAndCopiesTheOldFileAside)
+{
     applySchemaSteps(steps_, file_, true);
     {
         Database db = Database::open(file_);
@@ -51,8 +56,9 @@ TEST_F(SchemaStepsTest, AnUpgradeKeepsTheDataAndCopiesTheOldFileAside) {
         rs["NOME"] = Variant("DO USUÁRIO");
         rs.Update();
     }
-    writeStep("003-fone.sql", "ALTER TABLE CLIENTES ADD COLUMN FONE TEXT(20);\n"
-                              "UPDATE CLIENTES SET FONE = '0000';");
+    writeStep("003-fone.sql",
+              "ALTER TABLE CLIENTES ADD COLUMN FONE TEXT(20);\n"
+              "UPDATE CLIENTES SET FONE = '0000';");
     EXPECT_EQ(applySchemaSteps(steps_, file_, true), 3);
     Other other(file_);
     EXPECT_EQ(other.number("PRAGMA user_version"), 3);
@@ -67,7 +73,8 @@ TEST_F(SchemaStepsTest, AnUpgradeKeepsTheDataAndCopiesTheOldFileAside) {
     EXPECT_EQ(backups().size(), 1);
 }
 
-TEST_F(SchemaStepsTest, AFailingStepLeavesTheFileAtTheStepBefore) {
+TEST_F(SchemaStepsTest, AFailingStepLeavesTheFileAtTheStepBefore)
+{
     applySchemaSteps(steps_, file_, false);
     writeStep("003-ruim.sql", "INSERT INTO CLIENTES (NOME) VALUES ('METADE');\nINSERT INTO NADA VALUES (1);");
     EXPECT_NE(errorOf([&] { applySchemaSteps(steps_, file_, false); }), 0);
@@ -83,7 +90,8 @@ TEST_F(SchemaStepsTest, AFailingStepLeavesTheFileAtTheStepBefore) {
     EXPECT_FALSE(QFileInfo::exists(fresh + ".creating"));
 }
 
-TEST_F(SchemaStepsTest, LongTextsKeepTheirDigitsAndAMemoColumnIsRefused) {
+TEST_F(SchemaStepsTest, LongTextsKeepTheirDigitsAndAMemoColumnIsRefused)
+{
     // SQLite would store a MEMO column's "0123" as the number 123.
     writeStep("003-notas.sql", "CREATE TABLE NOTAS (ID INTEGER PRIMARY KEY, TEXTO MEMO);");
     EXPECT_EQ(errorOf([&] { applySchemaSteps(steps_, file_, false); }), err::Reserved);

@@ -21,11 +21,10 @@ CREATE TABLE NOTAS (ID INTEGER PRIMARY KEY AUTOINCREMENT, TEXTO LONGTEXT);
 
 using Clock = std::chrono::steady_clock;
 
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-void add(Recordset& rs, const char* field, const Variant& value) {
+void add(Recordset& rs, const char* field, const Variant& value)
+{
     rs.AddNew();
     rs[field] = value;
     rs.Update();
@@ -33,14 +32,16 @@ void add(Recordset& rs, const char* field, const Variant& value) {
 
 class TransactionTest : public EngineTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         path_ = makeFile("VORNA.MDB", Sql);
         db_ = Database::open(path_);
     }
 
     // A document, its three instalments and a history line, all or nothing; the
     // history text decides whether the last write succeeds.
-    void writeDocument(const char* history, bool throwAfter = false) {
+    void writeDocument(const char* history, bool throwAfter = false)
+    {
         auto t = db_.transaction();
         Recordset docs = db_.openRecordset("DOCS");
         Recordset parc = db_.openRecordset("PARC");
@@ -53,12 +54,14 @@ protected:
             parc.Update();
         }
         add(hist, "TEXTO", Variant(history));
-        if (throwAfter) throw std::runtime_error("routine failed");
+        if (throwAfter)
+            throw std::runtime_error("routine failed");
         t.commit();
     }
 
     // What another workstation sees: documents, instalments, history lines.
-    std::vector<long long> seen() {
+    std::vector<long long> seen()
+    {
         Other other(path_);
         return {other.number("SELECT count(*) FROM DOCS"), other.number("SELECT count(*) FROM PARC"),
                 other.number("SELECT count(*) FROM HIST")};
@@ -69,7 +72,8 @@ protected:
     Database db_;
 };
 
-TEST_F(TransactionTest, ARoutineFailingAtItsLastWriteLeavesNoRowOfTheEarlierOnes) {
+TEST_F(TransactionTest, ARoutineFailingAtItsLastWriteLeavesNoRowOfTheEarlierOnes)
+{
     EXPECT_EQ(errorOf([&] { writeDocument("EXISTE"); }), err::DuplicateKey);
     EXPECT_EQ(seen(), before);
     // An exception of any kind unwinding the scope rolls back as well.
@@ -80,7 +84,8 @@ TEST_F(TransactionTest, ARoutineFailingAtItsLastWriteLeavesNoRowOfTheEarlierOnes
     EXPECT_EQ(seen(), (std::vector<long long>{3, 3, 2}));
 }
 
-TEST_F(TransactionTest, AnotherWorkstationSeesNoneOfItUntilTheCommit) {
+TEST_F(TransactionTest, AnotherWorkstationSeesNoneOfItUntilTheCommit)
+{
     Recordset docs = db_.openRecordset("DOCS");
     Recordset parc = db_.openRecordset("PARC");
     {
@@ -105,7 +110,8 @@ TEST_F(TransactionTest, AnotherWorkstationSeesNoneOfItUntilTheCommit) {
     EXPECT_EQ(other.text("SELECT group_concat(NOME) FROM DOCS"), "DOIS,QUATRO");
 }
 
-TEST_F(TransactionTest, AFailedWriteInsideIsUndoneAloneAndTheScopeGoesOn) {
+TEST_F(TransactionTest, AFailedWriteInsideIsUndoneAloneAndTheScopeGoesOn)
+{
     Recordset hist = db_.openRecordset("HIST");
     auto t = db_.transaction();
     add(hist, "TEXTO", Variant("PRIMEIRO"));
@@ -122,7 +128,8 @@ TEST_F(TransactionTest, AFailedWriteInsideIsUndoneAloneAndTheScopeGoesOn) {
     EXPECT_EQ(other.text("SELECT group_concat(TEXTO) FROM HIST"), "EXISTE,PRIMEIRO,SEGUNDO");
 }
 
-TEST_F(TransactionTest, InnerScopesKeepOrUndoOnlyTheirOwnWrites) {
+TEST_F(TransactionTest, InnerScopesKeepOrUndoOnlyTheirOwnWrites)
+{
     Recordset hist = db_.openRecordset("HIST");
     Other other(path_);
     {
@@ -139,7 +146,7 @@ TEST_F(TransactionTest, InnerScopesKeepOrUndoOnlyTheirOwnWrites) {
                 auto deeper = db_.transaction();
                 add(hist, "TEXTO", Variant("D"));
                 deeper.rollback();
-                deeper.commit();   // an ended scope: nothing more happens
+                deeper.commit();  // an ended scope: nothing more happens
             }
             kept.commit();
         }
@@ -171,7 +178,8 @@ TEST_F(TransactionTest, InnerScopesKeepOrUndoOnlyTheirOwnWrites) {
     EXPECT_EQ(other.number("SELECT count(*) FROM HIST"), 4);
 }
 
-TEST_F(TransactionTest, ALockMetAtTheCommitRollsTheWholeTransactionBack) {
+TEST_F(TransactionTest, ALockMetAtTheCommitRollsTheWholeTransactionBack)
+{
     Recordset docs = db_.openRecordset("DOCS");
     Other reader(path_);
     {
@@ -198,7 +206,8 @@ TEST_F(TransactionTest, ALockMetAtTheCommitRollsTheWholeTransactionBack) {
     EXPECT_EQ(reader.text("SELECT group_concat(NOME) FROM DOCS"), "UM,DOIS,CINCO,SEIS");
 }
 
-TEST_F(TransactionTest, ADiskFailureInsideLeavesNoLaterWriteOfTheScopeToStore) {
+TEST_F(TransactionTest, ADiskFailureInsideLeavesNoLaterWriteOfTheScopeToStore)
+{
     Recordset docs = db_.openRecordset("DOCS");
     Recordset notas = db_.openRecordset("NOTAS");
     {
@@ -210,8 +219,7 @@ TEST_F(TransactionTest, ADiskFailureInsideLeavesNoLaterWriteOfTheScopeToStore) {
         const QByteArray limit = "PRAGMA max_page_count = " + QByteArray::number(probe.number("PRAGMA page_count"));
         ASSERT_EQ(sqlite3_exec(db_.handle(), limit.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
         EXPECT_EQ(errorOf([&] { add(notas, "TEXTO", Variant(QString(20000, u'x'))); }), err::DiskFull);
-        ASSERT_EQ(sqlite3_exec(db_.handle(), "PRAGMA max_page_count = 1000000", nullptr, nullptr, nullptr),
-                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db_.handle(), "PRAGMA max_page_count = 1000000", nullptr, nullptr, nullptr), SQLITE_OK);
         // The handler that ignores the failure cannot store the rest.
         EXPECT_EQ(errorOf([&] { add(docs, "NOME", Variant("QUATRO")); }), err::DiskFull);
         EXPECT_EQ(errorOf([&] { Database::Transaction again(db_); }), err::DiskFull);
@@ -225,7 +233,8 @@ TEST_F(TransactionTest, ADiskFailureInsideLeavesNoLaterWriteOfTheScopeToStore) {
     EXPECT_EQ(seen(), (std::vector<long long>{3, 0, 1}));
 }
 
-TEST_F(TransactionTest, RowsAddedInARolledBackScopeAreGoneFromTheRecordsetAndTheirNumbersComeAgain) {
+TEST_F(TransactionTest, RowsAddedInARolledBackScopeAreGoneFromTheRecordsetAndTheirNumbersComeAgain)
+{
     Recordset docs = db_.openRecordset("DOCS");
     Variant bookmark;
     {
@@ -238,7 +247,8 @@ TEST_F(TransactionTest, RowsAddedInARolledBackScopeAreGoneFromTheRecordsetAndThe
         docs.MoveFirst();
     }
     std::vector<int> codes;
-    for (docs.MoveFirst(); !docs.EOF(); docs.MoveNext()) codes.push_back(docs.field("CODIGO").toLong());
+    for (docs.MoveFirst(); !docs.EOF(); docs.MoveNext())
+        codes.push_back(docs.field("CODIGO").toLong());
     EXPECT_EQ(codes, (std::vector<int>{1, 2}));
     docs.MoveLast();
     EXPECT_EQ(docs.field("CODIGO").toLong(), 2);
@@ -254,7 +264,8 @@ TEST_F(TransactionTest, RowsAddedInARolledBackScopeAreGoneFromTheRecordsetAndThe
     EXPECT_EQ(other.text("SELECT group_concat(CODIGO || NOME) FROM DOCS"), "1UM,2DOIS,3TRES");
 }
 
-TEST_F(TransactionTest, ARecordsetAddingAgainAfterARollbackCountsAndVisitsEachRowOnce) {
+TEST_F(TransactionTest, ARecordsetAddingAgainAfterARollbackCountsAndVisitsEachRowOnce)
+{
     Recordset docs = db_.openRecordset("DOCS");
     EXPECT_EQ(docs.RecordCount(), 2);
     {
@@ -263,9 +274,10 @@ TEST_F(TransactionTest, ARecordsetAddingAgainAfterARollbackCountsAndVisitsEachRo
         EXPECT_EQ(docs.RecordCount(), 3);
     }
     EXPECT_EQ(docs.RecordCount(), 2);
-    add(docs, "NOME", Variant("OUTRO"));   // gets number 3 again
+    add(docs, "NOME", Variant("OUTRO"));  // gets number 3 again
     std::vector<int> codes;
-    for (docs.MoveFirst(); !docs.EOF(); docs.MoveNext()) codes.push_back(docs.field("CODIGO").toLong());
+    for (docs.MoveFirst(); !docs.EOF(); docs.MoveNext())
+        codes.push_back(docs.field("CODIGO").toLong());
     EXPECT_EQ(codes, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(docs.RecordCount(), 3);
     docs.FindFirst("NOME = 'OUTRO'");
@@ -276,7 +288,8 @@ TEST_F(TransactionTest, ARecordsetAddingAgainAfterARollbackCountsAndVisitsEachRo
 
 // ---- the wait for another workstation's lock ---------------------------------------
 
-TEST_F(TransactionTest, AWriteWaitsForALockHeldBriefly) {
+TEST_F(TransactionTest, AWriteWaitsForALockHeldBriefly)
+{
     Recordset docs = db_.openRecordset("DOCS");
     for (const bool inTransaction : {false, true}) {
         Other other(path_);
@@ -288,9 +301,11 @@ TEST_F(TransactionTest, AWriteWaitsForALockHeldBriefly) {
         });
         const int failure = errorOf([&] {
             std::unique_ptr<Database::Transaction> t;
-            if (inTransaction) t = std::make_unique<Database::Transaction>(db_);
+            if (inTransaction)
+                t = std::make_unique<Database::Transaction>(db_);
             add(docs, "NOME", Variant("ESPEROU"));
-            if (t) t->commit();
+            if (t)
+                t->commit();
         });
         release.join();
         EXPECT_EQ(failure, 0) << "in a transaction: " << inTransaction;
@@ -299,7 +314,8 @@ TEST_F(TransactionTest, AWriteWaitsForALockHeldBriefly) {
     EXPECT_EQ(other.text("SELECT group_concat(NOME) FROM DOCS"), "OUTRO,DOIS,ESPEROU,ESPEROU");
 }
 
-TEST_F(TransactionTest, ALockHeldOnFailsWith3260AfterTheWait) {
+TEST_F(TransactionTest, ALockHeldOnFailsWith3260AfterTheWait)
+{
     Recordset docs = db_.openRecordset("DOCS");
     Other other(path_);
     other.exec("BEGIN IMMEDIATE");

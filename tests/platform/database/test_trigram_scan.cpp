@@ -32,22 +32,24 @@ INSERT INTO PESSOA VALUES
 INSERT INTO SEMINDICE SELECT * FROM PESSOA;
 )";
 
-QByteArray trigramIndexSql(const char* table, const char* field) {
+QByteArray trigramIndexSql(const char* table, const char* field)
+{
     const QByteArray t(table), f(field), n = t + '_' + f + "_TRIGRAMAS";
     return "CREATE VIRTUAL TABLE " + n + " USING fts5(" + f + ", tokenize = 'trigram', content = '" + t + "');" +
            "INSERT INTO " + n + " (" + n + ") VALUES ('rebuild');" + "CREATE TRIGGER " + n +
-           "_INCLUIR AFTER INSERT ON " + t + " BEGIN INSERT INTO " + n + " (rowid, " + f +
-           ") VALUES (new.rowid, new." + f + "); END;" + "CREATE TRIGGER " + n + "_EXCLUIR AFTER DELETE ON " + t +
-           " BEGIN INSERT INTO " + n + " (" + n + ", rowid, " + f + ") VALUES ('delete', old.rowid, old." + f +
-           "); END;" + "CREATE TRIGGER " + n + "_ALTERAR AFTER UPDATE ON " + t + " WHEN old.rowid IS NOT new.rowid OR old." +
-           f + " IS NOT new." + f + " COLLATE BINARY BEGIN INSERT INTO " + n + " (" + n + ", rowid, " + f +
+           "_INCLUIR AFTER INSERT ON " + t + " BEGIN INSERT INTO " + n + " (rowid, " + f + ") VALUES (new.rowid, new." +
+           f + "); END;" + "CREATE TRIGGER " + n + "_EXCLUIR AFTER DELETE ON " + t + " BEGIN INSERT INTO " + n + " (" +
+           n + ", rowid, " + f + ") VALUES ('delete', old.rowid, old." + f + "); END;" + "CREATE TRIGGER " + n +
+           "_ALTERAR AFTER UPDATE ON " + t + " WHEN old.rowid IS NOT new.rowid OR old." + f + " IS NOT new." + f +
+           " COLLATE BINARY BEGIN INSERT INTO " + n + " (" + n + ", rowid, " + f +
            ") VALUES ('delete', old.rowid, old." + f + "); INSERT INTO " + n + " (rowid, " + f +
            ") VALUES (new.rowid, new." + f + "); END;";
 }
 
 class TrigramScanTest : public EngineTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         const QByteArray sql = Sql + trigramIndexSql("PESSOA", "NOME") + trigramIndexSql("PESSOA", "CIDADE");
         path_ = makeFile("VORNA.MDB", sql.constData());
         db_ = Database::open(path_);
@@ -60,7 +62,8 @@ protected:
     static std::vector<int> both(Recordset& rs, const QString& criteria) { return findBothWays(rs, criteria); }
 
     // Every criteria of the list over both tables.
-    void expectSameAnswers(const std::vector<QString>& criteria, const char* what) {
+    void expectSameAnswers(const std::vector<QString>& criteria, const char* what)
+    {
         for (const QString& c : criteria) {
             Recordset indexed = db_.openRecordset("PESSOA");
             Recordset plain = db_.openRecordset("SEMINDICE");
@@ -75,17 +78,21 @@ protected:
 
 // Every character the phrase may hold: each character the engine calls equal
 // to it, anywhere in Unicode, is found by the trigram index under it.
-TEST_F(TrigramScanTest, QualifyingCharactersFoldAlikeInTheTrigramIndex) {
+TEST_F(TrigramScanTest, QualifyingCharactersFoldAlikeInTheTrigramIndex)
+{
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db, "CREATE VIRTUAL TABLE T USING fts5(X, tokenize = 'trigram')", nullptr, nullptr, nullptr),
               SQLITE_OK);
-    std::map<char32_t, std::vector<char32_t>> alike;   // a qualifying character's fold → every character folding so
+    std::map<char32_t, std::vector<char32_t>> alike;  // a qualifying character's fold → every character folding so
     for (char32_t c = 0x20; c <= 0xFE; ++c)
-        if (text::trigramFoldsAlike(c)) alike[QChar::toCaseFolded(c)];
+        if (text::trigramFoldsAlike(c))
+            alike[QChar::toCaseFolded(c)];
     for (char32_t x = 1; x <= 0x10FFFF; ++x) {
-        if (x >= 0xD800 && x <= 0xDFFF) continue;
-        if (auto it = alike.find(QChar::toCaseFolded(x)); it != alike.end()) it->second.push_back(x);
+        if (x >= 0xD800 && x <= 0xDFFF)
+            continue;
+        if (auto it = alike.find(QChar::toCaseFolded(x)); it != alike.end())
+            it->second.push_back(x);
     }
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO T (rowid, X) VALUES (?1, ?2)", -1, &insert, nullptr);
@@ -102,13 +109,15 @@ TEST_F(TrigramScanTest, QualifyingCharactersFoldAlikeInTheTrigramIndex) {
     sqlite3_prepare_v2(db, "SELECT rowid FROM T WHERE T MATCH ?1", -1, &match, nullptr);
     int checked = 0;
     for (char32_t c = 0x20; c <= 0xFE; ++c) {
-        if (!text::trigramFoldsAlike(c) || QStringLiteral("*?#[").contains(QChar(c))) continue;
+        if (!text::trigramFoldsAlike(c) || QStringLiteral("*?#[").contains(QChar(c)))
+            continue;
         const QString one = QString::fromUcs4(&c, 1);
         const QByteArray phrase = text::trigramPhrase(one + one + one);
         ASSERT_FALSE(phrase.isEmpty()) << int(c);
         sqlite3_bind_text(match, 1, phrase.constData(), int(phrase.size()), SQLITE_TRANSIENT);
         std::vector<char32_t> found;
-        while (sqlite3_step(match) == SQLITE_ROW) found.push_back(char32_t(sqlite3_column_int64(match, 0)));
+        while (sqlite3_step(match) == SQLITE_ROW)
+            found.push_back(char32_t(sqlite3_column_int64(match, 0)));
         sqlite3_reset(match);
         for (char32_t x : alike[QChar::toCaseFolded(c)]) {
             const QByteArray a = one.toUtf8(), b = QString::fromUcs4(&x, 1).toUtf8();
@@ -120,10 +129,11 @@ TEST_F(TrigramScanTest, QualifyingCharactersFoldAlikeInTheTrigramIndex) {
     }
     sqlite3_finalize(match);
     sqlite3_close(db);
-    EXPECT_GT(checked, 200);   // the Kelvin sign, the long s, the capital sharp s, ... among them
+    EXPECT_GT(checked, 200);  // the Kelvin sign, the long s, the capital sharp s, ... among them
 }
 
-TEST_F(TrigramScanTest, PhraseIsTheLongestQualifyingRun) {
+TEST_F(TrigramScanTest, PhraseIsTheLongestQualifyingRun)
+{
     struct Case {
         const char* pattern;
         const char* phrase;
@@ -140,17 +150,18 @@ TEST_F(TrigramScanTest, PhraseIsTheLongestQualifyingRun) {
         {"*ÿvonne*", "\"vonne\""},
         {"*µ micro*", "\" micro\""},
         {"*il*", ""},
-        {"*abc[de", ""},   // unreadable: matches nothing
+        {"*abc[de", ""},  // unreadable: matches nothing
         {"*ABCDEFGHIJKLMNOP*", "\"ABCDEFGHIJKL\""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(text::trigramPhrase(QString::fromUtf8(c.pattern)), QByteArray(c.phrase)) << c.pattern;
 }
 
-TEST_F(TrigramScanTest, EveryPatternFindsWhatTheUnindexedTableFinds) {
+TEST_F(TrigramScanTest, EveryPatternFindsWhatTheUnindexedTableFinds)
+{
     struct Case {
         const char* criteria;
-        bool trigrams;   // the trigram index lists the candidates
+        bool trigrams;  // the trigram index lists the candidates
     };
     const Case cases[] = {
         {"NOME LIKE '*silva*'", true},
@@ -175,7 +186,7 @@ TEST_F(TrigramScanTest, EveryPatternFindsWhatTheUnindexedTableFinds) {
         {"NOME LIKE '*STR*'", true},
         {"NOME LIKE '*kelvin*'", true},
         {"NOME LIKE '*ÿvonne*'", true},
-        {"NOME LIKE '*ŸVES*'", true},   // "VES"
+        {"NOME LIKE '*ŸVES*'", true},  // "VES"
         {"NOME LIKE '*[SILVA]*'", false},
         {"NOME LIKE '*il*'", false},
         {"NOME LIKE '*'", false},
@@ -183,11 +194,11 @@ TEST_F(TrigramScanTest, EveryPatternFindsWhatTheUnindexedTableFinds) {
         {"NOME LIKE '*silva*' AND ATIVO = True", true},
         {"NOME LIKE '*silva*' OR ID = 4", false},
         {"NOT NOME LIKE '*silva*'", false},
-        {"TRIM(NOME) LIKE 'silva'", false},   // no wildcard: an equality
+        {"TRIM(NOME) LIKE 'silva'", false},  // no wildcard: an equality
         {"TRIM(NOME) LIKE 'silva*'", true},
         {"CIDADE LIKE '*são paulo*'", true},
         {"CIDADE LIKE '*SÃO*'", true},
-        {"CIDADE LIKE '*pa*'", false},   // the ordinary index instead
+        {"CIDADE LIKE '*pa*'", false},  // the ordinary index instead
         {"CIDADE LIKE 'S[*]O*'", false},
         {"CIDADE LIKE '*123-4*'", true},
         {"CIDADE LIKE '*santo*'", true},
@@ -211,12 +222,14 @@ TEST_F(TrigramScanTest, EveryPatternFindsWhatTheUnindexedTableFinds) {
 }
 
 // The plan: the trigram index alone gives the candidates of a 3+ character fragment.
-TEST_F(TrigramScanTest, TheTrigramIndexListsTheCandidates) {
+TEST_F(TrigramScanTest, TheTrigramIndexListsTheCandidates)
+{
     Recordset rs = db_.openRecordset("PESSOA");
     const QString criteria = containsCriteria("NOME", "silva");
     statements_.clear();
     int found = 0;
-    for (rs.FindFirst(criteria); !rs.NoMatch(); rs.FindNext(criteria)) ++found;
+    for (rs.FindFirst(criteria); !rs.NoMatch(); rs.FindNext(criteria))
+        ++found;
     EXPECT_EQ(found, 4);
     ASSERT_EQ(trigramScans(), 1) << statements_.join('\n').toStdString();
     EXPECT_TRUE(statements_.filter(QStringLiteral("INDEXED BY")).isEmpty());
@@ -236,7 +249,8 @@ TEST_F(TrigramScanTest, TheTrigramIndexListsTheCandidates) {
     sqlite3_trace_v2(again.handle(), 0, nullptr, nullptr);
 }
 
-const std::vector<QString>& fragments() {
+const std::vector<QString>& fragments()
+{
     static const std::vector<QString> list = {
         QStringLiteral("NOME LIKE '*silva*'"),   QStringLiteral("NOME LIKE '*JOÃO*'"),
         QStringLiteral("NOME LIKE '*ça*'"),      QStringLiteral("NOME LIKE '*ZÉ C*'"),
@@ -246,7 +260,8 @@ const std::vector<QString>& fragments() {
     return list;
 }
 
-TEST_F(TrigramScanTest, AnotherWorkstationsWritesKeepTheIndexRight) {
+TEST_F(TrigramScanTest, AnotherWorkstationsWritesKeepTheIndexRight)
+{
     Other other(path_);
     const auto both = [&](const char* sql) {
         for (const char* table : {"PESSOA", "SEMINDICE"})
@@ -256,7 +271,7 @@ TEST_F(TrigramScanTest, AnotherWorkstationsWritesKeepTheIndexRight) {
     both("INSERT INTO %1 (ID, NOME, CIDADE) VALUES (30, 'ZÉ CARLOS SILVA', 'Paulo Afonso')");
     both("UPDATE %1 SET NOME = 'JOÃO SANTOS' WHERE ID = 15");
     both("UPDATE %1 SET NOME = 'NINGUÉM' WHERE ID = 2");
-    both("UPDATE %1 SET ID = 40 WHERE ID = 3");   // a new row id, the name kept
+    both("UPDATE %1 SET ID = 40 WHERE ID = 3");  // a new row id, the name kept
     both("UPDATE %1 SET ATIVO = 1 - ATIVO");
     both("DELETE FROM %1 WHERE ID = 7");
     both("INSERT OR REPLACE INTO %1 (ID, NOME, CIDADE) VALUES (4, 'ÇA ÇA SILVA', 'SÃO PEDRO')");
@@ -265,11 +280,12 @@ TEST_F(TrigramScanTest, AnotherWorkstationsWritesKeepTheIndexRight) {
     expectSameAnswers(fragments(), "after");
     EXPECT_EQ(other.number("SELECT count(*) FROM PESSOA_NOME_TRIGRAMAS WHERE PESSOA_NOME_TRIGRAMAS MATCH '\"SILVA\"'"
                            " AND rowid NOT IN (SELECT ID FROM PESSOA WHERE NOME LIKE '%SILVA%')"),
-              0);   // no entry left for a row that no longer holds the text
+              0);  // no entry left for a row that no longer holds the text
 }
 
 // A recordset finding while another workstation writes: each find sees the file as it is.
-TEST_F(TrigramScanTest, ChangesBetweenFindsAreSeen) {
+TEST_F(TrigramScanTest, ChangesBetweenFindsAreSeen)
+{
     const QString criteria = containsCriteria("NOME", "silva");
     Other other(path_);
     QStringList seen[2];
@@ -281,20 +297,23 @@ TEST_F(TrigramScanTest, ChangesBetweenFindsAreSeen) {
         Recordset rs = db_.openRecordset(QString::fromLatin1(table));
         rs.FindFirst(criteria);
         seen[k] << rs.field("ID").toString();
-        exec("UPDATE %1 SET NOME = 'X SILVA' WHERE ID = 14");   // a match ahead
-        exec("UPDATE %1 SET NOME = 'NADA' WHERE ID = 3");       // the next match no longer
-        exec("INSERT INTO %1 (ID, NOME) VALUES (50, 'SILVA NOVO')");   // above the set
-        for (rs.FindNext(criteria); !rs.NoMatch(); rs.FindNext(criteria)) seen[k] << rs.field("ID").toString();
+        exec("UPDATE %1 SET NOME = 'X SILVA' WHERE ID = 14");         // a match ahead
+        exec("UPDATE %1 SET NOME = 'NADA' WHERE ID = 3");             // the next match no longer
+        exec("INSERT INTO %1 (ID, NOME) VALUES (50, 'SILVA NOVO')");  // above the set
+        for (rs.FindNext(criteria); !rs.NoMatch(); rs.FindNext(criteria))
+            seen[k] << rs.field("ID").toString();
         exec("DELETE FROM %1 WHERE ID = 15");
-        exec("UPDATE %1 SET ID = 1 WHERE ID = 16");   // moved before the first
-        for (rs.FindLast(criteria); !rs.NoMatch(); rs.FindPrevious(criteria)) seen[k] << rs.field("ID").toString();
+        exec("UPDATE %1 SET ID = 1 WHERE ID = 16");  // moved before the first
+        for (rs.FindLast(criteria); !rs.NoMatch(); rs.FindPrevious(criteria))
+            seen[k] << rs.field("ID").toString();
         ++k;
     }
     EXPECT_EQ(seen[0], seen[1]);
     EXPECT_EQ(seen[0].join(u' '), QStringLiteral("2 14 15 16 14 2 1"));
 }
 
-TEST_F(TrigramScanTest, OwnRowsUpdatesAndDeletesAsWithoutTheIndex) {
+TEST_F(TrigramScanTest, OwnRowsUpdatesAndDeletesAsWithoutTheIndex)
+{
     const QString criteria = containsCriteria("NOME", "silva");
     QStringList seen[2];
     int k = 0;
@@ -308,7 +327,7 @@ TEST_F(TrigramScanTest, OwnRowsUpdatesAndDeletesAsWithoutTheIndex) {
         }
         rs.FindNext(criteria);
         rs.Edit();
-        rs.setField("NOME", Variant(QStringLiteral("SEM NOME")));   // row 3 no longer matches
+        rs.setField("NOME", Variant(QStringLiteral("SEM NOME")));  // row 3 no longer matches
         rs.Update();
         rs.FindFirst(QStringLiteral("ID = 14"));
         rs.Edit();
@@ -318,9 +337,10 @@ TEST_F(TrigramScanTest, OwnRowsUpdatesAndDeletesAsWithoutTheIndex) {
         rs.Delete();
         rs.FindFirst(QStringLiteral("ID = 15"));
         rs.Edit();
-        rs.setField("ID", Variant(60));   // a new row id, among ours
+        rs.setField("ID", Variant(60));  // a new row id, among ours
         rs.Update();
-        for (int id : both(rs, criteria)) seen[k] << QString::number(id);
+        for (int id : both(rs, criteria))
+            seen[k] << QString::number(id);
         ++k;
     }
     EXPECT_EQ(seen[0], seen[1]);
@@ -329,12 +349,14 @@ TEST_F(TrigramScanTest, OwnRowsUpdatesAndDeletesAsWithoutTheIndex) {
 
 // The schema step makes the indexes for the fields searched by fragment, filled
 // from the rows already there, and the engine finds them.
-TEST_F(TrigramScanTest, SchemaStepIndexesExistingRows) {
+TEST_F(TrigramScanTest, SchemaStepIndexesExistingRows)
+{
     const QString stepsDir = QString::fromUtf8(VORNA_SOURCE_DIR "/schema/VORNA");
     const QString before = dir_.filePath(QStringLiteral("before"));
     ASSERT_TRUE(QDir().mkpath(before));
     for (const QString& file : QDir(stepsDir).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-        if (file.left(3).toInt() < 18) ASSERT_TRUE(QFile::copy(stepsDir + u'/' + file, before + u'/' + file));
+        if (file.left(3).toInt() < 18)
+            ASSERT_TRUE(QFile::copy(stepsDir + u'/' + file, before + u'/' + file));
     const QString file = dir_.filePath(QStringLiteral("STEPS.MDB"));
     applySchemaSteps(before, file, false);
     {
@@ -356,15 +378,18 @@ TEST_F(TrigramScanTest, SchemaStepIndexesExistingRows) {
         const char* fragment;
         int found;
     };
-    const Case cases[] = {{"PROCEDE", "NOME", "silva", 1},      {"VIDASAU", "NOME", "SILVA", 1},
-                          {"CLIENTES", "NOME", "ilvan", 1},     {"DOCUMENTOS", "NOMCLIENTE", "ltda", 1},
+    const Case cases[] = {{"PROCEDE", "NOME", "silva", 1},
+                          {"VIDASAU", "NOME", "SILVA", 1},
+                          {"CLIENTES", "NOME", "ilvan", 1},
+                          {"DOCUMENTOS", "NOMCLIENTE", "ltda", 1},
                           {"DOCUMENTOS", "APOLICE", "-123-", 1}};
     for (const Case& c : cases) {
         Recordset rs = d.openRecordset(QString::fromLatin1(c.table));
         const QString criteria = containsCriteria(QString::fromLatin1(c.field), QString::fromLatin1(c.fragment));
         const int before = trigramScans();
         int found = 0;
-        for (rs.FindFirst(criteria); !rs.NoMatch(); rs.FindNext(criteria)) ++found;
+        for (rs.FindFirst(criteria); !rs.NoMatch(); rs.FindNext(criteria))
+            ++found;
         EXPECT_EQ(found, c.found) << c.table << '.' << c.field;
         EXPECT_EQ(trigramScans(), before + 1) << c.table << '.' << c.field;
         // Written through the engine, changed and removed: kept in step.
@@ -380,7 +405,8 @@ TEST_F(TrigramScanTest, SchemaStepIndexesExistingRows) {
         ASSERT_FALSE(rs.NoMatch());
         rs.Delete();
         found = 0;
-        for (rs.FindFirst(criteria); !rs.NoMatch(); rs.FindNext(criteria)) ++found;
+        for (rs.FindFirst(criteria); !rs.NoMatch(); rs.FindNext(criteria))
+            ++found;
         EXPECT_EQ(found, 0) << c.table << '.' << c.field;
     }
     for (const Case& c : cases) {

@@ -14,16 +14,19 @@ constexpr int WideningStep = 8;
 
 class WidenedColumnsTest : public EngineTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         steps_ = dir_.filePath("steps");
         QDir().mkpath(steps_);
         file_ = dir_.filePath("VORNA.MDB");
     }
     // Copies the project's steps up to and including `last`.
-    void copyStepsUpTo(int last) {
+    void copyStepsUpTo(int last)
+    {
         const QDir source(QStringLiteral(VORNA_SOURCE_DIR "/schema/VORNA"));
         for (const QString& name : source.entryList({"*.sql"}, QDir::Files, QDir::Name)) {
-            if (name.section(u'-', 0, 0).toInt() > last) continue;
+            if (name.section(u'-', 0, 0).toInt() > last)
+                continue;
             const QString target = QDir(steps_).filePath(name);
             if (!QFileInfo::exists(target)) {
                 ASSERT_TRUE(QFile::copy(source.filePath(name), target));
@@ -34,19 +37,21 @@ protected:
     QString steps_, file_;
 };
 
-TEST_F(WidenedColumnsTest, RowsNumbersAndNumberingSurviveTheRebuild) {
+TEST_F(WidenedColumnsTest, RowsNumbersAndNumberingSurviveTheRebuild)
+{
     copyStepsUpTo(WideningStep - 1);
     ASSERT_EQ(applySchemaSteps(steps_, file_, false), WideningStep - 1);
     {
         Other before(file_);
-        before.exec("INSERT INTO CLIENTES (CODIGO, NOME, RELNOM1, \"END-RESIDENCIA\") "
-                    "VALUES (5, 'ANTIGO', 'C-OUTRO', 'RUA A');"
-                    "INSERT INTO CLIENTES (CODIGO, NOME) VALUES (9, 'APAGADO');"
-                    "DELETE FROM CLIENTES WHERE CODIGO = 9;"
-                    "INSERT INTO VIDASAU (CODIGO, NOME, APOLICE, ANIV) "
-                    "VALUES (3, 'PARTICIPANTE', '0123', '1970-05-06 00:00:00');"
-                    "INSERT INTO PROCEDE (CODIGO, NOME, APOLICE, CODVIDASAU, VLRRECIBO) "
-                    "VALUES (4, 'PARTICIPANTE', '0123', '3', 12.5);");
+        before.exec(
+            "INSERT INTO CLIENTES (CODIGO, NOME, RELNOM1, \"END-RESIDENCIA\") "
+            "VALUES (5, 'ANTIGO', 'C-OUTRO', 'RUA A');"
+            "INSERT INTO CLIENTES (CODIGO, NOME) VALUES (9, 'APAGADO');"
+            "DELETE FROM CLIENTES WHERE CODIGO = 9;"
+            "INSERT INTO VIDASAU (CODIGO, NOME, APOLICE, ANIV) "
+            "VALUES (3, 'PARTICIPANTE', '0123', '1970-05-06 00:00:00');"
+            "INSERT INTO PROCEDE (CODIGO, NOME, APOLICE, CODVIDASAU, VLRRECIBO) "
+            "VALUES (4, 'PARTICIPANTE', '0123', '3', 12.5);");
     }
 
     copyStepsUpTo(WideningStep);
@@ -77,7 +82,8 @@ TEST_F(WidenedColumnsTest, RowsNumbersAndNumberingSurviveTheRebuild) {
     EXPECT_EQ(participants.field("CODIGO").toLong(), 4);
 }
 
-TEST_F(WidenedColumnsTest, TheWidenedFieldsTakeWhatIsWrittenIntoThem) {
+TEST_F(WidenedColumnsTest, TheWidenedFieldsTakeWhatIsWrittenIntoThem)
+{
     copyStepsUpTo(WideningStep);
     ASSERT_EQ(applySchemaSteps(steps_, file_, false), WideningStep);
     Database db = Database::open(file_);

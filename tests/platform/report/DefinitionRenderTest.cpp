@@ -52,8 +52,8 @@ protected:
         }
         ASSERT_TRUE(file.open(QIODevice::ReadOnly))
             << "no reference " << name.toStdString() << ": run with VORNA_UPDATE_REPORT_REFERENCES=1";
-        EXPECT_EQ(text, QString::fromUtf8(file.readAll())) << "layout of " << name.toStdString()
-                                                           << " changed; diff it after regenerating the references";
+        EXPECT_EQ(text, QString::fromUtf8(file.readAll()))
+            << "layout of " << name.toStdString() << " changed; diff it after regenerating the references";
     }
 };
 
@@ -189,9 +189,9 @@ INSERT INTO PROCEDE (CODIGO, NOME, CARTAO, APOLICE, DTPAGTO, VLRPAGTO) VALUES
 )"),
            QStringLiteral("programa/VORNA.MDB"));
     writeFile(QStringLiteral("programa/RELPAG.RPT"), text.mid(open + 4, close - open - 4));
-    const std::map<int, QString> february{{0, QStringLiteral("D1 = 1")},  {1, QStringLiteral("M1 = 2")},
+    const std::map<int, QString> february{{0, QStringLiteral("D1 = 1")},    {1, QStringLiteral("M1 = 2")},
                                           {2, QStringLiteral("A1 = 2016")}, {3, QStringLiteral("D2 = 29")},
-                                          {4, QStringLiteral("M2 = 2")},  {5, QStringLiteral("A2 = 2016")}};
+                                          {4, QStringLiteral("M2 = 2")},    {5, QStringLiteral("A2 = 2016")}};
     try {
         const auto doc = runReport({pathOf(QStringLiteral("programa/RELPAG.RPT")), QString(), february}, QString());
         ASSERT_EQ(doc->rows.size(), 3u);

@@ -61,36 +61,53 @@ QString wrapped(int k, const QString& before, const QString& inner, const QStrin
 const Shape Shapes[] = {
     {"NotPairs", "CIAS", "CODIGO", [](int k) { return repeated(QStringLiteral("not "), 2 * k) + Twelve; }, {"12"}},
     {"Minuses", "CIAS", "CODIGO", [](int k) { return repeated(QStringLiteral("- "), 2 * k) + Twelve; }, {"12"}},
-    {"AlternatingGroups", "CIAS", "CODIGO",
+    {"AlternatingGroups",
+     "CIAS",
+     "CODIGO",
      [](int k) {
          return wrapped(k, QStringLiteral("({CIAS.CODIGO} > 0 and ("), Twelve,
                         QStringLiteral(" or {CIAS.CODIGO} = -1))"));
      },
      {"12"}},
-    {"NotOfGroups", "CIAS", "CODIGO",
+    {"NotOfGroups",
+     "CIAS",
+     "CODIGO",
      [](int k) { return wrapped(k, QStringLiteral("not (not "), Twelve, QStringLiteral(" or {CIAS.CODIGO} < 0)")); },
      {"12"}},
-    {"IsNullOfIsNull", "CIAS", "CODIGO",
+    {"IsNullOfIsNull",
+     "CIAS",
+     "CODIGO",
      [](int k) {
-         return QStringLiteral("not ") + wrapped(k, QStringLiteral("IsNull("), QStringLiteral("{CIAS.CODIGO}"), QStringLiteral(")"))
-                + QStringLiteral(" and ") + Twelve;
+         return QStringLiteral("not ") +
+                wrapped(k, QStringLiteral("IsNull("), QStringLiteral("{CIAS.CODIGO}"), QStringLiteral(")")) +
+                QStringLiteral(" and ") + Twelve;
      },
      {"12"}},
-    {"DatesOfYears", "DOCUMENTOS", "PROPOSTA",
+    {"DatesOfYears",
+     "DOCUMENTOS",
+     "PROPOSTA",
      [](int k) {
          return wrapped(k, QStringLiteral("Date(year("), QStringLiteral("{DOCUMENTOS.VIGENCIAINICIAL}"),
-                        QStringLiteral("), 12, 5)"))
-                + QStringLiteral(" = Date(2015, 12, 5) and {DOCUMENTOS.PROPOSTA} = 100");
+                        QStringLiteral("), 12, 5)")) +
+                QStringLiteral(" = Date(2015, 12, 5) and {DOCUMENTOS.PROPOSTA} = 100");
      },
      {"100"}},
-    {"OrTerms", "CIAS", "CODIGO", [](int k) { return repeated(QStringLiteral("{CIAS.CODIGO} = -1 or "), k) + Twelve; },
+    {"OrTerms",
+     "CIAS",
+     "CODIGO",
+     [](int k) { return repeated(QStringLiteral("{CIAS.CODIGO} = -1 or "), k) + Twelve; },
      {"12"}},
-    {"AndTerms", "CIAS", "CODIGO", [](int k) { return repeated(QStringLiteral("{CIAS.CODIGO} > 0 and "), k) + Twelve; },
+    {"AndTerms",
+     "CIAS",
+     "CODIGO",
+     [](int k) { return repeated(QStringLiteral("{CIAS.CODIGO} > 0 and "), k) + Twelve; },
      {"12"}},
-    {"DeepGroupsAmongManyTerms", "CIAS", "CODIGO",
+    {"DeepGroupsAmongManyTerms",
+     "CIAS",
+     "CODIGO",
      [](int k) {
-         const QString deep = wrapped(k, QStringLiteral("({CIAS.CODIGO} > 0 and ("), Twelve,
-                                      QStringLiteral(" or {CIAS.CODIGO} = -1))"));
+         const QString deep =
+             wrapped(k, QStringLiteral("({CIAS.CODIGO} > 0 and ("), Twelve, QStringLiteral(" or {CIAS.CODIGO} = -1))"));
          return deep + repeated(QStringLiteral(" or {CIAS.CODIGO} = -1"), std::max(0, 500 - 2 * k));
      },
      {"12"}},
@@ -119,7 +136,8 @@ TEST(FormulaText, WritesAParsedFormulaSoThatItReadsAgainTheSame)
     const QString formulas[] = {
         chain,
         repeated(QStringLiteral("{CIAS.CODIGO} > 0 and "), 60) + Twelve,
-        QStringLiteral("{A.B} = 1 or {A.B} = 2 and {A.C} = 'x' or not ({A.B} = 3 or {A.B} = 4) or ({A.B} = 5 or {A.B} = 6)"),
+        QStringLiteral(
+            "{A.B} = 1 or {A.B} = 2 and {A.C} = 'x' or not ({A.B} = 3 or {A.B} = 4) or ({A.B} = 5 or {A.B} = 6)"),
         QStringLiteral("{A.D} in Date(2016, 1, 1) to CurrentDate and -{A.B} <= -2 and IsNull({@F})"),
     };
     for (const QString& text : formulas) {

@@ -58,45 +58,65 @@ TEST_F(FormulaSelection, KeepsExactlyTheRowsTheFormulaDescribes)
         {"LOGUI", "INDICE", "", "{LOGUI.APOLICE} = '1234'", {"1", "3"}},
         // Texts compare without letter case, as the database does.
         {"LOGUI", "INDICE", "", "{LOGUI.LIQUI} = 'N'", {"1", "3"}},
-        {"DOCUMENTOS", "PROPOSTA", "",
+        {"DOCUMENTOS",
+         "PROPOSTA",
+         "",
          "{DOCUMENTOS.CODCLIENTE} = 123 and {DOCUMENTOS.TIPO} = 'A' and {DOCUMENTOS.VIGENTE} = 'V' and "
          "{DOCUMENTOS.FILIAL} = 1",
          {"100"}},
-        {"DOCUMENTOS", "PROPOSTA", "", "{DOCUMENTOS.RAMO} = 313 and {DOCUMENTOS.TIPO} = 'A' and {DOCUMENTOS.VIGENTE} = 'V'",
+        {"DOCUMENTOS",
+         "PROPOSTA",
+         "",
+         "{DOCUMENTOS.RAMO} = 313 and {DOCUMENTOS.TIPO} = 'A' and {DOCUMENTOS.VIGENTE} = 'V'",
          {"100", "103"}},
         {"SINISTRO", "PROCESSO", "", "IsNull({SINISTRO.DATA_ENCERRAMENTO})", {"5", "7"}},
         // S2: renewals due today.
-        {"DOCUMENTOS", "PROPOSTA", "",
+        {"DOCUMENTOS",
+         "PROPOSTA",
+         "",
          "month({DOCUMENTOS.VIGENCIAFINAL}) = 3 and year({DOCUMENTOS.VIGENCIAFINAL}) = 2016 and "
          "day({DOCUMENTOS.VIGENCIAFINAL}) = 5 and {DOCUMENTOS.TIPO} = 'A' and {DOCUMENTOS.VIGENTE} = 'V'",
          {"100"}},
         // S4, S5, S6, S7: licences, birthdays, anniversaries.
-        {"CLIENTES", "CODIGO", "", "month({CLIENTES.HABI}) = 3 and year({CLIENTES.HABI}) = 2016 and day({CLIENTES.HABI}) = 5",
+        {"CLIENTES",
+         "CODIGO",
+         "",
+         "month({CLIENTES.HABI}) = 3 and year({CLIENTES.HABI}) = 2016 and day({CLIENTES.HABI}) = 5",
          {"123"}},
         {"NAOCLIENTES", "CODIGO", "", "month({NAOCLIENTES.ANIV}) = 3 and day({NAOCLIENTES.ANIV}) = 5", {"1"}},
         {"CLIENTES", "CODIGO", "", "month({CLIENTES.ANIV}) = 3 and day({CLIENTES.ANIV}) = 5", {"123"}},
         {"CLIENTES", "CODIGO", "", "month({CLIENTES.ANIV}) = 2 and day({CLIENTES.ANIV}) = 29", {"125"}},
         {"CLIENTES", "CODIGO", "", "month({CLIENTES.CASAMENTO}) = 3 and day({CLIENTES.CASAMENTO}) = 5", {"123", "125"}},
         // S10 and S11: instalments due today of documents in force, not yet paid.
-        {"PARCELAS", "ID", parcelasJoin,
+        {"PARCELAS",
+         "ID",
+         parcelasJoin,
          "month({PARCELAS.DV1}) = 3 and year({PARCELAS.DV1}) = 2016 and day({PARCELAS.DV1}) = 5 and "
          "{DOCUMENTOS.VIGENTE} = 'V' and IsNull({PARCELAS.DP1})",
          {"1", "2"}},
-        {"PARCELAS", "ID", parcelasJoin,
+        {"PARCELAS",
+         "ID",
+         parcelasJoin,
          "month({PARCELAS.DV1}) = 3 and year({PARCELAS.DV1}) = 2016 and day({PARCELAS.DV1}) = 5 and "
          "{DOCUMENTOS.VIGENTE} = 'V' and IsNull({PARCELAS.DP1}) and {PARCELAS.NUMERO} = 1",
          {"1"}},
         // S12 for k = 3 (month 0 becomes December of the year before) and k = 9.
-        {"DOCUMENTOS", "PROPOSTA", "",
+        {"DOCUMENTOS",
+         "PROPOSTA",
+         "",
          "month({DOCUMENTOS.VIGENCIAINICIAL}) = 12 and year({DOCUMENTOS.VIGENCIAINICIAL}) = 2015 and "
          "day({DOCUMENTOS.VIGENCIAINICIAL}) = 5 and {DOCUMENTOS.TIPO} = 'A' and {DOCUMENTOS.VIGENTE} = 'V'",
          {"100", "104"}},
-        {"DOCUMENTOS", "PROPOSTA", "",
+        {"DOCUMENTOS",
+         "PROPOSTA",
+         "",
          "month({DOCUMENTOS.VIGENCIAINICIAL}) = 6 and year({DOCUMENTOS.VIGENCIAINICIAL}) = 2015 and "
          "day({DOCUMENTOS.VIGENCIAINICIAL}) = 5 and {DOCUMENTOS.TIPO} = 'A' and {DOCUMENTOS.VIGENTE} = 'V'",
          {"103"}},
         // S12 for k = 6: September of the year before holds only a cancelled policy.
-        {"DOCUMENTOS", "PROPOSTA", "",
+        {"DOCUMENTOS",
+         "PROPOSTA",
+         "",
          "month({DOCUMENTOS.VIGENCIAINICIAL}) = 9 and year({DOCUMENTOS.VIGENCIAINICIAL}) = 2015 and "
          "day({DOCUMENTOS.VIGENCIAINICIAL}) = 5 and {DOCUMENTOS.TIPO} = 'A' and {DOCUMENTOS.VIGENTE} = 'V'",
          {}},
@@ -105,13 +125,22 @@ TEST_F(FormulaSelection, KeepsExactlyTheRowsTheFormulaDescribes)
         // Today's date (the clock stands at 5 March 2016, 14:30): a stored date
         // of today is today, whatever the hour.
         {"DOCUMENTOS", "PROPOSTA", "", "{DOCUMENTOS.VIGENCIAFINAL} = CurrentDate", {"100", "101", "102"}},
-        {"DOCUMENTOS", "PROPOSTA", "", "{DOCUMENTOS.VIGENTE} = 'V' and {DOCUMENTOS.VIGENCIAFINAL} > currentdate",
+        {"DOCUMENTOS",
+         "PROPOSTA",
+         "",
+         "{DOCUMENTOS.VIGENTE} = 'V' and {DOCUMENTOS.VIGENCIAFINAL} > currentdate",
          {"103", "104"}},
-        {"PROCEDE", "CODIGO", "", "{PROCEDE.DATAPAGTO} in Date(2016, 2, 1) to CurrentDate and day(CurrentDate) = 5",
+        {"PROCEDE",
+         "CODIGO",
+         "",
+         "{PROCEDE.DATAPAGTO} in Date(2016, 2, 1) to CurrentDate and day(CurrentDate) = 5",
          {"7", "8", "9"}},
         // A day that no month has selects nothing, without a failure.
-        {"DOCUMENTOS", "PROPOSTA", "",
-         "month({DOCUMENTOS.VIGENCIAINICIAL}) = 2 and day({DOCUMENTOS.VIGENCIAINICIAL}) = 31", {}},
+        {"DOCUMENTOS",
+         "PROPOSTA",
+         "",
+         "month({DOCUMENTOS.VIGENCIAINICIAL}) = 2 and day({DOCUMENTOS.VIGENCIAINICIAL}) = 31",
+         {}},
         // The rest of the language.
         {"CIAS", "CODIGO", "", "not ({CIAS.CODIGO} = 12)", {"3", "40"}},
         {"CIAS", "CODIGO", "", "NOT {CIAS.CODIGO} = 12 AND {cias.codigo} <> 40", {"3"}},
@@ -122,7 +151,10 @@ TEST_F(FormulaSelection, KeepsExactlyTheRowsTheFormulaDescribes)
         {"CIAS", "CODIGO", "", "{CIAS.NOME} = 'ômega saúde'", {"12"}},
         {"CIAS", "CODIGO", "", "{CIAS.META} >= 98000.5 or IsNull({CIAS.META})", {"12", "3"}},
         {"CIAS", "CODIGO", "", "{CIAS.CODIGO} = -3 or {CIAS.CODIGO} < -1", {}},
-        {"PROCEDE", "CODIGO", "", "{PROCEDE.DATAPAGTO} >= Date(2016, 2, 1) and {PROCEDE.DATAPAGTO} <= Date(2016,2,29)",
+        {"PROCEDE",
+         "CODIGO",
+         "",
+         "{PROCEDE.DATAPAGTO} >= Date(2016, 2, 1) and {PROCEDE.DATAPAGTO} <= Date(2016,2,29)",
          {"7", "8"}},
         {"PROCEDE", "CODIGO", "", "{PROCEDE.DATAPAGTO} in Date(2016, 1, 31) to Date(2016, 2, 1)", {"7", "10"}},
         {"PROCEDE", "CODIGO", "", "year({PROCEDE.DATAPAGTO}) = 2016 and 1 = 2", {}},
@@ -131,8 +163,8 @@ TEST_F(FormulaSelection, KeepsExactlyTheRowsTheFormulaDescribes)
     for (const SelectionCase& c : cases) {
         SCOPED_TRACE(c.formula);
         try {
-            EXPECT_EQ(selectedKeys(QString::fromLatin1(c.table), QString::fromLatin1(c.key), QString::fromUtf8(c.formula),
-                                   QString::fromLatin1(c.joins)),
+            EXPECT_EQ(selectedKeys(QString::fromLatin1(c.table), QString::fromLatin1(c.key),
+                                   QString::fromUtf8(c.formula), QString::fromLatin1(c.joins)),
                       c.expected);
         } catch (const ReportFailure& f) {
             ADD_FAILURE() << f.message().toStdString();
@@ -143,8 +175,8 @@ TEST_F(FormulaSelection, KeepsExactlyTheRowsTheFormulaDescribes)
 TEST_F(FormulaSelection, FormulaThatCannotBeReadOrDoesNotFitIsAFailureNamingTheProblem)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"{CIAS.CODIGO} = ", "esperado um valor"},          // a code box left blank
-        {"{CIAS.NOME} = 'O'BRIEN'", "aspas de fechamento"},   // an apostrophe typed in a box
+        {"{CIAS.CODIGO} = ", "esperado um valor"},           // a code box left blank
+        {"{CIAS.NOME} = 'O'BRIEN'", "aspas de fechamento"},  // an apostrophe typed in a box
         {"{CIAS.NOME} = 'aberto", "aspas de fechamento"},
         {"{CIAS.CODIGO} = 1 and", "esperado um valor"},
         {"{CIAS.CODIGO} = 1 2", "sobra texto"},
@@ -174,7 +206,8 @@ TEST_F(FormulaSelection, TypedTextReachesTheQueryOnlyAsAValue)
     EXPECT_TRUE(selectedKeys(QStringLiteral("CIAS"), QStringLiteral("CODIGO"),
                              QStringLiteral("{CIAS.NOME} = 'x'' OR 1=1; DROP TABLE CIAS; --'"))
                     .isEmpty());
-    EXPECT_EQ(selectedKeys(QStringLiteral("CIAS"), QStringLiteral("CODIGO"), QStringLiteral("{CIAS.NOME} = 'BETA PLANOS D''OESTE'")),
+    EXPECT_EQ(selectedKeys(QStringLiteral("CIAS"), QStringLiteral("CODIGO"),
+                           QStringLiteral("{CIAS.NOME} = 'BETA PLANOS D''OESTE'")),
               QStringList{QStringLiteral("40")});
     EXPECT_EQ(selectedKeys(QStringLiteral("CIAS"), QStringLiteral("CODIGO"), QString()).size(), 3);
 }
@@ -268,14 +301,21 @@ TEST_F(NamedFormulas, DefaultsApplyUntilALaunchAssignsThem)
     EXPECT_EQ(keys(*byDefault), QStringList{QStringLiteral("9")});
     EXPECT_EQ(byDefault->title, QStringLiteral("PAGAMENTOS POR PERÍODO"));
 
-    const auto february = run({{0, QStringLiteral("D1 = 1")}, {1, QStringLiteral("M1 = 2")}, {2, QStringLiteral("A1 = 2016")},
-                               {3, QStringLiteral("D2 = 29")}, {4, QStringLiteral("M2 = 2")}, {5, QStringLiteral("A2 = 2016")}});
+    const auto february = run({{0, QStringLiteral("D1 = 1")},
+                               {1, QStringLiteral("M1 = 2")},
+                               {2, QStringLiteral("A1 = 2016")},
+                               {3, QStringLiteral("D2 = 29")},
+                               {4, QStringLiteral("M2 = 2")},
+                               {5, QStringLiteral("A2 = 2016")}});
     EXPECT_EQ(keys(*february), (QStringList{QStringLiteral("7"), QStringLiteral("8")}));
     EXPECT_EQ(february->rows[1][2], QStringLiteral("29/02/2016"));
     EXPECT_EQ(february->pageText(0).filter(QStringLiteral("De 1/2/2016 a 29/2/2016")).size(), 1);
 
-    const auto card = run({{1, QStringLiteral("M1 = 1")}, {4, QStringLiteral("M2 = 3")}, {6, QStringLiteral("APOL = '321'")},
-                           {7, QStringLiteral("TITULO = 'RENOVACAO NO DIA'")}, {8, QString()}});
+    const auto card = run({{1, QStringLiteral("M1 = 1")},
+                           {4, QStringLiteral("M2 = 3")},
+                           {6, QStringLiteral("APOL = '321'")},
+                           {7, QStringLiteral("TITULO = 'RENOVACAO NO DIA'")},
+                           {8, QString()}});
     EXPECT_EQ(keys(*card), (QStringList{QStringLiteral("8"), QStringLiteral("9")}));
     EXPECT_EQ(card->title, QStringLiteral("RENOVACAO NO DIA"));
 }
@@ -310,9 +350,10 @@ TEST_F(NamedFormulas, AssignmentTheDefinitionDoesNotDeclareOrCannotReadIsAFailur
 // launch, the end of a term is measured against the day of the run.
 TEST_F(NamedFormulas, AgendaDefinitionsTakeTheMonthTitleAndTodayFromTheRun)
 {
-    writeFile(QStringLiteral("RELNCLI3.RPT"), QStringLiteral("TITLE \"RENOVAÇÕES DO MÊS {@MES}\"\nFROM NAOCLIENTES\n"
-                                                             "FORMULA MES = 0\nSELECT month({NAOCLIENTES.ANIV}) = {@MES}\n"
-                                                             "COLUMN {NAOCLIENTES.CODIGO} \"Código\"\n"));
+    writeFile(QStringLiteral("RELNCLI3.RPT"),
+              QStringLiteral("TITLE \"RENOVAÇÕES DO MÊS {@MES}\"\nFROM NAOCLIENTES\n"
+                             "FORMULA MES = 0\nSELECT month({NAOCLIENTES.ANIV}) = {@MES}\n"
+                             "COLUMN {NAOCLIENTES.CODIGO} \"Código\"\n"));
     writeFile(QStringLiteral("RENVENCI.RPT"),
               QStringLiteral("TITLE \"{@TITULO}\"\nFROM DOCUMENTOS\nFORMULA TITULO = 'VENCIDOS'\n"
                              "SELECT {DOCUMENTOS.VIGENTE} = 'V' and {DOCUMENTOS.VIGENCIAFINAL} < CurrentDate\n"
@@ -327,9 +368,10 @@ TEST_F(NamedFormulas, AgendaDefinitionsTakeTheMonthTitleAndTodayFromTheRun)
 
         EXPECT_TRUE(keysOf("RENVENCI.RPT", {}).isEmpty());
         rt::Clock::setToday(QDate(2016, 3, 7));
-        EXPECT_EQ(keysOf("RENVENCI.RPT", {}), (QStringList{QStringLiteral("100"), QStringLiteral("102"),
-                                                           QStringLiteral("104")}));
-        const auto titled = runReport({pathOf(QStringLiteral("RENVENCI.RPT")), QString(),
+        EXPECT_EQ(keysOf("RENVENCI.RPT", {}),
+                  (QStringList{QStringLiteral("100"), QStringLiteral("102"), QStringLiteral("104")}));
+        const auto titled = runReport({pathOf(QStringLiteral("RENVENCI.RPT")),
+                                       QString(),
                                        {{0, QStringLiteral("TITULO = 'LISTAGEM DOS DOCUMENTOS VIGENTES VENCIDOS'")}}},
                                       QString());
         EXPECT_EQ(titled->title, QStringLiteral("LISTAGEM DOS DOCUMENTOS VIGENTES VENCIDOS"));

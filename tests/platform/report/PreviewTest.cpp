@@ -117,9 +117,9 @@ TEST_F(PreviewTest, SavedPdfHoldsTheRows)
     const QString path = pathOf(QStringLiteral("seguradoras.pdf"));
     ASSERT_TRUE(preview->savePdf(path));
     const QString text = pdfText(path);
-    for (const char* expected : {"RELAÇÃO DE SEGURADORAS", "CORRETORA MODELO LTDA", "Impresso em 05/03/2016 14:30",
-                                 "alfa assistência", "BETA PLANOS D'OESTE", "ÔMEGA SAÚDE", "vendas@omega.example",
-                                 "Seguradoras: 3", "Página 1 de 1"})
+    for (const char* expected :
+         {"RELAÇÃO DE SEGURADORAS", "CORRETORA MODELO LTDA", "Impresso em 05/03/2016 14:30", "alfa assistência",
+          "BETA PLANOS D'OESTE", "ÔMEGA SAÚDE", "vendas@omega.example", "Seguradoras: 3", "Página 1 de 1"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     EXPECT_FALSE(preview->savePdf(pathOf(QStringLiteral("sem_pasta/x.pdf"))));
 }

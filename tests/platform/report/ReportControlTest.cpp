@@ -121,9 +121,10 @@ TEST_F(ReportControlTest, ControlDesignedForAFileWritesItWholeAndKeepsThatDesign
 
 TEST_F(ReportControlTest, EachFailureShowsOneBoxAndLeavesTheWindowUsable)
 {
-    setReportSink(nullptr);   // the real path: a success would open a preview
+    setReportSink(nullptr);  // the real path: a success would open a preview
     writeFile(QStringLiteral("SEMTABELA.RPT"), QStringLiteral("FROM TABELAX\nCOLUMN {TABELAX.A} \"A\"\n"));
-    writeFile(QStringLiteral("OUTROBANCO.RPT"), QStringLiteral("DATABASE OUTRO.MDB\nFROM CIAS\nCOLUMN {CIAS.CODIGO} \"A\"\n"));
+    writeFile(QStringLiteral("OUTROBANCO.RPT"),
+              QStringLiteral("DATABASE OUTRO.MDB\nFROM CIAS\nCOLUMN {CIAS.CODIGO} \"A\"\n"));
     writeFile(QStringLiteral("ERRADO.RPT"), QStringLiteral("FROM CIAS\nCOLUMNS {CIAS.CODIGO}\n"));
     const QString folderPath = folder();
     auto file = [folderPath](const char* name) { return folderPath + u'\\' + QString::fromLatin1(name); };

@@ -5,9 +5,9 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/runtime/Clock.h"
 
+#include <sqlite3.h>
 #include <QApplication>
 #include <QFile>
-#include <sqlite3.h>
 
 namespace vorna::test {
 
@@ -36,8 +36,8 @@ void ReportFixture::TearDown()
 void ReportFixture::runSql(const QString& sql, const QString& database)
 {
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(pathOf(database).toUtf8().constData(), &db,
-                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+    ASSERT_EQ(sqlite3_open_v2(pathOf(database).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                              nullptr),
               SQLITE_OK);
     db::text::registerOn(db);  // the schema's text indexes use the engine's collation
     char* error = nullptr;
@@ -137,8 +137,8 @@ void ReportFixture::copyReport(const QString& name)
 QStringList ReportFixture::selectedKeys(const QString& table, const QString& key, const QString& selection,
                                         const QString& joins)
 {
-    writeFile(QStringLiteral("KEYS.RPT"), QStringLiteral("TITLE \"CHAVES\"\nFROM %1\n%2\nCOLUMN {%1.%3} \"Chave\"\n")
-                                              .arg(table, joins, key));
+    writeFile(QStringLiteral("KEYS.RPT"),
+              QStringLiteral("TITLE \"CHAVES\"\nFROM %1\n%2\nCOLUMN {%1.%3} \"Chave\"\n").arg(table, joins, key));
     const auto doc = report::runReport({pathOf(QStringLiteral("KEYS.RPT")), selection, {}}, QString());
     QStringList keys;
     for (const QStringList& row : doc->rows)

@@ -4,8 +4,8 @@
 #include "support/FakeDialogs.h"
 #include "support/Printers.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 namespace vorna::test {
 

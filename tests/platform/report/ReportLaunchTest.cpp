@@ -79,7 +79,7 @@ TEST_F(ReportLaunchTest, FailureBoxNamesTheReportAndWhatFailed)
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.box(0).title, QStringLiteral("ATENÇÃO"));
     EXPECT_EQ(dialogs.box(0).text, QStringLiteral("NÃO FOI POSSÍVEL EMITIR O RELATÓRIO RELCIA.RPT.\n"
-                                                    "O relatório não tem a fórmula GRU (fórmula 0: \"GRU = 123\")."));
+                                                  "O relatório não tem a fórmula GRU (fórmula 0: \"GRU = 123\")."));
     EXPECT_EQ(lender.state(), ui::Window::State::LoadedHidden);
 }
 

@@ -7,8 +7,8 @@
 #include "platform/database/TextRules.h"
 #include "platform/report/ReportRender.h"
 
-#include <QFile>
 #include <sqlite3.h>
+#include <QFile>
 
 #include <atomic>
 #include <thread>
@@ -48,11 +48,14 @@ protected:
         sqlite3_open(pathOf(QStringLiteral("VORNA.MDB")).toUtf8().constData(), &db);
         db::text::registerOn(db);
         sqlite3_stmt* s = nullptr;
-        const QByteArray sql = ("SELECT T.CODIGO, J.X FROM T LEFT JOIN J ON J.CODIGO = T.CODIGO ORDER BY " + orderBy).toUtf8();
+        const QByteArray sql =
+            ("SELECT T.CODIGO, J.X FROM T LEFT JOIN J ON J.CODIGO = T.CODIGO ORDER BY " + orderBy).toUtf8();
         EXPECT_EQ(sqlite3_prepare_v2(db, sql.constData(), -1, &s, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
         QStringList out;
         while (sqlite3_step(s) == SQLITE_ROW)
-            out << QStringLiteral("%1/%2").arg(sqlite3_column_int(s, 0)).arg(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
+            out << QStringLiteral("%1/%2")
+                       .arg(sqlite3_column_int(s, 0))
+                       .arg(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
         sqlite3_finalize(s);
         sqlite3_close(db);
         return out;
@@ -69,12 +72,13 @@ TEST_F(StreamingTest, EveryRowComesOnceAndInOrderAcrossChunks)
 {
     const int count = 1500;
     createRows(count);
-    const QString head = QStringLiteral("FROM T\nJOIN LEFT J ON {J.CODIGO} = {T.CODIGO}\n"
-                                        "COLUMN {T.CODIGO} \"C\"\nCOLUMN {J.X} \"X\"\n");
+    const QString head = QStringLiteral(
+        "FROM T\nJOIN LEFT J ON {J.CODIGO} = {T.CODIGO}\n"
+        "COLUMN {T.CODIGO} \"C\"\nCOLUMN {J.X} \"X\"\n");
     const QString collate = QStringLiteral(" COLLATE ") + QString::fromLatin1(db::text::CollationName);
     struct Case {
-        const char* order;     // the definition's lines
-        QString sqlOrder;      // the same order in SQL, row ids last
+        const char* order;  // the definition's lines
+        QString sqlOrder;   // the same order in SQL, row ids last
     } cases[] = {
         {"SORT {T.NOME}\n", "T.NOME" + collate + ", T.rowid, J.rowid"},
         {"SORT {T.NOME} DESC\n", "T.NOME" + collate + " DESC, T.rowid, J.rowid"},
@@ -94,8 +98,9 @@ TEST_F(StreamingTest, EveryRowComesOnceAndInOrderAcrossChunks)
     }
 
     // A view has no row ids: rows alike in every value are still each listed.
-    const auto view = run(QStringLiteral("FROM V\nSORT {V.NOME}\nCOLUMN {V.GRUPO} \"G\"\nCOLUMN {V.NOME} \"N\"\n"
-                                         "TOTAL COUNT \"N:\"\n"));
+    const auto view =
+        run(QStringLiteral("FROM V\nSORT {V.NOME}\nCOLUMN {V.GRUPO} \"G\"\nCOLUMN {V.NOME} \"N\"\n"
+                           "TOTAL COUNT \"N:\"\n"));
     EXPECT_EQ(view->rows.size(), size_t(count));
     EXPECT_EQ(view->totals[0].second, QString::number(count));
 }
@@ -104,7 +109,8 @@ TEST_F(StreamingTest, GroupTotalsAndPagesAreTheSameInAnyOrderTheyAreAskedFor)
 {
     createRows(900);
     const QString definition = QStringLiteral(
-        "FROM T\nGROUP {T.GRUPO} \"Grupo: \"\nSORT {T.NOME}\nCOLUMN {T.CODIGO} \"C\"\nCOLUMN {T.VALOR} \"Valor\" WIDTH 12\n"
+        "FROM T\nGROUP {T.GRUPO} \"Grupo: \"\nSORT {T.NOME}\nCOLUMN {T.CODIGO} \"C\"\nCOLUMN {T.VALOR} \"Valor\" WIDTH "
+        "12\n"
         "TOTAL COUNT \"N:\"\nTOTAL SUM {T.VALOR} \"Soma:\" FORMAT \"#,##0.00\"\n");
     const auto inOrder = run(definition);
     const QString text = inOrder->text();
@@ -141,7 +147,8 @@ TEST_F(StreamingTest, AnotherWorkstationSavesWhileALongReportIsRead)
         // The engine's own lock wait: a save that cannot get in by then fails with 3260.
         sqlite3_busy_timeout(db, 1000);
         for (int i = 0; reading; ++i) {
-            const QByteArray update = QStringLiteral("UPDATE T SET VALOR = VALOR + 1 WHERE rowid = %1").arg(1 + i % count).toUtf8();
+            const QByteArray update =
+                QStringLiteral("UPDATE T SET VALOR = VALOR + 1 WHERE rowid = %1").arg(1 + i % count).toUtf8();
             (sqlite3_exec(db, update.constData(), nullptr, nullptr, nullptr) == SQLITE_OK ? saved : refused)++;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }

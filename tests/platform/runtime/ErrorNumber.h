@@ -3,7 +3,8 @@
 #include "platform/runtime/EngineError.h"
 
 template <typename F>
-int errorNumberOf(F&& f) {
+int errorNumberOf(F&& f)
+{
     try {
         f();
     } catch (const vorna::EngineError& e) {

@@ -1,5 +1,5 @@
-#include "platform/runtime/Runtime.h"
 #include "ErrorNumber.h"
+#include "platform/runtime/Runtime.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,8 @@ struct FormatCase {
     const char* expected;
 };
 
-void expectAll(std::initializer_list<FormatCase> cases) {
+void expectAll(std::initializer_list<FormatCase> cases)
+{
     for (const auto& c : cases)
         EXPECT_EQ(rt::Format(c.value, QString::fromUtf8(c.format)), QString::fromUtf8(c.expected))
             << c.value << " through \"" << c.format << '"';
@@ -24,7 +25,8 @@ void expectAll(std::initializer_list<FormatCase> cases) {
 
 }  // namespace
 
-TEST(FormatNumber, RatesThroughThreeHashesPointZeroZero) {
+TEST(FormatNumber, RatesThroughThreeHashesPointZeroZero)
+{
     expectAll({
         {Variant(0.0), "###.00", ",00"},
         {Variant(0.5), "###.00", ",50"},
@@ -43,7 +45,8 @@ TEST(FormatNumber, RatesThroughThreeHashesPointZeroZero) {
     });
 }
 
-TEST(FormatNumber, AmountsThroughTheCurrencyPattern) {
+TEST(FormatNumber, AmountsThroughTheCurrencyPattern)
+{
     const char* f = "$#,##0.00;($#,##0.00)";
     expectAll({
         {Variant(0.0), f, "$0,00"},
@@ -68,7 +71,8 @@ TEST(FormatNumber, AmountsThroughTheCurrencyPattern) {
     });
 }
 
-TEST(FormatNumber, GroupedWithoutLeadingZero) {
+TEST(FormatNumber, GroupedWithoutLeadingZero)
+{
     const char* f = "###,###.00";
     expectAll({
         {Variant(0.0), f, ",00"},
@@ -81,7 +85,8 @@ TEST(FormatNumber, GroupedWithoutLeadingZero) {
     });
 }
 
-TEST(FormatNumber, DigitPlaceholders) {
+TEST(FormatNumber, DigitPlaceholders)
+{
     expectAll({
         {Variant(12), "00000", "00012"},
         {Variant(123456), "00000", "123456"},
@@ -108,7 +113,8 @@ TEST(FormatNumber, DigitPlaceholders) {
     });
 }
 
-TEST(FormatNumber, TextsThatAreNotNumbersComeBackUnchanged) {
+TEST(FormatNumber, TextsThatAreNotNumbersComeBackUnchanged)
+{
     expectAll({
         {Variant("abc"), "###.00", "abc"},
         {Variant(""), "###.00", ""},
@@ -117,7 +123,8 @@ TEST(FormatNumber, TextsThatAreNotNumbersComeBackUnchanged) {
     });
 }
 
-TEST(FormatDate, DayMonthYearInEitherCase) {
+TEST(FormatDate, DayMonthYearInEitherCase)
+{
     const Variant d = Variant::date(QDate(2016, 3, 5), QTime(9, 7, 3));
     expectAll({
         {d, "dd/mm/yyyy", "05/03/2016"},
@@ -147,7 +154,8 @@ TEST(FormatDate, DayMonthYearInEitherCase) {
     });
 }
 
-TEST(FormatNamed, RegionalNamedFormats) {
+TEST(FormatNamed, RegionalNamedFormats)
+{
     const Variant d = Variant::date(QDate(2016, 3, 5), QTime(14, 30, 15));
     expectAll({
         {d, "Short Date", "05/03/2016"},
@@ -167,11 +175,17 @@ TEST(FormatNamed, RegionalNamedFormats) {
 
 // A number outside 01/01/0100 .. 31/12/9999 names no day: every date format,
 // named or written out, raises 6 rather than inventing a year or a month.
-TEST(FormatDate, NumbersOutsideTheCalendarRaiseOverflow) {
-    const char* formats[] = {"Long Date", "Medium Date", "Short Date", "General Date",
-                             "Long Time", "Medium Time", "Short Time", "dd/mm/yyyy",
-                             "dddd, d \"de\" mmmm \"de\" yyyy", "hh:nn"};
-    const double numbers[] = {3000000, 2958466, -657435, 1e300, -1e300,
+TEST(FormatDate, NumbersOutsideTheCalendarRaiseOverflow)
+{
+    const char* formats[] = {"Long Date",    "Medium Date", "Short Date",
+                             "General Date", "Long Time",   "Medium Time",
+                             "Short Time",   "dd/mm/yyyy",  "dddd, d \"de\" mmmm \"de\" yyyy",
+                             "hh:nn"};
+    const double numbers[] = {3000000,
+                              2958466,
+                              -657435,
+                              1e300,
+                              -1e300,
                               std::numeric_limits<double>::infinity(),
                               std::numeric_limits<double>::quiet_NaN()};
     for (const char* format : formats)
@@ -187,7 +201,8 @@ TEST(FormatDate, NumbersOutsideTheCalendarRaiseOverflow) {
     });
 }
 
-TEST(FormatEmpty, GivesTheValuesText) {
+TEST(FormatEmpty, GivesTheValuesText)
+{
     expectAll({
         {Variant(10.5), "", "10,5"},
         {Variant::date(QDate(2016, 3, 5)), "", "05/03/2016"},

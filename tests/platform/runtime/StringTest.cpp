@@ -1,29 +1,31 @@
-#include "platform/runtime/Runtime.h"
 #include "ErrorNumber.h"
+#include "platform/runtime/Runtime.h"
 
 #include <gtest/gtest.h>
 
 using vorna::Variant;
 namespace rt = vorna::rt;
 
-TEST(Val, ReadsTheLeadingNumberWithAPoint) {
+TEST(Val, ReadsTheLeadingNumberWithAPoint)
+{
     struct Case {
         Variant text;
         double expected;
     } const cases[] = {
-        {Variant("12,5"), 12},     {Variant("12.5"), 12.5},  {Variant("  42abc"), 42},
-        {Variant("1 2 3"), 123},   {Variant("abc"), 0},      {Variant(""), 0},
-        {Variant("-3.25x"), -3.25}, {Variant("05"), 5},      {Variant("0_"), 0},
-        {Variant("__"), 0},        {Variant("1e3"), 1000},   {Variant("2016"), 2016},
-        {Variant("1.2.3"), 1.2},   {Variant(".5"), 0.5},     {Variant(5.5), 5},   // CStr gives "5,5"
-        {Variant(), 0},            {Variant("5."), 5},       {Variant("-.5"), -0.5},
-        {Variant("+7"), 7},        {Variant("-"), 0},        {Variant("2e"), 2},
+        {Variant("12,5"), 12},   {Variant("12.5"), 12.5}, {Variant("  42abc"), 42},   {Variant("1 2 3"), 123},
+        {Variant("abc"), 0},     {Variant(""), 0},        {Variant("-3.25x"), -3.25}, {Variant("05"), 5},
+        {Variant("0_"), 0},      {Variant("__"), 0},      {Variant("1e3"), 1000},     {Variant("2016"), 2016},
+        {Variant("1.2.3"), 1.2}, {Variant(".5"), 0.5},    {Variant(5.5), 5},  // CStr gives "5,5"
+        {Variant(), 0},          {Variant("5."), 5},      {Variant("-.5"), -0.5},     {Variant("+7"), 7},
+        {Variant("-"), 0},       {Variant("2e"), 2},
     };
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(rt::Val(c.text), c.expected) << c.text;
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(rt::Val(c.text), c.expected) << c.text;
     EXPECT_EQ(errorNumberOf([] { rt::Val(Variant::null()); }), 94);
 }
 
-TEST(Str, LeadingBlankForPositivesAndAPoint) {
+TEST(Str, LeadingBlankForPositivesAndAPoint)
+{
     EXPECT_EQ(rt::Str(Variant(12)), QStringLiteral(" 12"));
     EXPECT_EQ(rt::Str(Variant(0)), QStringLiteral(" 0"));
     EXPECT_EQ(rt::Str(Variant(-3.5)), QStringLiteral("-3.5"));
@@ -31,7 +33,8 @@ TEST(Str, LeadingBlankForPositivesAndAPoint) {
     EXPECT_EQ(rt::Str(Variant("1,5")), QStringLiteral(" 1.5"));
 }
 
-TEST(IsNumericAndIsDate, InspectValuesAndTexts) {
+TEST(IsNumericAndIsDate, InspectValuesAndTexts)
+{
     EXPECT_TRUE(rt::IsNumeric(Variant("1.234,5")));
     EXPECT_TRUE(rt::IsNumeric(Variant(3)));
     EXPECT_TRUE(rt::IsNumeric(Variant()));
@@ -53,7 +56,8 @@ TEST(IsNumericAndIsDate, InspectValuesAndTexts) {
     EXPECT_FALSE(rt::IsEmpty(Variant("")));
 }
 
-TEST(NumberFunctions, IntFixRound) {
+TEST(NumberFunctions, IntFixRound)
+{
     EXPECT_EQ(rt::Int(-2.5), -3);
     EXPECT_EQ(rt::Fix(-2.5), -2);
     EXPECT_EQ(rt::Int(2.9), 2);
@@ -66,9 +70,10 @@ TEST(NumberFunctions, IntFixRound) {
     EXPECT_EQ(rt::Abs(-4.5), 4.5);
 }
 
-TEST(StringFunctions, TrimAndSlice) {
+TEST(StringFunctions, TrimAndSlice)
+{
     EXPECT_EQ(rt::Trim(QStringLiteral("  a b  ")), QStringLiteral("a b"));
-    EXPECT_EQ(rt::Trim(QStringLiteral("\ta\t")), QStringLiteral("\ta\t"));   // blanks only
+    EXPECT_EQ(rt::Trim(QStringLiteral("\ta\t")), QStringLiteral("\ta\t"));  // blanks only
     EXPECT_EQ(rt::LTrim(QStringLiteral("  a ")), QStringLiteral("a "));
     EXPECT_EQ(rt::RTrim(QStringLiteral("  a ")), QStringLiteral("  a"));
     EXPECT_EQ(rt::Left(QStringLiteral("abcdef"), 3), QStringLiteral("abc"));
@@ -85,7 +90,8 @@ TEST(StringFunctions, TrimAndSlice) {
     EXPECT_EQ(errorNumberOf([] { rt::Left(QStringLiteral("abc"), -1); }), 5);
 }
 
-TEST(StringFunctions, InStrIsOneBasedAndExact) {
+TEST(StringFunctions, InStrIsOneBasedAndExact)
+{
     EXPECT_EQ(rt::InStr(QStringLiteral("abcabc"), QStringLiteral("c")), 3);
     EXPECT_EQ(rt::InStr(4, QStringLiteral("abcabc"), QStringLiteral("c")), 6);
     EXPECT_EQ(rt::InStr(QStringLiteral("abc"), QStringLiteral("C")), 0);
@@ -99,7 +105,8 @@ TEST(StringFunctions, InStrIsOneBasedAndExact) {
     EXPECT_EQ(errorNumberOf([] { rt::InStr(0, QStringLiteral("abc"), QStringLiteral("a")); }), 5);
 }
 
-TEST(StringFunctions, BuildAndReplace) {
+TEST(StringFunctions, BuildAndReplace)
+{
     EXPECT_EQ(rt::Replace(QStringLiteral("a b c"), QStringLiteral(" "), QStringLiteral("%20")),
               QStringLiteral("a%20b%20c"));
     EXPECT_EQ(rt::Replace(QStringLiteral("aA"), QStringLiteral("a"), QStringLiteral("x")), QStringLiteral("xA"));
@@ -119,9 +126,10 @@ TEST(StringFunctions, BuildAndReplace) {
     EXPECT_EQ(errorNumberOf([] { rt::Space(-1); }), 5);
 }
 
-TEST(Beep, GoesToTheInstalledHandler) {
+TEST(Beep, GoesToTheInstalledHandler)
+{
     int beeps = 0;
-    rt::Beep();   // no handler: nothing happens
+    rt::Beep();  // no handler: nothing happens
     rt::setBeepHandler([&] { ++beeps; });
     rt::Beep();
     rt::Beep();

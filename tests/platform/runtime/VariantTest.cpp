@@ -1,5 +1,5 @@
-#include "platform/runtime/Runtime.h"
 #include "ErrorNumber.h"
+#include "platform/runtime/Runtime.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,8 @@ struct TextCase {
     const char* text;
 };
 
-TEST(CStr, WritesValuesInBrazilianSettings) {
+TEST(CStr, WritesValuesInBrazilianSettings)
+{
     const TextCase cases[] = {
         {Variant(0.38), "0,38"},
         {Variant(1e-08), "1E-08"},
@@ -52,10 +53,12 @@ TEST(CStr, WritesValuesInBrazilianSettings) {
         {Variant::date(0.0), "00:00:00"},
         {Variant::date(-1.25), "29/12/1899 06:00:00"},
     };
-    for (const auto& c : cases) EXPECT_EQ(rt::CStr(c.value), QString::fromUtf8(c.text)) << c.value;
+    for (const auto& c : cases)
+        EXPECT_EQ(rt::CStr(c.value), QString::fromUtf8(c.text)) << c.value;
 }
 
-TEST(CStr, NullIsInvalidUseOfNull) {
+TEST(CStr, NullIsInvalidUseOfNull)
+{
     EXPECT_EQ(errorNumberOf([] { rt::CStr(Variant::null()); }), 94);
 }
 
@@ -66,26 +69,39 @@ struct NumberCase {
     double value;
 };
 
-TEST(CDbl, ReadsTextsInBrazilianSettings) {
+TEST(CDbl, ReadsTextsInBrazilianSettings)
+{
     const NumberCase cases[] = {
-        {"1.234,5", 1234.5},   {"1234,5", 1234.5},      {"0,38", 0.38},
-        {"  12 ", 12},         {"-3,25", -3.25},        {"+7", 7},
-        {",5", 0.5},           {"5,", 5},               {"1.000.000", 1000000},
-        {"1E-08", 1e-08},      {"2,5E+3", 2500},        {"R$ 1.234,56", 1234.56},
-        {"$1.234,56", 1234.56}, {"($1.234,56)", -1234.56}, {"$0,00", 0},
+        {"1.234,5", 1234.5},
+        {"1234,5", 1234.5},
+        {"0,38", 0.38},
+        {"  12 ", 12},
+        {"-3,25", -3.25},
+        {"+7", 7},
+        {",5", 0.5},
+        {"5,", 5},
+        {"1.000.000", 1000000},
+        {"1E-08", 1e-08},
+        {"2,5E+3", 2500},
+        {"R$ 1.234,56", 1234.56},
+        {"$1.234,56", 1234.56},
+        {"($1.234,56)", -1234.56},
+        {"$0,00", 0},
         {"10-", -10},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(rt::CDbl(Variant(c.text)), c.value) << c.text;
 }
 
-TEST(CDbl, RefusesTextsThatAreNotNumbers) {
-    for (const char* text : {"", "   ", "abc", "12abc", "1,2,3", "1.234.5,6,7", "12.5.", "--1", ",", "R$",
-                             "05/03/2016"})
+TEST(CDbl, RefusesTextsThatAreNotNumbers)
+{
+    for (const char* text :
+         {"", "   ", "abc", "12abc", "1,2,3", "1.234.5,6,7", "12.5.", "--1", ",", "R$", "05/03/2016"})
         EXPECT_EQ(errorNumberOf([&] { rt::CDbl(Variant(text)); }), 13) << text;
 }
 
-TEST(CDbl, ConvertsOtherTypes) {
+TEST(CDbl, ConvertsOtherTypes)
+{
     EXPECT_EQ(rt::CDbl(Variant()), 0.0);
     EXPECT_EQ(rt::CDbl(Variant(true)), -1.0);
     EXPECT_EQ(rt::CDbl(day(1, 1, 2000)), 36526.0);
@@ -99,18 +115,33 @@ struct RoundCase {
     int32_t expected;
 };
 
-TEST(CLng, RoundsHalfToEven) {
+TEST(CLng, RoundsHalfToEven)
+{
     const RoundCase cases[] = {
-        {Variant(0.5), 0},   {Variant(1.5), 2},   {Variant(2.5), 2},    {Variant(3.5), 4},
-        {Variant(-0.5), 0},  {Variant(-1.5), -2}, {Variant(-2.5), -2},  {Variant(2.4999), 2},
-        {Variant(2.5001), 3}, {Variant("2,5"), 2}, {Variant("3,5"), 4}, {Variant("1.234"), 1234},
-        {Variant(" 00012 "), 12}, {Variant(true), -1}, {Variant(), 0},
-        {Variant(2147483647.4), 2147483647}, {Variant(-2147483648.0), std::numeric_limits<int32_t>::min()},
+        {Variant(0.5), 0},
+        {Variant(1.5), 2},
+        {Variant(2.5), 2},
+        {Variant(3.5), 4},
+        {Variant(-0.5), 0},
+        {Variant(-1.5), -2},
+        {Variant(-2.5), -2},
+        {Variant(2.4999), 2},
+        {Variant(2.5001), 3},
+        {Variant("2,5"), 2},
+        {Variant("3,5"), 4},
+        {Variant("1.234"), 1234},
+        {Variant(" 00012 "), 12},
+        {Variant(true), -1},
+        {Variant(), 0},
+        {Variant(2147483647.4), 2147483647},
+        {Variant(-2147483648.0), std::numeric_limits<int32_t>::min()},
     };
-    for (const auto& c : cases) EXPECT_EQ(rt::CLng(c.value), c.expected) << c.value;
+    for (const auto& c : cases)
+        EXPECT_EQ(rt::CLng(c.value), c.expected) << c.value;
 }
 
-TEST(CLng, RaisesOverflowAndTypeMismatch) {
+TEST(CLng, RaisesOverflowAndTypeMismatch)
+{
     EXPECT_EQ(errorNumberOf([] { rt::CLng(Variant(2147483647.5)); }), 6);
     EXPECT_EQ(errorNumberOf([] { rt::CLng(Variant(-2147483648.6)); }), 6);
     EXPECT_EQ(errorNumberOf([] { rt::CLng(Variant(1e300)); }), 6);
@@ -119,7 +150,8 @@ TEST(CLng, RaisesOverflowAndTypeMismatch) {
     EXPECT_EQ(errorNumberOf([] { rt::CLng(Variant::null()); }), 94);
 }
 
-TEST(CInt, RoundsHalfToEvenWithinSixteenBits) {
+TEST(CInt, RoundsHalfToEvenWithinSixteenBits)
+{
     EXPECT_EQ(rt::CInt(Variant(32767.4)), 32767);
     EXPECT_EQ(rt::CInt(Variant(-32768.5)), -32768);
     EXPECT_EQ(rt::CInt(Variant(6.5)), 6);
@@ -129,7 +161,8 @@ TEST(CInt, RoundsHalfToEvenWithinSixteenBits) {
     EXPECT_EQ(errorNumberOf([] { rt::CInt(Variant("x")); }), 13);
 }
 
-TEST(CCur, KeepsFourDecimalsAndRefusesHugeAmounts) {
+TEST(CCur, KeepsFourDecimalsAndRefusesHugeAmounts)
+{
     EXPECT_EQ(rt::CCur(Variant(1.23455)).numberValue(), 1.2346);
     EXPECT_EQ(rt::CCur(Variant("10,00005")).numberValue(), 10.0);
     EXPECT_EQ(rt::CCur(Variant(1.0)).type(), Variant::Type::Currency);
@@ -138,7 +171,8 @@ TEST(CCur, KeepsFourDecimalsAndRefusesHugeAmounts) {
 
 // ---- CBool and CDate --------------------------------------------------------------
 
-TEST(CBool, ReadsNumbersAndWords) {
+TEST(CBool, ReadsNumbersAndWords)
+{
     EXPECT_TRUE(rt::CBool(Variant(-1)));
     EXPECT_TRUE(rt::CBool(Variant(0.1)));
     EXPECT_FALSE(rt::CBool(Variant(0)));
@@ -149,7 +183,8 @@ TEST(CBool, ReadsNumbersAndWords) {
     EXPECT_EQ(errorNumberOf([] { rt::CBool(Variant("S")); }), 13);
 }
 
-TEST(CDate, ReadsDayMonthYearTexts) {
+TEST(CDate, ReadsDayMonthYearTexts)
+{
     struct Case {
         const char* text;
         QDateTime expected;
@@ -171,19 +206,22 @@ TEST(CDate, ReadsDayMonthYearTexts) {
     }
 }
 
-TEST(CDate, RefusesTextsThatNameNoDay) {
-    for (const char* text : {"31/02/2016", "29/02/2015", "00/05/2020", "31/04/2020", "13/13/2020",
-                             "__/__/____", "05/03/20_6", "", "abc", "05/03/2016 25:00"})
+TEST(CDate, RefusesTextsThatNameNoDay)
+{
+    for (const char* text : {"31/02/2016", "29/02/2015", "00/05/2020", "31/04/2020", "13/13/2020", "__/__/____",
+                             "05/03/20_6", "", "abc", "05/03/2016 25:00"})
         EXPECT_EQ(errorNumberOf([&] { rt::CDate(Variant(text)); }), 13) << text;
 }
 
-TEST(CDate, TakesNumbersAsSerials) {
+TEST(CDate, TakesNumbersAsSerials)
+{
     EXPECT_EQ(rt::CDate(Variant(36526)).dateTimeValue(), QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
     EXPECT_EQ(rt::CDate(Variant(42430.75)).dateTimeValue(), QDateTime(QDate(2016, 3, 1), QTime(18, 0)));
     EXPECT_EQ(errorNumberOf([] { rt::CDate(Variant(1e9)); }), 6);
 }
 
-TEST(VariantDate, SerialsRoundTrip) {
+TEST(VariantDate, SerialsRoundTrip)
+{
     for (const QDate& d : {QDate(1899, 12, 30), QDate(1900, 1, 1), QDate(1850, 6, 15), QDate(2016, 2, 29),
                            QDate(9999, 12, 31), QDate(100, 1, 1)}) {
         const Variant v = Variant::date(d, QTime(6, 0));
@@ -202,7 +240,8 @@ struct CompareCase {
     bool less;
 };
 
-TEST(VariantCompare, FollowsTheRuntimeRules) {
+TEST(VariantCompare, FollowsTheRuntimeRules)
+{
     const CompareCase cases[] = {
         // Empty: unequal to a letter, equal to "" and to 0.
         {Variant(), Variant("S"), false, true, true},
@@ -257,7 +296,8 @@ TEST(VariantCompare, FollowsTheRuntimeRules) {
     }
 }
 
-TEST(VariantIdentical, DistinguishesTypesAndMatchesNulls) {
+TEST(VariantIdentical, DistinguishesTypesAndMatchesNulls)
+{
     EXPECT_TRUE(Variant::null().identical(Variant::null()));
     EXPECT_TRUE(Variant().identical(Variant()));
     EXPECT_FALSE(Variant().identical(Variant("")));
@@ -266,13 +306,15 @@ TEST(VariantIdentical, DistinguishesTypesAndMatchesNulls) {
     EXPECT_TRUE(Variant("a").identical(Variant(QStringLiteral("a"))));
 }
 
-TEST(VariantPrint, ShowsTypeAndValue) {
+TEST(VariantPrint, ShowsTypeAndValue)
+{
     std::ostringstream os;
     os << Variant(0.5) << ' ' << Variant("S") << ' ' << Variant::null() << ' ' << day(2, 1, 2020);
     EXPECT_EQ(os.str(), "Double(0,5) String(\"S\") Null Date(02/01/2020)");
 }
 
-TEST(EngineError, CarriesNumberAndPortugueseText) {
+TEST(EngineError, CarriesNumberAndPortugueseText)
+{
     try {
         rt::CLng(Variant("abc"));
         FAIL() << "no error";

@@ -1,5 +1,4 @@
 #pragma once
-#include "support/TestAccess.h"
 #include "common/ProgramState.h"
 #include "common/WindowRefs.h"
 #include "platform/controls/Twips.h"
@@ -7,6 +6,7 @@
 #include "registries/Form28.h"
 #include "support/Interact.h"
 #include "support/ProgramFixture.h"
+#include "support/TestAccess.h"
 
 #include <QApplication>
 #include <QDir>

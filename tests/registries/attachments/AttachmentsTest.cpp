@@ -1,10 +1,10 @@
-#include "platform/database/TextRules.h"
 #include "AttachmentsFixture.h"
+#include "platform/database/TextRules.h"
 
 #include "common/MessageTexts.h"
 
-#include <optional>
 #include <sqlite3.h>
+#include <optional>
 
 namespace vorna::test {
 namespace {
@@ -23,10 +23,8 @@ TEST_P(OwnerKinds, ShowsTheOwnerRowsPathsAndSairStoresThemIntoThatRowOnly)
 {
     const OwnerKind kind = GetParam();
     const int32_t decoy = addOwner(kind, {{1, Variant("/decoy/first.pdf")}});
-    const int32_t key = addOwner(kind, {{1, Variant("/docs/a.pdf")},
-                                        {2, Variant("")},
-                                        {3, Variant::null()},
-                                        {10, Variant("/docs/z.pdf")}});
+    const int32_t key = addOwner(
+        kind, {{1, Variant("/docs/a.pdf")}, {2, Variant("")}, {3, Variant::null()}, {10, Variant("/docs/z.pdf")}});
     openFor(kind, key);
 
     ASSERT_EQ(form().state(), ui::Window::State::Shown);
@@ -65,8 +63,8 @@ TEST_P(OwnerKinds, ShowsTheOwnerRowsPathsAndSairStoresThemIntoThatRowOnly)
 
     // Each opening reads the owner row anew.
     openFor(kind, key);
-    EXPECT_EQ(slotTexts(), (QStringList{"/docs/a2.pdf", "/docs/b.pdf", "/docs/c.pdf"} + blanks(6)
-                            + QStringList{"/docs/z.pdf"}));
+    EXPECT_EQ(slotTexts(),
+              (QStringList{"/docs/a2.pdf", "/docs/b.pdf", "/docs/c.pdf"} + blanks(6) + QStringList{"/docs/z.pdf"}));
     leave();
 }
 
@@ -251,8 +249,8 @@ TEST_F(Attachments, TabRunsThroughTheSlotsThenTheButtonsThenTheBrowsingControls)
         laterSlots << QStringLiteral("Text%1").arg(n);
     const std::vector<Layout> layouts{
         {"full", level::Total,
-         laterSlots + QStringList{"Command2", "Command1", "Drive1", "Dir1", "File1", "Command3", "Text12", "Command4",
-                                  "Text1"}},
+         laterSlots +
+             QStringList{"Command2", "Command1", "Drive1", "Dir1", "File1", "Command3", "Text12", "Command4", "Text1"}},
         {"compact", level::Minimum, laterSlots + QStringList{"Command2", "Command1", "Text1"}},
     };
     for (const Layout& l : layouts) {
@@ -272,13 +270,13 @@ TEST_F(Attachments, TabRunsThroughTheSlotsThenTheButtonsThenTheBrowsingControls)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Attachments, CompactForm,
-    ::testing::Values(CompactCase{"ThirdLevel", level::Minimum, {}},
-                      CompactCase{"FirstLevelLackingICD", level::Total, {Right::ICD}},
-                      CompactCase{"SecondLevelLackingACD", level::Medium, {Right::ACD}},
-                      CompactCase{"ThirdLevelLackingBoth", level::Minimum, {Right::ICD, Right::ACD}}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Attachments, CompactForm,
+                         ::testing::Values(CompactCase{"ThirdLevel", level::Minimum, {}},
+                                           CompactCase{"FirstLevelLackingICD", level::Total, {Right::ICD}},
+                                           CompactCase{"SecondLevelLackingACD", level::Medium, {Right::ACD}},
+                                           CompactCase{
+                                               "ThirdLevelLackingBoth", level::Minimum, {Right::ICD, Right::ACD}}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(Attachments, AnOwnerKeyNoRowCarriesShowsNothingAndWritesNoOtherRow)
 {

@@ -23,16 +23,16 @@ const Register& attendants()
 
 const Register& groups()
 {
-    static const Register r{"groups",
-                            &windows::Form55,
-                            "GRUPO",
-                            "CODIGO",
-                            "NOME",
-                            "Conta Cadastrada com Codigo: ",
-                            50,
-                            false,
-                            {"Text2", "Command3D9", "Command3D8", "Command3D7", "Command3D6", "Command3D5",
-                             "Command3D1", "Text2"}};
+    static const Register r{
+        "groups",
+        &windows::Form55,
+        "GRUPO",
+        "CODIGO",
+        "NOME",
+        "Conta Cadastrada com Codigo: ",
+        50,
+        false,
+        {"Text2", "Command3D9", "Command3D8", "Command3D7", "Command3D6", "Command3D5", "Command3D1", "Text2"}};
     return r;
 }
 
@@ -83,8 +83,8 @@ std::vector<QString> RegisterFixture::storedNames()
 
 Variant RegisterFixture::storedField(long key, const char* field)
 {
-    db::Recordset rs = findRow(QString::fromLatin1(reg->table),
-                               QString::fromLatin1(reg->keyField) + " = " + QString::number(key));
+    db::Recordset rs =
+        findRow(QString::fromLatin1(reg->table), QString::fromLatin1(reg->keyField) + " = " + QString::number(key));
     EXPECT_FALSE(rs.NoMatch()) << "no row " << key;
     return rs.NoMatch() ? Variant() : rs.field(QString::fromLatin1(field));
 }

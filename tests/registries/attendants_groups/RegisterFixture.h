@@ -1,5 +1,4 @@
 #pragma once
-#include "support/TestAccess.h"
 #include "common/ProgramState.h"
 #include "common/WindowRefs.h"
 #include "platform/controls/MaskEdBox.h"
@@ -9,6 +8,7 @@
 #include "support/Interact.h"
 #include "support/ProgramFixture.h"
 #include "support/SecondWorkstation.h"
+#include "support/TestAccess.h"
 
 #include <QApplication>
 #include <QTest>

@@ -235,9 +235,8 @@ TEST_P(RegisterWindowTest, AnAdditionRefusedByAnotherWorkstationsLockStoresNothi
     dialogs.expectOk();
     click("Command3D1");
     EXPECT_EQ(storedNames(), (std::vector<QString>{"ANA", "CAIO"}));
-    const long key = findRow(reg->table, QString::fromLatin1(reg->nameField) + " = 'CAIO'")
-                         .field(reg->keyField)
-                         .toLong();
+    const long key =
+        findRow(reg->table, QString::fromLatin1(reg->nameField) + " = 'CAIO'").field(reg->keyField).toLong();
     expectLastBox(QString::fromLatin1(reg->newRecordText) + QString::number(key), QStringLiteral("Inclusao"));
 }
 

@@ -29,7 +29,8 @@ TEST_P(InsurerRefusedAddition, ShowsTheNumberStoresNothingAndKeepsTheBoxes)
     dialogs.expectOk();
     click("Command3D1");
     ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_TRUE(dialogs.box(0).text.startsWith(QString::number(GetParam().number) + " - ")) << dialogs.box(0).text.toStdString();
+    EXPECT_TRUE(dialogs.box(0).text.startsWith(QString::number(GetParam().number) + " - "))
+        << dialogs.box(0).text.toStdString();
     EXPECT_EQ(dialogs.box(0).title, "");
     EXPECT_EQ(rowCount("CIAS"), 1);
     EXPECT_EQ(rt::CStr(insurer(5).field("NOME")), "ALFA");
@@ -47,14 +48,13 @@ TEST_P(InsurerRefusedAddition, ShowsTheNumberStoresNothingAndKeepsTheBoxes)
     EXPECT_EQ(rt::CStr(insurer(6).field("NOME")), "BETA");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, InsurerRefusedAddition,
-    ::testing::Values(RefusedAddition{"RateNotANumber", "MaskEdBox4", "doze", 13},
-                      RefusedAddition{"TargetNotANumber", "MaskEdBox11", "mil", 13},
-                      RefusedAddition{"CodeAlreadyUsed", "Text1", "5", 3022},
-                      // The key numbers itself when given nothing; a blank code must not.
-                      RefusedAddition{"CodeBlank", "Text1", "", 13}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, InsurerRefusedAddition,
+                         ::testing::Values(RefusedAddition{"RateNotANumber", "MaskEdBox4", "doze", 13},
+                                           RefusedAddition{"TargetNotANumber", "MaskEdBox11", "mil", 13},
+                                           RefusedAddition{"CodeAlreadyUsed", "Text1", "5", 3022},
+                                           // The key numbers itself when given nothing; a blank code must not.
+                                           RefusedAddition{"CodeBlank", "Text1", "", 13}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InsurerFailure, ARowLockedByAnotherWorkstationIsNotWrittenUntilTheLockGoes)
 {

@@ -1,11 +1,11 @@
 #pragma once
-#include "support/TestAccess.h"
 #include "common/WindowRefs.h"
 #include "platform/controls/ListBox.h"
 #include "platform/controls/Window.h"
 #include "support/Interact.h"
 #include "support/ProgramFixture.h"
 #include "support/SecondWorkstation.h"
+#include "support/TestAccess.h"
 
 #include <QStringList>
 

@@ -55,8 +55,13 @@ TEST_F(InsurerRecord, AddsTheTypedInsurerAndKeepsTheOtherBoxesForAFurtherOne)
 
 TEST_F(InsurerRecord, ShowsRatesThroughTwoDecimalsAndStoresThemRoundedWhenSavedAgain)
 {
-    addInsurer(7, "SUL", {{"JUR4", Variant(12.3456)}, {"JUR5", Variant(0.0)}, {"JUR12", Variant(3.0)},
-                          {"JUR10", Variant(0.994)}, {"META", Variant(1234.5)}, {"E2", Variant("b@sul")}});
+    addInsurer(7, "SUL",
+               {{"JUR4", Variant(12.3456)},
+                {"JUR5", Variant(0.0)},
+                {"JUR12", Variant(3.0)},
+                {"JUR10", Variant(0.994)},
+                {"META", Variant(1234.5)},
+                {"E2", Variant("b@sul")}});
     open();
     click("Command3D8");
     EXPECT_TRUE(shown());
@@ -88,11 +93,11 @@ TEST_F(InsurerRecord, AlterationWritesTheBoxesOverTheShownRowAndKeepsBlankedOpti
     addInsurer(8, "NORTE");
     open();
     click("Command3D8");
-    type("Text1", "70");        // a new code changes the shown insurer's key
+    type("Text1", "70");  // a new code changes the shown insurer's key
     type("Text2", "SUL NOVO");
-    type("Text9", "");          // blanked e-mail: kept
-    type("Text3", "   ");       // blanks only: kept
-    type("MaskEdBox11", "");    // blanked target: kept
+    type("Text9", "");        // blanked e-mail: kept
+    type("Text3", "   ");     // blanks only: kept
+    type("MaskEdBox11", "");  // blanked target: kept
     click("Command3D1");
 
     EXPECT_EQ(rowCount("CIAS"), 2);
@@ -223,12 +228,10 @@ TEST_F(InsurerRecord, EachButtonShowsItsOwnCaptionAndTheSurfaceHidesThemAll)
     open();
     click("Command3D8");  // "Excluir" enabled, so it shows its caption too
     const std::pair<const char*, const char*> captions[] = {
-        {"Command3D1", "Gravar"},          {"Command3D2", "Limpar"},
-        {"Command3D3", "Excluir"},         {"Command3D4", "Consultar"},
-        {"Command3D11", "Imprimir Ficha"}, {"Command3D15", "Listar Seguradoras"},
-        {"Command3D5", "Sair"},            {"Command3D8", "Primeiro"},
-        {"Command3D9", "Anterior"},        {"Command3D6", "Próximo"},
-        {"Command3D7", "Último"}};
+        {"Command3D1", "Gravar"},    {"Command3D2", "Limpar"},          {"Command3D3", "Excluir"},
+        {"Command3D4", "Consultar"}, {"Command3D11", "Imprimir Ficha"}, {"Command3D15", "Listar Seguradoras"},
+        {"Command3D5", "Sair"},      {"Command3D8", "Primeiro"},        {"Command3D9", "Anterior"},
+        {"Command3D6", "Próximo"},   {"Command3D7", "Último"}};
     std::vector<std::pair<QWidget*, QString>> buttons;
     for (const auto& [button, caption] : captions)
         buttons.emplace_back(control(button), QString::fromUtf8(caption));

@@ -112,10 +112,9 @@ TEST_P(LinesRequired, TheNameComesFirstThenTheCode)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LinesRequired,
-    ::testing::Values(
-        RequiredCase{"BothBlank", "", "", "PREENCHIMENTO OBRIGATORIO - NOME", "Text2"},
-        RequiredCase{"NameOfBlanks", "5", "   ", "PREENCHIMENTO OBRIGATORIO - NOME", "Text2"},
-        RequiredCase{"CodeBlank", "", "VIDA", "PREENCHIMENTO OBRIGATORIO - CÓDIGO ", "Text1"}),
+    ::testing::Values(RequiredCase{"BothBlank", "", "", "PREENCHIMENTO OBRIGATORIO - NOME", "Text2"},
+                      RequiredCase{"NameOfBlanks", "5", "   ", "PREENCHIMENTO OBRIGATORIO - NOME", "Text2"},
+                      RequiredCase{"CodeBlank", "", "VIDA", "PREENCHIMENTO OBRIGATORIO - CÓDIGO ", "Text1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LinesRecord, DeletesWithoutAQuestionAndLeavesClearDisabledUntilALineIsShown)
@@ -201,9 +200,9 @@ TEST_F(LinesRecord, EachButtonShowsItsOwnCaptionAndTheSurfaceHidesThemAll)
     open();
     click("Command3D8");
     const std::pair<const char*, const char*> captions[] = {
-        {"Command3D1", "Gravar"},   {"Command3D2", "Limpar"},   {"Command3D3", "Excluir"},
+        {"Command3D1", "Gravar"},    {"Command3D2", "Limpar"},  {"Command3D3", "Excluir"},
         {"Command3D4", "Consultar"}, {"Command3D5", "Sair"},    {"Command3D8", "Primeiro"},
-        {"Command3D9", "Anterior"}, {"Command3D6", "Próximo"}, {"Command3D7", "Último"}};
+        {"Command3D9", "Anterior"},  {"Command3D6", "Próximo"}, {"Command3D7", "Último"}};
     std::vector<std::pair<QWidget*, QString>> buttons;
     for (const auto& [button, caption] : captions)
         buttons.emplace_back(control(button), QString::fromUtf8(caption));

@@ -4,8 +4,8 @@
 #include "platform/controls/ControlEvents.h"
 #include "platform/controls/Window.h"
 
-#include <QTest>
 #include <sqlite3.h>
+#include <QTest>
 
 namespace vorna::test {
 namespace {
@@ -30,8 +30,8 @@ protected:
     // The window after a save that did not store: nothing shown, boxes empty.
     void expectCleared(const ProducerWindow& w)
     {
-        for (QWidget* box : std::initializer_list<QWidget*>{w.code, w.branch, w.name, w.telephone, w.newRate,
-                                                            w.fixed, w.renewalRate, w.target})
+        for (QWidget* box : std::initializer_list<QWidget*>{w.code, w.branch, w.name, w.telephone, w.newRate, w.fixed,
+                                                            w.renewalRate, w.target})
             EXPECT_EQ(text(box), "") << box->objectName().toStdString();
         EXPECT_FALSE(shown());
     }
@@ -42,10 +42,9 @@ TEST_F(ProducerEntryTest, TabReachesTheBoxesOutsideTheVisibleAreaInTheirOrder)
     auto& w = open();
     const QRect visible = windows::Form6().rect();
     EXPECT_EQ(visible.size(), QSize(580, 99));
-    for (QWidget* box : std::initializer_list<QWidget*>{w.access, w.telephone, w.bank, w.agency, w.account,
-                                                        w.newRate, w.fixed, w.renewalRate, w.target,
-                                                        w.position[0], w.position[3], w.interestPassed,
-                                                        w.interestNotPassed}) {
+    for (QWidget* box : std::initializer_list<QWidget*>{w.access, w.telephone, w.bank, w.agency, w.account, w.newRate,
+                                                        w.fixed, w.renewalRate, w.target, w.position[0], w.position[3],
+                                                        w.interestPassed, w.interestNotPassed}) {
         const QRect place(box->mapTo(&windows::Form6(), QPoint(0, 0)), box->size());
         EXPECT_FALSE(visible.intersects(place)) << box->objectName().toStdString();
     }
@@ -57,13 +56,11 @@ TEST_F(ProducerEntryTest, TabReachesTheBoxesOutsideTheVisibleAreaInTheirOrder)
         reached << stop();
         tab();
     }
-    const QStringList expected = {
-        "Text1", "Text2", "interest",
-        // the toolbar, "Excluir" being disabled
-        "Command3D2", "Command3D1", "Command3D4", "Command3D11", "Command3D5",
-        "Command3D8", "Command3D9", "Command3D6", "Command3D7",
-        "Text23", "position", "Text10", "Text5", "Text12", "Text4", "Text11",
-        "MaskEdBox1", "MaskEdBox2", "MaskEdBox6", "MaskEdBox11"};
+    const QStringList expected = {"Text1", "Text2", "interest",
+                                  // the toolbar, "Excluir" being disabled
+                                  "Command3D2", "Command3D1", "Command3D4", "Command3D11", "Command3D5", "Command3D8",
+                                  "Command3D9", "Command3D6", "Command3D7", "Text23", "position", "Text10", "Text5",
+                                  "Text12", "Text4", "Text11", "MaskEdBox1", "MaskEdBox2", "MaskEdBox6", "MaskEdBox11"};
     EXPECT_EQ(reached, expected);
 }
 

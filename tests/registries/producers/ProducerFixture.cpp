@@ -1,13 +1,13 @@
-#include "support/TestAccess.h"
 #include "ProducerFixture.h"
+#include "support/TestAccess.h"
 
 #include "common/RecordWindowPatternFields.h"
 #include "common/WindowRefs.h"
 #include "platform/controls/Window.h"
 
+#include <sqlite3.h>
 #include <QApplication>
 #include <QTest>
-#include <sqlite3.h>
 
 namespace vorna::test {
 
@@ -41,7 +41,8 @@ ProducerWindow& ProducerFixture::open()
     w_.renewalRate = masked("MaskEdBox6");
     w_.target = masked("MaskEdBox11");
     for (int i = 0; i < 4; ++i)
-        w_.position[i] = controlOf<ui::OptionButton>(form, QByteArray("Option" + QByteArray::number(i + 1)).constData());
+        w_.position[i] =
+            controlOf<ui::OptionButton>(form, QByteArray("Option" + QByteArray::number(i + 1)).constData());
     w_.interestPassed = controlOf<ui::OptionButton>(form, "Option5");
     w_.interestNotPassed = controlOf<ui::OptionButton>(form, "Option6");
     w_.list = controlOf<ui::ListBox>(form, "List1");
@@ -67,8 +68,7 @@ void ProducerFixture::addProducer(int code, int branch, const QString& name, con
 
 db::Recordset ProducerFixture::producer(int code, int branch)
 {
-    db::Recordset rs =
-        findRow("PRODUTOR", QStringLiteral("CODIGO = %1 AND FILIAL = %2").arg(code).arg(branch));
+    db::Recordset rs = findRow("PRODUTOR", QStringLiteral("CODIGO = %1 AND FILIAL = %2").arg(code).arg(branch));
     EXPECT_FALSE(rs.NoMatch()) << "no producer " << code << " of branch " << branch;
     return rs;
 }

@@ -20,32 +20,32 @@ namespace vorna::test {
 
 // The producer window's controls, by what they are for.
 struct ProducerWindow {
-    ui::TextBox* code = nullptr;       // Text1
-    ui::TextBox* branch = nullptr;     // Text23
-    ui::TextBox* name = nullptr;       // Text2
-    ui::TextBox* access = nullptr;     // Text4
-    ui::TextBox* telephone = nullptr;  // Text11
-    ui::TextBox* bank = nullptr;       // Text10
-    ui::TextBox* agency = nullptr;     // Text5
-    ui::TextBox* account = nullptr;    // Text12
-    ui::MaskEdBox* newRate = nullptr;      // MaskEdBox1
-    ui::MaskEdBox* fixed = nullptr;        // MaskEdBox2
-    ui::MaskEdBox* renewalRate = nullptr;  // MaskEdBox6
-    ui::MaskEdBox* target = nullptr;       // MaskEdBox11
-    ui::OptionButton* position[4] = {};    // Option1..Option4: "1", "2", "3", "0"
+    ui::TextBox* code = nullptr;                    // Text1
+    ui::TextBox* branch = nullptr;                  // Text23
+    ui::TextBox* name = nullptr;                    // Text2
+    ui::TextBox* access = nullptr;                  // Text4
+    ui::TextBox* telephone = nullptr;               // Text11
+    ui::TextBox* bank = nullptr;                    // Text10
+    ui::TextBox* agency = nullptr;                  // Text5
+    ui::TextBox* account = nullptr;                 // Text12
+    ui::MaskEdBox* newRate = nullptr;               // MaskEdBox1
+    ui::MaskEdBox* fixed = nullptr;                 // MaskEdBox2
+    ui::MaskEdBox* renewalRate = nullptr;           // MaskEdBox6
+    ui::MaskEdBox* target = nullptr;                // MaskEdBox11
+    ui::OptionButton* position[4] = {};             // Option1..Option4: "1", "2", "3", "0"
     ui::OptionButton* interestPassed = nullptr;     // Option5: "C"
     ui::OptionButton* interestNotPassed = nullptr;  // Option6: "S"
-    ui::ListBox* list = nullptr;           // List1
-    ui::PictureButton* save = nullptr;     // Command3D2
-    ui::PictureButton* clear = nullptr;    // Command3D1
-    ui::PictureButton* remove = nullptr;   // Command3D3
-    ui::PictureButton* search = nullptr;   // Command3D4
-    ui::PictureButton* report = nullptr;   // Command3D11 "Listar Produtores"
-    ui::PictureButton* exit = nullptr;     // Command3D5
-    ui::PictureButton* first = nullptr;    // Command3D8
-    ui::PictureButton* previous = nullptr; // Command3D9
-    ui::PictureButton* next = nullptr;     // Command3D6
-    ui::PictureButton* last = nullptr;     // Command3D7
+    ui::ListBox* list = nullptr;                    // List1
+    ui::PictureButton* save = nullptr;              // Command3D2
+    ui::PictureButton* clear = nullptr;             // Command3D1
+    ui::PictureButton* remove = nullptr;            // Command3D3
+    ui::PictureButton* search = nullptr;            // Command3D4
+    ui::PictureButton* report = nullptr;            // Command3D11 "Listar Produtores"
+    ui::PictureButton* exit = nullptr;              // Command3D5
+    ui::PictureButton* first = nullptr;             // Command3D8
+    ui::PictureButton* previous = nullptr;          // Command3D9
+    ui::PictureButton* next = nullptr;              // Command3D6
+    ui::PictureButton* last = nullptr;              // Command3D7
 };
 
 // One LOGUI row as the window wrote it.

@@ -79,9 +79,7 @@ TEST_P(ProducerCodeTest, ANewProducerGetsTheNextCodeOfTheInstallationsBranchAndI
 }
 
 INSTANTIATE_TEST_SUITE_P(Branches, ProducerCodeTest, ::testing::ValuesIn(CodeCases),
-                         [](const ::testing::TestParamInfo<CodeCase>& info) {
-                             return std::to_string(info.index);
-                         });
+                         [](const ::testing::TestParamInfo<CodeCase>& info) { return std::to_string(info.index); });
 
 TEST_F(ProducerRecordTest, ANewProducerNeedsANameButAnAlterationDoesNot)
 {
@@ -108,9 +106,17 @@ TEST_F(ProducerRecordTest, ShowFillsEveryBoxAndAnAlterationKeepsWhatWasBlankedAn
 {
     setNow(QDateTime(QDate(2024, 11, 30), QTime(9, 5)));
     addProducer(4, Branch, "CARLOS",
-                {{"SENHA", "CARLOS"}, {"TELEFONE", "3333-0000"}, {"BANCO", "BANCO X"}, {"AGENCIA", "0123"},
-                 {"CONTA", "45678-9"}, {"COMISSAO", 10.5}, {"COMISSAONOVOS", 12.25}, {"FIXO", 0.0},
-                 {"META", 1500.0}, {"POSICAO", "2"}, {"JUROS", "C"}});
+                {{"SENHA", "CARLOS"},
+                 {"TELEFONE", "3333-0000"},
+                 {"BANCO", "BANCO X"},
+                 {"AGENCIA", "0123"},
+                 {"CONTA", "45678-9"},
+                 {"COMISSAO", 10.5},
+                 {"COMISSAONOVOS", 12.25},
+                 {"FIXO", 0.0},
+                 {"META", 1500.0},
+                 {"POSICAO", "2"},
+                 {"JUROS", "C"}});
     auto& w = open();
     click(w.first);
 
@@ -339,12 +345,12 @@ TEST_F(ProducerRecordTest, ClearEmptiesEveryBoxAndChoiceButLeavesTheListOfFoundN
     click(w.search);
     ASSERT_TRUE(shown());
     click(w.clear);
-    for (QWidget* box : std::initializer_list<QWidget*>{w.code, w.branch, w.name, w.access, w.telephone, w.bank,
-                                                        w.agency, w.account, w.newRate, w.fixed, w.renewalRate,
-                                                        w.target})
+    for (QWidget* box :
+         std::initializer_list<QWidget*>{w.code, w.branch, w.name, w.access, w.telephone, w.bank, w.agency, w.account,
+                                         w.newRate, w.fixed, w.renewalRate, w.target})
         EXPECT_EQ(text(box), "") << box->objectName().toStdString();
-    for (ui::OptionButton* option : {w.position[0], w.position[1], w.position[2], w.position[3],
-                                     w.interestPassed, w.interestNotPassed})
+    for (ui::OptionButton* option :
+         {w.position[0], w.position[1], w.position[2], w.position[3], w.interestPassed, w.interestNotPassed})
         EXPECT_FALSE(option->Value()) << option->objectName().toStdString();
     EXPECT_FALSE(shown());
     EXPECT_EQ(focused(), w.name);

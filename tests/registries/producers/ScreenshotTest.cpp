@@ -1,5 +1,5 @@
-#include "support/TestAccess.h"
 #include "ProducerFixture.h"
+#include "support/TestAccess.h"
 
 #include "common/WindowRefs.h"
 #include "platform/controls/Window.h"
@@ -21,9 +21,17 @@ TEST_F(Screens, SavesTheProducerWindowWhenAsked)
         GTEST_SKIP() << "VORNA_SCREENSHOTS not set";
     QDir().mkpath(target);
     addProducer(12, Branch, "MARIA APARECIDA DOS SANTOS",
-                {{"SENHA", "MARIA"}, {"TELEFONE", "11 5555-1234"}, {"BANCO", "BANCO X"}, {"AGENCIA", "0123"},
-                 {"CONTA", "45678-9"}, {"COMISSAO", 10.5}, {"COMISSAONOVOS", 12.0}, {"FIXO", 0.0},
-                 {"META", 25000.0}, {"POSICAO", "0"}, {"JUROS", "C"}});
+                {{"SENHA", "MARIA"},
+                 {"TELEFONE", "11 5555-1234"},
+                 {"BANCO", "BANCO X"},
+                 {"AGENCIA", "0123"},
+                 {"CONTA", "45678-9"},
+                 {"COMISSAO", 10.5},
+                 {"COMISSAONOVOS", 12.0},
+                 {"FIXO", 0.0},
+                 {"META", 25000.0},
+                 {"POSICAO", "0"},
+                 {"JUROS", "C"}});
     auto& w = open();
     click(w.first);
     controlOf<QLabel>(windows::Form6(), "Label39")->setVisible(true);

@@ -1,5 +1,4 @@
 #pragma once
-#include "support/TestAccess.h"
 #include "common/ProgramState.h"
 #include "common/WindowRefs.h"
 #include "platform/controls/Window.h"
@@ -7,10 +6,11 @@
 #include "shell/Form1.h"
 #include "shell/ProgramEnd.h"
 #include "support/ProgramFixture.h"
+#include "support/TestAccess.h"
 
+#include <sqlite3.h>
 #include <QApplication>
 #include <QTest>
-#include <sqlite3.h>
 
 namespace vorna::test {
 

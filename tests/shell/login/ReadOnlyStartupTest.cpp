@@ -8,7 +8,7 @@ namespace {
 
 struct ReadOnlyCase {
     const char* name;
-    bool wholeFolder;   // else the file alone
+    bool wholeFolder;  // else the file alone
 };
 
 class ReadOnlyStartupTest : public LoginFixture, public ::testing::WithParamInterface<ReadOnlyCase> {};
@@ -17,11 +17,12 @@ class ReadOnlyStartupTest : public LoginFixture, public ::testing::WithParamInte
 // root too, whom file permissions do not stop.
 TEST_P(ReadOnlyStartupTest, EndsTheProgramNamingTheFileAndWritesNothing)
 {
-    setSettings({{"PASSE1", Variant::null()}});   // the start-up would fill it in
+    setSettings({{"PASSE1", Variant::null()}});  // the start-up would fill it in
     const QString file = pathOf(QStringLiteral("VORNA.MDB"));
-    const QString message = QStringLiteral("O ARQUIVO ") + file
-                            + QStringLiteral(" NÃO PODE SER GRAVADO! PEÇA AO ADMINISTRADOR QUE VERIFIQUE AS "
-                                             "PERMISSÕES DE GRAVAÇÃO DO ARQUIVO E DA SUA PASTA.");
+    const QString message = QStringLiteral("O ARQUIVO ") + file +
+                            QStringLiteral(
+                                " NÃO PODE SER GRAVADO! PEÇA AO ADMINISTRADOR QUE VERIFIQUE AS "
+                                "PERMISSÕES DE GRAVAÇÃO DO ARQUIVO E DA SUA PASTA.");
     state().MainDatabase = {};
     state().QuotationDatabase = {};
     {

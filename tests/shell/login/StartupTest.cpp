@@ -13,8 +13,8 @@ class StartupTest : public LoginFixture {};
 
 TEST_F(StartupTest, NullSettingsReceiveDefaultsButEmptyTextsAndFilledFieldsStay)
 {
-    setSettings({{"PASSE2", Variant(QString())}, {"CUSTO", Variant("S")}, {"I8", Variant(1.5)},
-                 {"FILIAL", Variant::null()}});
+    setSettings(
+        {{"PASSE2", Variant(QString())}, {"CUSTO", Variant("S")}, {"I8", Variant(1.5)}, {"FILIAL", Variant::null()}});
 
     startProgram();
 
@@ -88,10 +88,8 @@ const FatalCase FatalCases[] = {
          QFile::remove(folder + "/ATIBERA.MDB");
      },
      NotFound, "ATIBERA.MDB"},
-    {"EmptyLevelCodes", [](ProgramState& s, const QString&) { sql(s, "DELETE FROM DAMUS"); }, DataLost,
-     nullptr},
-    {"EmptySettings", [](ProgramState& s, const QString&) { sql(s, "DELETE FROM REGISTRO"); }, DataLost,
-     nullptr},
+    {"EmptyLevelCodes", [](ProgramState& s, const QString&) { sql(s, "DELETE FROM DAMUS"); }, DataLost, nullptr},
+    {"EmptySettings", [](ProgramState& s, const QString&) { sql(s, "DELETE FROM REGISTRO"); }, DataLost, nullptr},
     {"DamagedMainDatabase",
      [](ProgramState& s, const QString& folder) {
          s.MainDatabase = {};
@@ -201,8 +199,8 @@ TEST_F(StartupTest, DayTextScrollsOneCharacterPerTick)
     setNow(QDateTime(QDate(2024, 7, 10), QTime(8, 0)));
     startProgram();
 
-    const QString hdi = QString(30, u' ')
-        + "Nosso sistema é capaz de baixar automaticamente as parcelas de comissões da HDI";
+    const QString hdi =
+        QString(30, u' ') + "Nosso sistema é capaz de baixar automaticamente as parcelas de comissões da HDI";
     EXPECT_EQ(login().MarqueeText(), hdi);
     ASSERT_TRUE(login().Timer1());
     EXPECT_TRUE(login().Timer1()->isActive());

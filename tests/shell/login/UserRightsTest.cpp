@@ -33,8 +33,12 @@ protected:
 TEST_F(UserRightsTest, CopiesTheRowsRightsAndReadsNullRightsAsRefused)
 {
     addUser("ANA", "Ana Souza",
-            {{"ICC", Variant("S")}, {"ACW", Variant("S")}, {"OCU", Variant("S")},
-             {"CCD", Variant::null()}, {"BXR", Variant::null()}, {"PRF", Variant("X")}});
+            {{"ICC", Variant("S")},
+             {"ACW", Variant("S")},
+             {"OCU", Variant("S")},
+             {"CCD", Variant::null()},
+             {"BXR", Variant::null()},
+             {"PRF", Variant("X")}});
 
     ASSERT_EQ(shell::LookUpUser(mainDatabase(), "ANA"), shell::UserLookup::Found);
     const ProgramState& s = state();
@@ -67,10 +71,9 @@ TEST_F(UserRightsTest, IdentificationMatchesOnlyItselfIgnoringLetterCase)
         const char* typed;
         const char* found;  // USUA, or nullptr for no user
     } cases[] = {
-        {"ana", "Ana"},     {"*", nullptr},         {"A?A", nullptr},
-        {"A*", nullptr},    {"B*", "Asterisco"},    {"b[*]", nullptr},
-        {"o'bri", "Apostrofo"}, {"'", nullptr},     {"[A]", "Colchetes"},
-        {"A", nullptr},     {"ANA ", nullptr},      {"#", nullptr},
+        {"ana", "Ana"},       {"*", nullptr},    {"A?A", nullptr},       {"A*", nullptr},
+        {"B*", "Asterisco"},  {"b[*]", nullptr}, {"o'bri", "Apostrofo"}, {"'", nullptr},
+        {"[A]", "Colchetes"}, {"A", nullptr},    {"ANA ", nullptr},      {"#", nullptr},
     };
     for (const auto& c : cases) {
         const shell::UserLookup got = shell::LookUpUser(mainDatabase(), c.typed);

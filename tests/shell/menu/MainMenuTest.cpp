@@ -1,5 +1,5 @@
-#include "support/TestAccess.h"
 #include "MenuFixture.h"
+#include "support/TestAccess.h"
 
 #include "common/ReportLaunch.h"
 #include "platform/controls/PictureButton.h"
@@ -20,11 +20,12 @@ using test::MenuFixture;
 // What choosing an item does: a refusal box (its text and title), or what the
 // item opens.
 struct Outcome {
-    QString refusal;   // empty: the item acts
+    QString refusal;  // empty: the item acts
     QString title;
 };
 const Outcome Acts{};
-const Outcome NotThisModule{QStringLiteral("DESCULPE, SUA SENHA NÃO PERMITE ACESSAR ESTE MÓDULO"), QStringLiteral("ATENÇÃO!")};
+const Outcome NotThisModule{QStringLiteral("DESCULPE, SUA SENHA NÃO PERMITE ACESSAR ESTE MÓDULO"),
+                            QStringLiteral("ATENÇÃO!")};
 const Outcome NotThisModuleTitled{QStringLiteral("DESCULPE, SUA SENHA NÃO PERMITE ACESSO A ESTE MÓDULO!"),
                                   QStringLiteral("ATENÇÃO!")};
 const Outcome NoRightUntitled{QStringLiteral("DESCULPE, SUA SENHA NÃO PERMITE ACESSO A ESTE MÓDULO!"), QString()};
@@ -86,8 +87,8 @@ TEST_F(MainMenu, EveryItemActsOrRefusesByLevelAndRight)
     const QString levels[] = {level::Total, level::Medium, level::Minimum};
     for (const GateCase& c : GateCases) {
         for (int l = 0; l < 3; ++l) {
-            SCOPED_TRACE(testing::Message() << c.item << " at " << levels[l].toStdString()
-                                            << (c.withAcw ? " with ACW" : " without ACW"));
+            SCOPED_TRACE(testing::Message()
+                         << c.item << " at " << levels[l].toStdString() << (c.withAcw ? " with ACW" : " without ACW"));
             std::vector<Right> rights = everyRight();
             if (!c.withAcw)
                 std::erase(rights, Right::ACW);

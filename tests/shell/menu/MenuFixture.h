@@ -1,10 +1,10 @@
 #pragma once
-#include "support/TestAccess.h"
 #include "common/ProgramState.h"
 #include "common/WindowRefs.h"
 #include "platform/controls/Window.h"
 #include "platform/report/ReportControl.h"
 #include "support/ProgramFixture.h"
+#include "support/TestAccess.h"
 
 #include <QAction>
 
@@ -28,7 +28,10 @@ protected:
     void choose(const char* item);
 
     template <class Control>
-    Control* periodControl(const char* name) { return controlOf<Control>(windows::Form70(), name); }
+    Control* periodControl(const char* name)
+    {
+        return controlOf<Control>(windows::Form70(), name);
+    }
     // Makes the period dialog the active window, so the focus moves in it.
     void activatePeriodDialog();
     // Fills the period dialog and clicks its run button.

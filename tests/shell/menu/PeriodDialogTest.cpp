@@ -103,7 +103,7 @@ TEST_F(PeriodDialog, RunPassesTheDatesAndTheNumberAsFormulas)
         const char* file;
         std::map<int, QString> formulas;
     };
-    const std::map<int, QString> february{{0, "D1 = 1"}, {1, "M1 = 2"}, {2, "A1 = 2016"},
+    const std::map<int, QString> february{{0, "D1 = 1"},  {1, "M1 = 2"}, {2, "A1 = 2016"},
                                           {3, "D2 = 29"}, {4, "M2 = 2"}, {5, "A2 = 2016"}};
     auto with = [](std::map<int, QString> m, int index, const QString& text) {
         m[index] = text;
@@ -117,11 +117,24 @@ TEST_F(PeriodDialog, RunPassesTheDatesAndTheNumberAsFormulas)
         {"menuapor", "01022016", "29022016", "1234", "RELAPO.RPT", with(february, 6, "APOL = '1234'")},
         {"menucart", "01022016", "29022016", "321", "RELCAR.RPT", with(february, 6, "APOL = '321'")},
         // Leading zeros dropped; an end before the start passed as it is.
-        {"menu3262", "05032016", "01011999", "", "RELEVE.RPT",
+        {"menu3262",
+         "05032016",
+         "01011999",
+         "",
+         "RELEVE.RPT",
          {{0, "D1 = 5"}, {1, "M1 = 3"}, {2, "A1 = 2016"}, {3, "D2 = 1"}, {4, "M2 = 1"}, {5, "A2 = 1999"}}},
         // The number goes in as typed, leading zeros kept.
-        {"menucart", "31122015", "31122015", "007", "RELCAR.RPT",
-         {{0, "D1 = 31"}, {1, "M1 = 12"}, {2, "A1 = 2015"}, {3, "D2 = 31"}, {4, "M2 = 12"}, {5, "A2 = 2015"},
+        {"menucart",
+         "31122015",
+         "31122015",
+         "007",
+         "RELCAR.RPT",
+         {{0, "D1 = 31"},
+          {1, "M1 = 12"},
+          {2, "A1 = 2015"},
+          {3, "D2 = 31"},
+          {4, "M2 = 12"},
+          {5, "A2 = 2015"},
           {6, "APOL = '007'"}}},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,5 @@
-#include "support/TestAccess.h"
 #include "MenuFixture.h"
+#include "support/TestAccess.h"
 
 #include "platform/controls/MaskEdBox.h"
 #include "platform/controls/TextBox.h"
