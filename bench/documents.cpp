@@ -24,6 +24,7 @@
 #include "platform/database/Database.h"
 #include "platform/database/SchemaSteps.h"
 #include "platform/database/TextRules.h"
+#include "support/Form14Access.h"
 #include "support/LargeDatabase.h"
 #include "support/WindowBench.h"
 
@@ -1511,14 +1512,14 @@ void import_ours(benchmark::State& state)
     };
     recordPlans("import", [&] {
         enter(0);
-        documentWindow().Text27_LostFocus();
+        Form14Access::Text27_LostFocus(documentWindow());
     });
     long i = 0, imported = 0;
     for (auto _ : state) {
         state.PauseTiming();
         enter(i++);
         state.ResumeTiming();
-        documentWindow().Text27_LostFocus();
+        Form14Access::Text27_LostFocus(documentWindow());
         state.PauseTiming();
         imported += box("Text20")->text() == QLatin1String("4") && !box("Text9")->text().isEmpty();
         state.ResumeTiming();
@@ -1765,11 +1766,11 @@ void endorsements_ours(benchmark::State& state)
     const qlonglong n = lifecyclePolicies()[0];
     recordPlans("endorsements", [n] {
         readyForSeries(n);
-        documentWindow().Command3D28_Click();
+        Form14Access::Command3D28_Click(documentWindow());
     });
     const qlonglong documentsBefore = rowsOf("DOCUMENTOS"), instalmentsBefore = rowsOf("PARCELAS");
     const long i = timedAfter(
-        state, [n] { readyForSeries(n); }, [] { documentWindow().Command3D28_Click(); });
+        state, [n] { readyForSeries(n); }, [] { Form14Access::Command3D28_Click(documentWindow()); });
     state.counters["documents"] = double(rowsOf("DOCUMENTOS") - documentsBefore) / double(i);
     state.counters["instalments"] = double(rowsOf("PARCELAS") - instalmentsBefore) / double(i);
 }
@@ -1836,16 +1837,16 @@ void renewal_ours(benchmark::State& state)
     static bool endorsed = false;
     if (!endorsed) {
         readyForSeries(n);
-        documentWindow().Command3D28_Click();
+        Form14Access::Command3D28_Click(documentWindow());
         endorsed = true;
     }
     recordPlans("renewal", [n] {
         showNumber(n);
-        documentWindow().Command3D16_Click();
+        Form14Access::Command3D16_Click(documentWindow());
     });
     const qlonglong auditsBefore = rowsOf("LOGUI");
     const long i = timedAfter(
-        state, [n] { showNumber(n); }, [] { documentWindow().Command3D16_Click(); });
+        state, [n] { showNumber(n); }, [] { Form14Access::Command3D16_Click(documentWindow()); });
     state.counters["auditRows"] = double(rowsOf("LOGUI") - auditsBefore) / double(i);
 }
 

@@ -151,12 +151,9 @@ private:
     // Header look-ups: policy number entry, client and insurer look-ups, the
     // finders, the name-to-code lists, the result-grid pick and the co-insurer
     // panel (Form14PolicyNumber.cpp ... Form14Coinsurers.cpp).
-public:
     // Boxes outside reach, disabled for good; only code calls their handlers.
     void Text30_LostFocus();
     void Text23_LostFocus();
-
-private:
     void connectHeaderLookups();
     void Text2_LostFocus();
     void Text9_LostFocus();
@@ -222,9 +219,33 @@ private:
     QPointer<QTimer> Timer1;                 // one of the controls
     QPointer<PasswordPanel> passwordPanel_;  // one of the controls
 
+    // ---- routines other code runs (Form14Outside.cpp, Form14Renewal.cpp, Form14InstalmentWriters.cpp) ----
+public:
+    // The first twelve instalments of document InstalmentDeleteLimit into the
+    // certificate hand-over lists.
+    void LoadInstalmentsForCertificate();
+    // Moves the shown document, found again by Text1, into DOCUMORTOS with
+    // its instalment rows deleted; false when the window is to stay as it was.
+    bool ArchiveDocument();
+    // The load step's branch for caller code 1614: renews the document
+    // SettlementDocumentNumber hands over and prepares its successor.
+    void RenewHandedOverDocument();
+    // Marks every endorsement of the policy in Text13 renewed, with an audit
+    // row each; the caller holds the transaction.
+    void CancelEndorsementsOnRenewal();
+    // The writers of a document's twelve PARCELAS rows; each stores all its
+    // rows or none.
+    void ZeroEmptyCommissionColumn();
+    void ZeroEmptyRepasseColumn();
+    void InsertDocumentInstalments();
+    void WriteNewInstalments();
+    void PrepareInstalmentArrays();
+    void RewriteStoredInstalments();
+    void UpdateInstalmentsSameCount();
+
+private:
     // Searches and result grid, navigation, hover captions, the portal and
     // "Anexos", the buttons outside the window and the status list.
-public:
     void Command3D4_Click();   // "Consultar": by number, or the client's documents by name
     void Command3D18_Click();  // policies whose number contains Text2
     void Command3D27_Click();  // documents of any type whose policy number contains Text2
@@ -243,52 +264,26 @@ public:
     void Command3D24_Click();  // "Sinistro na Apólice"
     void Command3_Click();     // the claims button
     void Combo1_LostFocus();
-    // The first twelve instalments of document InstalmentDeleteLimit into the
-    // certificate hand-over lists.
-    void LoadInstalmentsForCertificate();
-    // Moves the shown document, found again by Text1, into DOCUMORTOS with
-    // its instalment rows deleted; false when the window is to stay as it was.
-    bool ArchiveDocument();
-    // The post-sale panel Frame3D15.
-    void MaskEdBox74_LostFocus();
-    void Command4_Click();     // "Retornar"
-    void Command3D28_Click();  // "Criar Endossos Sequenciais"
-    void Command3D16_Click();  // "Renovar"
-    // The load step's branch for caller code 1614: renews the document
-    // SettlementDocumentNumber hands over and prepares its successor.
-    void RenewHandedOverDocument();
-    // Marks every endorsement of the policy in Text13 renewed, with an audit
-    // row each; the caller holds the transaction.
-    void CancelEndorsementsOnRenewal();
-
-private:
     void connectSearchesAndToolbar();
     void configureHoverCaptions();
     bool listDocuments(GridSearchDesign design);
     void settlementHandOver();
     QPointer<PasswordPanel> settlementPanel_;
+    // The post-sale panel Frame3D15.
     void connectPostSale();
+    void MaskEdBox74_LostFocus();
+    void Command4_Click();     // "Retornar"
+    void Command3D28_Click();  // "Criar Endossos Sequenciais"
+    void Command3D16_Click();  // "Renovar"
     // PROPOSTA of the document whose values the post-sale panel loaded.
     std::optional<int32_t> postSaleDocument_;
     // The status list was changed by hand since the document was shown.
     bool statusPickedSinceShow_ = false;
 
-    // The instalment panel's "Finaliza Gravação" and the writers of a
-    // document's twelve PARCELAS rows (Form14InstalmentPanel.cpp,
-    // Form14InstalmentWriters.cpp). Each writer stores all its rows or none.
-public:
+    // The instalment panel's "Finaliza Gravação" (Form14InstalmentPanel.cpp).
     void Command3D17_Click();  // "Finaliza Gravação"
     void Command3D17_MouseMove();
     void Frame3D16_MouseMove();
-    void ZeroEmptyCommissionColumn();
-    void ZeroEmptyRepasseColumn();
-    void InsertDocumentInstalments();
-    void WriteNewInstalments();
-    void PrepareInstalmentArrays();
-    void RewriteStoredInstalments();
-    void UpdateInstalmentsSameCount();
-
-private:
     void writeNewSchedule(bool fixedRules);
     // PROPOSTA in Text1; any text but a whole number raises 13.
     int32_t documentNumber() const;
@@ -299,10 +294,7 @@ private:
     void InsertEndorsementInstalments();
 
     // The quotation import (Form14Import.cpp).
-public:
     void Text27_LostFocus();
-
-private:
     void connectQuotationImport();
     void importProspect(const db::Recordset& prospect);
     void importChosenOffer(const QString& number);

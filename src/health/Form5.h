@@ -31,17 +31,16 @@ public:
     void ClearParticipantForm();
     bool ValidateParticipant();
 
-    // The searches whose buttons lie outside the window (Form5Search.cpp).
-    void Command3D15_Click();
-    void Command3D22_Click();
-    // The list nothing fills (Form5Search.cpp).
-    void List1_Click();
-
 protected:
     void connectControls() override;
     void Form_Load() override;
 
 private:
+    // The searches whose buttons lie outside the window (Form5Search.cpp).
+    void Command3D15_Click();
+    void Command3D22_Click();
+    // The list nothing fills (Form5Search.cpp).
+    void List1_Click();
     // ---- Form5Record.cpp: the fields, show, save and deletion
     std::vector<record::Field> BoundFields();
     void ShowChosenLists();

@@ -21,6 +21,11 @@ class Form10 : public ui::DesignedWindow<Ui::Form10> {
 public:
     Form10();
 
+protected:
+    void connectControls() override;
+    void Form_Load() override;
+
+private:
     // Handlers.
     void Command3D1_Click();   // Gravar
     void Command3D2_Click();   // Limpar
@@ -36,11 +41,6 @@ public:
     void List1_Click();
     void List1_DblClick();
 
-protected:
-    void connectControls() override;
-    void Form_Load() override;
-
-private:
     // Empty while the table could not be opened: the buttons then do nothing.
     ui::WhileLoaded<RecordBinding> insurer_;
     ui::WhileLoaded<RecordButtons> buttons_;

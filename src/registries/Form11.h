@@ -22,6 +22,11 @@ class Form11 : public ui::DesignedWindow<Ui::Form11> {
 public:
     Form11();
 
+protected:
+    void connectControls() override;
+    void Form_Load() override;
+
+private:
     // Handlers.
     void Command3D1_Click();  // Gravar
     void Command3D2_Click();  // Limpar
@@ -34,11 +39,6 @@ public:
     void Command3D7_Click();  // Último
     void List1_Click();
 
-protected:
-    void connectControls() override;
-    void Form_Load() override;
-
-private:
     // Empty while the table could not be opened: the buttons then do nothing.
     ui::WhileLoaded<RecordBinding> line_;
     ui::WhileLoaded<RecordButtons> buttons_;

@@ -30,14 +30,6 @@ public:
     int WrongCodeCount() const { return WrongCodeCount_; }
     QTimer* Timer1() const { return Timer1_; }
 
-    // Handlers.
-    void Command1_Click();
-    void Command2_Click();
-    void Text1_Change();
-    void Text1_LostFocus();
-    void Text2_LostFocus();
-    void Timer1_Timer();
-
     void PrepareStoredLevelCodes();
     void EncodeTypedLoginCode();
     void LoadUserRights();
@@ -52,7 +44,6 @@ public:
 private:
     menu_batch::DatabaseCopies Copies_;
 
-public:
 protected:
     void connectControls() override;
     void Form_Load() override;
@@ -61,6 +52,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Handlers.
+    void Command1_Click();
+    void Command2_Click();
+    void Text1_Change();
+    void Text1_LostFocus();
+    void Text2_LostFocus();
+    void Timer1_Timer();
     void openMainMenu();
 
     QString MarqueeText_;

@@ -52,14 +52,12 @@ public:
 #undef VORNA_LEFTOVER_MEMBER
     void RunLeftoverMenuItem(menu_batch::LeftoverItem item);
     void OpenArchivingPasswordPanel();
-    void Text12_LostFocus();
     int16_t MenuPasswordAction() const { return MenuPasswordAction_; }
     void setMenuPasswordAction(int16_t action) { MenuPasswordAction_ = action; }
 
 private:
     int16_t MenuPasswordAction_ = 0;
 
-public:
 protected:
     void connectControls() override;
     void Form_Load() override;
@@ -70,6 +68,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The password panel's box.
+    void Text12_LostFocus();
+
     // Cadastros
     void menu23_Click();
     void menu14_Click();

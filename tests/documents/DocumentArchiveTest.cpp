@@ -36,7 +36,7 @@ protected:
         dialogs.expectYes(Question);
         if (!thenBox.isEmpty())
             dialogs.expectOk(thenBox);
-        form().Command3D11_Click();
+        Form14Access::Command3D11_Click(form());
     }
 };
 
@@ -207,7 +207,7 @@ TEST_F(DocumentArchive, AFailureAnywhereStoresNothing)
         QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON PARCELAS "
                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     dialogs.expectYes(Question).expectOk();
-    form().Command3D11_Click();
+    Form14Access::Command3D11_Click(form());
     ASSERT_EQ(dialogs.boxes.size(), 4u);
     // The engine's own text names the refusal.
     EXPECT_TRUE(dialogs.lastBox().text.contains("refused")) << dialogs.lastBox().text.toStdString();

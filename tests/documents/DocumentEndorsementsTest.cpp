@@ -58,7 +58,7 @@ protected:
         dialogs.expectYes(Question);
         dialogs.expectOk(
             QStringLiteral("Endossos Sequenciais Cadastrados do Código: %1 ao Código: %2 ").arg(first).arg(first + 10));
-        form().Command3D28_Click();
+        Form14Access::Command3D28_Click(form());
         dialogs.verifyAllTaken();
     }
     std::vector<Instalment> instalments()
@@ -117,7 +117,7 @@ TEST_F(DocumentEndorsements, RefusalsComeInOrderAndWriteNothing)
             dialogs.expectOk(c.box);
         if (c.answerNo)
             dialogs.expectNo(Question);
-        form().Command3D28_Click();
+        Form14Access::Command3D28_Click(form());
         dialogs.verifyAllTaken();
         EXPECT_EQ(dialogs.boxes.size(), (c.box.isEmpty() ? 0u : 1u) + (c.answerNo ? 1u : 0u));
         EXPECT_EQ(values().SaveMode, c.saveMode);
@@ -247,7 +247,7 @@ TEST_F(DocumentEndorsements, ABoxWithoutANumberIsNamedAndNothingIsStored)
         setBox(c.emptied, "");
         dialogs.clear();
         dialogs.expectYes(Question).expectOk(c.named);
-        form().Command3D28_Click();
+        Form14Access::Command3D28_Click(form());
         dialogs.verifyAllTaken();
         EXPECT_EQ(rowCount("DOCUMENTOS"), 1);
         EXPECT_EQ(rowCount("PARCELAS"), 0);
@@ -265,7 +265,7 @@ TEST_F(DocumentEndorsements, ALockHeldElsewhereStoresNothingAndKeepsTheWindow)
         test::SecondWorkstationWriting other(pathOf("VORNA.MDB"));
         dialogs.expectYes(Question).expectOk(
             QStringLiteral("Não foi possível gravar; registro bloqueado por outro usuário.: 3260"));
-        form().Command3D28_Click();
+        Form14Access::Command3D28_Click(form());
         dialogs.verifyAllTaken();
     }
     EXPECT_EQ(rowCount("DOCUMENTOS"), 1);
@@ -293,7 +293,7 @@ TEST_F(DocumentEndorsements, ARefusedLastRowStoresNothingAndTheBoxNamesTheEngine
                          .arg(number + 11));
     dialogs.expectYes(Question).expectOk(
         QStringLiteral("O valor viola uma regra de validação do campo. refused: 3317"));
-    form().Command3D28_Click();
+    Form14Access::Command3D28_Click(form());
     dialogs.verifyAllTaken();
     EXPECT_EQ(rowCount("DOCUMENTOS"), 1);
     EXPECT_EQ(rowCount("PARCELAS"), 0);

@@ -1,5 +1,6 @@
 #pragma once
 #include "documents/Form14.h"
+#include "support/Form14Access.h"
 #include "support/WindowFixture.h"
 
 namespace vorna::test {

@@ -505,10 +505,10 @@ TEST_F(DocumentInstalmentWriters, FinishButtonShowsItsCaptionAndThePanelHidesIt)
 {
     open();
     label("Label79")->setVisible(true);
-    form().Command3D17_MouseMove();
+    Form14Access::Command3D17_MouseMove(form());
     EXPECT_FALSE(label("Label39")->isHidden());
     EXPECT_FALSE(label("Label79")->isHidden());  // hides no other caption
-    form().Frame3D16_MouseMove();
+    Form14Access::Frame3D16_MouseMove(form());
     EXPECT_TRUE(label("Label39")->isHidden());
 }
 

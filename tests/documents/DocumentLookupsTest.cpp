@@ -403,13 +403,13 @@ TEST_F(DocumentFinders, ByDocumentNumber)
     logIn(level::Total, everyRight());
     box("Text30")->setText("500");
     box("Text23")->setText("2");
-    form().Text30_LostFocus();
+    Form14Access::Text30_LostFocus(form());
     EXPECT_EQ(box("Text1")->text(), QString::number(first));
     box("Text30")->setText("500");
     box("Text23")->setText("1");
     dialogs.expectOk("DOCUMENTO NÃO ENCONTRADO");
-    form().Text30_LostFocus();
-    form().Text23_LostFocus();
+    Form14Access::Text30_LostFocus(form());
+    Form14Access::Text23_LostFocus(form());
     EXPECT_EQ(box("Text23")->text(), "1");
 }
 

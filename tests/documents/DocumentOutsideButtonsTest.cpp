@@ -146,7 +146,7 @@ TEST_F(DocumentToolbar, PortalByInsurerCode)
         SCOPED_TRACE(c.code.toStdString());
         desktop.launches.clear();
         box("Text7")->setText(c.code);
-        form().Command3D10_Click();
+        Form14Access::Command3D10_Click(form());
         if (c.address.isEmpty()) {
             EXPECT_TRUE(desktop.launches.empty());
         } else {
@@ -246,7 +246,7 @@ TEST_F(DocumentToolbar, TheSettlementPasswordGuardsTheHandOver)
         state().handOver = before;
         const int claim = values().operation.ClaimProcessNumber;
         if (c.opener == Button)
-            form().Command3D20_Click();
+            Form14Access::Command3D20_Click(form());
         else
             form().OpenPasswordPanel(3);
         ASSERT_TRUE(control("Frame3D2")->isVisible());
@@ -296,18 +296,18 @@ TEST_F(DocumentToolbar, OutsideButtonsRefuseAndHandOver)
     // Refusals by right and level.
     logIn(level::Total, {Right::CCD});
     dialogs.expectOk(msg::NoAccessToModule).expectOk(msg::NoAccessToModule).expectOk(msg::NoAccessToModule);
-    form().Command3D11_Click();
-    form().Command3D15_Click();
-    form().Command3D20_Click();
+    Form14Access::Command3D11_Click(form());
+    Form14Access::Command3D15_Click(form());
+    Form14Access::Command3D20_Click(form());
     logIn(level::Medium, everyRight());
     dialogs.expectOk(msg::NoAccessToModule)
         .expectOk(QStringLiteral("DESCULPE, SUA SENHA NÃO PERMITE IMPRESSÃO DE RELATÓRIOS"));
-    form().Command3D11_Click();
-    form().Command3D14_Click();
+    Form14Access::Command3D11_Click(form());
+    Form14Access::Command3D14_Click(form());
     logIn(level::Total, everyRight());
 
     // "Emissões e Certificados": the hand-over and the instalment copy.
-    form().Command3D15_Click();
+    Form14Access::Command3D15_Click(form());
     const documents::CertificateHandOver& doc = values().certificate;
     EXPECT_EQ(doc.CertificateDocumentKind, "1");
     EXPECT_EQ(doc.PassedProductLine, "31");
@@ -323,7 +323,7 @@ TEST_F(DocumentToolbar, OutsideButtonsRefuseAndHandOver)
 
     // "Baixas de Comissões": always the settlement password.
     state().settings.SettlementPassword = Variant("ZORVIL");
-    form().Command3D20_Click();
+    Form14Access::Command3D20_Click(form());
     EXPECT_TRUE(control("Frame3D2")->isVisible());
     EXPECT_EQ(values().PendingPasswordAction, 3);
     box("Text12")->setText(QStringLiteral("ZORVIL"));
@@ -333,13 +333,13 @@ TEST_F(DocumentToolbar, OutsideButtonsRefuseAndHandOver)
 
     // The claims button.
     values().operation.ClaimProcessNumber = 0;
-    form().Command3_Click();
+    Form14Access::Command3_Click(form());
     EXPECT_EQ(state().handOver.CallerCode, Variant(caller::Claims));
     EXPECT_EQ(state().handOver.ReturnDocumentNumber, number);
     EXPECT_EQ(state().handOver.PassedRecordCode, Variant(0));
     state().handOver.CallerCode = Variant(0);
     box("Text2")->setText(QString());
-    form().Command3_Click();
+    Form14Access::Command3_Click(form());
     EXPECT_EQ(state().handOver.CallerCode, Variant(0));
 }
 
@@ -353,7 +353,7 @@ TEST_F(DocumentToolbar, CertificateInstalmentsOfAnotherBranchsDocumentAreFoundBy
     open();
     showNumber(number);
     ASSERT_EQ(box("Text23")->text(), "2");
-    form().Command3D15_Click();
+    Form14Access::Command3D15_Click(form());
     const documents::CertificateHandOver& doc = values().certificate;
     EXPECT_EQ(doc.CertificateBranch, 2);
     EXPECT_EQ(rt::CStr(doc.CertificateInstalmentValues[0]), "100,00");
@@ -367,25 +367,25 @@ TEST_F(DocumentToolbar, ClaimSheetAndCancellationLetter)
     addRow("SINISTRO", {{"PROCESSO", 42}, {"APOLICE", "C1"}});
     open();
     showNumber(policy);
-    form().Command3D24_Click();
+    Form14Access::Command3D24_Click(form());
     ASSERT_EQ(reports.launches.size(), 1u);
     EXPECT_EQ(values().operation.ClaimProcessNumber, 42);
 
     list("Combo2")->setText(QStringLiteral("APOLICE"));
     list("Combo1")->setListIndex(list("Combo1")->findText("CANCELADO"));
     dialogs.expectNo(QStringLiteral("Você deseja emitir carta de Cancelamento?"));
-    form().Combo1_LostFocus();
+    Form14Access::Combo1_LostFocus(form());
     const QString today = rt::Format(rt::Date(), QStringLiteral("dd/mm/yyyy"));
     EXPECT_EQ(masked("MaskEdBox61")->Text(), today);
     EXPECT_EQ(reports.launches.size(), 1u);
     dialogs.expectYes();
-    form().Combo1_LostFocus();
+    Form14Access::Combo1_LostFocus(form());
     EXPECT_EQ(reports.launches.size(), 2u);
 
     // An endorsement: the date only.
     dialogs.clear();
     list("Combo2")->setText(QStringLiteral("ENDOSSO"));
-    form().Combo1_LostFocus();
+    Form14Access::Combo1_LostFocus(form());
     EXPECT_TRUE(dialogs.boxes.empty());
 }
 

@@ -42,14 +42,14 @@ TEST_F(DocumentPostSale, RetornarStoresTheLoadedAnswersAndTheDateOnlyWhenOneIsTh
 
     // A stored contact: shown day first; an answer emptied is stored empty.
     show(answered);
-    form().Command3D22_Click();
+    Form14Access::Command3D22_Click(form());
     EXPECT_TRUE(panel()->isVisible());
     EXPECT_EQ(date(), "05/03/2016");
     EXPECT_EQ(test::text(box("Text16")), "Recebeu\ntudo");
     EXPECT_EQ(test::text(box("Text22")), "Quer vida");
     box("Text16")->setText(QString());
     box("Text22")->setText(QStringLiteral("Quer saúde\ne casa"));
-    form().Command4_Click();
+    Form14Access::Command4_Click(form());
     EXPECT_TRUE(dialogs.boxes.empty());
     expectPanelEmptyAndHidden();
     EXPECT_EQ(stored(answered, "DTPOS"), Variant::date(QDate(2016, 3, 5)));
@@ -58,17 +58,17 @@ TEST_F(DocumentPostSale, RetornarStoresTheLoadedAnswersAndTheDateOnlyWhenOneIsTh
 
     // Nothing stored: empty boxes; Retornar leaves the date Null.
     show(blank);
-    form().Command3D22_Click();
+    Form14Access::Command3D22_Click(form());
     EXPECT_TRUE(masked("MaskEdBox74")->ClipText().isEmpty());
     EXPECT_TRUE(test::text(box("Text16")).isEmpty());
     EXPECT_TRUE(test::text(box("Text22")).isEmpty());
     box("Text16")->setText(QStringLiteral("sim"));
-    form().Command4_Click();
+    Form14Access::Command4_Click(form());
     EXPECT_TRUE(stored(blank, "DTPOS").isNull());
     EXPECT_EQ(stored(blank, "POS1"), Variant("sim"));
 
     // Reopened: the fields read again from the row.
-    form().Command3D22_Click();
+    Form14Access::Command3D22_Click(form());
     EXPECT_EQ(test::text(box("Text16")), "sim");
 }
 
@@ -77,14 +77,14 @@ TEST_F(DocumentPostSale, LeavingTheDateBoxStampsToday)
     const int number = addDocument({{"DTPOS", Variant::date(QDate(2016, 3, 5))}});
     open();
     show(number);
-    form().Command3D22_Click();
+    Form14Access::Command3D22_Click(form());
     for (const char* typed : {"01012000", "12", ""}) {
         SCOPED_TRACE(typed);
         test::WindowFixture::typeDate(masked("MaskEdBox74"), QString::fromLatin1(typed));
         passThroughDate();
         EXPECT_EQ(date(), today());
     }
-    form().Command4_Click();
+    Form14Access::Command4_Click(form());
     EXPECT_EQ(rt::Format(stored(number, "DTPOS"), QStringLiteral("dd/mm/yyyy")), today());
 }
 
@@ -94,11 +94,11 @@ TEST_F(DocumentPostSale, RetornarWritesIntoTheDocumentItWasOpenedOn)
     const int second = addDocument({{"APOLICE", "P2"}, {"POS1", "outra"}});
     open();
     show(first);
-    form().Command3D22_Click();
+    Form14Access::Command3D22_Click(form());
     box("Text22")->setText(QStringLiteral("nova"));
     show(second);
     EXPECT_TRUE(panel()->isVisible());
-    form().Command4_Click();
+    Form14Access::Command4_Click(form());
     EXPECT_EQ(stored(first, "POS1"), Variant("antiga"));
     EXPECT_EQ(stored(first, "POS5"), Variant("nova"));
     EXPECT_EQ(stored(second, "POS1"), Variant("outra"));
@@ -113,13 +113,13 @@ TEST_F(DocumentPostSale, AGoneDocumentOrARefusedWriteKeepsThePanelOpen)
     const int number = addDocument({{"POS1", "antiga"}});
     open();
     show(number);
-    form().Command3D22_Click();
+    Form14Access::Command3D22_Click(form());
     box("Text16")->setText(QStringLiteral("nova"));
 
     {
         test::SecondWorkstationWriting other(pathOf("VORNA.MDB"));
         dialogs.expectOk(msg::RecordLocked + "3260");
-        form().Command4_Click();
+        Form14Access::Command4_Click(form());
     }
     EXPECT_TRUE(panel()->isVisible());
     EXPECT_EQ(test::text(box("Text16")), "nova");
@@ -127,7 +127,7 @@ TEST_F(DocumentPostSale, AGoneDocumentOrARefusedWriteKeepsThePanelOpen)
 
     otherWorkstation(QStringLiteral("DELETE FROM DOCUMENTOS WHERE PROPOSTA = %1").arg(number));
     dialogs.expectOk(NotFound);
-    form().Command4_Click();
+    Form14Access::Command4_Click(form());
     EXPECT_TRUE(panel()->isVisible());
     EXPECT_EQ(test::text(box("Text16")), "nova");
     EXPECT_EQ(rowCount("DOCUMENTOS"), 0);

@@ -73,7 +73,7 @@ TEST_F(DocumentRenewal, TheWindowBecomesTheSuccessorOneYearOn)
         const Case& c = cases[i];
         SCOPED_TRACE(c.what);
         show(numbers[i]);
-        form().Command3D16_Click();
+        Form14Access::Command3D16_Click(form());
         EXPECT_TRUE(dialogs.boxes.empty());
         EXPECT_EQ(date("MaskEdBox8"), c.start);
         EXPECT_EQ(date("MaskEdBox7"), c.end);
@@ -96,7 +96,7 @@ TEST_F(DocumentRenewal, TheWindowBecomesTheSuccessorOneYearOn)
         EXPECT_EQ(values().operation.SourceDocumentNumber, numbers[i]);
         // Pressed again: the policy-number box is empty now.
         dialogs.expectOk("RENOVAÇÃO SEM APÓLICE?");
-        form().Command3D16_Click();
+        Form14Access::Command3D16_Click(form());
         dialogs.verifyAllTaken();
         dialogs.clear();
     }
@@ -114,7 +114,7 @@ TEST_F(DocumentRenewal, ThePolicysEndorsementsAreMarkedByTheTrimmedNumberLetterC
     const int policyOfOthers = policy("AB-1");
     open();
     show(number);
-    form().Command3D16_Click();
+    Form14Access::Command3D16_Click(form());
     EXPECT_TRUE(dialogs.boxes.empty());
     for (int marked : {number, plain, spaced})
         EXPECT_EQ(stored(marked, "VIGENTE"), Variant("R")) << marked;
@@ -192,7 +192,7 @@ TEST_F(DocumentRenewal, RefusalsAndAMissingDocumentChangeNothing)
         logIn(c.level, rights);
         dialogs.clear();
         dialogs.expectOk(c.box);
-        form().Command3D16_Click();
+        Form14Access::Command3D16_Click(form());
         dialogs.verifyAllTaken();
         EXPECT_EQ(button("Command3D3")->isEnabled(), !c.buttonsOff);
         EXPECT_EQ(stored(number, "VIGENTE"), Variant("V"));
@@ -209,7 +209,7 @@ TEST_F(DocumentRenewal, ALockStoresNothingAndShowsTheOldDocumentAgain)
     {
         test::SecondWorkstationWriting other(pathOf("VORNA.MDB"));
         dialogs.expectOk(LockedBox);
-        form().Command3D16_Click();
+        Form14Access::Command3D16_Click(form());
         dialogs.verifyAllTaken();
     }
     EXPECT_EQ(stored(number, "VIGENTE"), Variant("V"));
@@ -230,7 +230,7 @@ TEST_F(DocumentRenewal, ARefusalAtTheLastEndorsementStoresNothingAndNamesTheEngi
     show(number);
     otherWorkstation(refuseMarking(last));
     dialogs.expectOk(RefusedBox);
-    form().Command3D16_Click();
+    Form14Access::Command3D16_Click(form());
     dialogs.verifyAllTaken();
     for (int kept : {number, first, last})
         EXPECT_EQ(stored(kept, "VIGENTE"), Variant("V")) << kept;

@@ -248,7 +248,7 @@ TEST_F(DocumentSearch, PendingMattersNewestFirst)
     const int b = addDocument({{"PENDE", "CPF ERRADO"}, {"TIPO", "E"}});
     open();
     box("Text34")->setText(QStringLiteral("CPF"));
-    form().Command3D29_Click();
+    Form14Access::Command3D29_Click(form());
     ASSERT_TRUE(grid()->isVisible());
     EXPECT_EQ(values().ResultGridMode, 1);
     EXPECT_EQ(grid()->Cols(), 13);
@@ -260,12 +260,12 @@ TEST_F(DocumentSearch, PendingMattersNewestFirst)
 
     dialogs.expectOk(EnterClient).expectOk(NoDocuments).expectOk(NoDocuments);
     box("Text34")->setText(QStringLiteral(" "));
-    form().Command3D29_Click();
+    Form14Access::Command3D29_Click(form());
     box("Text34")->setText(QStringLiteral("[CPF"));  // unreadable: ends, lists nothing
-    form().Command3D29_Click();
+    Form14Access::Command3D29_Click(form());
     EXPECT_FALSE(grid()->isVisible());
     box("Text34")->setText(QStringLiteral("'"));
-    form().Command3D29_Click();
+    Form14Access::Command3D29_Click(form());
     EXPECT_FALSE(grid()->isVisible());
 }
 

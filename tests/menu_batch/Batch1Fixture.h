@@ -3,8 +3,8 @@
 #include "common/WindowRefs.h"
 #include "platform/report/ReportControl.h"
 #include "shell/Form2.h"
+#include "support/Form2Access.h"
 #include "support/ProgramFixture.h"
-#include "support/TestAccess.h"
 
 #include <QStringList>
 #include <vector>

@@ -2,8 +2,8 @@
 #include "common/ProgramState.h"
 #include "common/WindowRefs.h"
 #include "shell/Form2.h"
+#include "support/Form2Access.h"
 #include "support/ProgramFixture.h"
-#include "support/TestAccess.h"
 
 namespace vorna::test {
 

@@ -20,7 +20,7 @@ protected:
     void enter(const QString& text)
     {
         box()->setText(text);
-        menu().Text12_LostFocus();
+        Form2Access::Text12_LostFocus(menu());
     }
 };
 

@@ -1,9 +1,12 @@
 #pragma once
 #include "platform/controls/Window.h"
 
+#include <utility>
+
 // The tests' side of the friend each window names: its Designer controls,
-// loading the window hidden when it is not loaded. A window whose Parts leave
-// handlers unreachable gets a specialisation beside its tests that reaches them.
+// loading the window hidden when it is not loaded. A window whose handlers the
+// tests run directly gets a specialisation of its own (support/FormNAccess.h),
+// included by every test of that window.
 namespace vorna::ui {
 
 template <class W>
@@ -12,6 +15,15 @@ struct TestAccess {
 };
 
 }  // namespace vorna::ui
+
+// Inside a window's specialisation (which names the window `Window`): a static
+// forwarder to one of its private handlers, called as Access::name(window, ...).
+#define VORNA_TEST_HANDLER(name)                               \
+    template <class... Args>                                   \
+    static decltype(auto) name(Window& window, Args&&... args) \
+    {                                                          \
+        return window.name(std::forward<Args>(args)...);       \
+    }
 
 namespace vorna {
 

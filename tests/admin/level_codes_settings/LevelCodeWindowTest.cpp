@@ -1,5 +1,5 @@
 #include "AdminFixture.h"
-#include "support/TestAccess.h"
+#include "support/Form1Access.h"
 
 #include "admin/Form53.h"
 #include "common/LevelCodeCipher.h"

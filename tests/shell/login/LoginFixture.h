@@ -5,8 +5,8 @@
 #include "platform/database/Recordset.h"
 #include "shell/Form1.h"
 #include "shell/ProgramEnd.h"
+#include "support/Form1Access.h"
 #include "support/ProgramFixture.h"
-#include "support/TestAccess.h"
 
 #include <sqlite3.h>
 #include <QApplication>

@@ -162,12 +162,12 @@ TEST_F(StartupTest, NullLevelCodeCanNeverBeMatchedWhileTheOthersWork)
     EXPECT_TRUE(login().PreparedLevelCodes()[1].isEmpty());
     controls().Text2->setText("ADMIN");
     controls().Text1->setText("MEDIAS");
-    login().Command1_Click();
+    controls().Command1->click();
     EXPECT_EQ(login().MatchedLevel(), 0);
     EXPECT_EQ(login().WrongCodeCount(), 1);
 
     controls().Text1->setText("MINIMA");
-    login().Command1_Click();
+    controls().Command1->click();
     EXPECT_EQ(login().MatchedLevel(), 3);
     EXPECT_EQ(state().session.AccessLevelWord, level::Minimum);
 }
@@ -207,10 +207,10 @@ TEST_F(StartupTest, DayTextScrollsOneCharacterPerTick)
     EXPECT_EQ(login().Timer1()->interval(), 100);
 
     controls().Text3->setText("digitado");
-    login().Timer1_Timer();
+    Form1Access::Timer1_Timer(login());
     EXPECT_EQ(controls().Text3->text(), hdi.mid(1) + hdi.left(1));
     for (int i = 1; i < hdi.size(); ++i)
-        login().Timer1_Timer();
+        Form1Access::Timer1_Timer(login());
     EXPECT_EQ(controls().Text3->text(), hdi);
 }
 

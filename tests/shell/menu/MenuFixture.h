@@ -3,8 +3,8 @@
 #include "common/WindowRefs.h"
 #include "platform/controls/Window.h"
 #include "platform/report/ReportControl.h"
+#include "support/Form2Access.h"
 #include "support/ProgramFixture.h"
-#include "support/TestAccess.h"
 
 #include <QAction>
 

@@ -1,0 +1,34 @@
+#pragma once
+#include "documents/Form14.h"
+#include "support/TestAccess.h"
+
+// The document window's handlers the tests run directly: boxes and buttons outside
+// the visible area, the post-sale panel and the hover handlers.
+// Every test of the window includes this, so one specialisation stands everywhere.
+template <>
+struct vorna::ui::TestAccess<vorna::documents::Form14> {
+    using Window = vorna::documents::Form14;
+    static auto& controls(Window& window) { return window.controls(); }
+    VORNA_TEST_HANDLER(Text23_LostFocus)
+    VORNA_TEST_HANDLER(Text27_LostFocus)
+    VORNA_TEST_HANDLER(Text30_LostFocus)
+    VORNA_TEST_HANDLER(Combo1_LostFocus)
+    VORNA_TEST_HANDLER(Command3_Click)
+    VORNA_TEST_HANDLER(Command4_Click)
+    VORNA_TEST_HANDLER(Command3D10_Click)
+    VORNA_TEST_HANDLER(Command3D11_Click)
+    VORNA_TEST_HANDLER(Command3D14_Click)
+    VORNA_TEST_HANDLER(Command3D15_Click)
+    VORNA_TEST_HANDLER(Command3D16_Click)
+    VORNA_TEST_HANDLER(Command3D20_Click)
+    VORNA_TEST_HANDLER(Command3D22_Click)
+    VORNA_TEST_HANDLER(Command3D24_Click)
+    VORNA_TEST_HANDLER(Command3D28_Click)
+    VORNA_TEST_HANDLER(Command3D29_Click)
+    VORNA_TEST_HANDLER(Command3D17_MouseMove)
+    VORNA_TEST_HANDLER(Frame3D16_MouseMove)
+};
+
+namespace vorna {
+using Form14Access = ui::TestAccess<documents::Form14>;
+}  // namespace vorna
