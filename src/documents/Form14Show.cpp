@@ -109,6 +109,10 @@ void Form14::ShowDocumentRow()
             ClearDocumentForm();
             return;
         }
+        // The look-ups below share one read of the file. It ends before any box:
+        // held while a user reads one, it would keep every other workstation
+        // from storing.
+        db::Database::ReadScope reads(program.MainDatabase);
 
         for (QWidget* button : {static_cast<QWidget*>(ui->Command3D1), static_cast<QWidget*>(ui->Command3D2),
                                 static_cast<QWidget*>(ui->Command3D3), static_cast<QWidget*>(ui->Command3D4),
@@ -168,11 +172,13 @@ void Form14::ShowDocumentRow()
 
         // The client table on the document's client.
         const QString client = rt::Trim(ui->Text9->text());
-        if (client.isEmpty())
+        if (client.isEmpty()) {
+            reads.end();
             msg::notice(ClientCodeMissing);
-        else
+        } else {
             findByCode(rs.CLIENTES, QStringLiteral("CODIGO"), client,
                        QStringLiteral("FILIAL = ") + QString::number(values_.ClientBranch));
+        }
 
         // A claim on the policy: the last one gives the process number.
         if (!rt::Trim(ui->Text2->text()).isEmpty()) {
