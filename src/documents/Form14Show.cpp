@@ -49,20 +49,28 @@ Owner ownerOf(DocumentRecordsets& rs)
     return {Variant(QStringLiteral(" ")), std::nullopt};
 }
 
+enum class Refusal { None, ByRight, ByOwner };
+
+Refusal viewingRefusal(const Variant& owner)
+{
+    const Session& session = vorna::state().session;
+    if (!session.hasRight(Right::CCD))
+        return Refusal::ByRight;
+    if (session.AccessLevelWord == level::Minimum && owner != session.UserIdentification)
+        return Refusal::ByOwner;
+    return Refusal::None;
+}
+
 }  // namespace
 
 Variant Form14::OwnerOfCurrentDocument() { return ownerOf(*recordsets_).name; }
 
 bool Form14::ViewingRulesAllow(const Variant& owner)
 {
-    const Session& session = vorna::state().session;
-    if (!session.hasRight(Right::CCD)) {
-        msg::refusedByRight();
-        return false;
-    }
-    if (session.AccessLevelWord == level::Minimum && owner != session.UserIdentification) {
-        msg::refusedByOwner();
-        return false;
+    switch (viewingRefusal(owner)) {
+    case Refusal::ByRight: msg::refusedByRight(); return false;
+    case Refusal::ByOwner: msg::refusedByOwner(); return false;
+    case Refusal::None: break;
     }
     return true;
 }
@@ -102,17 +110,19 @@ void Form14::ShowDocumentRow()
         ProgramState& program = vorna::state();
         Session& session = program.session;
 
+        // The show's look-ups share one read of the file. It ends before any
+        // box: held while a user reads one, it would keep every other
+        // workstation from storing.
+        db::Database::ReadScope reads(program.MainDatabase);
         const Owner owner = ownerOf(rs);
         session.DocumentOwner = owner.name;
+        if (viewingRefusal(session.DocumentOwner) != Refusal::None)
+            reads.end();
         if (!ViewingRulesAllow(session.DocumentOwner)) {
             // Not to be seen: the window as a plain clearing leaves it.
             ClearDocumentForm();
             return;
         }
-        // The look-ups below share one read of the file. It ends before any box:
-        // held while a user reads one, it would keep every other workstation
-        // from storing.
-        db::Database::ReadScope reads(program.MainDatabase);
 
         for (QWidget* button : {static_cast<QWidget*>(ui->Command3D1), static_cast<QWidget*>(ui->Command3D2),
                                 static_cast<QWidget*>(ui->Command3D3), static_cast<QWidget*>(ui->Command3D4),

@@ -97,7 +97,8 @@ private:
 // a Transaction begun) first ends the shared read, so the write takes its lock
 // as it would without the scope; once the write is over, the reads that follow
 // share a new read transaction until the scope ends. Scopes nest: the outermost
-// one's end ends the read. A scope is not copied or moved.
+// one's end ends the read. On a Database not open it does nothing. A scope is
+// not copied or moved.
 class Database::ReadScope {
 public:
     explicit ReadScope(const Database& db);

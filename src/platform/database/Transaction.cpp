@@ -29,16 +29,15 @@ void Database::Transaction::rollback()
 
 Database::ReadScope::ReadScope(const Database& db) : conn_(db.conn_)
 {
-    if (!conn_)
-        raise(err::Reserved, QStringLiteral("database not open"));
-    conn_->beginReads();
+    if (conn_)
+        conn_->beginReads();
 }
 
 Database::ReadScope::~ReadScope() { end(); }
 
 void Database::ReadScope::end() noexcept
 {
-    if (ended_)
+    if (ended_ || !conn_)
         return;
     ended_ = true;
     conn_->endReads();

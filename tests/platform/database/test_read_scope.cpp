@@ -203,9 +203,13 @@ TEST_F(ReadScopeTest, RowsReadAheadInsideTheScopeGiveWayToAWriteMeanwhile)
     EXPECT_EQ(walk.field("NOME").toString(), "MUDOU");
 }
 
-TEST_F(ReadScopeTest, AClosedDatabaseHasNoScope)
+TEST_F(ReadScopeTest, AScopeOnADatabaseNotOpenDoesNothing)
 {
-    EXPECT_EQ(errorOf([] { Database::ReadScope scope{Database()}; }), err::Reserved);
+    EXPECT_EQ(errorOf([] {
+                  Database::ReadScope scope{Database()};
+                  scope.end();
+              }),
+              0);
 }
 
 }  // namespace
