@@ -264,8 +264,9 @@ int Database::Connection::beginScope()
     if (abandoned_)
         raise(abandoned_);
     if (depth_ == 0) {
-        // A deferred read cannot take the write lock while another workstation
-        // waits to commit (SQLite answers busy at once): the read ends first.
+        // A transaction does not begin inside the read scopes' one, and turning
+        // that read into a write fails at once while another workstation waits
+        // to commit: the read ends first, and the write waits as any other.
         closeReads();
         try {
             execute("BEGIN IMMEDIATE");
