@@ -266,11 +266,11 @@ Variant shownValue(const DocumentField& f, const db::Recordset& rs)
     return value;
 }
 
-// Whether the show replaces the whole text of the field's box, a text box or
-// the observations, whatever the box held before.
-bool replacesText(const DocumentField& f, const Variant& value)
+// Whether the show of a stored value replaces the whole text of the field's
+// box, a text box or the observations, whatever the box held before.
+bool replacesText(const DocumentField& f)
 {
-    if (f.kind() != record::Field::Kind::Box || !stored(value))
+    if (f.kind() != record::Field::Kind::Box)
         return false;
     if (!qobject_cast<const QLineEdit*>(f.widget()) && !qobject_cast<const QPlainTextEdit*>(f.widget()))
         return false;
@@ -413,7 +413,7 @@ void ClearDocumentControls(const DocumentFields& window, const db::Recordset* to
     std::vector<const QWidget*> filled;
     if (toShow)
         for (const DocumentField& f : window.fields)
-            if (replacesText(f, shownValue(f, *toShow)))
+            if (replacesText(f) && stored(shownValue(f, *toShow)))
                 filled.push_back(f.widget());
     const auto empties = [&](const QWidget* box) {
         return std::find(filled.begin(), filled.end(), box) == filled.end();

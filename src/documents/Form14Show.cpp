@@ -8,6 +8,9 @@
 #include "platform/runtime/Runtime.h"
 
 #include <QTimer>
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace vorna::documents {
 
@@ -49,20 +52,74 @@ Owner ownerOf(DocumentRecordsets& rs)
     return {Variant(QStringLiteral(" ")), std::nullopt};
 }
 
+// The producer look-ups of one show, in the document's branch. The show's
+// reads see the file as it stands at the first of them, so a code asked again
+// answers as it did without a query: slots often repeat a code, or hold 0.
+class BranchProducers {
+public:
+    // `owner`: the code whose first row, in any branch, the producers stand on.
+    BranchProducers(db::Recordset& producers, QString branch, std::optional<QString> owner)
+        : producers_(producers), branch_(std::move(branch)), standingOn_(std::move(owner))
+    {
+    }
+
+    // True with the producers on the first row of the code in the branch.
+    bool find(const QString& code)
+    {
+        const std::optional<QString> number = db::wholeNumber(code);
+        if (!number)
+            return false;
+        if (number == inBranch_)
+            return true;
+        if (std::find(missing_.begin(), missing_.end(), *number) != missing_.end())
+            return false;
+        // The first row of a code, when of the branch, is also its first there.
+        if (number == standingOn_) {
+            const Variant rowBranch = producers_.field(QStringLiteral("FILIAL"));
+            if (!rowBranch.isNull() && rt::CStr(rowBranch) == branch_) {
+                inBranch_ = number;
+                return true;
+            }
+        }
+        if (findByCode(producers_, QStringLiteral("CODIGO"), *number, QStringLiteral("FILIAL = ") + branch_)) {
+            inBranch_ = number;
+            standingOn_.reset();
+            return true;
+        }
+        missing_.push_back(*number);  // a miss leaves the producers where they stood
+        return false;
+    }
+
+private:
+    db::Recordset& producers_;
+    const QString branch_;
+    std::optional<QString> standingOn_;
+    std::optional<QString> inBranch_;
+    std::vector<QString> missing_;
+};
+
+enum class Refusal { None, ByRight, ByOwner };
+
+Refusal viewingRefusal(const Variant& owner)
+{
+    const Session& session = vorna::state().session;
+    if (!session.hasRight(Right::CCD))
+        return Refusal::ByRight;
+    if (session.AccessLevelWord == level::Minimum && owner != session.UserIdentification)
+        return Refusal::ByOwner;
+    return Refusal::None;
+}
+
 }  // namespace
 
 Variant Form14::OwnerOfCurrentDocument() { return ownerOf(*recordsets_).name; }
 
 bool Form14::ViewingRulesAllow(const Variant& owner)
 {
-    const Session& session = vorna::state().session;
-    if (!session.hasRight(Right::CCD)) {
-        msg::refusedByRight();
-        return false;
-    }
-    if (session.AccessLevelWord == level::Minimum && owner != session.UserIdentification) {
-        msg::refusedByOwner();
-        return false;
+    switch (viewingRefusal(owner)) {
+    case Refusal::ByRight: msg::refusedByRight(); return false;
+    case Refusal::ByOwner: msg::refusedByOwner(); return false;
+    case Refusal::None: break;
     }
     return true;
 }
@@ -102,8 +159,14 @@ void Form14::ShowDocumentRow()
         ProgramState& program = vorna::state();
         Session& session = program.session;
 
+        // The show's look-ups share one read of the file. It ends before any
+        // box: held while a user reads one, it would keep every other
+        // workstation from storing.
+        db::Database::ReadScope reads(program.MainDatabase);
         const Owner owner = ownerOf(rs);
         session.DocumentOwner = owner.name;
+        if (viewingRefusal(session.DocumentOwner) != Refusal::None)
+            reads.end();
         if (!ViewingRulesAllow(session.DocumentOwner)) {
             // Not to be seen: the window as a plain clearing leaves it.
             ClearDocumentForm();
@@ -133,21 +196,10 @@ void Form14::ShowDocumentRow()
                                       {ui->Text32, ui->Combo18},
                                       {ui->Text33, ui->Combo19}};
         const QString branch = db::wholeNumber(ui->Text23->text()).value_or(QString());
-        // The owner's row, the first of its code, is also the first of that
-        // code in its own branch: found already while the producers stand on it.
-        std::optional<QString> standingOn = owner.foundCode;
-        const auto findProducer = [&](const QString& code) {
-            if (standingOn && db::wholeNumber(code) == standingOn) {
-                const Variant rowBranch = rs.PRODUTOR.field(QStringLiteral("FILIAL"));
-                if (!rowBranch.isNull() && rt::CStr(rowBranch) == branch)
-                    return true;
-            }
-            standingOn.reset();
-            return findByCode(rs.PRODUTOR, QStringLiteral("CODIGO"), code, QStringLiteral("FILIAL = ") + branch);
-        };
+        BranchProducers producers(rs.PRODUTOR, branch, owner.foundCode);
         for (int n = 0; n < 5; ++n) {
             const QString code = rt::Trim(producerSlots[n].code->text());
-            if (code.isEmpty() || branch.isEmpty() || !findProducer(code))
+            if (code.isEmpty() || branch.isEmpty() || !producers.find(code))
                 continue;
             const Variant name = rs.PRODUTOR.field(QStringLiteral("NOME"));
             if (name.isNull())
@@ -168,11 +220,13 @@ void Form14::ShowDocumentRow()
 
         // The client table on the document's client.
         const QString client = rt::Trim(ui->Text9->text());
-        if (client.isEmpty())
+        if (client.isEmpty()) {
+            reads.end();
             msg::notice(ClientCodeMissing);
-        else
+        } else {
             findByCode(rs.CLIENTES, QStringLiteral("CODIGO"), client,
                        QStringLiteral("FILIAL = ") + QString::number(values_.ClientBranch));
+        }
 
         // A claim on the policy: the last one gives the process number.
         if (!rt::Trim(ui->Text2->text()).isEmpty()) {

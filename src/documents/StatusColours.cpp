@@ -51,16 +51,23 @@ public:
             QPalette palette = complete(current);
             for (QPalette::ColorRole role : TextRoles)
                 palette.setColor(role, colour);
-            it = byColour_.insert(colour.rgba(), palette);
+            it = byColour_.insert(colour.rgba(), {palette, palette.cacheKey()});
         }
-        return *it;
+        return it->palette;
     }
 
 private:
+    // A palette kept with its key, which is not cheap to work out.
+    struct Kept {
+        QPalette palette;
+        qint64 key;
+    };
+
     bool holds(const QPalette& current) const
     {
-        for (const QPalette& p : byColour_)
-            if (p.cacheKey() == current.cacheKey())
+        const qint64 key = current.cacheKey();
+        for (const Kept& p : byColour_)
+            if (p.key == key)
                 return true;
         return false;
     }
@@ -85,7 +92,7 @@ private:
     }
 
     const QWidget* control_;
-    QHash<QRgb, QPalette> byColour_;
+    QHash<QRgb, Kept> byColour_;
 };
 
 }  // namespace

@@ -263,10 +263,20 @@ int Database::Connection::beginScope()
 {
     if (abandoned_)
         raise(abandoned_);
-    if (depth_ == 0)
-        execute("BEGIN IMMEDIATE");
-    else
+    if (depth_ == 0) {
+        // A transaction does not begin inside the read scopes' one, and turning
+        // that read into a write fails at once while another workstation waits
+        // to commit: the read ends first, and the write waits as any other.
+        closeReads();
+        try {
+            execute("BEGIN IMMEDIATE");
+        } catch (...) {
+            openReads();
+            throw;
+        }
+    } else {
         execute("SAVEPOINT " + savepoint(depth_ + 1));
+    }
     return ++depth_;
 }
 
@@ -292,7 +302,8 @@ void Database::Connection::commitScope(int level)
         rollbackScope(level);
         throw;
     }
-    --depth_;
+    if (--depth_ == 0)
+        openReads();
 }
 
 void Database::Connection::rollbackScope(int level) noexcept
@@ -311,8 +322,49 @@ void Database::Connection::rollbackScope(int level) noexcept
         ++rollbacks_;
     }
     depth_ = level - 1;
-    if (depth_ == 0)
+    if (depth_ == 0) {
         abandoned_ = 0;
+        openReads();
+    }
+}
+
+void Database::Connection::beginReads() noexcept
+{
+    ++readScopes_;
+    openReads();
+}
+
+void Database::Connection::endReads() noexcept
+{
+    if (readScopes_ > 0 && --readScopes_ == 0)
+        closeReads();
+}
+
+void Database::Connection::openReads() noexcept
+{
+    if (readScopes_ == 0 || depth_ > 0 || readOpen_)
+        return;
+    // Deferred: no lock until the first read. Should it fail, each read goes on
+    // as a transaction of its own.
+    try {
+        execute("BEGIN");
+        readOpen_ = true;
+    } catch (...) {
+    }
+}
+
+void Database::Connection::closeReads() noexcept
+{
+    if (!readOpen_)
+        return;
+    readOpen_ = false;
+    if (sqlite3_get_autocommit(db))
+        return;  // SQLite ended it after a failure
+    try {
+        execute("COMMIT");
+    } catch (...) {
+        rollbackQuietly();
+    }
 }
 
 void Database::Connection::failScope(int level, int number) noexcept

@@ -57,6 +57,12 @@ struct Database::Connection {
     // stored later.
     template <typename Fn>
     void inWriteTransaction(Fn&& fn);
+    // Read scopes (Database::ReadScope): while one is open and no scope of work
+    // is, the reads share one deferred transaction. A scope of work beginning
+    // ends it first; the last one ending begins it again for the reads left.
+    void beginReads() noexcept;
+    void endReads() noexcept;
+
     // Counts the rollbacks of scopes that may have undone writes reported as
     // done: whoever keeps rows it wrote can tell when to check them again.
     quint64 rollbacks() const { return rollbacks_; }
@@ -94,6 +100,10 @@ private:
     void failWrite(int number) noexcept;
     void abandon(int number) noexcept;
     void rollbackQuietly() noexcept;
+    // The shared read transaction: begun when read scopes want it and no scope
+    // of work is open, ended before one begins and when the last read scope ends.
+    void openReads() noexcept;
+    void closeReads() noexcept;
 
     static constexpr size_t MaxStatements = 256;
     std::unordered_map<std::string, Cached> statements_;
@@ -111,6 +121,8 @@ private:
     sqlite3_int64 changesNoted_ = 0;  // the change count after the last noted write
 
     int depth_ = 0;      // scopes open
+    int readScopes_ = 0;
+    bool readOpen_ = false;  // the read scopes' transaction is open
     int abandoned_ = 0;  // the number that rolled back the open scopes' transaction
     quint64 rollbacks_ = 0;
 };

@@ -116,7 +116,11 @@ std::vector<Token> tokenize(const QString& c)
             if (!fraction)
                 t.whole = digits.toLongLong(&ok);
             t.isWhole = ok;
-            t.number = digits.toDouble(&ok);
+            // A whole number converts exactly as its text would, and far faster.
+            if (ok)
+                t.number = double(t.whole);
+            else
+                t.number = digits.toDouble(&ok);
             if (!ok)
                 unreadable(c);
         } else if (ch == u'\'' || ch == u'"') {

@@ -30,6 +30,7 @@ public:
     class Transaction;
     // Begins a transaction on this file's connection (see Transaction below).
     Transaction transaction() const;
+    class ReadScope;
 
     // For the report engine and the schema steps: the raw connection.
     sqlite3* handle() const;
@@ -78,6 +79,38 @@ public:
 private:
     std::shared_ptr<Connection> conn_;
     int level_ = 0;
+    bool ended_ = false;
+};
+
+// A run of reads that share one read transaction instead of each taking and
+// dropping the file's shared lock (and checking the file for changes) alone:
+//
+//     Database::ReadScope reads(db);
+//     ... finds and moves on recordsets of db ...
+//
+// While it is open, the reads see the file as it was at the first of them, and
+// other workstations can read but not store: their writes wait for its end (up
+// to the engine's wait, then 3260). So it covers only reads that never wait for
+// the user: end() it before a message box. Leaving the scope (a return, an
+// exception) ends it as end() does; later reads see every change committed by
+// then. Inside a Transaction it adds nothing. A write made meanwhile (an Update,
+// a Transaction begun) first ends the shared read, so the write takes its lock
+// as it would without the scope; once the write is over, the reads that follow
+// share a new read transaction until the scope ends. Scopes nest: the outermost
+// one's end ends the read. On a Database not open it does nothing. A scope is
+// not copied or moved.
+class Database::ReadScope {
+public:
+    explicit ReadScope(const Database& db);
+    ~ReadScope();
+    ReadScope(const ReadScope&) = delete;
+    ReadScope& operator=(const ReadScope&) = delete;
+
+    // Ends the scope now; leaving it afterwards does nothing more.
+    void end() noexcept;
+
+private:
+    std::shared_ptr<Connection> conn_;
     bool ended_ = false;
 };
 

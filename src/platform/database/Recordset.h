@@ -17,10 +17,11 @@ namespace vorna::db {
 // rows meanwhile. A row is read from the file when a move or find reaches it (and
 // again at Edit), so other workstations' changes are seen; a row another
 // workstation deletes is skipped by later moves, and Edit/Update/Delete on it
-// raise 3167. No statement or lock is held between calls. In a long run of moves
-// (or FindNext with one criteria) in one direction, rows are read a batch at a
-// time; such a row may be up to 50 ms older than the move reaching it, and any
-// write through this file's connection discards the batch (RecordsetImpl.h).
+// raise 3167. No statement is held between calls, nor a lock outside a
+// Database::ReadScope. In a long run of moves (or FindNext with one criteria) in
+// one direction, rows are read a batch at a time; such a row may be up to 50 ms
+// older than the move reaching it, and any write through this file's connection
+// discards the batch (RecordsetImpl.h).
 // Copies share one position (like two references to one recordset object).
 class Recordset {
 public:

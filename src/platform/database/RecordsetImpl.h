@@ -15,8 +15,8 @@ namespace vorna::db {
 // the order added. Rows are found by indexed queries from the current row id, so
 // nothing is loaded in advance and a row reflects what is stored when reached.
 //
-// Every statement is a read transaction of its own, and on a shared file that
-// costs several system calls, so a long run of moves (or of FindNext with one
+// Outside a read scope every statement is a read transaction of its own, and on
+// a shared file that costs several system calls, so a long run of moves (or of FindNext with one
 // criteria) in one direction reads the following rows of the table part in
 // batches. A row read ahead is used only while it is fresh: younger than
 // ReadAheadLifetime and with no write through this connection since that may

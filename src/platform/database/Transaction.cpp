@@ -27,4 +27,20 @@ void Database::Transaction::rollback()
     conn_->rollbackScope(level_);
 }
 
+Database::ReadScope::ReadScope(const Database& db) : conn_(db.conn_)
+{
+    if (conn_)
+        conn_->beginReads();
+}
+
+Database::ReadScope::~ReadScope() { end(); }
+
+void Database::ReadScope::end() noexcept
+{
+    if (ended_ || !conn_)
+        return;
+    ended_ = true;
+    conn_->endReads();
+}
+
 }  // namespace vorna::db
