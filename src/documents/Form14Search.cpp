@@ -5,6 +5,7 @@
 
 #include "common/GridSearch.h"
 #include "common/MessageTexts.h"
+#include "common/ProgramState.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/database/CriteriaText.h"
 #include "platform/runtime/Runtime.h"
@@ -70,6 +71,8 @@ void Form14::Command3D4_Click()
         db::Recordset& documents = recordsets_->DOCUMENTOS;
         const std::optional<QString> number = db::wholeNumber(ui->Text1->text());
         if (number) {
+            // The find and the show's look-ups share one read of the file.
+            db::Database::ReadScope reads(vorna::state().MainDatabase);
             documents.FindFirst(QStringLiteral("PROPOSTA = ") + *number);
             if (!documents.NoMatch()) {
                 ShowDocument();

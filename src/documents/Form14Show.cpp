@@ -159,14 +159,10 @@ void Form14::ShowDocumentRow()
         ProgramState& program = vorna::state();
         Session& session = program.session;
 
-        // The show's look-ups share one read of the file. It ends before any
-        // box: held while a user reads one, it would keep every other
-        // workstation from storing.
+        // The show's look-ups share one read of the file (a box ends it).
         db::Database::ReadScope reads(program.MainDatabase);
         const Owner owner = ownerOf(rs);
         session.DocumentOwner = owner.name;
-        if (viewingRefusal(session.DocumentOwner) != Refusal::None)
-            reads.end();
         if (!ViewingRulesAllow(session.DocumentOwner)) {
             // Not to be seen: the window as a plain clearing leaves it.
             ClearDocumentForm();
@@ -220,13 +216,11 @@ void Form14::ShowDocumentRow()
 
         // The client table on the document's client.
         const QString client = rt::Trim(ui->Text9->text());
-        if (client.isEmpty()) {
-            reads.end();
+        if (client.isEmpty())
             msg::notice(ClientCodeMissing);
-        } else {
+        else
             findByCode(rs.CLIENTES, QStringLiteral("CODIGO"), client,
                        QStringLiteral("FILIAL = ") + QString::number(values_.ClientBranch));
-        }
 
         // A claim on the policy: the last one gives the process number.
         if (!rt::Trim(ui->Text2->text()).isEmpty()) {

@@ -1,8 +1,11 @@
 #include "platform/database/Connection.h"
 
+#include "platform/runtime/Runtime.h"
+
 #include <QRegularExpression>
 #include <algorithm>
 #include <new>
+#include <vector>
 
 namespace vorna::db {
 
@@ -135,8 +138,18 @@ void raiseSqlite(sqlite3* db, int rc)
 
 Database::Connection::Connection(sqlite3* handle, QString filePath) : db(handle), path(std::move(filePath)) {}
 
+namespace {
+// The connections whose shared read is open, for endAllSharedReads.
+std::vector<Database::Connection*>& sharedReaders()
+{
+    static std::vector<Database::Connection*> open;
+    return open;
+}
+}  // namespace
+
 Database::Connection::~Connection()
 {
+    std::erase(sharedReaders(), this);
     for (auto& [sql, c] : statements_)
         sqlite3_finalize(c.stmt);
     sqlite3_close_v2(db);
@@ -330,6 +343,8 @@ void Database::Connection::rollbackScope(int level) noexcept
 
 void Database::Connection::beginReads() noexcept
 {
+    static const bool boxesEndReads = (rt::setBeforeUserWaitHandler(&Connection::endAllSharedReads), true);
+    (void)boxesEndReads;
     ++readScopes_;
     openReads();
 }
@@ -349,6 +364,7 @@ void Database::Connection::openReads() noexcept
     try {
         execute("BEGIN");
         readOpen_ = true;
+        sharedReaders().push_back(this);
     } catch (...) {
     }
 }
@@ -358,6 +374,7 @@ void Database::Connection::closeReads() noexcept
     if (!readOpen_)
         return;
     readOpen_ = false;
+    std::erase(sharedReaders(), this);
     if (sqlite3_get_autocommit(db))
         return;  // SQLite ended it after a failure
     try {
@@ -365,6 +382,13 @@ void Database::Connection::closeReads() noexcept
     } catch (...) {
         rollbackQuietly();
     }
+}
+
+void Database::Connection::endAllSharedReads() noexcept
+{
+    const std::vector<Connection*> open = sharedReaders();
+    for (Connection* c : open)
+        c->closeReads();
 }
 
 void Database::Connection::failScope(int level, int number) noexcept

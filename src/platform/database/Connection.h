@@ -62,6 +62,10 @@ struct Database::Connection {
     // ends it first; the last one ending begins it again for the reads left.
     void beginReads() noexcept;
     void endReads() noexcept;
+    // Ends the shared read of every connection; their read scopes go on with
+    // each read alone until a write ends. Runs before a message box waits for
+    // the user, so no box is ever shown with other workstations kept from storing.
+    static void endAllSharedReads() noexcept;
 
     // Counts the rollbacks of scopes that may have undone writes reported as
     // done: whoever keeps rows it wrote can tell when to check them again.
@@ -120,10 +124,10 @@ private:
     quint64 unexplained_ = 0;
     sqlite3_int64 changesNoted_ = 0;  // the change count after the last noted write
 
-    int depth_ = 0;      // scopes open
+    int depth_ = 0;  // scopes open
     int readScopes_ = 0;
     bool readOpen_ = false;  // the read scopes' transaction is open
-    int abandoned_ = 0;  // the number that rolled back the open scopes' transaction
+    int abandoned_ = 0;      // the number that rolled back the open scopes' transaction
     quint64 rollbacks_ = 0;
 };
 

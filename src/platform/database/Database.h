@@ -90,8 +90,9 @@ private:
 //
 // While it is open, the reads see the file as it was at the first of them, and
 // other workstations can read but not store: their writes wait for its end (up
-// to the engine's wait, then 3260). So it covers only reads that never wait for
-// the user: end() it before a message box. Leaving the scope (a return, an
+// to the engine's wait, then 3260). So a message box ends the shared read of
+// every scope before it waits for the user (the reads after it go alone until
+// a write ends). Leaving the scope (a return, an
 // exception) ends it as end() does; later reads see every change committed by
 // then. Inside a Transaction it adds nothing. A write made meanwhile (an Update,
 // a Transaction begun) first ends the shared read, so the write takes its lock

@@ -94,6 +94,7 @@ QPrinter& selectedPrinter()
 
 Answer MsgBox(const QString& text, Buttons buttons, const QString& title, Icon icon)
 {
+    rt::BeforeUserWait();
     return dialogs().message(MessageRequest{text, title, buttons, icon});
 }
 

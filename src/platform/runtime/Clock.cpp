@@ -22,7 +22,9 @@ QDateTime Clock::now()
     return t;
 }
 
-QDate Clock::today() { return now().date(); }
+// The date alone needs no local time of day set again, which costs a time-zone
+// conversion; the documents' due-day counts ask for it on every show.
+QDate Clock::today() { return fixedMoment() ? fixedMoment()->date() : QDate::currentDate(); }
 
 void Clock::setNow(const QDateTime& moment)
 {

@@ -471,4 +471,20 @@ void Beep()
 
 void setBeepHandler(std::function<void()> handler) { beepHandler() = std::move(handler); }
 
+namespace {
+std::function<void()>& beforeUserWaitHandler()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+}  // namespace
+
+void BeforeUserWait()
+{
+    if (beforeUserWaitHandler())
+        beforeUserWaitHandler()();
+}
+
+void setBeforeUserWaitHandler(std::function<void()> handler) { beforeUserWaitHandler() = std::move(handler); }
+
 }  // namespace vorna::rt

@@ -114,4 +114,11 @@ QString StrReverse(const QString& s);
 void Beep();
 void setBeepHandler(std::function<void()> handler);
 
+// ---- waiting for the user -----------------------------------------------------
+// Runs before a message box waits for the user, so that nothing held for a run
+// of reads (the database's shared read) keeps other workstations waiting while
+// the user reads. The database layer installs the handler.
+void BeforeUserWait();
+void setBeforeUserWaitHandler(std::function<void()> handler);
+
 }  // namespace vorna::rt

@@ -2,6 +2,7 @@
 // scope, never holds back a write made meanwhile, and never ends a transaction
 // it did not begin.
 #include "EngineFixture.h"
+#include "platform/runtime/Runtime.h"
 #include "support/SecondWorkstation.h"
 
 #include <functional>
@@ -201,6 +202,45 @@ TEST_F(ReadScopeTest, RowsReadAheadInsideTheScopeGiveWayToAWriteMeanwhile)
     walk.MoveNext();
     walk.MoveNext();
     EXPECT_EQ(walk.field("NOME").toString(), "MUDOU");
+}
+
+// What a message box runs before it waits: no file stays held while the user
+// reads it, whichever scope opened the read, and the scopes go on afterwards.
+TEST_F(ReadScopeTest, AWaitForTheUserEndsTheSharedReadOfEveryFile)
+{
+    const QString quotationPath = makeFile("ATIBERA.MDB", Sql);
+    Database quotation = Database::open(quotationPath);
+    Recordset quotes = quotation.openRecordset("DOCS");
+    const auto quotationHeld = [&] { return sqlite3_get_autocommit(quotation.handle()) == 0; };
+
+    Database::ReadScope outer(db_);
+    Database::ReadScope inner(db_);
+    Database::ReadScope quoting(quotation);
+    EXPECT_EQ(name(1), "UM");
+    quotes.FindFirst(QStringLiteral("CODIGO = 2"));
+    ASSERT_TRUE(readHeld());
+    ASSERT_TRUE(quotationHeld());
+
+    rt::BeforeUserWait();
+    EXPECT_FALSE(readHeld());
+    EXPECT_FALSE(quotationHeld());
+    // The other workstation stores while the box is up, and the reads after
+    // the box see it.
+    SecondWorkstation(path_).exec("UPDATE DOCS SET NOME = 'DURANTE' WHERE CODIGO = 1");
+    SecondWorkstation(quotationPath).exec("UPDATE DOCS SET NOME = 'DURANTE' WHERE CODIGO = 2");
+    EXPECT_EQ(name(1), "DURANTE");
+    quotes.FindFirst(QStringLiteral("CODIGO = 2"));
+    EXPECT_EQ(quotes.field("NOME").toString(), "DURANTE");
+    EXPECT_FALSE(readHeld());
+
+    // A write ends as it would in the scope: the reads after it share again.
+    rename(3, "DEPOIS");
+    EXPECT_EQ(name(3), "DEPOIS");
+    EXPECT_TRUE(readHeld());
+    inner.end();
+    EXPECT_TRUE(readHeld());
+    outer.end();
+    EXPECT_FALSE(readHeld());
 }
 
 TEST_F(ReadScopeTest, AScopeOnADatabaseNotOpenDoesNothing)
