@@ -13,7 +13,8 @@ inline const QString PostalCodeDownloadSite = QStringLiteral("www.vornatec.com.b
 // The postal-code database's file, within the program's folder.
 inline const QString PostalCodeFile = QStringLiteral("\\RERUDEVA.MDB");
 
-// Opens RERUDEVA.MDB of the program's folder, shared and read-write, into the
+// Opens RERUDEVA.MDB of the program's folder, shared and for reading only (the
+// program never writes it, and a shared copy is often protected), into the
 // program-wide PostalCodeDatabase, and its table "SP" as a dynaset. Any failure
 // shows the one "ATENÇÃO" box and gives nothing; a connection opened before the
 // failure (the file is there, the table is not) stays open.

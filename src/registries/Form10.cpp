@@ -63,7 +63,7 @@ void Form10::Form_Load()
         record::rate("JUR10", ui->MaskEdBox1),         record::rate("JUR12", ui->MaskEdBox12),
     };
     insurer.required = {{ui->Text2, msg::RequiredName}};
-    insurer.writeFailures = WriteFailures::Unhandled;
+    insurer.writeFailures = WriteFailures::Unhandled;  // told by writing(), with the engine's text
     RecordBinding& binding = ownUntilUnload(insurer_, std::make_unique<RecordBinding>(std::move(insurer)));
 
     RecordButtonsDesign buttons;
@@ -78,11 +78,7 @@ void Form10::Form_Load()
     ownUntilUnload(buttons_, std::make_unique<RecordButtons>(binding, std::move(buttons)));
 }
 
-void Form10::Command3D1_Click()
-{
-    if (buttons_)
-        buttons_->SaveClick();
-}
+void Form10::Command3D1_Click() { writing(&RecordButtons::SaveClick); }
 
 void Form10::Command3D2_Click()
 {
@@ -90,11 +86,7 @@ void Form10::Command3D2_Click()
         buttons_->ClearClick();
 }
 
-void Form10::Command3D3_Click()
-{
-    if (buttons_)
-        buttons_->DeleteClick();
-}
+void Form10::Command3D3_Click() { writing(&RecordButtons::DeleteClick); }
 
 void Form10::Command3D4_Click()
 {
@@ -135,6 +127,19 @@ void Form10::List1_Click()
 }
 
 void Form10::List1_DblClick() { List1_Click(); }
+
+// The binding lets a refused write leave the buttons once its transaction is
+// rolled back, before they clear the window or end the shown record.
+void Form10::writing(void (RecordButtons::*click)())
+{
+    if (!buttons_)
+        return;
+    try {
+        (buttons_.get()->*click)();
+    } catch (const EngineError& failure) {
+        msg::writeFailure(failure);
+    }
+}
 
 // The card prints the stored insurer of the typed code, not the boxes.
 void Form10::Command3D11_Click()

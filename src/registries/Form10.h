@@ -11,9 +11,9 @@ namespace vorna::registries {
 // and five interest rates. The code is typed by the user. The toolbar adds the
 // insurer's card and the list of insurers to the record window's buttons.
 //
-// A write the database or a number conversion refuses is not handled here: it
-// reaches the program's failure box, nothing is stored, and the window keeps
-// what it shows so the user can correct the box and save again.
+// A save or a deletion that the database or a number conversion refuses shows
+// the write-failure box with the engine's text and number; nothing is stored,
+// and the window keeps what it shows so the user can correct a box and try again.
 class Form10 : public ui::DesignedWindow<Ui::Form10> {
     Q_OBJECT
     friend struct ui::TestAccess<Form10>;
@@ -40,6 +40,8 @@ private:
     void Command3D15_Click();  // Listar Seguradoras
     void List1_Click();
     void List1_DblClick();
+    // Runs a button's click of the record buttons, telling a refused write.
+    void writing(void (RecordButtons::*click)());
 
     // Empty while the table could not be opened: the buttons then do nothing.
     ui::WhileLoaded<RecordBinding> insurer_;

@@ -2,6 +2,7 @@
 
 #include "clients/ClientNumbers.h"
 #include "common/DesktopLaunch.h"
+#include "support/ReadOnlyFiles.h"
 
 #include <sqlite3.h>
 #include <QCursor>
@@ -210,6 +211,27 @@ TEST_F(ClientAddressTest, APostalFileWithoutItsTableOrDamagedIsToldWhenTheWindow
     dialogs.expectOk(DamagedPostalFile);
     open();
     EXPECT_EQ(dialogs.pendingScript(), 0);
+}
+
+// A shared copy of the postal file is often protected: the window only reads
+// it. The permissions stand for it as a user meets it; ReadOnlyFiles as well,
+// for when the tests run as root, whom the permissions do not stop.
+TEST_F(ClientAddressTest, AReadOnlyPostalFileFillsTheAddressWithoutAMessage)
+{
+    installRows();
+    const QString file = pathOf("RERUDEVA.MDB");
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    {
+        ReadOnlyFiles readOnly;
+        readOnly.file(file);
+        open();
+        typeCode("Text7", "01000000");
+        EXPECT_EQ(mainAddress(), QStringList({"PRAÇA DA SÉ", "SÃO PAULO", "SÉ"}));
+        EXPECT_TRUE(dialogs.boxes.empty());
+        // The connection ends before the file layer it was opened through.
+        form().Unload();
+        state().PostalCodeDatabase = {};
+    }
 }
 
 TEST_F(ClientAddressTest, SavingStoresAPostalCodeOnlyWhenTheBoxHoldsEightDigits)

@@ -26,7 +26,7 @@ bool folderWritable(sqlite3* handle, const QString& path)
 }
 }  // namespace
 
-Database Database::open(const QString& path)
+Database Database::open(const QString& path, Access access)
 {
     if (!QFileInfo(path).isFile())
         raise(err::FileNotFound, path);
@@ -34,8 +34,8 @@ Database Database::open(const QString& path)
     // Never SQLITE_OPEN_CREATE: a missing file is an error, not a new database.
     // The default rollback journal keeps the file safe to share between processes,
     // also on network shares where WAL's shared memory is not available.
-    const int rc =
-        sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int mode = access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, mode | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(handle);
         if ((rc & 0xFF) == SQLITE_CANTOPEN)
@@ -45,7 +45,7 @@ Database Database::open(const QString& path)
     // SQLite answers a file it may not write by opening it read-only, and a folder
     // it may not write by failing each later write (no room for the journal):
     // either way every save would fail, so the open says so at once.
-    if (sqlite3_db_readonly(handle, "main") == 1 || !folderWritable(handle, path)) {
+    if (access == Access::ReadWrite && (sqlite3_db_readonly(handle, "main") == 1 || !folderWritable(handle, path))) {
         sqlite3_close_v2(handle);
         raise(err::ReadOnly, path);
     }

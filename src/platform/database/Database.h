@@ -11,14 +11,19 @@ namespace vorna::db {
 class Recordset;
 struct TableInfo;
 
-// A database file opened shared and read-write; several processes may hold it.
+// A database file opened shared; several processes may hold it.
 // Copies share one connection, which ends when the last copy goes.
 class Database {
 public:
+    // ReadWrite for the program's own files. ReadOnly for a file the program
+    // only reads, which may well be a protected copy: it asks for no write
+    // permission, and every write through it raises 3027.
+    enum class Access { ReadWrite, ReadOnly };
+
     Database() = default;
-    // Throws EngineError 3024 when the file is missing, 3027 when the file or its
-    // folder cannot be written; never creates a file.
-    static Database open(const QString& path);
+    // Throws EngineError 3024 when the file is missing; for ReadWrite, 3027 when
+    // the file or its folder cannot be written. Never creates a file.
+    static Database open(const QString& path, Access access = Access::ReadWrite);
 
     bool isOpen() const { return bool(conn_); }
     // An updatable dynaset over every row of the table (any letter case). A view

@@ -23,7 +23,7 @@ enum class Action { Add, Alter, Delete };
 // How a window tells that its write failed.
 enum class Told {
     Box,        // the write-failure box with the engine's number
-    Unhandled,  // no handling of its own: the program's failure handler gets it
+    EngineBox,  // the write-failure box with the engine's text and number
 };
 
 using Boxes = std::vector<std::pair<const char*, QString>>;
@@ -106,7 +106,7 @@ const RecordWindow Windows[] = {
      .stored = {{"CODIGO", 5}, {"NOME", "ALFA"}},
      .fill = {{"Text1", "6"}, {"Text2", "BETA"}},
      .change = {{"Text2", "BETA"}},
-     .told = Told::Unhandled},
+     .told = Told::EngineBox},
     {.name = "line",
      .form = windows::Form11,
      .quietBox = "Text2",
@@ -272,6 +272,9 @@ TEST_P(AuditFailureTable, StoresNothingAndTellsTheFailure)
     const auto expectFailure = [&] {
         if (w.told == Told::Box)
             dialogs.expectOk(msg::withNumber(msg::RecordLocked, err::RuleViolated));
+        else
+            dialogs.expectOk(msg::withNumber(QStringLiteral("O valor viola uma regra de validação do campo. refused: "),
+                                             err::RuleViolated));
     };
     switch (action) {
     case Action::Add:
@@ -299,7 +302,7 @@ TEST_P(AuditFailureTable, StoresNothingAndTellsTheFailure)
     dialogs.verifyAllTaken();
     EXPECT_EQ(rowsOf(w.table), before);
     EXPECT_EQ(rowCount("LOGUI"), auditRowsBefore);
-    EXPECT_EQ(unhandled, w.told == Told::Unhandled ? std::vector<int>{err::RuleViolated} : std::vector<int>{});
+    EXPECT_EQ(unhandled, std::vector<int>{});
 }
 
 std::string caseName(const ::testing::TestParamInfo<Case>& info)

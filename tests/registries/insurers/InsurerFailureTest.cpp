@@ -1,5 +1,6 @@
 #include "InsurerFixture.h"
 
+#include "common/MessageTexts.h"
 #include "platform/runtime/Runtime.h"
 
 namespace vorna {
@@ -7,8 +8,16 @@ namespace {
 
 using InsurerFailure = test::InsurerFixture;
 
-// The insurer window has no handling of its own for a refused write: the
-// program's failure box names the engine's number, nothing is stored, and the
+// The write-failure box: the engine's text, then its number, no title; not the
+// box of a failure no handler takes ("<number> - <text>").
+void expectWriteFailureBox(const test::ShownBox& box, int number)
+{
+    EXPECT_TRUE(box.text.endsWith(": " + QString::number(number))) << box.text.toStdString();
+    EXPECT_FALSE(box.text.startsWith(QString::number(number) + " - ")) << box.text.toStdString();
+    EXPECT_EQ(box.title, "");
+}
+
+// A refused write shows the write-failure box, nothing is stored, and the
 // window keeps what was typed so the user can correct it.
 struct RefusedAddition {
     const char* name;
@@ -29,9 +38,7 @@ TEST_P(InsurerRefusedAddition, ShowsTheNumberStoresNothingAndKeepsTheBoxes)
     dialogs.expectOk();
     click("Command3D1");
     ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_TRUE(dialogs.box(0).text.startsWith(QString::number(GetParam().number) + " - "))
-        << dialogs.box(0).text.toStdString();
-    EXPECT_EQ(dialogs.box(0).title, "");
+    expectWriteFailureBox(dialogs.box(0), GetParam().number);
     EXPECT_EQ(rowCount("CIAS"), 1);
     EXPECT_EQ(rt::CStr(insurer(5).field("NOME")), "ALFA");
     EXPECT_EQ(text("Text2"), "BETA");
@@ -67,14 +74,14 @@ TEST_F(InsurerFailure, ARowLockedByAnotherWorkstationIsNotWrittenUntilTheLockGoe
         dialogs.expectOk().expectOk();
         click("Command3D1");
         ASSERT_EQ(dialogs.boxes.size(), 1u);
-        EXPECT_TRUE(dialogs.box(0).text.startsWith("3260 - ")) << dialogs.box(0).text.toStdString();
+        expectWriteFailureBox(dialogs.box(0), err::RecordLocked);
 
         click("Command3D2");
         type("Text1", "6");
         type("Text2", "BETA");
         click("Command3D1");  // an addition meets the same lock
         ASSERT_EQ(dialogs.boxes.size(), 2u);
-        EXPECT_TRUE(dialogs.box(1).text.startsWith("3260 - ")) << dialogs.box(1).text.toStdString();
+        expectWriteFailureBox(dialogs.box(1), err::RecordLocked);
     }
     EXPECT_EQ(rowCount("CIAS"), 1);
     EXPECT_EQ(rt::CStr(insurer(5).field("NOME")), "ALFA");
@@ -94,7 +101,7 @@ TEST_F(InsurerFailure, AShownInsurerThatCannotBeSavedStaysShown)
     dialogs.expectOk();
     click("Command3D1");
     ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_TRUE(dialogs.box(0).text.startsWith("13 - "));
+    expectWriteFailureBox(dialogs.box(0), err::TypeMismatch);
     EXPECT_TRUE(shown());
     EXPECT_TRUE(insurer(5).field("JUR5").isNull());
 
@@ -103,6 +110,69 @@ TEST_F(InsurerFailure, AShownInsurerThatCannotBeSavedStaysShown)
     EXPECT_DOUBLE_EQ(rt::CDbl(insurer(5).field("JUR5")), 2.5);
     EXPECT_FALSE(shown());
 }
+
+// A write the database refuses (here a rule of the file, as a trigger) on each
+// of the window's writes: the box gives the engine's text and number, the table
+// is unchanged, and the window keeps its state; the rule gone, the same click stores.
+enum class Write { Addition, Alteration, Deletion };
+
+class InsurerRefusedWrite : public test::InsurerFixture, public ::testing::WithParamInterface<Write> {};
+
+TEST_P(InsurerRefusedWrite, TellsTheEnginesTextAndNumberAndStoresNothing)
+{
+    const Write write = GetParam();
+    static const char* const statement[] = {"INSERT", "UPDATE", "DELETE"};
+    addInsurer(5, "ALFA");
+    {
+        test::SecondWorkstation other(pathOf("VORNA.MDB"));
+        other.exec(QStringLiteral("CREATE TRIGGER RECUSA BEFORE %1 ON CIAS BEGIN SELECT RAISE(ABORT, 'RECUSADO'); END")
+                       .arg(QLatin1String(statement[int(write)]))
+                       .toUtf8()
+                       .constData());
+    }
+    open();
+    if (write == Write::Addition) {
+        type("Text1", "6");
+        type("Text2", "BETA");
+    } else {
+        click("Command3D8");
+        if (write == Write::Alteration)
+            type("Text2", "ALFA NOVA");
+    }
+    const char* button = write == Write::Deletion ? "Command3D3" : "Command3D1";
+    if (write == Write::Deletion)
+        dialogs.expectYes(msg::ConfirmDeletion);
+    dialogs.expectOk(QStringLiteral("O valor viola uma regra de validação do campo. RECUSADO: 3317"));
+    click(button);
+
+    dialogs.verifyAllTaken();
+    EXPECT_EQ(dialogs.boxes.back().title, "");
+    EXPECT_EQ(rowCount("CIAS"), 1);
+    EXPECT_EQ(rt::CStr(insurer(5).field("NOME")), "ALFA");
+    EXPECT_EQ(shown(), write != Write::Addition);
+    EXPECT_EQ(text("Text2"), write == Write::Addition ? "BETA" : write == Write::Alteration ? "ALFA NOVA" : "ALFA");
+
+    test::SecondWorkstation(pathOf("VORNA.MDB")).exec("DROP TRIGGER RECUSA");
+    dialogs.clear();
+    if (write == Write::Deletion)
+        dialogs.expectYes(msg::ConfirmDeletion);
+    click(button);
+    dialogs.verifyAllTaken();
+    EXPECT_EQ(dialogs.boxes.size(), write == Write::Deletion ? 1u : 0u);
+    EXPECT_EQ(rowCount("CIAS"), write == Write::Addition ? 2 : write == Write::Alteration ? 1 : 0);
+    if (write == Write::Alteration)
+        EXPECT_EQ(rt::CStr(insurer(5).field("NOME")), "ALFA NOVA");
+    EXPECT_FALSE(shown());
+}
+
+std::string writeName(const ::testing::TestParamInfo<Write>& info)
+{
+    static const char* const names[] = {"Addition", "Alteration", "Deletion"};
+    return names[int(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, InsurerRefusedWrite,
+                         ::testing::Values(Write::Addition, Write::Alteration, Write::Deletion), writeName);
 
 }  // namespace
 }  // namespace vorna
