@@ -23,6 +23,7 @@ enum class Action { Add, Alter, Delete };
 // How a window tells that its write failed.
 enum class Told {
     Box,        // the write-failure box with the engine's number
+    EngineBox,  // the write-failure box with the engine's text and number
     Unhandled,  // no handling of its own: the program's failure handler gets it
 };
 
@@ -177,7 +178,8 @@ const RecordWindow Windows[] = {
               {"Text7", "1"}},
      .change = {{"Text3", "MUDADO"}, {"MaskEdBox1", "500"}},
      .save = "Command3D2",
-     .passwordBox = "Text12"},
+     .passwordBox = "Text12",
+     .told = Told::EngineBox},
 };
 
 struct Case {
@@ -272,6 +274,9 @@ TEST_P(AuditFailureTable, StoresNothingAndTellsTheFailure)
     const auto expectFailure = [&] {
         if (w.told == Told::Box)
             dialogs.expectOk(msg::withNumber(msg::RecordLocked, err::RuleViolated));
+        else if (w.told == Told::EngineBox)
+            dialogs.expectOk(msg::withNumber(QStringLiteral("O valor viola uma regra de validação do campo. refused: "),
+                                             err::RuleViolated));
     };
     switch (action) {
     case Action::Add:
