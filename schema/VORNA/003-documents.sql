@@ -1,5 +1,6 @@
--- The header save leaves PROPOSTA to the database; the endorsement generator writes
--- explicit numbers, which AUTOINCREMENT then numbers past.
+-- The header save and the endorsement generator leave PROPOSTA to the database:
+-- AUTOINCREMENT never gives a number again that a document held, archived or
+-- deleted, so its leftover items and instalment rows never pass to another.
 CREATE TABLE DOCUMENTOS (
     PROPOSTA        INTEGER PRIMARY KEY AUTOINCREMENT,
     FILIAL          LONG,

@@ -17,23 +17,11 @@ const QString DeletedRemarks = QStringLiteral("EXCLUSÂO DE DOCUMENTO");
 const QString DocumentNotFound = QStringLiteral("DOCUMENTO NAO ENCONTRADO");
 constexpr int MaxInstalments = 12;
 
-// Which insured-object table a line of business keeps its items in, and
-// whether every item goes or only the first found.
-struct ItemTable {
-    db::Recordset DocumentRecordsets::*table;
-    bool everyRow;
-};
-
-ItemTable itemTableOf(const QString& lineOfBusiness)
+// Every row of the table the criteria name, wherever it stands.
+void deleteEveryRow(db::Recordset& rs, const QString& criteria)
 {
-    const Variant code(rt::Trim(lineOfBusiness));
-    // A code that is no number is "any other code".
-    const double line = !code.stringValue().isEmpty() && rt::IsNumeric(code) ? rt::CDbl(code) : -1;
-    if (line == 311 || line == 312 || line == 313)
-        return {&DocumentRecordsets::AUTOMOVEL, true};
-    if (line == 711 || line == 761 || line == 762)
-        return {&DocumentRecordsets::MULTIRISCO, false};
-    return {&DocumentRecordsets::OUTROS, false};
+    for (rs.FindFirst(criteria); !rs.NoMatch(); rs.FindNext(criteria))
+        rs.Delete();
 }
 
 }  // namespace
@@ -53,8 +41,8 @@ void Form14::Command3D3_Click()
 }
 
 // The right deletion password was given. Everything the deletion removes or
-// adds goes in one transaction: a failure shows the write-failure box, stores
-// nothing and leaves the document shown.
+// adds goes in one transaction: a failure shows the write-failure box with the
+// engine's number and text, stores nothing and leaves the document shown.
 void Form14::DeleteShownDocument()
 {
     const auto endDeletion = [this] {
@@ -70,22 +58,28 @@ void Form14::DeleteShownDocument()
     }
     DocumentRecordsets& rs = *recordsets_;
     bool found = true;
-    const bool deleted = deleteRecord(
-        {vorna::state().MainDatabase, rs.DOCUMENTOS, {}, rs.LOGUI, {}},
-        [this] {
-            return AuditRow{auditCodeFromBox(ui->Text9->text()), ui->Combo5->Text(), DeletedRemarks,
-                            auditCodeFromBox(ui->Text1->text()), Variant(ui->Text2->text())};
-        },
-        [&](db::Recordset& documents) {
-            values_.InstalmentDeleteLimit = rt::CLng(Variant(ui->Text1->text()));
-            found = FindShownDocument();
-            if (!found)
-                return false;
-            documents.Delete();
-            DeleteInsuredObjects();
-            DeleteDocumentInstalments();
-            return true;
-        });
+    bool deleted = false;
+    try {
+        deleted = deleteRecord(
+            {vorna::state().MainDatabase, rs.DOCUMENTOS, {}, rs.LOGUI, StoreFailure{.rethrow = true}},
+            [this] {
+                return AuditRow{auditCodeFromBox(ui->Text9->text()), ui->Combo5->Text(), DeletedRemarks,
+                                auditCodeFromBox(ui->Text1->text()), Variant(ui->Text2->text())};
+            },
+            [&](db::Recordset& documents) {
+                values_.InstalmentDeleteLimit = rt::CLng(Variant(ui->Text1->text()));
+                found = FindShownDocument();
+                if (!found)
+                    return false;
+                documents.Delete();
+                DeleteInsuredObjects();
+                if (const std::optional<QString> number = db::wholeNumber(ui->Text1->text()))
+                    deleteEveryRow(rs.PARCELAS, QStringLiteral("PROPOSTA = ") + *number);
+                return true;
+            });
+    } catch (const EngineError& failure) {
+        msg::writeFailure(failure);
+    }
     if (!deleted && found) {
         values_.PendingPasswordAction = 0;
         return;
@@ -98,27 +92,23 @@ void Form14::DeleteShownDocument()
     endDeletion();
 }
 
+// Every item of the document in each of the three tables, whatever its line
+// of business says: an item left behind would belong to no document.
 void Form14::DeleteInsuredObjects()
 {
     const std::optional<QString> number = db::wholeNumber(ui->Text1->text());
     if (!number)
         return;
     const QString criteria = QStringLiteral("PROPOSTA = ") + *number;
-    const ItemTable items = itemTableOf(ui->Text4->text());
-    db::Recordset& rs = (*recordsets_).*items.table;
-    for (;;) {
-        rs.FindFirst(criteria);
-        if (rs.NoMatch())
-            return;
-        rs.Delete();
-        if (!items.everyRow)
-            return;
-    }
+    DocumentRecordsets& rs = *recordsets_;
+    for (db::Recordset* items : {&rs.AUTOMOVEL, &rs.MULTIRISCO, &rs.OUTROS})
+        deleteEveryRow(*items, criteria);
 }
 
-// The first run of the document's instalment rows in table order, twelve at
-// most; rows of the document after another document's row stay. PROPOSTA names
-// one document whatever the branch, and rows are stored with branch 1.
+// What the archiving deletes: the first run of the document's instalment rows
+// in table order, twelve at most; rows of the document after another
+// document's row stay. PROPOSTA names one document whatever the branch, and
+// rows are stored with branch 1.
 void Form14::DeleteDocumentInstalments()
 {
     const std::optional<QString> number = db::wholeNumber(ui->Text1->text());

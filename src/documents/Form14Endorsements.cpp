@@ -6,16 +6,15 @@
 #include "common/ProgramState.h"
 #include "common/RecordWindowPatternFields.h"
 #include "documents/DocumentFields.h"
+#include "documents/HeaderLookups.h"
 #include "documents/instalments/EndorsementInstalments.h"
 #include "documents/instalments/NumberConventions.h"
 #include "documents/instalments/PaymentForm.h"
 #include "platform/controls/CheckBox.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/runtime/EngineError.h"
-#include "platform/runtime/RegionalText.h"
 #include "platform/runtime/Runtime.h"
 
-#include <limits>
 #include <vector>
 
 namespace vorna::documents {
@@ -165,8 +164,9 @@ void Form14::Command3D28_Click()
 
 // Every number the run reads is checked before anything changes; a box that
 // holds none is named and nothing is stored. The eleven rows and their
-// instalments are one transaction, numbered above the highest document number
-// of the whole table as read inside it, so no other workstation can take them.
+// instalments are one transaction. The engine numbers each row as it numbers
+// the header save's, so no endorsement takes a number an archived or deleted
+// document held, whose items or instalment rows may still be stored.
 void Form14::CreateSequentialEndorsements()
 {
     for (const NumberBox& b : headerNumberBoxes()) {
@@ -245,31 +245,19 @@ void Form14::CreateSequentialEndorsements()
     values_.ProducerShareSum = Variant(prep.ProducerShareSum);
 
     DocumentRecordsets& rs = *recordsets_;
+    db::Recordset& d = rs.DOCUMENTOS;
     const ProgramState& program = vorna::state();
     int32_t first = 0, last = 0;
     try {
+        // The policy stays the current row once the transaction is over.
+        KeepPosition shown(d);
         auto t = program.MainDatabase.transaction();
         try {
-            db::Recordset latest = program.MainDatabase.openRecordset(QStringLiteral("DOCUMENTOS"));
-            // The last row by key, not a count of the whole table.
-            int64_t highest = 0;
-            try {
-                latest.MoveLast();
-                highest = rt::CLng(latest.field(QStringLiteral("PROPOSTA")));
-            } catch (const EngineError& e) {
-                if (e.number() != err::NoCurrentRecord)
-                    throw;
-            }
-            if (highest + ins::kSequentialEndorsements > std::numeric_limits<int32_t>::max())
-                throw EngineError(err::Overflow, regional::errorText(err::Overflow));
             for (int k = 1; k <= ins::kSequentialEndorsements; ++k) {
-                const int32_t number = int32_t(highest + k);
                 const Variant& monthDate = prep.MonthDates[k];
-                db::Recordset& d = rs.DOCUMENTOS;
                 d.AddNew();
                 const auto set = [&d](const char* field, const Variant& v) { d.setField(QLatin1String(field), v); };
                 const auto letter = [](bool on) { return Variant(QString::fromLatin1(on ? "S" : "N")); };
-                set("PROPOSTA", Variant(number));
                 set("FILIAL", Variant(program.settings.BranchNumber));
                 set("TIPO", Variant(QStringLiteral("E")));
                 set("VIGENTE", Variant(QStringLiteral("V")));
@@ -331,6 +319,10 @@ void Form14::CreateSequentialEndorsements()
                 set("OBSERVACOES", Variant(ui->Text6->toPlainText()));
                 set("DIFERENCA", Variant(ui->MaskEdBox11->Text()));
                 d.Update();
+                // Read back as the engine numbered it; one beyond a whole
+                // number of 32 bits raises 6 and the run stores nothing.
+                d.setBookmark(d.LastModified());
+                const int32_t number = rt::CLng(d.field(QStringLiteral("PROPOSTA")));
                 ui->Text1->setText(QString::number(number));
                 (k == 1 ? first : last) = number;
                 values_.Instalments.InstalmentDueDates[0] = monthDate;
@@ -338,7 +330,7 @@ void Form14::CreateSequentialEndorsements()
             }
             t.commit();
         } catch (...) {
-            rs.DOCUMENTOS.CancelUpdate();
+            d.CancelUpdate();
             rs.PARCELAS.CancelUpdate();
             throw;
         }
@@ -382,6 +374,7 @@ void Form14::InsertEndorsementInstalments()
     const int32_t document = rt::CLng(Variant(ui->Text1->text()));
 
     ins::computeEndorsementShares(in, values_.Instalments);
+    values_.Instalments.SeriesDocumentNumber = document;
     const ins::InstalmentRows rows = ins::endorsementRows(values_.Instalments, policyCost,
                                                           {ui->Text18->text(), ui->Text25->text(), ui->Text26->text()});
     for (const ins::InstalmentRow& row : rows)

@@ -84,7 +84,7 @@ void Form14::Command4_Click()
         }
         returnTo(documents, shownRow);
     } catch (const EngineError& failure) {
-        msg::writeFailure(failure.number());
+        msg::writeFailure(failure);
         return;
     }
     if (!found) {

@@ -37,6 +37,20 @@ QString storedRemarks(const Variant& shownPolicyNumber, const QString& policyBox
     return shown == u" " ? ProposalConverted : QString();
 }
 
+// storeRecord, a failure told by the write-failure box with the engine's own
+// number and text once the transaction is over.
+std::optional<Variant> storeOrTell(RecordStore store, const std::function<bool(db::Recordset&)>& write,
+                                   const std::function<AuditRow(const Variant& key)>& auditRow)
+{
+    store.failure.rethrow = true;
+    try {
+        return storeRecord(std::move(store), write, auditRow);
+    } catch (const EngineError& failure) {
+        msg::writeFailure(failure);
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 void Form14::Command3D2_Click()
@@ -86,7 +100,7 @@ bool Form14::SaveNewDocument()
     const QString clientCodeBefore = ui->Text9->text();
     Variant client;
     double shareSum = 0.0;
-    const std::optional<Variant> stored = storeRecord(
+    const std::optional<Variant> stored = storeOrTell(
         {vorna::state().MainDatabase, rs.DOCUMENTOS, QStringLiteral("PROPOSTA"), rs.LOGUI, {}},
         [&](db::Recordset& documents) {
             try {
@@ -143,7 +157,7 @@ bool Form14::SaveStoredDocument()
     AuditRow audit;
     RecordStore store{vorna::state().MainDatabase, recordsets_->DOCUMENTOS, {}, recordsets_->LOGUI, {}};
     store.logsRefusals = true;
-    const std::optional<Variant> committed = storeRecord(
+    const std::optional<Variant> committed = storeOrTell(
         store,
         [&](db::Recordset& documents) {
             // Read before anything changes: the row tells what the user saved.

@@ -3,6 +3,8 @@
 #include "common/MessageTexts.h"
 #include "support/SecondWorkstation.h"
 
+#include <map>
+
 namespace vorna {
 namespace {
 
@@ -40,73 +42,57 @@ protected:
     }
 };
 
-TEST_F(DocumentArchive, TheArchiveRowIsTheNarrowHeader)
+TEST_F(DocumentArchive, TheArchiveRowIsTheWholeNarrowHeader)
 {
-    const Variant start = Variant::date(QDate(2024, 2, 1));
-    const Variant end = Variant::date(QDate(2025, 2, 1));
-    const int full = addDocument({{"FILIAL", 2},
-                                  {"TIPO", "E"},
-                                  {"COMISSIONAMENTO", 3},
-                                  {"MULTIPLA", "S"},
-                                  {"ANOPRODUCAO", 2024},
-                                  {"APOLICE", "AP-1"},
-                                  {"CODCLIENTE", 77},
-                                  {"NOMCLIENTE", "ANA"},
-                                  {"RAMO", 311},
-                                  {"PREMIOLIQ", 1234.5},
-                                  {"PROD3", 8},
-                                  {"PREP3", 2.5},
-                                  {"VREP3", 30.75},
-                                  {"PROD4", 9},
-                                  {"PREP4", 1.0},
-                                  {"VREP4", 5.0},
-                                  {"PROD5", 10},
-                                  {"VREP5", 6.0},
-                                  {"VREPASSE", 41.75},
-                                  {"OBSERVACOES", "linha 1\nlinha 2"},
-                                  {"VIGENCIAINICIAL", start},
-                                  {"VIGENCIAFINAL", end},
-                                  {"DTEXCLUSAO", end}});
+    // Every field the archive keeps holds a value of its own (the line and the
+    // insurer ones the show finds), so a field left out of the copy shows; and
+    // some the archive has no place for.
+    test::Fields fields{{"FILIAL", 2},        {"TIPO", "E"},       {"VIGENTE", "R"},     {"MULTIPLA", "S"},
+                        {"CARNET", "S"},      {"JUROS", "N"},      {"TRANSMITIDO", "S"}, {"PROD4", 9},
+                        {"PREP4", 1.0},       {"VREP4", 5.0},      {"PROD5", 10},        {"VREP5", 6.0},
+                        {"POS1", "resposta"}, {"ANEXO1", "a.pdf"}, {"CCO1", 4},          {"RAMO", 311},
+                        {"SEGURADORA", 1}};
+    int distinct = 1;
+    for (const char* date : {"VIGENCIAINICIAL", "VIGENCIAFINAL", "SOLICITACAO", "EMISSAO", "BAIXAANTE", "PRODUCAO",
+                             "DTTRANSMITIDO", "DTEXCLUSAO"})
+        fields.push_back({date, Variant::date(QDate(2024, 2, 1).addDays(distinct++))});
+    for (const char* money : {"PREMIOLIQ", "ADICIONAL", "CUSTO", "IOF", "PREMIOBRUTO", "PCOMISSAO", "PDESCONTO",
+                              "VCOMISSAO", "PREP1", "PREP2", "PREP3", "VREP1", "VREP2", "VREP3", "VREPASSE", "INDICE"})
+        fields.push_back({money, Variant(100.0 * distinct++ + 0.25)});
+    for (const char* whole :
+         {"COMISSIONAMENTO", "ANOPRODUCAO", "CODCLIENTE", "PARCELAS", "PROD1", "PROD2", "PROD3", "CHAME", "ORIGINAL"})
+        fields.push_back({whole, Variant(distinct++)});
+    for (const char* text : {"APOLICE", "ENDOSSO", "NOMCLIENTE", "NOMRAMO", "NOMSEGURADORA", "APORENOVA", "CIARENOVA",
+                             "NOMCIARENOVA", "OBSERVACOES", "NOVAOBS", "NUMPROP", "CD"})
+        fields.push_back({text, Variant(QStringLiteral("%1 %2\nlinha").arg(QLatin1String(text)).arg(distinct++))});
+    const int full = addDocument(fields);
     const int bare = addDocument({{"TIPO", Variant::null()}, {"VIGENTE", Variant::null()}});
     addRow("AUTOMOVEL", {{"PROPOSTA", full}, {"FILIAL", 1}});
     logIn(level::Total, everyRight());
     open();
 
+    const db::Recordset source = findRow("DOCUMENTOS", QStringLiteral("PROPOSTA = %1").arg(full));
+    std::map<QString, Variant> before;
+    for (const QString& name : source.fieldNames())
+        before[name] = source.field(name);
     show(full, 2);
     archiveShown();
-    struct Expected {
-        const char* field;
-        Variant value;
-    } const fields[] = {
-        {"FILIAL", Variant(1)},
-        {"PROPOSTA", Variant(full)},
-        {"TIPO", Variant("E")},
-        {"COMISSIONAMENTO", Variant(3)},
-        {"MULTIPLA", Variant("S")},
-        {"VIGENTE", Variant("V")},
-        {"ANOPRODUCAO", Variant(2024)},
-        {"APOLICE", Variant("AP-1")},
-        {"CODCLIENTE", Variant(77)},
-        {"NOMCLIENTE", Variant("ANA")},
-        {"RAMO", Variant(311)},
-        {"PREMIOLIQ", Variant(1234.5)},
-        {"PROD3", Variant(8)},
-        {"PREP3", Variant(2.5)},
-        {"VREP3", Variant(30.75)},
-        {"VREPASSE", Variant(41.75)},
-        {"OBSERVACOES", Variant("linha 1\nlinha 2")},
-        {"VIGENCIAINICIAL", start},
-        {"VIGENCIAFINAL", end},
-        {"DTEXCLUSAO", end},
-    };
-    for (const Expected& e : fields)
-        EXPECT_EQ(archived(full, e.field), e.value) << e.field;
-    for (const char* unset : {"ENDOSSO", "NOVAOBS"})
-        EXPECT_TRUE(archived(full, unset).isNull()) << unset;
     db::Recordset archive = findRow("DOCUMORTOS", QStringLiteral("PROPOSTA = %1").arg(full));
-    EXPECT_EQ(archive.fieldNames().size(), 55);
-    for (const char* dropped : {"PROD4", "PREP4", "VREP4", "PROD5", "VREP5"})
-        EXPECT_FALSE(archive.fieldNames().contains(QLatin1String(dropped))) << dropped;
+    ASSERT_FALSE(archive.NoMatch());
+    const QStringList kept = archive.fieldNames();
+    EXPECT_EQ(kept.size(), 55);
+    for (const QString& name : kept) {
+        SCOPED_TRACE(name.toStdString());
+        if (name == u"FILIAL") {
+            EXPECT_EQ(archive.field(name), Variant(1));
+            continue;
+        }
+        ASSERT_TRUE(before.count(name));
+        EXPECT_FALSE(before[name].isNull());
+        EXPECT_EQ(archive.field(name), before[name]);
+    }
+    for (const char* dropped : {"PROD4", "PREP4", "VREP4", "PROD5", "VREP5", "POS1", "ANEXO1", "CCO1"})
+        EXPECT_FALSE(kept.contains(QLatin1String(dropped))) << dropped;
     EXPECT_TRUE(stored(full, "PROPOSTA").isEmpty());
     EXPECT_EQ(rowsOf("AUTOMOVEL", full), 1);  // insured objects stay
     EXPECT_TRUE(auditRows().empty());

@@ -101,18 +101,19 @@ TEST_F(DocumentDelete, OnlyTheRightAndTheFirstTwoLevelsOpenThePanel)
     }
 }
 
-TEST_F(DocumentDelete, YesDeletesTheDocumentWithItsItemsAndFirstRunOfInstalments)
+// Every item and instalment row of the document goes, whatever its line and
+// wherever the rows stand; another document's rows stay.
+TEST_F(DocumentDelete, YesDeletesTheDocumentWithEveryItemAndInstalmentRow)
 {
     struct Case {
         const char* what;
         int line;
-        const char* lineBox;                 // the plan code as the box shows it
-        long automovel, multirisco, outros;  // the document's items left of 3 each
+        const char* lineBox;  // the plan code as the box shows it
     } cases[] = {
-        {"vehicles: every one", 311, "311", 0, 3, 3},
-        {"multi-risk: the first", 761, "761", 3, 2, 3},
-        {"763 is another line", 763, "763", 3, 3, 2},
-        {"a code that is no number", 311, "3A1", 3, 3, 2},
+        {"vehicles", 311, "311"},
+        {"multi-risk", 761, "761"},
+        {"another line", 763, "763"},
+        {"a code that is no number", 311, "3A1"},
     };
     std::vector<int> numbers, others;
     for (const Case& c : cases) {
@@ -125,11 +126,12 @@ TEST_F(DocumentDelete, YesDeletesTheDocumentWithItsItemsAndFirstRunOfInstalments
         numbers.push_back(number);
         others.push_back(other);
     }
-    // The first document's twelve in a row; the second's interleaved with another's.
+    // The first document's twelve in a row; the second's interleaved with
+    // another's, and a thirteenth row after them.
     instalments(numbers[0], {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
     instalments(numbers[1], {1, 2});
     instalments(others[1], {1});
-    instalments(numbers[1], {3});
+    instalments(numbers[1], {3, 13});
     open();
 
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -141,9 +143,8 @@ TEST_F(DocumentDelete, YesDeletesTheDocumentWithItsItemsAndFirstRunOfInstalments
         dialogs.clear();
         deleteShown(" Apaga ", true);
         EXPECT_TRUE(stored(number, "PROPOSTA").isEmpty());
-        EXPECT_EQ(rowsOf("AUTOMOVEL", number), c.automovel);
-        EXPECT_EQ(rowsOf("MULTIRISCO", number), c.multirisco);
-        EXPECT_EQ(rowsOf("OUTROS", number), c.outros);
+        for (const char* table : {"AUTOMOVEL", "MULTIRISCO", "OUTROS", "PARCELAS"})
+            EXPECT_EQ(rowsOf(table, number), 0) << table;
         for (const char* table : {"AUTOMOVEL", "MULTIRISCO", "OUTROS"})
             EXPECT_EQ(rowsOf(table, others[i]), 1) << table;
         EXPECT_FALSE(stored(others[i], "PROPOSTA").isEmpty());
@@ -158,8 +159,6 @@ TEST_F(DocumentDelete, YesDeletesTheDocumentWithItsItemsAndFirstRunOfInstalments
         EXPECT_EQ(audit.back().policy, Variant("P-1"));
         EXPECT_EQ(audit.back().remarks, Variant("EXCLUSÂO DE DOCUMENTO"));
     }
-    EXPECT_EQ(rowsOf("PARCELAS", numbers[0]), 0);
-    EXPECT_EQ(rowsOf("PARCELAS", numbers[1]), 1);  // the one after another document's row
     EXPECT_EQ(rowsOf("PARCELAS", others[1]), 1);
 }
 
@@ -194,24 +193,35 @@ TEST_F(DocumentDelete, ADeletionThatCannotWriteDeletesNothing)
 {
     const int number = document(311);
     items("AUTOMOVEL", number, 2);
+    items("OUTROS", number, 1);
     instalments(number, {1, 2});
     open();
     show(number);
+    // Another workstation's lock, then the last instalment row refused: the
+    // write-failure box with the engine's number and text each time.
     {
         test::SecondWorkstationWriting other(pathOf("VORNA.MDB"));
-        deleteShown("Apaga", true, msg::RecordLocked + "3260");
+        deleteShown("Apaga", true, "Não foi possível gravar; registro bloqueado por outro usuário.: 3260");
     }
+    otherWorkstation(
+        QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON PARCELAS WHEN OLD.NUMERO = 2 "
+                       "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    deleteShown("Apaga", true, "O valor viola uma regra de validação do campo. refused: 3317");
+    EXPECT_EQ(dialogs.boxes.size(), 4u);
     EXPECT_EQ(rowCount("DOCUMENTOS"), 1);
     EXPECT_EQ(rowCount("AUTOMOVEL"), 2);
+    EXPECT_EQ(rowCount("OUTROS"), 1);
     EXPECT_EQ(rowCount("PARCELAS"), 2);
     EXPECT_TRUE(auditRows().empty());
     EXPECT_EQ(test::text(box("Text1")), QString::number(number));
     EXPECT_TRUE(button("Command3D3")->isEnabled());
 
-    // Once the lock is gone the same window deletes it all.
+    // Once the refusal is gone the same window deletes it all.
+    otherWorkstation(QStringLiteral("DROP TRIGGER refuse"));
     deleteShown("Apaga", true);
     EXPECT_EQ(rowCount("DOCUMENTOS"), 0);
     EXPECT_EQ(rowCount("AUTOMOVEL"), 0);
+    EXPECT_EQ(rowCount("OUTROS"), 0);
     EXPECT_EQ(rowCount("PARCELAS"), 0);
     EXPECT_EQ(auditRows().size(), 1u);
 }

@@ -3,6 +3,8 @@
 #include "support/Interact.h"
 #include "support/SecondWorkstation.h"
 
+#include <map>
+
 namespace vorna {
 namespace {
 
@@ -223,6 +225,102 @@ TEST_F(DocumentEndorsements, TheSplitFollowsThePaymentFormAndTheCount)
         EXPECT_EQ(rt::CStr(rows[5].p1), "7");
         first += 11;
     }
+}
+
+TEST_F(DocumentEndorsements, EachEndorsementFallsDueMonthlyFromItsOwnStart)
+{
+    // Another policy finished first in the same window, its three rows due on
+    // 10/03, 10/04 and 10/05/2024.
+    const int finished = policy(rt::DateSerial(2024, 3, 10), {{"APOLICE", "P-0"}});
+    const int number = policy(rt::DateSerial(2024, 6, 15));
+    open();
+    showWith(finished, "PARCELADA");
+    form().RecalculateInstalments();
+    dialogs.expectNo(QStringLiteral("Você deseja CONSULTAR/ALTERAR o ítem segurado?"));
+    test::click(button("Command3D17"));
+    dialogs.verifyAllTaken();
+    std::vector<QDate> finishedDue;
+    for (const Instalment& r : instalments())
+        if (r.document == finished && !r.due.isNull())
+            finishedDue.push_back(rt::CDate(r.due).dateTimeValue().date());
+    ASSERT_EQ(finishedDue, (std::vector<QDate>{QDate(2024, 3, 10), QDate(2024, 4, 10), QDate(2024, 5, 10)}));
+
+    showWith(number, "PARCELADA");
+    run(number + 1);
+    std::map<int, std::vector<Instalment>> rows;
+    for (const Instalment& r : instalments())
+        if (r.document > number)
+            rows[r.document].push_back(r);
+    ASSERT_EQ(rows.size(), 11u);
+    for (int k = 1; k <= 11; ++k) {
+        SCOPED_TRACE(k);
+        const std::vector<Instalment>& own = rows[number + k];
+        ASSERT_EQ(own.size(), 12u);
+        // Row 1 on the endorsement's start, each of the count's rows a month on.
+        for (int r = 1; r <= 3; ++r) {
+            const QDate due = QDate(2024, 6, 15).addMonths(k + r - 1);
+            EXPECT_EQ(rt::CDate(own[r - 1].due), rt::DateSerial(due.year(), due.month(), due.day())) << "row " << r;
+        }
+        for (int r = 4; r <= 12; ++r)
+            EXPECT_TRUE(own[r - 1].due.isNull()) << "row " << r;
+    }
+}
+
+TEST_F(DocumentEndorsements, NoEndorsementTakesANumberADocumentEverHeld)
+{
+    const int number = policy(rt::DateSerial(2024, 6, 15), {{"PROPOSTA", 100}});
+    ASSERT_EQ(number, 100);
+    // 101 with a vehicle and rows the archiving leaves (one after another
+    // document's rows); 102 deleted elsewhere, its rows left behind.
+    addDocument({{"PROPOSTA", 101}, {"RAMO", 311}, {"APOLICE", "P-2"}});
+    addDocument({{"PROPOSTA", 102}});
+    addRow("AUTOMOVEL", {{"PROPOSTA", 101}, {"ITEM", 1}, {"FILIAL", 1}});
+    const auto instalmentRow = [this](int document, int k) {
+        addRow("PARCELAS", {{"PROPOSTA", document}, {"NUMERO", k}, {"FILIAL", 1}});
+    };
+    instalmentRow(101, 1);
+    instalmentRow(101, 2);
+    for (int k = 1; k <= 12; ++k)
+        instalmentRow(102, k);
+    instalmentRow(101, 3);
+    open();
+    show(101);
+    dialogs.expectYes(
+        QStringLiteral("Você tem certeza que deseja mover definitivamente este registro para o Arquivo Morto?"));
+    Form14Access::Command3D11_Click(form());
+    dialogs.verifyAllTaken();
+    ASSERT_TRUE(stored(101, "PROPOSTA").isEmpty());
+    otherWorkstation(QStringLiteral("DELETE FROM DOCUMENTOS WHERE PROPOSTA = 102"));
+
+    showWith(number, "PARCELADA");
+    run(103);
+    std::map<int, int> rowsOf;
+    for (const Instalment& r : instalments())
+        ++rowsOf[r.document];
+    EXPECT_EQ(rowsOf[101], 1);
+    EXPECT_EQ(rowsOf[102], 12);
+    for (int e = 103; e <= 113; ++e) {
+        EXPECT_EQ(rt::CLng(stored(e, "ENDOSSO")), e - 102) << e;
+        EXPECT_EQ(rowsOf[e], 12) << e;
+    }
+    EXPECT_TRUE(stored(101, "PROPOSTA").isEmpty());
+    EXPECT_TRUE(stored(102, "PROPOSTA").isEmpty());
+    EXPECT_EQ(rowCount("DOCUMENTOS"), 12);
+    EXPECT_EQ(findRow("AUTOMOVEL", "PROPOSTA = 101").NoMatch(), false);
+}
+
+TEST_F(DocumentEndorsements, ANumberBeyondThirtyTwoBitsStoresNothing)
+{
+    // The eighth endorsement would be numbered 2147483648.
+    const int number = policy(rt::DateSerial(2024, 6, 15), {{"PROPOSTA", 2147483640}});
+    open();
+    showWith(number, "PARCELADA");
+    dialogs.expectYes(Question).expectOk(QStringLiteral("Estouro: 6"));
+    Form14Access::Command3D28_Click(form());
+    dialogs.verifyAllTaken();
+    EXPECT_EQ(rowCount("DOCUMENTOS"), 1);
+    EXPECT_EQ(rowCount("PARCELAS"), 0);
+    EXPECT_EQ(test::text(box("Text1")), QString::number(number));
 }
 
 TEST_F(DocumentEndorsements, ABoxWithoutANumberIsNamedAndNothingIsStored)

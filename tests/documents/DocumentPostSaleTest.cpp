@@ -116,11 +116,20 @@ TEST_F(DocumentPostSale, AGoneDocumentOrARefusedWriteKeepsThePanelOpen)
     Form14Access::Command3D22_Click(form());
     box("Text16")->setText(QStringLiteral("nova"));
 
+    // Another workstation's lock, or the row refused: the write-failure box
+    // with the engine's number and text.
     {
         test::SecondWorkstationWriting other(pathOf("VORNA.MDB"));
-        dialogs.expectOk(msg::RecordLocked + "3260");
+        dialogs.expectOk("Não foi possível gravar; registro bloqueado por outro usuário.: 3260");
         Form14Access::Command4_Click(form());
     }
+    otherWorkstation(
+        QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON DOCUMENTOS "
+                       "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    dialogs.expectOk("O valor viola uma regra de validação do campo. refused: 3317");
+    Form14Access::Command4_Click(form());
+    dialogs.verifyAllTaken();
+    otherWorkstation(QStringLiteral("DROP TRIGGER refuse"));
     EXPECT_TRUE(panel()->isVisible());
     EXPECT_EQ(test::text(box("Text16")), "nova");
     EXPECT_EQ(stored(number, "POS1"), Variant("antiga"));

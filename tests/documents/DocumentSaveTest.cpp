@@ -11,6 +11,10 @@ const QString Added = QStringLiteral("Documento Cadastrado com Código: ");
 const QString AddedRemarks = QStringLiteral("INCLUSÂO DE DOCUMENTO TIPO APOLICE");
 const QString NothingWillChange =
     QStringLiteral("ATENÇÃO: NENHUM DADO SERÁ ALTERADO! SUA SENHA NÃO PERMITE ACESSO A ESTE MÓDULO!");
+// The write-failure box: the engine's text, then its number.
+const QString Locked = QStringLiteral("Não foi possível gravar; registro bloqueado por outro usuário.: 3260");
+const QString NotANumber = QStringLiteral("Tipos incompatíveis: 13");
+const QString Refused = QStringLiteral("O valor viola uma regra de validação do campo. refused: 3317");
 
 class DocumentSave : public test::DocumentEntryFixture {
 protected:
@@ -248,13 +252,19 @@ TEST_F(DocumentSave, AFailedNewSaveStoresNothingAndTheNextGetsItsOwnNumber)
     fillHeader();
     {
         test::SecondWorkstationWriting other(pathOf("VORNA.MDB"));
-        dialogs.expectOk(msg::RecordLocked + "3260");
+        dialogs.expectOk(Locked);
         save();
     }
+    // The audit row refused after the document's: neither stays.
+    otherWorkstation("CREATE TRIGGER refuse BEFORE INSERT ON LOGUI BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    dialogs.expectOk(Refused);
+    save();
+    otherWorkstation("DROP TRIGGER refuse");
     // A box that is no number ends the save the same way.
     setBox("MaskEdBox1", "1,2,3");
-    dialogs.expectOk(msg::RecordLocked + "13");
+    dialogs.expectOk(NotANumber);
     save();
+    dialogs.verifyAllTaken();
     EXPECT_EQ(rowCount("DOCUMENTOS"), 0);
     EXPECT_EQ(rowCount("LOGUI"), 0);
     EXPECT_EQ(list("Combo5")->Text(), "CLIENTE NOVO");
@@ -404,9 +414,14 @@ TEST_F(DocumentSave, AStoredSaveThatCannotWriteStoresNothing)
     setBox("Text3", "MUDADO");
     {
         test::SecondWorkstationWriting other(pathOf("VORNA.MDB"));
-        dialogs.expectOk(msg::RecordLocked + "3260");
+        dialogs.expectOk(Locked);
         save();
     }
+    otherWorkstation("CREATE TRIGGER refuse BEFORE UPDATE ON DOCUMENTOS BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    dialogs.expectOk(Refused);
+    save();
+    dialogs.verifyAllTaken();
+    otherWorkstation("DROP TRIGGER refuse");
     EXPECT_EQ(stored(number, "ENDOSSO"), Variant("E"));
     EXPECT_TRUE(auditRows().empty());
     EXPECT_EQ(test::text(box("Text3")), "MUDADO");
@@ -535,7 +550,7 @@ TEST_F(ClientCreation, AFailedSaveAddsNoClientAndKeepsTheTypedCode)
     // A share of a producer the table lacks is read only once the client was added.
     setBox("Text25", "99");
     setBox("MaskEdBox13", "x");
-    dialogs.expectOk(msg::RecordLocked + "13");
+    dialogs.expectOk(NotANumber);
     save();
     EXPECT_EQ(rowCount("CLIENTES"), 0);
     EXPECT_EQ(rowCount("DOCUMENTOS"), 0);

@@ -169,8 +169,9 @@ InstalmentValues workArea()
     v.CommissionToSpread = 1200;
     v.PassOnToSpread = 150;
     v.ProducerPassOnToSpread = {100, 50, 0, 30, 30};
-    v.InstalmentDueDates[1] = Variant("29/03/2024");
-    v.InstalmentDueDates[3] = Variant("29/05/2024");
+    // Due dates another document's schedule left in the window.
+    v.InstalmentDueDates[1] = Variant("10/04/2024");
+    v.InstalmentDueDates[3] = Variant("10/06/2024");
     v.InstalmentProducerPassOns[3].fill(Variant(9.0));
     return v;
 }
@@ -222,8 +223,6 @@ TEST(EndorsementInstalments, RowsOfAnEndorsement)
     computeEndorsementShares(endorsement("PARCELADA", 12), v);
     const auto rows = endorsementRows(v, 150.0, {"0012", "", "0034"});
     EXPECT_EQ(dueDateText(*rows[0].DueDate), "29/02/2024");
-    EXPECT_EQ(rows[1].DueDate->toString(), "29/03/2024");
-    EXPECT_FALSE(rows[2].DueDate);  // nothing put there by an earlier schedule
     EXPECT_DOUBLE_EQ(*rows[0].PolicyCostShare, 30);
     for (int k = 0; k < 12; ++k) {
         const InstalmentRow& r = rows[k];
@@ -243,6 +242,43 @@ TEST(EndorsementInstalments, RowsOfAnEndorsement)
         EXPECT_FALSE(r.ProducerPassOns[4]);
     }
     EXPECT_FALSE(endorsementRows(v, std::nullopt, {})[0].PolicyCostShare);
+}
+
+TEST(EndorsementInstalments, DueDatesFollowTheEndorsementsOwnStart)
+{
+    struct Case {
+        const char* form;
+        double count;
+        Variant start;
+        std::vector<const char*> due;  // rows 1 to 12, "" for none
+    };
+    const Case cases[] = {
+        {"PARCELADA",
+         3,
+         rt::DateSerial(2024, 7, 15),
+         {"15/07/2024", "15/08/2024", "15/09/2024", "", "", "", "", "", "", "", "", ""}},
+        // A shortened month end stays shortened, as the recalculation chains it.
+        {"ANTECIPADA",
+         12,
+         rt::DateSerial(2024, 8, 31),
+         {"31/08/2024", "30/09/2024", "30/10/2024", "30/11/2024", "30/12/2024", "30/01/2025", "28/02/2025",
+          "28/03/2025", "28/04/2025", "28/05/2025", "28/06/2025", "28/07/2025"}},
+        {"PARCELADA + 30dd",
+         1,
+         rt::DateSerial(2024, 2, 29),
+         {"29/02/2024", "", "", "", "", "", "", "", "", "", "", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + " count " + std::to_string(c.count));
+        InstalmentValues v = workArea();
+        EndorsementShareInputs in = endorsement(c.form, c.count);
+        in.StartDate = c.start;
+        computeEndorsementShares(in, v);
+        const auto rows = endorsementRows(v, std::nullopt, {});
+        for (int k = 0; k < 12; ++k)
+            EXPECT_EQ(rows[k].DueDate ? dueDateText(*rows[k].DueDate) : QString(), QString::fromLatin1(c.due[k]))
+                << "row " << k + 1;
+    }
 }
 
 TEST(EndorsementInstalments, ZeroDivisorRaisesAndChangesNothing)

@@ -66,7 +66,9 @@ void computeEndorsementShares(const EndorsementShareInputs& in, InstalmentValues
 {
     // Worked on a copy so that a failed division leaves the window's values as they were.
     InstalmentValues v = values;
-    v.InstalmentDueDates[0] = in.StartDate;
+    // Every due date from the endorsement's own start, never one a writer left
+    // for another document.
+    v.InstalmentDueDates = chainedMonths(in.StartDate);
     splitByPercentages(in.CommissionPercentages, in.CommissionPercentage, in.PassOnPercentages, in.ProducerShareSum,
                        kEndorsementProducers, v);
     if (paymentFormOf(in.PaymentForm) == PaymentForm::Advance)

@@ -66,7 +66,8 @@ struct EndorsementShareInputs {
 };
 
 // One endorsement's split, from the amounts the preparation put into values:
-// slot 1's due date the endorsement's start date (slots 2 to 12 keep theirs);
+// slot 1's due date the endorsement's start date, each later slot a calendar
+// month after the one before it (as the recalculation chains them);
 // commission, pass-on and producers 1 to 3 by the percentage columns;
 // "ANTECIPADA" (exactly) zeroes slots 2 to 12; nothing received, no received
 // or pass-on date; above an exact count of 1 to 11 the amounts 0 and the due

@@ -177,7 +177,8 @@ const RecordWindow Windows[] = {
               {"Text7", "1"}},
      .change = {{"Text3", "MUDADO"}, {"MaskEdBox1", "500"}},
      .save = "Command3D2",
-     .passwordBox = "Text12"},
+     .passwordBox = "Text12",
+     .told = Told::EngineBox},
 };
 
 struct Case {
