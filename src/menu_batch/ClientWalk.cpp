@@ -18,6 +18,7 @@ bool walkClients(MenuTables& t, BatchedWrites& writes, const std::function<void(
 {
     Variant client;
     try {
+        t.reopen();
         if (first)
             first();
         if (t.clients.RecordCount() > 0) {

@@ -8,11 +8,15 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/runtime/Runtime.h"
 
+#include <sqlite3.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <array>
 #include <cstdio>
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace vorna::menu_batch {
 
@@ -29,6 +33,20 @@ const QString SettingsFailed = QStringLiteral("NÃO FOI POSSÍVEL LER AS CONFIGU
 const QString CopyFailed = QStringLiteral("NÃO FOI POSSÍVEL FAZER A CÓPIA DE SEGURANÇA DO BANCO DE DADOS! ");
 const QString RestoreFailed =
     QStringLiteral("NÃO FOI POSSÍVEL RESTAURAR O BANCO DE DADOS DA CÓPIA DE SEGURANÇA! O ARQUIVO ATUAL FOI MANTIDO. ");
+const QString InUseElsewhere = QStringLiteral(
+    "O BANCO DE DADOS ESTÁ EM USO EM OUTRA ESTAÇÃO! FECHE O PROGRAMA EM TODOS OS TERMINAIS E TENTE "
+    "NOVAMENTE. NADA FOI RESTAURADO.");
+
+// What SQLite keeps beside a database file: the rollback journal of a write
+// under way (or cut short), and a WAL file's log and its index. Each is read
+// back into whatever file bears the name it hangs on, so a database file is
+// only ever moved with them.
+const std::array<QString, 4> FileSet{QString(), QStringLiteral("-journal"), QStringLiteral("-wal"),
+                                     QStringLiteral("-shm")};
+
+// How long a restore waits for another workstation's read to end, as a write does.
+constexpr int LockWaitMs = 1000;
+constexpr int LockPollMs = 50;
 
 // The failure box of these routines: what failed, then the engine's number and text.
 void showFailure(const QString& what, const EngineError& e)
@@ -47,6 +65,82 @@ bool moveFile(const QString& from, const QString& to)
 {
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
+
+// Moves a database file and whatever SQLite keeps beside it to another name;
+// when one of them cannot be moved, those already moved go back.
+bool moveFileSet(const QString& from, const QString& to)
+{
+    std::vector<QString> moved;
+    for (const QString& suffix : FileSet) {
+        if (!QFileInfo::exists(from + suffix))
+            continue;
+        if (!moveFile(from + suffix, to + suffix)) {
+            for (auto it = moved.rbegin(); it != moved.rend(); ++it)
+                moveFile(to + *it, from + *it);
+            return false;
+        }
+        moved.push_back(suffix);
+    }
+    return true;
+}
+
+// The lock SQLite takes to write a database file, taken through the file's
+// own lock layer: a workstation reading or writing the file holds a lock that
+// refuses it, and while it is held no workstation begins either. Nothing of
+// the file is read, so a journal left beside it is not played back into it.
+class WriteLockHold {
+public:
+    explicit WriteLockHold(const QString& path)
+    {
+        int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_.handle, SQLITE_OPEN_READWRITE, nullptr);
+        if (rc != SQLITE_OK)
+            fail(path, rc);
+        // SQLite opens a file it may not write read-only, and such a file takes no write lock.
+        if (sqlite3_db_readonly(db_.handle, "main") == 1)
+            throw EngineError(err::ReadOnly, path);
+        if (sqlite3_file_control(db_.handle, "main", SQLITE_FCNTL_FILE_POINTER, &file_) != SQLITE_OK || !file_ ||
+            !file_->pMethods)
+            throw EngineError(err::DiskOrNetworkError, path);
+        for (int waited = 0;; waited += LockPollMs) {
+            rc = file_->pMethods->xLock(file_, SQLITE_LOCK_SHARED);
+            if (rc == SQLITE_OK)
+                rc = file_->pMethods->xLock(file_, SQLITE_LOCK_EXCLUSIVE);
+            if (rc == SQLITE_OK) {
+                taken_ = true;
+                return;
+            }
+            file_->pMethods->xUnlock(file_, SQLITE_LOCK_NONE);
+            if ((rc & 0xFF) != SQLITE_BUSY)
+                fail(path, rc);
+            if (waited >= LockWaitMs)
+                return;
+            sqlite3_sleep(LockPollMs);
+        }
+    }
+    ~WriteLockHold()
+    {
+        if (taken_)
+            file_->pMethods->xUnlock(file_, SQLITE_LOCK_NONE);
+    }
+    WriteLockHold(const WriteLockHold&) = delete;
+    WriteLockHold& operator=(const WriteLockHold&) = delete;
+
+    // False when another workstation held the file for longer than a write waits.
+    bool taken() const { return taken_; }
+
+private:
+    [[noreturn]] static void fail(const QString& path, int rc)
+    {
+        throw EngineError(err::DiskOrNetworkError, path + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errstr(rc)));
+    }
+
+    struct Connection {
+        sqlite3* handle = nullptr;
+        ~Connection() { sqlite3_close_v2(handle); }
+    } db_;
+    sqlite3_file* file_ = nullptr;
+    bool taken_ = false;
+};
 
 Variant lastChangeOf(const QString& path)
 {
@@ -100,8 +194,14 @@ QString keptAsidePath(const QString& path)
     const QString stamp = rt::Format(rt::Now(), QStringLiteral("yyyymmdd-hhnnss"));
     const QString stem = info.dir().filePath(info.completeBaseName() + u'-' + stamp);
     const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    const auto taken = [](const QString& name) {
+        for (const QString& companion : FileSet)
+            if (QFileInfo::exists(name + companion))
+                return true;
+        return false;
+    };
     QString aside = stem + suffix;
-    for (int n = 2; QFileInfo::exists(aside); ++n)
+    for (int n = 2; taken(aside); ++n)
         aside = stem + u'-' + QString::number(n) + suffix;
     return aside;
 }
@@ -203,24 +303,33 @@ void DatabaseCopies::stampCopyTime()
     }
 }
 
-// The copy is brought in beside the main file first; only then is the main
-// file kept aside under a dated name and the copy put in its place. Whatever
-// fails, the copy in the write folder is never written.
+// The copy is brought in beside the main file first. Then, under the main
+// file's write lock, the main file is kept aside under a dated name together
+// with the journal of a write it was left in, and the copy put in its place:
+// a journal left behind would be played back into the copy at the next open.
+// A workstation reading or writing the main file refuses the restore; one that
+// has it open without using it is not seen. Whatever fails, the copy in the
+// write folder is never written.
 void DatabaseCopies::restore()
 {
     const QString mainFile = readPath();
     const QString incoming = mainFile + QStringLiteral(".restoring");
     try {
         db::copyDatabaseFile(writePath(), incoming);
+        std::optional<WriteLockHold> hold;
         if (QFileInfo::exists(mainFile)) {
-            const QString aside = keptAsidePath(mainFile);
-            if (!moveFile(mainFile, aside))
-                throw EngineError(err::DiskOrNetworkError, mainFile);
-            if (!moveFile(incoming, mainFile)) {
-                moveFile(aside, mainFile);
-                throw EngineError(err::DiskOrNetworkError, mainFile);
+            hold.emplace(mainFile);
+            if (!hold->taken()) {
+                QFile::remove(incoming);
+                msg::notice(InUseElsewhere);
+                return;
             }
-        } else if (!moveFile(incoming, mainFile)) {
+        }
+        const QString aside = keptAsidePath(mainFile);
+        if (!moveFileSet(mainFile, aside))
+            throw EngineError(err::DiskOrNetworkError, mainFile);
+        if (!moveFile(incoming, mainFile)) {
+            moveFileSet(aside, mainFile);
             throw EngineError(err::DiskOrNetworkError, mainFile);
         }
     } catch (const std::exception& e) {

@@ -22,7 +22,8 @@ OpenErrorRule openErrorRule(int errorNumber);
 QString pathInFolder(const QString& folderText, const QString& fileName);
 
 // The name the replaced main database file is kept under when a restore brings
-// the copy back: beside it, with the moment of the restore in its name.
+// the copy back: beside it, with the moment of the restore in its name, and
+// free also for the journal kept with it.
 QString keptAsidePath(const QString& path);
 
 // The copy settings and the state the copy routines share while the login

@@ -6,7 +6,8 @@
 
 // Mailing labels: one TMPETI row per selected client, with the name, the
 // contact and the address the client chose for labels. The routines work on
-// the main menu's recordsets over TMPETI, CLIENTES and DOCUMENTOS.
+// the main menu's recordsets over TMPETI, CLIENTES and DOCUMENTOS, each opened
+// again on its table as it stands when a run starts to walk it.
 namespace vorna::menu_batch {
 
 // The client field a code-selected generator searches, and its two codes.

@@ -1,11 +1,13 @@
 #include "menu_batch/DatabaseCopies.h"
 #include "platform/runtime/Runtime.h"
 #include "shell/login/LoginFixture.h"
+#include "support/SecondWorkstation.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <functional>
 
 namespace vorna::test {
 namespace {
@@ -84,6 +86,59 @@ protected:
     QStringList filesIn(const char* sub) const
     {
         return QDir(folder() + u'/' + QLatin1String(sub)).entryList(QDir::Files, QDir::Name);
+    }
+
+    // The main file as a session that stopped in the middle of a write leaves
+    // it: the pages it had written and the journal that undoes them, the marker
+    // changed to `unsaved` on the way. The write is made on a scratch copy and
+    // both files taken while it is under way.
+    void leaveInterruptedWrite(int unsaved)
+    {
+        const QString scratch = scratchCopy();
+        {
+            SecondWorkstation session(scratch);
+            session.exec("PRAGMA cache_size = 10");
+            session.exec("BEGIN");
+            session.exec(QByteArray("UPDATE TMPETI SET CODIGO = " + QByteArray::number(unsaved)).constData());
+            // More pages than the cache holds: the changed ones go to the file before the end.
+            session.exec("CREATE TABLE ENCHIMENTO (X)");
+            session.exec(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                "INSERT INTO ENCHIMENTO SELECT randomblob(1000) FROM n");
+            takeAsLive(scratch, {QStringLiteral("-journal")});
+        }
+        ASSERT_GT(QFileInfo(liveFile() + QStringLiteral("-journal")).size(), 0);
+    }
+    // The main file in WAL mode, left with the log of a saved change to `saved`
+    // that was never written back into the file.
+    void leaveUnmergedLog(int saved)
+    {
+        const QString scratch = scratchCopy();
+        {
+            SecondWorkstation session(scratch);
+            session.exec("PRAGMA journal_mode = WAL");
+            session.exec("PRAGMA wal_autocheckpoint = 0");
+            session.exec(QByteArray("UPDATE TMPETI SET CODIGO = " + QByteArray::number(saved)).constData());
+            takeAsLive(scratch, {QStringLiteral("-wal")});
+        }
+        ASSERT_GT(QFileInfo(liveFile() + QStringLiteral("-wal")).size(), 0);
+    }
+    QString scratchCopy()
+    {
+        const QString scratch = folder() + QStringLiteral("/scratch/VORNA.MDB");
+        EXPECT_TRUE(QDir(folder()).mkpath(QStringLiteral("scratch")));
+        QFile::remove(scratch);
+        EXPECT_TRUE(QFile::copy(liveFile(), scratch));
+        return scratch;
+    }
+    void takeAsLive(const QString& scratch, const QStringList& companions)
+    {
+        QFile::remove(liveFile());
+        ASSERT_TRUE(QFile::copy(scratch, liveFile()));
+        for (const QString& companion : companions) {
+            QFile::remove(liveFile() + companion);
+            ASSERT_TRUE(QFile::copy(scratch + companion, liveFile() + companion));
+        }
     }
 };
 
@@ -293,6 +348,87 @@ TEST_F(DatabaseCopiesTest, ARestoreKeepsTheReplacedFileAsideAndLeavesTheCopyAlon
     }
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(kept, (std::vector<int>{3040, 3041, 3043, 3049, 3159}));
+}
+
+// What SQLite left beside the replaced file goes aside with it: left behind,
+// it would be played back into the restored copy at its next open.
+TEST_F(DatabaseCopiesTest, ARestoreKeepsTheReplacedFileAsideWithItsJournal)
+{
+    deliverFolders();
+    login().LoadBackupSettings();
+    ASSERT_TRUE(QFile::copy(liveFile(), copyFile()));
+    setMarker(copyFile(), 7);
+
+    struct Case {
+        const char* name;
+        std::function<void()> leave;
+        QString companion;
+        int asideReads;  // what the replaced file holds once SQLite has read back its companion
+    };
+    const Case cases[] = {
+        {"a write cut short", [this] { leaveInterruptedWrite(99); }, QStringLiteral("-journal"), 1},
+        {"an unmerged log", [this] { leaveUnmergedLog(98); }, QStringLiteral("-wal"), 98},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& name : filesIn("live"))
+            ASSERT_TRUE(QFile::remove(folder() + QStringLiteral("/live/") + name));
+        ASSERT_TRUE(QFile::copy(copyFile(), liveFile()));
+        setMarker(liveFile(), 1);
+        c.leave();
+
+        copies().DatabaseOpenError = 3049;
+        login().CopyDatabaseDaily();
+
+        EXPECT_TRUE(dialogs.boxes.empty());
+        const QString aside = QStringLiteral("VORNA-20240510-093000.MDB");
+        EXPECT_EQ(filesIn("live"), (QStringList{aside, aside + c.companion, QStringLiteral("VORNA.MDB")}));
+        EXPECT_EQ(marker(liveFile()), 7);
+        EXPECT_EQ(marker(folder() + QStringLiteral("/live/") + aside), c.asideReads);
+    }
+}
+
+TEST_F(DatabaseCopiesTest, ARestoreIsRefusedWhileAnotherWorkstationUsesTheMainFile)
+{
+    deliverFolders();
+    login().LoadBackupSettings();
+    ASSERT_TRUE(QFile::copy(liveFile(), copyFile()));
+    setMarker(copyFile(), 7);
+    copies().DatabaseOpenError = 3043;
+    const QString refusal = QStringLiteral(
+        "O BANCO DE DADOS ESTÁ EM USO EM OUTRA ESTAÇÃO! FECHE O PROGRAMA EM TODOS OS TERMINAIS E TENTE NOVAMENTE. "
+        "NADA FOI RESTAURADO.");
+
+    struct Case {
+        const char* name;
+        std::function<void(SecondWorkstation&)> use;
+    };
+    const Case cases[] = {
+        {"reading", [](SecondWorkstation& w) { w.exec("BEGIN; SELECT count(*) FROM TMPETI"); }},
+        {"writing", [](SecondWorkstation& w) { w.exec("BEGIN IMMEDIATE"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.boxes.clear();
+        {
+            SecondWorkstation other(liveFile());
+            c.use(other);
+            dialogs.expectOk(refusal);
+            login().CopyDatabaseDaily();
+        }
+        ASSERT_EQ(dialogs.boxes.size(), 1u);
+        EXPECT_EQ(dialogs.boxes[0].title, QStringLiteral("ATENÇÃO"));
+        EXPECT_EQ(filesIn("live"), QStringList{QStringLiteral("VORNA.MDB")});
+        EXPECT_EQ(marker(liveFile()), 1);
+        EXPECT_EQ(marker(copyFile()), 7);
+    }
+
+    // Once the other workstation has gone, the restore goes through.
+    dialogs.boxes.clear();
+    login().CopyDatabaseDaily();
+    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_EQ(marker(liveFile()), 7);
+    EXPECT_EQ(filesIn("live").size(), 2);
 }
 
 TEST_F(DatabaseCopiesTest, ARestoreWithoutACopyShowsABoxAndKeepsTheMainFile)
