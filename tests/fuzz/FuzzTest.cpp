@@ -134,11 +134,21 @@ TEST(FuzzCriteria, MutatedTexts)
 
 // ---- report formulas ------------------------------------------------------------
 
+// A formula the reader takes is written back in a text it takes again, as the
+// same formula.
 bool parses(const QString& text)
 {
     return accepts<report::FormulaError>(text, [&] {
-        if (auto f = report::parseFormula(text))
-            report::formulaText(f);
+        const report::Formula f = report::parseFormula(text);
+        if (!f)
+            return;
+        const QString written = report::formulaText(f);
+        try {
+            EXPECT_EQ(report::formulaText(report::parseFormula(written)), written) << fuzz::shown(text).toStdString();
+        } catch (const report::FormulaError& e) {
+            ADD_FAILURE() << "written back as \"" << fuzz::shown(written).toStdString()
+                          << "\", which does not read: " << e.message().toStdString();
+        }
     });
 }
 
@@ -152,6 +162,7 @@ const QStringList kFormulaSeeds = texts({
     "{CLIENTES.NOME} = 'ANA' and not IsNull({CLIENTES.CPF})",
     "year({PARCELAS.VENCIMENTO}) >= 2015 or month({PARCELAS.VENCIMENTO}) <> 3",
     "{@D1} > -5.25 and (day(CurrentDate) < 10 or {@APOL} = \"321\")",
+    "{T.F} in 0.00001 to 100000000000000000000 or not {T.G} = -0.1",
     "D1 = 5",
     "APOL = '321'",
 });
@@ -164,10 +175,10 @@ const QStringList kFormulaTokens =
 
 TEST(FuzzFormula, SeedsAndLongButShallowTexts)
 {
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 5; ++i)
         EXPECT_TRUE(parses(kFormulaSeeds[i])) << kFormulaSeeds[i].toStdString();
-    EXPECT_TRUE(assigns(kFormulaSeeds[4]));
     EXPECT_TRUE(assigns(kFormulaSeeds[5]));
+    EXPECT_TRUE(assigns(kFormulaSeeds[6]));
     parses(repeated("(", 150) + QStringLiteral("{@A} = 1") + repeated(")", 150));
     parses(QStringLiteral("{@A} = 1") + repeated(" and {@A} = 1", 1000));
     parses(QStringLiteral("{@A} = 1") + repeated(" or {T.F} <> 'x'", 1000));

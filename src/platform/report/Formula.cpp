@@ -2,6 +2,7 @@
 
 #include "platform/database/CriteriaText.h"
 
+#include <QLocale>
 #include <QStringList>
 #include <algorithm>
 
@@ -62,7 +63,17 @@ Token lex(const QString& s, qsizetype& i)
             throw FormulaError(QStringLiteral("número mal escrito: \"%1\"").arg(s.mid(i, j - i + 1)), t.position);
         t.type = Token::Type::Number;
         t.text = s.mid(i, j - i);
-        t.number = t.text.toDouble();
+        bool ok = false;
+        t.number = t.text.toDouble(&ok);
+        // Digits of another script, or beyond a double's range, would stand for
+        // zero or infinity.
+        if (!ok) {
+            const bool latin = std::all_of(t.text.begin(), t.text.end(), [](QChar d) { return d.unicode() < 128; });
+            throw FormulaError(
+                QStringLiteral("número %1: \"%2\"")
+                    .arg(latin ? QStringLiteral("fora do alcance") : QStringLiteral("mal escrito"), t.text.left(40)),
+                t.position);
+        }
         i = j;
     } else if (c == u'\'' || c == u'"') {
         // A doubled quote stands for one quote inside the text.
@@ -182,11 +193,9 @@ private:
 
     // Limits far above any formula the program builds: an absurd text is
     // refused instead of exhausting the stack (reading it or freeing its tree),
-    // and SQLite takes whatever the parser takes: its own parser stops at about
-    // a hundred pending symbols, three or so for each level of sqlNesting.
+    // and SQLite takes whatever the parser takes (MaxSqlNesting).
     static constexpr int MaxNesting = 50;
     static constexpr int MaxJoins = 500;
-    static constexpr int MaxSqlNesting = 24;
 
     // The node with its arguments, refused when its SQL would nest too deep.
     Formula done(const std::shared_ptr<FormulaNode>& n)
@@ -397,7 +406,9 @@ int sqlLevels(FormulaNode::Kind kind)
 
 namespace {
 
-QString numberText(double v) { return QString::number(v, 'g', 15); }
+// Plain digits and a point: the reader takes no exponent ("1e-05"), and the
+// shortest such digits read back as the same number.
+QString numberText(double v) { return QString::number(v, 'f', QLocale::FloatingPointShortest); }
 
 }  // namespace
 

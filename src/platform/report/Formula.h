@@ -61,6 +61,10 @@ using Formula = std::shared_ptr<const FormulaNode>;
 // The levels of parentheses and calls a node's SQL puts around its arguments.
 int sqlLevels(FormulaNode::Kind kind);
 
+// How deep a formula's SQL may nest, named formulas it uses counted in: SQLite's
+// own parser stops at about a hundred pending symbols, three or so a level.
+constexpr int MaxSqlNesting = 24;
+
 // The formula's parse tree; nullptr for a blank text (no condition at all).
 // Throws FormulaError.
 Formula parseFormula(const QString& text);
@@ -72,7 +76,8 @@ struct FormulaAssignment {
 };
 FormulaAssignment parseAssignment(const QString& text);
 
-// The formula written back in the language (for messages and tests).
+// The formula written back in the language (for messages and tests); it reads
+// back to the same formula.
 QString formulaText(const Formula& f);
 
 }  // namespace vorna::report

@@ -175,6 +175,10 @@ SqlExpr FormulaCompiler::compile(const Formula& f) const
 {
     if (!f)
         return constantOf(ValueType::Boolean, Variant(true));
+    if (nesting_ == 0) {
+        nodes_ = 0;
+        outermost_.clear();
+    }
     return compileNode(*f);
 }
 
@@ -214,8 +218,41 @@ SqlExpr FormulaCompiler::compare(const FormulaNode& n, const SqlExpr& a, const S
     return e;
 }
 
+namespace {
+
+// Named formulas are expanded where they are used, so their nesting adds up:
+// counted through them, the reader's limit holds, and a chain of names is
+// refused instead of exhausting the stack. Names used many times over at each
+// level multiply the work: past a budget far above any real formula the
+// formula is refused too.
+constexpr int MaxCompiledNodes = 100000;
+
+class Nesting {
+public:
+    Nesting(int& nesting, int levels) : nesting_(nesting), levels_(levels) { nesting_ += levels_; }
+    ~Nesting() { nesting_ -= levels_; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+private:
+    int& nesting_;
+    int levels_;
+};
+
+}  // namespace
+
 SqlExpr FormulaCompiler::compileNode(const FormulaNode& n) const
 {
+    const Nesting nesting(nesting_, sqlLevels(n.kind));
+    auto refuse = [&](const QString& why) {
+        throw FormulaError(
+            outermost_.isEmpty() ? why : QStringLiteral("%1 (contando as fórmulas que %2 usa)").arg(why, outermost_),
+            n.position);
+    };
+    if (nesting_ > MaxSqlNesting)
+        refuse(QStringLiteral("aninhamento profundo demais"));
+    if (++nodes_ > MaxCompiledNodes)
+        refuse(QStringLiteral("fórmula grande demais"));
     switch (n.kind) {
     case K::Number: return constantOf(ValueType::Number, Variant(n.number));
     case K::Text: return constantOf(ValueType::Text, Variant(n.text));
@@ -235,6 +272,8 @@ SqlExpr FormulaCompiler::compileNode(const FormulaNode& n) const
             throw FormulaError(QStringLiteral("a fórmula %1 não existe neste relatório").arg(n.text), n.position);
         if (expanding_.count(key))
             throw FormulaError(QStringLiteral("a fórmula %1 usa a si mesma").arg(n.text), n.position);
+        if (expanding_.empty())
+            outermost_ = QStringLiteral("{@%1}").arg(n.text);
         expanding_.insert(key);
         try {
             SqlExpr e = compile(it->second);

@@ -72,6 +72,9 @@ private:
     const std::map<QString, Formula>& named_;
     QString collation_;
     mutable std::set<QString> expanding_;  // named formulas being expanded, against cycles
+    mutable QString outermost_;            // the first of them
+    mutable int nesting_ = 0;              // sqlLevels of the nodes being compiled, through names
+    mutable int nodes_ = 0;                // nodes compiled for the formula compile() was given
 };
 
 QString typeName(ValueType t);

@@ -86,8 +86,10 @@ std::optional<ReportFailure> ReportControl::launch()
             installedSink->launched(record);
         return std::optional<ReportFailure>(failure);
     };
+    const bool selectionLeft = !selectionSetForRun_;
+    selectionSetForRun_ = false;
     try {
-        ReportRequest request{s.reportFileName, s.selectionFormula, s.formulas};
+        ReportRequest request{s.reportFileName, s.selectionFormula, s.formulas, selectionLeft};
         std::shared_ptr<ReportDocument> doc = runReport(request, companyName());
         record.document = doc;
         if (s.destination == Destination::File) {

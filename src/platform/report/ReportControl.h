@@ -86,7 +86,11 @@ public:
     void setWindowTitle(const QString& title) { current_.windowTitle = title; }
     void setPrintFileName(const QString& path) { current_.printFileName = path; }
     void setDestination(Destination d) { current_.destination = d; }
-    void setSelectionFormula(const QString& formula) { current_.selectionFormula = formula; }
+    void setSelectionFormula(const QString& formula)
+    {
+        current_.selectionFormula = formula;
+        selectionSetForRun_ = true;
+    }
     void setFormulas(int index, const QString& assignment);
     // 1 runs the report; other values do nothing.
     void setAction(int action);
@@ -105,6 +109,9 @@ private:
 
     LaunchSettings design_;
     LaunchSettings current_;
+    // Whether the selection was set since the last run, or is one an earlier
+    // launch left.
+    bool selectionSetForRun_ = false;
 };
 
 }  // namespace vorna::report

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <set>
 
 namespace vorna::report {
 
@@ -159,13 +160,15 @@ ReportDefinition ReportDefinition::parse(const QString& text)
     ReportDefinition d;
     bool sawFields = false;
     bool sawColumns = false;
+    std::set<QString> declared;  // upper-case names: a definition may declare many
+    static const QRegularExpression blankChar(QStringLiteral("\\s"));
     const QStringList lines = text.split(u'\n');
     for (int index = 0; index < lines.size(); ++index) {
         const int line = index + 1;
         const QString raw = lines[index].trimmed();
         if (raw.isEmpty() || raw.startsWith(u'#'))
             continue;
-        const qsizetype blank = raw.indexOf(QRegularExpression(QStringLiteral("\\s")));
+        const qsizetype blank = raw.indexOf(blankChar);
         const QString keyword = (blank < 0 ? raw : raw.left(blank)).toUpper();
         const QString rest = blank < 0 ? QString() : raw.mid(blank + 1).trimmed();
         auto items = [&] { return splitItems(rest, line); };
@@ -236,7 +239,7 @@ ReportDefinition ReportDefinition::parse(const QString& text)
             } catch (const FormulaError& e) {
                 throw DefinitionError(line, e.message());
             }
-            if (d.formula(a.name))
+            if (!declared.insert(a.name.toUpper()).second)
                 throw DefinitionError(line, QStringLiteral("a fórmula %1 já foi declarada").arg(a.name));
             d.formulas.push_back({a.name, a.value, line});
         } else if (keyword == u"SORT") {

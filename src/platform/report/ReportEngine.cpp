@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -85,6 +86,7 @@ private:
     void layOut();
 
     ValueRef valueOf(const Formula& f, int line);
+    bool readsOnlyOwnTables(const FormulaNode& f) const;
     QString expand(const QString& text, int line);
 
     const ReportRequest& request_;
@@ -284,6 +286,8 @@ void Run::buildQuery()
             failAtLine(def_.selectionLine, err.message());
         }
     }
+    if (launchSelection_ && request_.selectionLeftByEarlierLaunch && !readsOnlyOwnTables(*launchSelection_))
+        launchSelection_.reset();
     if (launchSelection_) {
         try {
             const SqlExpr launch = compiler_->condition(launchSelection_);
@@ -334,6 +338,14 @@ void Run::buildQuery()
             p += size_t(n);
         }
     }
+}
+
+// Whether every field the formula names is of one of the report's tables.
+bool Run::readsOnlyOwnTables(const FormulaNode& f) const
+{
+    if (f.kind == FormulaNode::Kind::Field && !schema_.hasTable(f.text))
+        return false;
+    return std::all_of(f.args.begin(), f.args.end(), [this](const Formula& a) { return readsOnlyOwnTables(*a); });
 }
 
 QString Run::expand(const QString& text, int line)

@@ -40,6 +40,10 @@ struct ReportRequest {
     QString reportFile;               // as the window wrote it, either separator
     QString selection;                // the launch's record selection; blank: every row
     std::map<int, QString> formulas;  // named-formula assignments by index ("D1 = 5")
+    // The selection is one an earlier launch left on the control, not one this
+    // launch set: when it names a table the report does not read, it was meant
+    // for another report and this one runs without it.
+    bool selectionLeftByEarlierLaunch = false;
 };
 
 // The path on this machine: a path built as the program's folder, "\" and a

@@ -2,10 +2,13 @@
 // refuses at once, and a formula written back reads again the same.
 #include "ReportFixture.h"
 
+#include "platform/database/TextRules.h"
 #include "platform/report/Formula.h"
+#include "platform/report/FormulaSql.h"
 #include "platform/report/ReportEngine.h"
 
 #include <functional>
+#include <limits>
 
 using namespace vorna;
 using namespace vorna::report;
@@ -151,6 +154,56 @@ TEST(FormulaText, WritesAParsedFormulaSoThatItReadsAgainTheSame)
     EXPECT_EQ(parseFormula(chain)->args.size(), 61u) << "a run of one operator is one node";
 }
 
+// A number written back (in a message, in a column's source text) reads again
+// as the same number, however small or large: the reader takes no exponent.
+TEST(FormulaText, NumbersWrittenBackReadAsTheSameNumber)
+{
+    const ReportSchema noTables;
+    const std::map<QString, Formula> noNames;
+    const FormulaCompiler compiler(noTables, noNames, QString::fromLatin1(db::text::CollationName));
+    auto valueOf = [&](const QString& text) { return compiler.constant(parseFormula(text)).numberValue(); };
+
+    const double values[] = {0.00001,
+                             1e20,
+                             -7.25,
+                             123456789012345678.0,
+                             0.1,
+                             0,
+                             3,
+                             0.30000000000000004,
+                             -1e-7,
+                             1e-300,
+                             std::numeric_limits<double>::max(),
+                             std::numeric_limits<double>::denorm_min()};
+    for (const double v : values) {
+        SCOPED_TRACE(v);
+        auto number = std::make_shared<FormulaNode>();
+        number->number = v;
+        const QString written = formulaText(number);
+        try {
+            EXPECT_EQ(valueOf(written), v) << written.toStdString();
+        } catch (const FormulaError& e) {
+            ADD_FAILURE() << written.left(40).toStdString() << ": " << e.message().toStdString();
+        }
+    }
+    for (const char* typed : {"0.00001", "100000000000000000000", "-0.1", "123456789012345678", ".5", "-12.50"}) {
+        SCOPED_TRACE(typed);
+        const Formula once = parseFormula(QString::fromLatin1(typed));
+        const QString written = formulaText(once);
+        EXPECT_EQ(valueOf(written), valueOf(QString::fromLatin1(typed))) << written.toStdString();
+        EXPECT_EQ(formulaText(parseFormula(written)), written);
+    }
+    // Digits beyond a double's range would stand for infinity or zero.
+    for (const QString& beyond : {u'1' + QString(400, u'0'), QStringLiteral("0.") + QString(400, u'0') + u'1'}) {
+        try {
+            parseFormula(beyond);
+            ADD_FAILURE() << "read " << beyond.left(20).toStdString();
+        } catch (const FormulaError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("fora do alcance"))) << e.message().toStdString();
+        }
+    }
+}
+
 TEST(FormulaRefusal, AHugeNestedTextIsRefusedWithoutReadingItAll)
 {
     const qsizetype megabyte = 1 << 20;
@@ -163,6 +216,101 @@ TEST(FormulaRefusal, AHugeNestedTextIsRefusedWithoutReadingItAll)
     };
     for (const QString& text : texts)
         EXPECT_THROW(parseFormula(text), FormulaError) << text.left(20).toStdString();
+}
+
+// Named formulas are expanded where they are used: their nesting counts
+// through the names, whatever the length of a chain of them.
+class NamedFormulaChains : public test::ReportFixture {
+protected:
+    void SetUp() override
+    {
+        ReportFixture::SetUp();
+        createSelectionTables();
+    }
+
+    // N1 .. Nlinks, each naming the next through `link` ("%1" the next name),
+    // the last selecting insurer 12; the selection names N1.
+    void writeChain(int links, const QString& link)
+    {
+        QString text = QStringLiteral("FROM CIAS\nSELECT {@N1}\nCOLUMN {CIAS.CODIGO} \"Código\"\n");
+        for (int i = 1; i < links; ++i)
+            text += QStringLiteral("FORMULA N%1 = ").arg(i) + link.arg(QStringLiteral("{@N%1}").arg(i + 1)) + u'\n';
+        text += QStringLiteral("FORMULA N%1 = {CIAS.CODIGO} = 12\n").arg(links);
+        writeFile(QStringLiteral("CADEIA.RPT"), text);
+    }
+
+    // The first column of the rows of a run that should go through.
+    QStringList rows()
+    {
+        ReportControl control;
+        control.setReportFileName(windowsStylePath(QStringLiteral("CADEIA.RPT")));
+        QStringList keys;
+        if (!control.run())
+            return {QStringLiteral("failed")};
+        for (const QStringList& row : sink.launches.back().document->rows)
+            keys << row.first();
+        return keys;
+    }
+    // The text of the one box of a run that should be refused.
+    QString refusal()
+    {
+        ReportControl control;
+        control.setReportFileName(windowsStylePath(QStringLiteral("CADEIA.RPT")));
+        dialogs.clear();
+        dialogs.expectOk();
+        EXPECT_FALSE(control.run());
+        EXPECT_EQ(dialogs.boxes.size(), 1u);
+        return dialogs.boxes.empty() ? QString() : dialogs.box(0).text;
+    }
+};
+
+TEST_F(NamedFormulaChains, AChainPastTheNestingLimitIsRefusedInTheBoxAtAnyLength)
+{
+    const QString plain = QStringLiteral("%1");
+    const QString negated = QStringLiteral("not %1");
+    const QString repeatedOr = QStringLiteral("%1") + QStringLiteral(" or %1").repeated(99);
+    const struct {
+        const char* shape;
+        int links;
+        const QString& link;
+        const char* refusal;  // nullptr: runs
+    } cases[] = {
+        {"short chain", 11, plain, nullptr},
+        {"short chain of not", 11, negated, nullptr},  // ten "not"
+        {"chain", 20000, plain, "aninhamento profundo demais (contando as fórmulas que {@N1} usa)"},
+        {"chain of not", 20000, negated, "aninhamento profundo demais"},
+        // A short chain whose every link names the next a hundred times.
+        {"names repeated", 4, repeatedOr, "fórmula grande demais"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shape);
+        writeChain(c.links, c.link);
+        if (!c.refusal) {
+            EXPECT_EQ(rows(), QStringList{QStringLiteral("12")});
+            continue;
+        }
+        const QString box = refusal();
+        EXPECT_TRUE(box.contains(QStringLiteral("Erro na linha 2 da definição"))) << box.toStdString();
+        EXPECT_TRUE(box.contains(QString::fromUtf8(c.refusal))) << box.toStdString();
+    }
+}
+
+TEST_F(NamedFormulaChains, AFormulaThatNamesItselfThroughOthersIsRefused)
+{
+    writeFile(QStringLiteral("CADEIA.RPT"), QStringLiteral("FROM CIAS\nSELECT {@N1}\nCOLUMN {CIAS.CODIGO} \"C\"\n"
+                                                           "FORMULA N1 = {@N2}\nFORMULA N2 = not {@N1}\n"));
+    const QString box = refusal();
+    EXPECT_TRUE(box.contains(QStringLiteral("a fórmula N1 usa a si mesma"))) << box.toStdString();
+}
+
+// Declaring a formula costs the same however many came before it.
+TEST_F(NamedFormulaChains, ADefinitionDeclaresThirtyThousandFormulas)
+{
+    QString text = QStringLiteral("FROM CIAS\nSELECT {CIAS.CODIGO} = {@F12}\nCOLUMN {CIAS.CODIGO} \"C\"\n");
+    for (int i = 1; i <= 30000; ++i)
+        text += QStringLiteral("FORMULA F%1 = %1\n").arg(i);
+    writeFile(QStringLiteral("CADEIA.RPT"), text);
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("12")});
 }
 
 }  // namespace

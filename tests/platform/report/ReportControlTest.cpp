@@ -90,6 +90,40 @@ TEST_F(ReportControlTest, LaunchSettingsStayOnTheControlUntilItIsReset)
     EXPECT_EQ(previewCount(), 0);
 }
 
+// A launch that sets no selection runs with the one the control kept: it
+// narrows a report that reads its table, and is left out of one that does not.
+TEST_F(ReportControlTest, ASelectionLeftOnTheControlIsLeftOutOfAReportThatDoesNotReadItsTable)
+{
+    ReportControl control(&window);
+    auto runFile = [&](const char* file) {
+        control.setReportFileName(windowsStylePath(QString::fromLatin1(file)));
+        EXPECT_TRUE(control.run()) << file;
+        QStringList keys;
+        if (lastLaunch().document)
+            for (const QStringList& row : lastLaunch().document->rows)
+                keys << row.first();
+        return keys;
+    };
+    control.setSelectionFormula(QStringLiteral("{PRODUTOR.FILIAL} = 2"));
+    EXPECT_EQ(runFile("RELCDPRO.RPT").size(), 1);
+    EXPECT_EQ(runFile("RELCIA.RPT").size(), 3) << "the producers' selection is not the insurers'";
+    EXPECT_EQ(lastLaunch().settings.selectionFormula, QStringLiteral("{PRODUTOR.FILIAL} = 2"));
+    EXPECT_EQ(runFile("RELCDPRO.RPT").size(), 1) << "the control still holds it";
+
+    control.setSelectionFormula(QStringLiteral("{CIAS.CODIGO} = 12"));
+    EXPECT_EQ(runFile("FICCIA.RPT"), QStringList{QStringLiteral("12")});
+    EXPECT_EQ(runFile("RELCIA.RPT").size(), 1) << "a selection on the report's own table narrows it";
+
+    // A selection the launch itself sets must fit its report.
+    control.setReportFileName(windowsStylePath(QStringLiteral("RELCIA.RPT")));
+    control.setSelectionFormula(QStringLiteral("{PRODUTOR.FILIAL} = 2"));
+    dialogs.expectOk();
+    EXPECT_FALSE(control.run());
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_TRUE(dialogs.box(0).text.contains(QStringLiteral("PRODUTOR não faz parte")))
+        << dialogs.box(0).text.toStdString();
+}
+
 TEST_F(ReportControlTest, ControlDesignedForAFileWritesItWholeAndKeepsThatDesignAfterReset)
 {
     ReportControl control(&window, Destination::File);
