@@ -3,7 +3,6 @@
 // document. Each document's rows must come out of its own values only.
 #include "FieldEntryFixture.h"
 
-#include "documents/InstalmentPanel.h"
 #include "platform/runtime/Runtime.h"
 #include "support/SecondWorkstation.h"
 
@@ -17,7 +16,8 @@ namespace vorna {
 namespace {
 
 const QString Question = QStringLiteral("Você deseja CONSULTAR/ALTERAR o ítem segurado?");
-constexpr double Cent = 1e-6;
+// Sums of shares that do not divide evenly.
+constexpr double Tolerance = 1e-6;
 
 // One PARCELAS row as stored.
 struct Stored {
@@ -42,8 +42,7 @@ protected:
 
     // A stored header whose show fills every box the routines read:
     // commission 10 % on line 312, five producers with codes 7 to 11.
-    int header(int count, const QDate& start, double premium, double commission, const std::array<double, 5>& producers,
-               const test::Fields& more = {})
+    int header(int count, const QDate& start, double premium, double commission, const std::array<double, 5>& producers)
     {
         double passOn = 0;
         for (double p : producers)
@@ -60,7 +59,7 @@ protected:
             fields.push_back({QStringLiteral("PREP%1").arg(j), 12 - 2 * j});
             fields.push_back({QStringLiteral("VREP%1").arg(j), producers[j - 1]});
         }
-        return addDocument(test::joined(fields, more));
+        return addDocument(fields);
     }
     // A stored header of line 311 for the cases of one fault: count 4,
     // commission 10 %, start 10/03/2024, producer 1 of code 7 with a 50 %
@@ -261,13 +260,13 @@ protected:
                 firstUnpaid = false;
             }
         }
-        EXPECT_NEAR(commission, d.commission, Cent);
+        EXPECT_NEAR(commission, d.commission, Tolerance);
         double total = 0;
         for (int j = 0; j < 5; ++j) {
-            EXPECT_NEAR(producers[j], d.producers[j], Cent) << "producer " << j + 1;
+            EXPECT_NEAR(producers[j], d.producers[j], Tolerance) << "producer " << j + 1;
             total += d.producers[j];
         }
-        EXPECT_NEAR(passOn, total, Cent);
+        EXPECT_NEAR(passOn, total, Tolerance);
     }
 };
 
@@ -346,7 +345,7 @@ TEST_F(InstalmentChain, EachDocumentsRowsAddUpToItsOwnAmounts)
     }
 }
 
-// ---- the reproducers, each through the window's own handlers ----------------------------------
+// ---- one case at a time, each through the window's own handlers -------------------------------
 
 TEST_F(InstalmentsOnOneWindow, AdvancePlus30PutsTheWholeAmountsOnTheFirstInstalment)
 {
