@@ -1,6 +1,8 @@
 #pragma once
 #include "documents/DocumentWindowState.h"
 #include "documents/instalments/PanelRows.h"
+#include "documents/instalments/Recalculation.h"
+#include "documents/instalments/StoredRows.h"
 #include "platform/controls/Window.h"
 #include "platform/database/Recordset.h"
 #include "ui_Form14.h"
@@ -8,6 +10,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <vector>
 
 class QTimer;
 
@@ -146,6 +149,22 @@ private:
     void AddMissingInstalment(int32_t number, const Variant& dueDate);
     // Puts a computation's rows on the instalment panel.
     void applyPanelRows(const instalments::PanelRows& rows);
+    // The window's PARCELAS recordset opened again, so that it holds the rows
+    // as they stand now, other workstations' included.
+    db::Recordset& instalmentRowsAsTheyStand();
+    // A document's stored instalment rows as they stand, walked in table order
+    // from its first row (up to twelve, ending at another document's row),
+    // with the bookmark of each to write it back.
+    struct DocumentInstalments {
+        std::vector<instalments::StoredInstalment> rows;
+        std::vector<Variant> bookmarks;
+    };
+    DocumentInstalments readDocumentInstalments(int32_t document);
+    // The boxes the recalculation reads; a box that does not read raises.
+    instalments::RecalculationInputs recalculationInputs();
+    // Before a stored document's rows are written: the working series worked
+    // out again from its rows as they stand, unless they are already that.
+    void seriesForShownDocument(int32_t document, const std::vector<instalments::StoredInstalment>& rows);
     QString keptProducerName(int slot) const;
     void ClosePasswordPanel();
     // Header look-ups: policy number entry, client and insurer look-ups, the

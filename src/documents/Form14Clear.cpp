@@ -1,5 +1,7 @@
 #include "documents/DocumentFields.h"
 #include "documents/Form14.h"
+#include "documents/InstalmentPanel.h"
+#include "documents/instalments/SeriesEdits.h"
 
 #include "common/ProgramState.h"
 
@@ -18,7 +20,15 @@ void Form14::ClearDocumentForm(const db::Recordset* toShow)
     values_.CoinsurerCodes = {};
     ui->Text23->setText(QStringLiteral("1"));
     values_.LoadedInstalmentCount = 0;
+    // No writer may store one document's series on the next one shown, nor
+    // its due dates and values left in the panel. The percentage columns stay
+    // for the endorsement generator, which takes them as they stand.
+    instalments::forgetSeries(values_.Instalments);
     values_.Instalments.SameCountFlag = 0;
+    for (int k = 1; k <= instalments::InstalmentValues::kInstalments; ++k) {
+        panel::dueBox(this, k)->setText(QString());
+        panel::valueBox(this, k)->setText(QString());
+    }
     // A quotation imported for one document never gives a later one its client.
     values_.ImportedProspect.forgetClientValues();
     values_.PreviousProducerCode = {};

@@ -119,15 +119,6 @@ void Form14::Command3D17_Click()
                    program.session.right(Right::OCU).stringValue() != u"N") {
             msg::refusedByRight(NothingWillChange);
         } else if (instalments::wholeOf(ui->Text20->text()) != values_.LoadedInstalmentCount) {
-            // Series left by a computation for another document would be stored
-            // on this one: computed again first, the typed due dates kept.
-            if (values.SeriesDocumentNumber != documentNumber()) {
-                values.SameCountFlag = 1;
-                PrepareInstalmentArrays();
-                for (int k = 0; k < 12; ++k)
-                    values.InstalmentDueDates[k] = Variant(values.CapturedDueDates[k]);
-                values.SameCountFlag = 0;
-            }
             RewriteStoredInstalments();
         } else {
             values.SameCountFlag = 1;

@@ -9,9 +9,11 @@
 #include "documents/instalments/PaymentForm.h"
 #include "documents/instalments/Recalculation.h"
 #include "documents/instalments/ScheduleSeries.h"
+#include "documents/instalments/SeriesEdits.h"
 #include "documents/instalments/SettledSums.h"
 
 #include "common/MessageTexts.h"
+#include "common/ProgramState.h"
 #include "platform/database/CriteriaText.h"
 #include "platform/runtime/EngineError.h"
 #include "platform/runtime/RegionalText.h"
@@ -112,9 +114,7 @@ void readAmountsToSpread(const Ui::Form14& boxes, Inputs& in)
 
 }  // namespace
 
-// Every box is read before the reload, so a count outside 1 to 12 or an
-// amount that does not read leaves the window as it was.
-void Form14::RecalculateInstalments()
+RecalculationInputs Form14::recalculationInputs()
 {
     RecalculationInputs in;
     in.paymentForm = ui->Combo7->Text();
@@ -123,6 +123,14 @@ void Form14::RecalculateInstalments()
     if (in.splitPremium)
         in.grossPremium = numberOf(ui->MaskEdBox5->Text());
     readAmountsToSpread(*ui, in);
+    return in;
+}
+
+// Every box is read before the reload, so a count outside 1 to 12 or an
+// amount that does not read leaves the window as it was.
+void Form14::RecalculateInstalments()
+{
+    const RecalculationInputs in = recalculationInputs();
     const int32_t document = shownDocumentNumber(ui->Text1->text());
 
     LoadInstalmentGrid();
@@ -130,26 +138,51 @@ void Form14::RecalculateInstalments()
     values_.Instalments.SeriesDocumentNumber = document;
 }
 
+// Another workstation may have stored rows since the window opened, which a
+// recordset opened then does not hold.
+db::Recordset& Form14::instalmentRowsAsTheyStand()
+{
+    recordsets_->PARCELAS = vorna::state().MainDatabase.openRecordset(QStringLiteral("PARCELAS"));
+    return recordsets_->PARCELAS;
+}
+
 // The document's rows are found by its number alone and walked in table
 // order, up to twelve, stopping at the first row of another document.
+Form14::DocumentInstalments Form14::readDocumentInstalments(int32_t document)
+{
+    db::Recordset& rows = instalmentRowsAsTheyStand();
+    DocumentInstalments stored;
+    rows.FindFirst(QStringLiteral("PROPOSTA = %1").arg(document));
+    if (rows.NoMatch())
+        return stored;
+    const auto take = [&] {
+        stored.rows.push_back(storedInstalment(rows));
+        stored.bookmarks.push_back(rows.bookmark());
+    };
+    // The fields the walk reads are asked for on the first row, so that the
+    // rows after it come in one read carrying them.
+    rows.field(QStringLiteral("PROPOSTA"));
+    take();
+    rows.ReadAhead(kRows - 1);
+    while (int(stored.rows.size()) < kRows) {
+        rows.MoveNext();
+        if (rows.EOF())
+            break;
+        const Variant number = rows.field(QStringLiteral("PROPOSTA"));
+        if (number.isNull() || rt::CLng(number) != document)
+            break;
+        take();
+    }
+    return stored;
+}
+
+// Series another document left are forgotten before this one's rows are taken in.
 void Form14::LoadInstalmentGrid()
 {
     const int32_t document = shownDocumentNumber(ui->Text1->text());
-    db::Recordset& rows = recordsets_->PARCELAS;
-    std::vector<StoredInstalment> stored;
-    rows.FindFirst(QStringLiteral("PROPOSTA = %1").arg(document));
-    if (!rows.NoMatch()) {
-        stored.push_back(storedInstalment(rows));
-        while (int(stored.size()) < kRows) {
-            rows.MoveNext();
-            if (rows.EOF())
-                break;
-            const Variant number = rows.field(QStringLiteral("PROPOSTA"));
-            if (number.isNull() || rt::CLng(number) != document)
-                break;
-            stored.push_back(storedInstalment(rows));
-        }
-    }
+    const std::vector<StoredInstalment> stored = readDocumentInstalments(document).rows;
+    if (values_.Instalments.SeriesDocumentNumber != document)
+        forgetSeries(values_.Instalments);
     for (int k = 1; k <= kRows; ++k)
         valueBox(*this, k)->setMask(QString());
     applyPanelRows(loadStoredInstalments(stored, values_.Instalments));

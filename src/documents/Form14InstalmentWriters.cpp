@@ -11,6 +11,7 @@
 #include "documents/instalments/InstalmentArrays.h"
 #include "documents/instalments/NumberConventions.h"
 #include "documents/instalments/PaymentForm.h"
+#include "documents/instalments/SeriesEdits.h"
 #include "documents/instalments/StoredRows.h"
 #include "documents/instalments/WriterShares.h"
 #include "platform/database/CriteriaText.h"
@@ -50,14 +51,21 @@ std::array<QString, kP> producerCodes(const Ui::Form14& u)
     return codes;
 }
 
-// A settlement date typed since the document was shown puts the whole pass-on
-// on instalment 1.
-void settleTypedAdvance(const Ui::Form14& u, int32_t advanceLoaded, ins::InstalmentValues& values)
+// The pass-on dates this step writes: only a settlement date typed since the
+// document was shown, which puts the pass-on still owed, in total and per
+// producer, on the first instalment not yet paid. No received date is written.
+void datesOfThisStep(const Ui::Form14& u, int32_t advanceLoaded, const ins::SettledRows& settled,
+                     ins::InstalmentValues& values)
 {
+    values.InstalmentPassOnDates.fill(Variant(QString()));
+    ins::clearReceived(values);
     if (!holdsCharacters(u.MaskEdBox59) || advanceLoaded != 0)
         return;
     const Variant date = dateIn(u.MaskEdBox59);
-    ins::settleAdvancePassOn(values, date, producerPassOns(u), numberIn(u.MaskEdBox18));
+    std::array<double, kP> owed = producerPassOns(u);
+    for (int j = 0; j < kP; ++j)
+        owed[j] -= values.PaidProducerPassOn[j];
+    ins::settleAdvancePassOn(values, date, owed, numberIn(u.MaskEdBox18) - values.PaidPassOnSum, settled.Paid);
 }
 
 template <class T>
@@ -106,28 +114,14 @@ void editRow(db::Recordset& rs, const ins::StoredRowUpdate& row)
     rs.Update();
 }
 
-// The stored rows of the document, found by its number alone, row k taking
-// update k; the walk ends at the table's end or another document's row.
-void writeStoredRows(db::Recordset& rs, int32_t document, const ins::StoredRowUpdates& rows)
+// Update k over the row of bookmark k, inside the caller's transaction.
+void writeStoredRows(db::Recordset& rs, const std::vector<Variant>& bookmarks, const ins::StoredRowUpdates& rows)
 {
-    const QString number = QString::number(document);
-    rs.FindFirst(QStringLiteral("PROPOSTA = ") + number);
-    if (rs.NoMatch())
-        return;
-    auto t = vorna::state().MainDatabase.transaction();
     try {
-        for (int k = 0; k < kN; ++k) {
-            if (k > 0) {
-                rs.MoveNext();
-                if (rs.EOF())
-                    break;
-                const Variant owner = rs.field(QStringLiteral("PROPOSTA"));
-                if (owner.isNull() || owner.isEmpty() || rt::CDbl(owner) != double(document))
-                    break;
-            }
+        for (std::size_t k = 0; k < bookmarks.size() && k < rows.size(); ++k) {
+            rs.setBookmark(bookmarks[k]);
             editRow(rs, rows[k]);
         }
-        t.commit();
     } catch (...) {
         rs.CancelUpdate();
         throw;
@@ -180,6 +174,7 @@ void Form14::writeNewSchedule(bool fixedRules)
             rowInputs.Amounts[k - 1] = numberIn(panel::valueBox(this, k));
 
     ins::computeWriterShares(in, values);
+    values.SeriesDocumentNumber = document;
     const ins::InstalmentRows rows = ins::newScheduleRows(values, rowInputs);
     db::Recordset& rs = recordsets_->PARCELAS;
     auto t = vorna::state().MainDatabase.transaction();
@@ -223,6 +218,14 @@ void Form14::PrepareInstalmentArrays()
     }
 }
 
+void Form14::seriesForShownDocument(int32_t document, const std::vector<ins::StoredInstalment>& rows)
+{
+    if (!ins::seriesStandFor(values_.Instalments, document, rows))
+        ins::recalculateFromStoredRows(recalculationInputs(), document, rows, values_.Instalments);
+}
+
+// The rows are read and written in one transaction, which keeps other
+// workstations from changing them in between.
 void Form14::RewriteStoredInstalments()
 {
     if (!vorna::state().session.hasRight(Right::ACD) || ui->Check5->Value() == ui::CheckBox::Unchecked)
@@ -230,7 +233,11 @@ void Form14::RewriteStoredInstalments()
     ins::InstalmentValues& values = values_.Instalments;
     const int32_t document = documentNumber();
     const int32_t count = ins::wholeOf(ui->Text20->text());
-    settleTypedAdvance(*ui, values_.AdvancePassOnFlag, values);
+    auto t = vorna::state().MainDatabase.transaction();
+    const DocumentInstalments stored = readDocumentInstalments(document);
+    seriesForShownDocument(document, stored.rows);
+    const ins::SettledRows settled = ins::settledRowsOf(stored.rows);
+    datesOfThisStep(*ui, values_.AdvancePassOnFlag, settled, values);
     for (int k = 2; k <= kN; ++k)
         if (count < k)
             panel::valueBox(this, k)->setText(QStringLiteral("0"));
@@ -239,14 +246,20 @@ void Form14::RewriteStoredInstalments()
     for (int k = 1; k <= kN; ++k)
         if (holdsCharacters(panel::valueBox(this, k)))
             in.Amounts[k - 1] = numberIn(panel::valueBox(this, k));
-    writeStoredRows(recordsets_->PARCELAS, document, ins::rewrittenRows(values, in));
+    writeStoredRows(recordsets_->PARCELAS, stored.bookmarks, ins::rewrittenRows(values, in, count, settled));
+    t.commit();
 }
 
+// Which rows are settled is read from the rows themselves, as they stand.
 void Form14::UpdateInstalmentsSameCount()
 {
     if (!vorna::state().session.hasRight(Right::ACD) || ui->Check5->Value() == ui::CheckBox::Unchecked)
         return;
     ins::InstalmentValues& values = values_.Instalments;
+    const int32_t document = documentNumber();
+    auto t = vorna::state().MainDatabase.transaction();
+    const DocumentInstalments stored = readDocumentInstalments(document);
+    seriesForShownDocument(document, stored.rows);
     if (values.ReceivedInstalmentCount == 0 && values.PaidPassOnCount == 0) {
         PrepareInstalmentArrays();
         if (values.SameCountFlag == 1) {
@@ -255,18 +268,19 @@ void Form14::UpdateInstalmentsSameCount()
             values.SameCountFlag = 0;
         }
         RewriteStoredInstalments();
+        t.commit();
         return;
     }
-    const int32_t document = documentNumber();
     const double count = numberIn(ui->Text20);
-    settleTypedAdvance(*ui, values_.AdvancePassOnFlag, values);
+    const ins::SettledRows settled = ins::settledRowsOf(stored.rows);
+    datesOfThisStep(*ui, values_.AdvancePassOnFlag, settled, values);
     ins::StoredRowInputs in;
     in.ProducerCodes = producerCodes(*ui);
     for (int k = 1; k <= kN; ++k)
         if (!record::boxText(panel::valueBox(this, k)).isEmpty())
             in.Amounts[k - 1] = numberIn(panel::valueBox(this, k));
-    writeStoredRows(recordsets_->PARCELAS, document,
-                    ins::updatedInPlace(values, in, count, values.ReceivedInstalmentCount, values.PaidPassOnCount));
+    writeStoredRows(recordsets_->PARCELAS, stored.bookmarks, ins::updatedInPlace(values, in, count, settled));
+    t.commit();
 }
 
 }  // namespace vorna::documents

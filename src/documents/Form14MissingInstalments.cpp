@@ -21,11 +21,12 @@ QString numbered(const char* field, int j) { return QString::fromLatin1(field) +
 // Each instalment number is looked up with an exact find of that document's
 // row, so a row stored out of order still counts as present. The numbers found
 // missing are looked up again inside the transaction, which holds the write
-// lock, so a row another workstation added meanwhile is not added twice.
+// lock, among the rows as they stand then, so a row another workstation added
+// meanwhile is not added twice.
 void Form14::RegenerateMissingInstalments()
 {
     const db::Recordset& document = recordsets_->DOCUMENTOS;
-    db::Recordset& rows = recordsets_->PARCELAS;
+    db::Recordset& rows = instalmentRowsAsTheyStand();
     const int32_t number = rt::CLng(document.field(QStringLiteral("PROPOSTA")));
     const QString criteria = QStringLiteral("PROPOSTA = %1 AND NUMERO = ").arg(number);
     const auto lacks = [&](int k) {
@@ -43,6 +44,7 @@ void Form14::RegenerateMissingInstalments()
     const Variant requestDate = document.field(QStringLiteral("SOLICITACAO"));
     const bool dated = !requestDate.isNull() && !requestDate.isEmpty();
     auto transaction = vorna::state().MainDatabase.transaction();
+    instalmentRowsAsTheyStand();
     for (int k : missing)
         if (lacks(k))
             AddMissingInstalment(k, dated ? instalments::monthsFrom(requestDate, k) : Variant::null());

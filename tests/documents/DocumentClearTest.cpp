@@ -119,6 +119,14 @@ TEST_F(DocumentClear, LimparEmptiesTheWindowStepByStep)
     }
     EXPECT_EQ(c<QPlainTextEdit>("Text6")->toPlainText(), "");
     EXPECT_EQ(c<ui::ListBox>("List1")->ListCount(), 0);
+    // The panel keeps no due date or value for the next document's writers;
+    // its percentage columns stay, for the endorsement generator.
+    const auto panelBox = [this](int number) { return masked(("MaskEdBox" + QByteArray::number(number)).constData()); };
+    for (int k = 1; k <= 12; ++k) {
+        EXPECT_EQ(panelBox(19 + k)->ClipText(), "") << k;
+        EXPECT_EQ(panelBox(61 + k)->Text(), "") << k;
+        EXPECT_EQ(panelBox(31 + k)->Text(), "12,5") << k;
+    }
 
     EXPECT_FALSE(option("Option1")->Value());
     EXPECT_FALSE(option("Option2")->Value());

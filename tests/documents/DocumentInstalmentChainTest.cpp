@@ -88,14 +88,17 @@ TEST_F(DocumentInstalmentChain, ADocumentWithoutRowsGetsThePanelFilledFromItsLin
         int count;
         std::vector<QString> dueDates;
         QString commission1, passOn1;  // the percentage boxes of instalment 1
+        QString commission2, passOn2;  // and of instalment 2
         double commissionSeries1, commissionSeries2;
         bool percentagesLocked;
     } cases[] = {
-        {"PARCELADA", "31/01/2016", 3, {"31/01/2016", "29/02/2016", "29/03/2016"}, "4", "20", 30, 30, false},
-        {"ANTECIPADA", "31/01/2016", 3, {"31/01/2016", "29/02/2016", "29/03/2016"}, "10", "50", 90, 0, true},
-        // The "+ 30dd" forms take the amounts of the form they extend, a month later.
-        {"PARCELADA + 30dd", "15/03/2016", 2, {"15/04/2016", "15/05/2016"}, "4", "20", 45, 45, false},
-        {"ANTECIPADA + 30dd", "15/03/2016", 2, {"15/04/2016", "15/05/2016"}, "10", "50", 90, 0, true},
+        {"PARCELADA", "31/01/2016", 3, {"31/01/2016", "29/02/2016", "29/03/2016"}, "4", "20", "3", "15", 30, 30, false},
+        {"ANTECIPADA", "31/01/2016", 3, {"31/01/2016", "29/02/2016", "29/03/2016"}, "10", "50", "3", "15", 90, 0, true},
+        // The "+ 30dd" forms take the amounts of the form they extend, a month
+        // later; the writers empty instalment 2 only for the exact word, so the
+        // panel holds nothing there.
+        {"PARCELADA + 30dd", "15/03/2016", 2, {"15/04/2016", "15/05/2016"}, "4", "20", "3", "15", 45, 45, false},
+        {"ANTECIPADA + 30dd", "15/03/2016", 2, {"15/04/2016", "15/05/2016"}, "10", "50", "0", "0", 90, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.form.toStdString());
@@ -110,8 +113,8 @@ TEST_F(DocumentInstalmentChain, ADocumentWithoutRowsGetsThePanelFilledFromItsLin
         EXPECT_EQ(series().SeriesDocumentNumber, number);
         EXPECT_EQ(commission(1)->Text(), c.commission1);
         EXPECT_EQ(passOn(1)->Text(), c.passOn1);
-        EXPECT_EQ(commission(2)->Text(), "3");
-        EXPECT_EQ(passOn(2)->Text(), "15");
+        EXPECT_EQ(commission(2)->Text(), c.commission2);
+        EXPECT_EQ(passOn(2)->Text(), c.passOn2);
         EXPECT_EQ(commission(1)->isEnabled(), !c.percentagesLocked);
         EXPECT_EQ(amount(series().InstalmentCommissions[0]), c.commissionSeries1);
         EXPECT_EQ(amount(series().InstalmentCommissions[1]), c.commissionSeries2);
@@ -283,8 +286,9 @@ TEST_F(DocumentInstalmentChain, MasksTakenOffStayOffUntilTheWindowIsLoadedAgain)
     form().Unload();
     open();
     EXPECT_EQ(due(4)->Mask(), Masked);
-    // The values the writers read are kept with the window.
-    EXPECT_EQ(series().SeriesDocumentNumber, number);
+    // The clearing left no series for a writer to store on another document.
+    EXPECT_EQ(series().SeriesDocumentNumber, 0);
+    EXPECT_TRUE(series().InstalmentPassOns[0].isEmpty());
 }
 
 TEST_F(DocumentInstalmentChain, TheOpenerMakesBothDivisorsNonZero)

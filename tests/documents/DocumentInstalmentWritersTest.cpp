@@ -124,6 +124,20 @@ protected:
                                 {"R1", 2.0},
                                 {"DV1", Variant::date(45000 + k)}});
     }
+    // The commission of the first `received` rows received, the pass-on of
+    // the first `paid` rows paid.
+    void settle(int number, int received, int paid)
+    {
+        for (int k = 1; k <= std::max(received, paid); ++k) {
+            db::Recordset row = findRow("PARCELAS", QStringLiteral("PROPOSTA = %1 AND NUMERO = %2").arg(number).arg(k));
+            row.Edit();
+            if (k <= received)
+                row["DP1"] = Variant::date(45100 + k);
+            if (k <= paid)
+                row["DR1"] = Variant::date(45100 + k);
+            row.Update();
+        }
+    }
     double at(const std::vector<Row>& rows, int k, Variant Row::*field) { return (rows.at(k - 1).*field).toDouble(); }
 
     int document = 0, next = 0;
@@ -244,8 +258,11 @@ TEST_F(DocumentInstalmentWriters, SumCheckWarnsBeyondOneAndGoesOn)
             dialogs.expectOk(SumDiffers);
         dialogs.expectNo(Question);
         finish();
-        EXPECT_EQ(rowsOf(number).size(), 12u);
-        EXPECT_EQ(test::text(control("MaskEdBox73")), c.value.isEmpty() ? "0" : c.value);
+        const std::vector<Row> rows = rowsOf(number);
+        ASSERT_EQ(rows.size(), 12u);
+        // An empty value box was made "0" before the writer read it.
+        ASSERT_FALSE(rows[11].VALOR.isNull());
+        EXPECT_EQ(rows[11].VALOR.toDouble(), c.value.isEmpty() ? 0.0 : 100.0);
     }
 }
 
@@ -351,7 +368,7 @@ TEST_F(DocumentInstalmentWriters, StoredDocumentsAreRewrittenByCountAndSettlemen
         const char* what;
         QString count;       // Text20; the loaded count is 12
         int seriesOf;        // 0: the shown document's
-        int received, paid;  // settled rows
+        int received, paid;  // the first rows settled
         bool ticked = true;
         bool refused = false;
         int k;
@@ -360,7 +377,9 @@ TEST_F(DocumentInstalmentWriters, StoredDocumentsAreRewrittenByCountAndSettlemen
         // The test's own series carry 5 everywhere: stored only when they are the shown document's.
         {"changed count, series of this document", "6", 0, 0, 0, true, false, 2, 5, 5, 100},
         {"changed count, series of another: recomputed", "6", -1, 0, 0, true, false, 2, 1000.0 / 6, 80, 100},
-        {"changed count, row above the count", "6", 0, 0, 0, true, false, 8, 5, 5, 0},
+        {"changed count, row above the count", "6", 0, 0, 0, true, false, 8, 0, 0, 0},
+        {"changed count, a received row keeps its commission", "6", 0, 2, 0, true, false, 2, 1, 5, 100},
+        {"changed count, a paid row keeps its pass-on", "6", 0, 0, 1, true, false, 1, 5, 2, 100},
         {"same count, nothing settled: recomputed", "12", 0, 0, 0, true, false, 2, 1000.0 / 12, 40, 100},
         {"same count, 3 received: row 3 keeps VV1", "12", 0, 3, 0, true, false, 3, 1, 5, 100},
         {"same count, 3 received: row 4 takes VV1", "12", 0, 3, 0, true, false, 4, 5, 5, 100},
@@ -373,14 +392,17 @@ TEST_F(DocumentInstalmentWriters, StoredDocumentsAreRewrittenByCountAndSettlemen
         const int number = addDocument();
         storeRows(number);
         storeRows(number + 1000);  // the next document's rows
+        settle(number, c.received, c.paid);
         fillPanel(number, 0);
+        // The stored rows as the recalculation loads them, the values typed after.
+        form().LoadInstalmentGrid();
+        for (int k = 1; k <= 12; ++k)
+            documents::panel::valueBox(&form(), k)->setText("100");
         setBox("Text20", c.count);
         check("Check5")->setValue(c.ticked ? ui::CheckBox::Checked : ui::CheckBox::Unchecked);
         values().LoadedInstalmentCount = 12;
         auto& v = values().Instalments;
         v.SeriesDocumentNumber = c.seriesOf == 0 ? number : next;
-        v.ReceivedInstalmentCount = c.received;
-        v.PaidPassOnCount = c.paid;
         for (int k = 0; k < 12; ++k) {
             v.InstalmentCommissions[k] = v.InstalmentPassOns[k] = Variant(5.0);
             for (auto& producer : v.InstalmentProducerPassOns)
@@ -415,10 +437,10 @@ TEST_F(DocumentInstalmentWriters, SameCountKeepsTypedDueDatesAndWritesAdvancePas
     EXPECT_EQ(values().Instalments.SameCountFlag, 0);
 
     // Settled rows: updated in place, the pass-on moved to instalment 1 with its date.
+    settle(document, 2, 0);
     fillPanel(document, 0);
     values().LoadedInstalmentCount = 12;
     values().AdvancePassOnFlag = 0;
-    values().Instalments.ReceivedInstalmentCount = 2;
     setBox("MaskEdBox59", "05/03/2016");
     dialogs.expectNo(Question);
     finish();
@@ -428,6 +450,8 @@ TEST_F(DocumentInstalmentWriters, SameCountKeepsTypedDueDatesAndWritesAdvancePas
     EXPECT_DOUBLE_EQ(rows[0].VR1.toDouble(), 480);
     EXPECT_DOUBLE_EQ(rows[0].R[1].toDouble(), 120);
     EXPECT_DOUBLE_EQ(rows[5].VR1.toDouble(), 0);
+    EXPECT_DOUBLE_EQ(rows[0].VV1.toDouble(), 1000.0 / 12);  // received: as the first rewrite left it
+    EXPECT_DOUBLE_EQ(rows[2].VV1.toDouble(), 100);          // (1000 - 0 received) / 10 open
     EXPECT_EQ(rows[0].P[0].toString(), "7");
 }
 

@@ -153,3 +153,47 @@ TEST(Recalculation, ACountOutsideOneToTwelveChangesNothing)
         EXPECT_TRUE(values.InstalmentPassOns[0].isEmpty());
     }
 }
+
+TEST(Recalculation, ForAWriterTheRowsAsTheyStandAndNothingOfAnotherDocument)
+{
+    // Left by another document: amounts, a pass-on date, settled sums.
+    InstalmentValues values;
+    values.SeriesDocumentNumber = 5;
+    values.CommissionToSpread = 99;
+    values.InstalmentPassOnDates.fill(Variant("11/11/1111"));
+    values.InstalmentReceivedCommissions.fill(Variant(7.0));
+    values.PaidPassOnSum = 500;
+    values.PaidPassOnCount = 9;
+    // The due dates the completion step captured stay.
+    values.CapturedDueDates[0] = "10/03/2024";
+    values.InstalmentDueDates[0] = Variant("10/03/2024");
+
+    StoredInstalment paid;
+    paid.DV1 = Variant("10/01/2016");
+    paid.DP1 = paid.DR1 = Variant("12/01/2016");
+    paid.VP1 = Variant(200.0);
+    paid.VR1 = Variant(30.0);
+    paid.R = {Variant(15.0), Variant(10.0), Variant(5.0), Variant(0.0), Variant(0.0)};
+    StoredInstalment open;
+    open.DV1 = Variant("10/02/2016");
+    recalculateFromStoredRows(inputs("PARCELADA", 4), 6, {paid, open}, values);
+
+    EXPECT_EQ(values.SeriesDocumentNumber, 6);
+    EXPECT_EQ(values.PaidPassOnCount, 1);
+    EXPECT_DOUBLE_EQ(amount(values.InstalmentCommissions[1]), (800 - 200) / 3.0);
+    EXPECT_DOUBLE_EQ(amount(values.InstalmentPassOns[1]), (120 - 30) / 3.0);
+    EXPECT_DOUBLE_EQ(amount(values.InstalmentProducerPassOns[0][1]), (60 - 15) / 3.0);
+    for (int k = 0; k < 12; ++k) {
+        EXPECT_TRUE(values.InstalmentPassOnDates[k].isEmpty()) << k;
+        EXPECT_TRUE(values.InstalmentReceivedCommissions[k].isEmpty()) << k;
+    }
+    EXPECT_EQ(values.InstalmentDueDates[0].toString(), "10/03/2024");
+    EXPECT_EQ(values.CapturedDueDates[0], "10/03/2024");
+    EXPECT_EQ(values.LoadedDueDates[1].toString(), "10/02/2016");
+
+    // A count outside 1 to 12 changes nothing.
+    const InstalmentValues before = values;
+    EXPECT_EQ(errorOf([&] { recalculateFromStoredRows(inputs("PARCELADA", 0), 7, {open}, values); }), err::Overflow);
+    EXPECT_EQ(values.SeriesDocumentNumber, 6);
+    EXPECT_EQ(values.PaidPassOnCount, before.PaidPassOnCount);
+}

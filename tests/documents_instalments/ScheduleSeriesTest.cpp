@@ -58,16 +58,26 @@ TEST(ScheduleSeries, PercentagesFromTheLineAndRowsAboveTheCountEmptied)
 
 TEST(ScheduleSeries, AdvanceFormsPutTheWholePercentagesOnTheFirstRow)
 {
-    for (const char* form : {"ANTECIPADA", "ANTECIPADA + 30dd"}) {
+    // The writers empty rows 2 to 12 for "ANTECIPADA" themselves; for the form
+    // extending it the panel does, or instalment 1 would carry 100 % and the
+    // later ones their line percentages on top.
+    const struct {
+        const char* form;
+        const char *commission2, *passOn2;
+    } cases[] = {{"ANTECIPADA", "3", "15"}, {"ANTECIPADA + 30dd", "0", "0"}};
+    for (const auto& c : cases) {
         InstalmentValues values;
-        const PanelRows panel = fillScheduleFromLine(lineOfThree(form), values);
-        EXPECT_EQ(opt(panel[0].commissionPercent), "10") << form;
-        EXPECT_EQ(opt(panel[0].passOnPercent), "50") << form;
-        EXPECT_EQ(opt(panel[1].commissionPercent), "3") << form;
-        EXPECT_EQ(opt(panel[1].passOnPercent), "15") << form;
+        const PanelRows panel = fillScheduleFromLine(lineOfThree(c.form), values);
+        EXPECT_EQ(opt(panel[0].commissionPercent), "10") << c.form;
+        EXPECT_EQ(opt(panel[0].passOnPercent), "50") << c.form;
+        for (int k = 1; k < 3; ++k) {
+            EXPECT_EQ(opt(panel[k].commissionPercent), c.commission2) << c.form << " " << k;
+            EXPECT_EQ(opt(panel[k].passOnPercent), c.passOn2) << c.form << " " << k;
+        }
+        EXPECT_EQ(opt(panel[3].commissionPercent), "") << c.form;  // above the count
         for (const PanelRow& row : panel)
-            EXPECT_TRUE(row.disableCommission && row.disablePassOn) << form;
-        EXPECT_EQ(values.CommissionToSpread, 100) << form;
+            EXPECT_TRUE(row.disableCommission && row.disablePassOn) << c.form;
+        EXPECT_EQ(values.CommissionToSpread, 100) << c.form;
     }
 }
 

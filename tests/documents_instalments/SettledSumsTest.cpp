@@ -133,6 +133,39 @@ TEST(SettledSums, SettledRowWithoutAnAmountAddsNothing)
     EXPECT_DOUBLE_EQ(values.PaidProducerPassOn[0], 10);
 }
 
+TEST(SettledSums, EachRowSaysWhetherItIsSettled)
+{
+    std::vector<StoredInstalment> rows = {settledRow(40, 30, {10, 10, 10, 0, 0}), row(Variant::null(), Variant(1.0)),
+                                          settledRow(40, 30, {10, 10, 10, 0, 0})};
+    rows[0].DR1 = Variant::null();
+    rows[2].DP1 = Variant(QString());
+    const SettledRows settled = settledRowsOf(rows);
+    const bool received[12] = {true, false, false};
+    const bool paid[12] = {false, false, true};
+    for (int k = 0; k < 12; ++k) {
+        EXPECT_EQ(settled.Received[k], received[k]) << k;
+        EXPECT_EQ(settled.Paid[k], paid[k]) << k;
+    }
+}
+
+TEST(SettledSums, SeriesStandForTheirDocumentWhileItsRowsAreSettledAsTheyWere)
+{
+    const std::vector<StoredInstalment> rows = {settledRow(40, 30, {10, 10, 10, 0, 0}),
+                                                row(Variant::null(), Variant(1.0))};
+    InstalmentValues values;
+    loadStoredInstalments(rows, values);
+    values.SeriesDocumentNumber = 7;
+    EXPECT_TRUE(seriesStandFor(values, 7, rows));
+    EXPECT_FALSE(seriesStandFor(values, 8, rows));  // another document's
+
+    std::vector<StoredInstalment> later = rows;
+    later[1].DP1 = rt::DateSerial(2016, 2, 12);  // received since
+    EXPECT_FALSE(seriesStandFor(values, 7, later));
+    later = rows;
+    later[0].R[4] = Variant(1.0);  // a producer's paid amount changed
+    EXPECT_FALSE(seriesStandFor(values, 7, later));
+}
+
 TEST(PanelDivisors, ShareSumOfTheFirstThreeProducersRoundedFirst)
 {
     const struct {

@@ -38,22 +38,56 @@ StoredRowInputs boxes()
     return in;
 }
 
+// The first `received` rows received and the first `paid` rows paid.
+SettledRows firstRows(int received, int paid)
+{
+    SettledRows settled;
+    for (int k = 0; k < 12; ++k) {
+        settled.Received[k] = k < received;
+        settled.Paid[k] = k < paid;
+    }
+    return settled;
+}
+
 }  // namespace
 
-TEST(StoredRows, AdvanceSettlementPutsTheWholePassOnOnTheFirstInstalment)
+TEST(StoredRows, AdvanceSettlementPutsWhatIsStillOwedOnTheFirstUnpaidInstalment)
 {
-    InstalmentValues v = schedule();
-    settleAdvancePassOn(v, Variant(QStringLiteral("05/03/2016")), {30, 20, 10, 0, 5}, 65);
-    EXPECT_EQ(v.InstalmentPassOnDates[0].toString(), "05/03/2016");
-    for (int k = 1; k < 12; ++k) {
-        EXPECT_EQ(v.InstalmentPassOnDates[k].toString(), kSettledInAdvanceDate);
-        EXPECT_EQ(v.InstalmentPassOns[k].toDouble(), 0.0);
-        EXPECT_EQ(v.InstalmentProducerPassOns[4][k].toDouble(), 0.0);
-        EXPECT_EQ(v.InstalmentCommissions[k].toDouble(), 10.0 * (k + 1));  // commissions keep their spread
+    struct Case {
+        const char* what;
+        SettledRows settled;
+        int first;  // the instalment that takes what is owed, 0-based
+    } cases[] = {
+        {"nothing paid", firstRows(0, 0), 0},
+        {"instalment 1 paid", firstRows(3, 1), 1},
+        {"instalments 1 and 3 paid",
+         [] {
+             SettledRows s = firstRows(0, 1);
+             s.Paid[2] = true;
+             return s;
+         }(),
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InstalmentValues v = schedule();
+        settleAdvancePassOn(v, Variant(QStringLiteral("05/03/2016")), {30, 20, 10, 0, 5}, 65, c.settled.Paid);
+        for (int k = 0; k < 12; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(v.InstalmentCommissions[k].toDouble(), 10.0 * (k + 1));  // commissions keep their spread
+            if (c.settled.Paid[k]) {
+                // A paid instalment is left as it was.
+                EXPECT_EQ(v.InstalmentPassOnDates[k].toString(), "");
+                EXPECT_EQ(v.InstalmentPassOns[k].toDouble(), double(k + 1));
+                continue;
+            }
+            const bool first = k == c.first;
+            EXPECT_EQ(v.InstalmentPassOnDates[k].toString(), first ? "05/03/2016" : kSettledInAdvanceDate);
+            EXPECT_EQ(v.InstalmentPassOns[k].toDouble(), first ? 65.0 : 0.0);
+            EXPECT_EQ(v.InstalmentProducerPassOns[0][k].toDouble(), first ? 30.0 : 0.0);
+            EXPECT_EQ(v.InstalmentProducerPassOns[4][k].toDouble(), first ? 5.0 : 0.0);
+        }
     }
-    EXPECT_EQ(v.InstalmentPassOns[0].toDouble(), 65.0);
-    EXPECT_EQ(v.InstalmentProducerPassOns[0][0].toDouble(), 30.0);
-    EXPECT_EQ(v.InstalmentProducerPassOns[4][0].toDouble(), 5.0);
 }
 
 TEST(StoredRows, FullRewriteWritesDatesWhereTheyHoldTextAndReceivedCommissionWithItsDate)
@@ -61,7 +95,7 @@ TEST(StoredRows, FullRewriteWritesDatesWhereTheyHoldTextAndReceivedCommissionWit
     InstalmentValues v = schedule();
     v.InstalmentDueDates[5] = Variant(QStringLiteral("  "));
     v.InstalmentPassOnDates[0] = Variant(QStringLiteral("01/03/2024"));
-    const StoredRowUpdates rows = rewrittenRows(v, boxes());
+    const StoredRowUpdates rows = rewrittenRows(v, boxes(), 12, firstRows(0, 0));
     struct Case {
         int k;
         bool due, received, passOn, amount;
@@ -85,27 +119,69 @@ TEST(StoredRows, FullRewriteWritesDatesWhereTheyHoldTextAndReceivedCommissionWit
     }
 }
 
+TEST(StoredRows, RewriteEmptiesAboveTheCountAndKeepsWhatWasSettled)
+{
+    struct Case {
+        const char* what;
+        double count;
+        SettledRows settled;
+        int k;
+        std::optional<double> commission, passOn;
+        bool passOnDate;
+    } cases[] = {
+        {"count 6: row 6 takes its share", 6, firstRows(0, 0), 6, 60, 6, false},
+        {"count 6: row 7 carries nothing", 6, firstRows(0, 0), 7, 0, 0, true},
+        {"received row keeps its commission", 6, firstRows(2, 0), 2, std::nullopt, 2, false},
+        {"paid row keeps its pass-on and date", 6, firstRows(2, 1), 1, std::nullopt, std::nullopt, false},
+        {"settled above the count keeps both", 6, firstRows(8, 8), 8, std::nullopt, std::nullopt, false},
+        {"count 12 empties nothing", 12, firstRows(0, 0), 12, 120, 12, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InstalmentValues v = schedule();
+        v.InstalmentReceivedDates[1] = Variant(QStringLiteral("05/04/2024"));
+        v.InstalmentPassOnDates[0] = Variant(QStringLiteral("05/03/2016"));
+        v.InstalmentPassOnDates[6] = Variant(kSettledInAdvanceDate);
+        const StoredRowUpdate row = rewrittenRows(v, boxes(), c.count, c.settled)[c.k - 1];
+        EXPECT_EQ(row.Commission, c.commission);
+        EXPECT_EQ(row.PassOn, c.passOn);
+        EXPECT_EQ(row.ProducerPassOns[2], c.passOn ? std::optional<double>(3.0 * *c.passOn) : std::nullopt);
+        EXPECT_EQ(row.PassOnDate.has_value(), c.passOnDate);
+        if (c.k == 2) {
+            EXPECT_FALSE(row.ReceivedDate || row.ReceivedCommission);
+        }
+    }
+}
+
 TEST(StoredRows, UpdateInPlaceKeepsSettledAmountsAndClearsAboveTheCount)
 {
     struct Case {
         const char* what;
         double count;
-        int received, paid;
+        SettledRows settled;
         int k;
         bool commission, passOn;
         double commissionValue, passOnValue;
     } cases[] = {
-        {"received 3: row 3 keeps VV1", 12, 3, 0, 3, false, true, 0, 3},
-        {"received 3: row 4 gets VV1", 12, 3, 0, 4, true, true, 40, 4},
-        {"paid 12: no pass-on anywhere", 12, 0, 12, 12, true, false, 120, 0},
-        {"count 6: row 7 gets zeros", 6, 2, 0, 7, true, true, 0, 0},
-        {"count 6: row 6 keeps its share", 6, 2, 0, 6, true, true, 60, 6},
-        {"count 6, paid 8: row 7 keeps pass-on", 6, 0, 8, 7, true, false, 0, 0},
+        {"received 3: row 3 keeps VV1", 12, firstRows(3, 0), 3, false, true, 0, 3},
+        {"received 3: row 4 gets VV1", 12, firstRows(3, 0), 4, true, true, 40, 4},
+        {"paid 12: no pass-on anywhere", 12, firstRows(0, 12), 12, true, false, 120, 0},
+        {"count 6: row 7 gets zeros", 6, firstRows(2, 0), 7, true, true, 0, 0},
+        {"count 6: row 6 keeps its share", 6, firstRows(2, 0), 6, true, true, 60, 6},
+        {"count 6, paid 8: row 7 keeps pass-on", 6, firstRows(0, 8), 7, true, false, 0, 0},
+        // The rows' own dates tell which are settled, not their place.
+        {"only row 2 received: row 1 gets VV1", 12,
+         [] {
+             SettledRows s;
+             s.Received[1] = true;
+             return s;
+         }(),
+         1, true, true, 10, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         InstalmentValues v = schedule();
-        const StoredRowUpdates rows = updatedInPlace(v, boxes(), c.count, c.received, c.paid);
+        const StoredRowUpdates rows = updatedInPlace(v, boxes(), c.count, c.settled);
         const StoredRowUpdate& row = rows[c.k - 1];
         EXPECT_EQ(row.Commission.has_value(), c.commission);
         EXPECT_EQ(row.PassOn.has_value(), c.passOn);
@@ -123,18 +199,22 @@ TEST(StoredRows, UpdateInPlaceKeepsSettledAmountsAndClearsAboveTheCount)
     }
 }
 
-TEST(StoredRows, UpdateInPlaceWritesTheFirstDueDateAlwaysAndPassOnDatesWithTheirAmounts)
+TEST(StoredRows, UpdateInPlaceKeepsStoredDueDatesAndWritesPassOnDatesWithTheirAmounts)
 {
     InstalmentValues v = schedule();
     v.InstalmentDueDates[0] = Variant(QString());
     v.InstalmentDueDates[1] = Variant(QString());
-    settleAdvancePassOn(v, Variant(QStringLiteral("05/03/2016")), {30, 0, 0, 0, 0}, 30);
-    const StoredRowUpdates rows = updatedInPlace(v, boxes(), 12, 2, 1);
-    ASSERT_TRUE(rows[0].DueDate.has_value());
-    EXPECT_EQ(rows[0].DueDate->toString(), "");
+    const SettledRows settled = firstRows(2, 1);
+    settleAdvancePassOn(v, Variant(QStringLiteral("05/03/2016")), {30, 0, 0, 0, 0}, 30, settled.Paid);
+    const StoredRowUpdates rows = updatedInPlace(v, boxes(), 12, settled);
+    // An empty due-date box keeps the stored date, on instalment 1 as well.
+    EXPECT_FALSE(rows[0].DueDate.has_value());
     EXPECT_FALSE(rows[1].DueDate.has_value());
     EXPECT_FALSE(rows[0].PassOnDate.has_value());  // paid already: neither amount nor date
     ASSERT_TRUE(rows[1].PassOnDate.has_value());
-    EXPECT_EQ(rows[1].PassOnDate->toString(), kSettledInAdvanceDate);
-    EXPECT_EQ(rows[1].PassOn, 0.0);
+    EXPECT_EQ(rows[1].PassOnDate->toString(), "05/03/2016");
+    EXPECT_EQ(rows[1].PassOn, 30.0);
+    ASSERT_TRUE(rows[2].PassOnDate.has_value());
+    EXPECT_EQ(rows[2].PassOnDate->toString(), kSettledInAdvanceDate);
+    EXPECT_EQ(rows[2].PassOn, 0.0);
 }

@@ -59,8 +59,10 @@ struct InstalmentValues {
     // The instalment number the routines share and step through.
     int16_t CurrentInstalmentNumber = 0;
 
-    // PROPOSTA of the document whose series were last computed; 0 when none.
-    // A writer of a stored document recomputes when it is not the shown one.
+    // PROPOSTA of the document whose series were last computed; 0 when none
+    // (a clearing and each show forget them). A writer of a stored document
+    // works them out again when they are another document's, or when its
+    // rows were settled since.
     int32_t SeriesDocumentNumber = 0;
 };
 

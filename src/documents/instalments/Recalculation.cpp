@@ -2,8 +2,10 @@
 
 #include "documents/instalments/NumberConventions.h"
 #include "documents/instalments/PaymentForm.h"
+#include "documents/instalments/SeriesEdits.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vorna::documents::instalments {
 
@@ -48,6 +50,20 @@ PanelRows recalculateInstalments(const RecalculationInputs& in, InstalmentValues
         }
     }
     return panel;
+}
+
+void recalculateFromStoredRows(const RecalculationInputs& in, int32_t document,
+                               const std::vector<StoredInstalment>& rows, InstalmentValues& values)
+{
+    InstalmentValues v = values;
+    if (v.SeriesDocumentNumber != document)
+        forgetSeries(v);
+    loadStoredInstalments(rows, v);
+    recalculateInstalments(in, v);
+    v.InstalmentDueDates = values.InstalmentDueDates;
+    v.CapturedDueDates = values.CapturedDueDates;
+    v.SeriesDocumentNumber = document;
+    values = std::move(v);
 }
 
 }  // namespace vorna::documents::instalments

@@ -1,6 +1,7 @@
 #pragma once
 #include "documents/instalments/InstalmentValues.h"
 #include "documents/instalments/PanelRows.h"
+#include "documents/instalments/SettledSums.h"
 
 #include <QString>
 #include <array>
@@ -46,5 +47,16 @@ struct RecalculationInputs {
 //
 // Raises 6 for a count outside 1 to 12, before changing anything.
 PanelRows recalculateInstalments(const RecalculationInputs& in, InstalmentValues& values);
+
+// The same computation for a writer about to store a stored document's rows:
+// the rows as they stand now loaded (loadStoredInstalments), then what is
+// still open spread (recalculateInstalments), with the panel left alone.
+// Working values of another document are forgotten first, so none of theirs
+// is left to store. InstalmentDueDates and CapturedDueDates keep what they
+// held (the due dates the completion step captured); SeriesDocumentNumber
+// becomes `document`. Raises 6 for a count outside 1 to 12, before changing
+// anything.
+void recalculateFromStoredRows(const RecalculationInputs& in, int32_t document,
+                               const std::vector<StoredInstalment>& rows, InstalmentValues& values);
 
 }  // namespace vorna::documents::instalments

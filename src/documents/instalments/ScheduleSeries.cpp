@@ -70,6 +70,12 @@ PanelRows fillScheduleFromLine(const ScheduleInputs& in, InstalmentValues& value
     if (paysInAdvance(form)) {
         panel[0].commissionPercent = in.commissionPercent;
         panel[0].passOnPercent = numberText(in.producerShareSum);
+        // The writers empty instalments 2 to 12 only for the exact word
+        // "ANTECIPADA"; under the form that extends it the panel holds nothing
+        // there, so that instalment 1 carries the whole amounts under both.
+        if (form == PaymentForm::AdvancePlus30)
+            for (std::size_t k = 1; k < panel.size(); ++k)
+                panel[k].commissionPercent = panel[k].passOnPercent = QStringLiteral("0");
         for (PanelRow& row : panel) {
             row.disableCommission = true;
             row.disablePassOn = true;

@@ -31,10 +31,12 @@ struct ScheduleInputs {
 //                     Null) and for k <= count when not blank; else kept.
 // The advance forms ("ANTECIPADA", "ANTECIPADA + 30dd") then put the
 // commission % text itself in box 1 and producerShareSum in pass-on box 1,
-// and disable every commission box and every pass-on box. The spread forms
-// ("PARCELADA", "PARCELADA + 30dd") give every row commission % / count and
-// producerShareSum / count when commission boxes 1 to 4 all read 0. Rows
-// above the count end empty, without the due-date mask, and disabled.
+// and disable every commission box and every pass-on box; under
+// "ANTECIPADA + 30dd" both percentage boxes of rows 2 to 12 also take "0".
+// The spread forms ("PARCELADA", "PARCELADA + 30dd") give every row
+// commission % / count and producerShareSum / count when commission boxes 1
+// to 4 all read 0. Rows above the count end empty, without the due-date
+// mask, and disabled.
 //
 // In `values`: LoadedDueDates[0..count-1] become the month chain from the
 // start date (a month later for the "+ 30dd" forms), each date a month after

@@ -3,6 +3,7 @@
 #include "documents/instalments/Quotient.h"
 
 #include <QString>
+#include <utility>
 
 namespace vorna::documents::instalments {
 
@@ -52,6 +53,14 @@ void clearReceived(InstalmentValues& values)
 {
     values.InstalmentReceivedCommissions.fill(Variant(0.0));
     values.InstalmentReceivedDates.fill(Variant(QString()));
+}
+
+void forgetSeries(InstalmentValues& values)
+{
+    InstalmentValues none;
+    none.SameCountFlag = values.SameCountFlag;
+    none.CurrentInstalmentNumber = values.CurrentInstalmentNumber;
+    values = std::move(none);
 }
 
 }  // namespace vorna::documents::instalments

@@ -32,4 +32,9 @@ void splitByPercentages(const InstalmentValues::Series<double>& commissionPercen
 // empty text.
 void clearReceived(InstalmentValues& values);
 
+// The working values of no document: the amounts to spread, every series, the
+// panel texts captured and the settled sums empty or 0, SeriesDocumentNumber
+// 0. The completion step's flag and the loader's position stay.
+void forgetSeries(InstalmentValues& values);
+
 }  // namespace vorna::documents::instalments

@@ -59,4 +59,25 @@ PanelRows loadStoredInstalments(const std::vector<StoredInstalment>& rows, Insta
     return panel;
 }
 
+SettledRows settledRowsOf(const std::vector<StoredInstalment>& rows)
+{
+    SettledRows settled;
+    for (size_t k = 0; k < std::min<size_t>(rows.size(), InstalmentValues::kInstalments); ++k) {
+        settled.Received[k] = isSet(rows[k].DP1);
+        settled.Paid[k] = isSet(rows[k].DR1);
+    }
+    return settled;
+}
+
+bool seriesStandFor(const InstalmentValues& values, int32_t document, const std::vector<StoredInstalment>& rows)
+{
+    if (values.SeriesDocumentNumber != document)
+        return false;
+    InstalmentValues now = values;
+    loadStoredInstalments(rows, now);
+    return now.ReceivedCommissionSum == values.ReceivedCommissionSum &&
+           now.ReceivedInstalmentCount == values.ReceivedInstalmentCount && now.PaidPassOnSum == values.PaidPassOnSum &&
+           now.PaidPassOnCount == values.PaidPassOnCount && now.PaidProducerPassOn == values.PaidProducerPassOn;
+}
+
 }  // namespace vorna::documents::instalments

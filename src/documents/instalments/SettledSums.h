@@ -39,4 +39,18 @@ struct StoredInstalment {
 // instalment without VALOR or without a row; nothing else of the panel.
 PanelRows loadStoredInstalments(const std::vector<StoredInstalment>& rows, InstalmentValues& values);
 
+// Which of the stored rows (row i is instalment i + 1) are settled: the
+// commission received (DP1 set) and the pass-on paid (DR1 set, "11/11/1111"
+// included). Instalments without a row are not.
+struct SettledRows {
+    InstalmentValues::Series<bool> Received{};
+    InstalmentValues::Series<bool> Paid{};
+};
+SettledRows settledRowsOf(const std::vector<StoredInstalment>& rows);
+
+// Whether the working values are still those of `document` as its rows stand:
+// computed for it, and over the same received and paid sums and counts as the
+// rows give now.
+bool seriesStandFor(const InstalmentValues& values, int32_t document, const std::vector<StoredInstalment>& rows);
+
 }  // namespace vorna::documents::instalments

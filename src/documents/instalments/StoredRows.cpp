@@ -1,6 +1,7 @@
 #include "documents/instalments/StoredRows.h"
 
 #include "documents/instalments/InstalmentRow.h"
+#include "documents/instalments/SeriesEdits.h"
 #include "documents/instalments/WriterShares.h"
 
 namespace vorna::documents::instalments {
@@ -12,49 +13,61 @@ constexpr std::size_t kP = InstalmentValues::kProducers;
 
 }  // namespace
 
-void settleAdvancePassOn(InstalmentValues& values, const Variant& date, const std::array<double, kP>& producerPassOns,
-                         double passOnTotal)
+void settleAdvancePassOn(InstalmentValues& values, const Variant& date, const std::array<double, kP>& producersOwed,
+                         double totalOwed, const InstalmentValues::Series<bool>& paid)
 {
+    bool owedPlaced = false;
     for (std::size_t k = 0; k < kN; ++k) {
-        values.InstalmentPassOnDates[k] = k == 0 ? date : Variant(kSettledInAdvanceDate);
+        if (paid[k])
+            continue;
+        values.InstalmentPassOnDates[k] = owedPlaced ? Variant(kSettledInAdvanceDate) : date;
         for (std::size_t j = 0; j < kP; ++j)
-            values.InstalmentProducerPassOns[j][k] = Variant(k == 0 ? producerPassOns[j] : 0.0);
-        values.InstalmentPassOns[k] = Variant(k == 0 ? passOnTotal : 0.0);
+            values.InstalmentProducerPassOns[j][k] = Variant(owedPlaced ? 0.0 : producersOwed[j]);
+        values.InstalmentPassOns[k] = Variant(owedPlaced ? 0.0 : totalOwed);
+        owedPlaced = true;
     }
 }
 
-StoredRowUpdates rewrittenRows(const InstalmentValues& values, const StoredRowInputs& in)
+StoredRowUpdates rewrittenRows(const InstalmentValues& values, const StoredRowInputs& in, double count,
+                               const SettledRows& settled)
 {
+    const std::size_t within = countBelowTwelve(count).value_or(kN);
     StoredRowUpdates rows{};
     for (std::size_t k = 0; k < kN; ++k) {
         StoredRowUpdate& row = rows[k];
+        const bool above = k >= within;
         if (holdsText(values.InstalmentDueDates[k]))
             row.DueDate = values.InstalmentDueDates[k];
-        if (holdsText(values.InstalmentReceivedDates[k])) {
-            row.ReceivedDate = values.InstalmentReceivedDates[k];
-            row.ReceivedCommission = values.InstalmentReceivedCommissions[k].toDouble();
+        if (!settled.Received[k]) {
+            if (holdsText(values.InstalmentReceivedDates[k])) {
+                row.ReceivedDate = values.InstalmentReceivedDates[k];
+                row.ReceivedCommission = values.InstalmentReceivedCommissions[k].toDouble();
+            }
+            row.Commission = above ? 0.0 : values.InstalmentCommissions[k].toDouble();
         }
-        if (holdsText(values.InstalmentPassOnDates[k]))
-            row.PassOnDate = values.InstalmentPassOnDates[k];
-        row.Commission = values.InstalmentCommissions[k].toDouble();
-        row.PassOn = values.InstalmentPassOns[k].toDouble();
+        if (!settled.Paid[k]) {
+            if (holdsText(values.InstalmentPassOnDates[k]))
+                row.PassOnDate = values.InstalmentPassOnDates[k];
+            row.PassOn = above ? 0.0 : values.InstalmentPassOns[k].toDouble();
+            for (std::size_t j = 0; j < kP; ++j)
+                row.ProducerPassOns[j] = above ? 0.0 : values.InstalmentProducerPassOns[j][k].toDouble();
+        }
         row.ProducerCodes = in.ProducerCodes;
-        for (std::size_t j = 0; j < kP; ++j)
-            row.ProducerPassOns[j] = values.InstalmentProducerPassOns[j][k].toDouble();
         row.Amount = in.Amounts[k];
     }
     return rows;
 }
 
-StoredRowUpdates updatedInPlace(InstalmentValues& values, const StoredRowInputs& in, double count, int32_t received,
-                                int32_t paid)
+StoredRowUpdates updatedInPlace(InstalmentValues& values, const StoredRowInputs& in, double count,
+                                const SettledRows& settled)
 {
     StoredRowUpdates rows{};
     for (std::size_t k = 0; k < kN; ++k) {
         StoredRowUpdate& row = rows[k];
         const double number = double(k + 1);
         row.ProducerCodes = in.ProducerCodes;
-        if (k == 0 || holdsText(values.InstalmentDueDates[k]))
+        // An empty due date keeps the stored one, instalment 1's too.
+        if (holdsText(values.InstalmentDueDates[k]))
             row.DueDate = values.InstalmentDueDates[k];
         row.Amount = in.Amounts[k];
         if (k > 0 && count < number) {
@@ -67,9 +80,9 @@ StoredRowUpdates updatedInPlace(InstalmentValues& values, const StoredRowInputs&
             for (auto& producer : values.InstalmentProducerPassOns)
                 producer[k] = Variant(0.0);
         }
-        if (number > received)
+        if (!settled.Received[k])
             row.Commission = values.InstalmentCommissions[k].toDouble();
-        if (number > paid) {
+        if (!settled.Paid[k]) {
             row.PassOn = values.InstalmentPassOns[k].toDouble();
             for (std::size_t j = 0; j < kP; ++j)
                 row.ProducerPassOns[j] = values.InstalmentProducerPassOns[j][k].toDouble();

@@ -1,5 +1,6 @@
 #pragma once
 #include "documents/instalments/InstalmentValues.h"
+#include "documents/instalments/SettledSums.h"
 #include "platform/runtime/Variant.h"
 
 #include <QString>
@@ -31,24 +32,31 @@ struct StoredRowInputs {
     InstalmentValues::Series<std::optional<double>> Amounts;
 };
 
-// A pass-on settled in advance: the whole pass-on on instalment 1 with the
-// settlement date, 0 and the placeholder date on instalments 2 to 12. The
-// commissions keep their spread.
+// A pass-on settled in advance, typed while the document was shown: what is
+// still owed of it, in total and per producer, falls on the first instalment
+// not yet paid, with the settlement date; every later instalment not yet paid
+// carries 0 and kSettledInAdvanceDate. A paid instalment keeps what it was
+// paid, so its entries are left alone; with nothing paid this is instalment 1
+// taking the whole pass-on. The commissions keep their spread.
 void settleAdvancePassOn(InstalmentValues& values, const Variant& date,
-                         const std::array<double, InstalmentValues::kProducers>& producerPassOns, double passOnTotal);
+                         const std::array<double, InstalmentValues::kProducers>& producersOwed, double totalOwed,
+                         const InstalmentValues::Series<bool>& paid);
 
-// The full rewrite of a stored schedule: DV1, DP1 and DR1 where the entry
-// holds text; VP1 only together with DP1; VV1, VR1, P1-P5 and R1-R5 always;
-// VALOR where the box held characters.
-StoredRowUpdates rewrittenRows(const InstalmentValues& values, const StoredRowInputs& in);
+// The rewrite of a stored schedule: DV1, DP1 and DR1 where the entry holds
+// text; VP1 only together with DP1; VV1, VR1 and R1-R5 from the series, 0 on
+// the instalments above an exact `count` of 1 to 11; P1-P5 always; VALOR
+// where the box held characters. A row already received keeps its DP1, VP1
+// and VV1, a row already paid its DR1, VR1 and R1-R5, whatever the count.
+StoredRowUpdates rewrittenRows(const InstalmentValues& values, const StoredRowInputs& in, double count,
+                               const SettledRows& settled);
 
 // The update in place of a schedule with settled instalments, the count
-// unchanged. Row k gets P1-P5; DV1 on row 1 always and on the others where
-// the entry holds text; VALOR where the box held characters. Above `count`
+// unchanged. Row k gets P1-P5; DV1 where the entry holds text; VALOR where
+// the box held characters. Above `count`
 // the entries are then cleared in `values` (dates empty text, amounts 0).
-// VV1 only above `received`; VR1, R1-R5 and, where it holds text, DR1 only
-// above `paid`: the first `received` and `paid` rows are taken as settled.
-StoredRowUpdates updatedInPlace(InstalmentValues& values, const StoredRowInputs& in, double count, int32_t received,
-                                int32_t paid);
+// VV1 only on a row not received; VR1, R1-R5 and, where it holds text, DR1
+// only on a row not paid.
+StoredRowUpdates updatedInPlace(InstalmentValues& values, const StoredRowInputs& in, double count,
+                                const SettledRows& settled);
 
 }  // namespace vorna::documents::instalments
