@@ -4,6 +4,7 @@
 #include "common/MessageTexts.h"
 #include "common/ProgramState.h"
 #include "common/WindowRefs.h"
+#include "menu_batch/MenuTables.h"
 #include "platform/controls/ControlEvents.h"
 #include "platform/controls/Twips.h"
 #include "platform/dialogs/Dialogs.h"
@@ -316,6 +317,10 @@ void Form2::LeaveMainMenu()
 {
     ProgramState& s = vorna::state();
     try {
+        // The counts are of the tables as they stand, rows entered since the
+        // login included, here or at another workstation.
+        menu_batch::reopen(clientsTable_, s.MainDatabase);
+        menu_batch::reopen(documentsTable_, s.MainDatabase);
         clientsTable_.MoveLast();
         s.ClientCount = Variant(int32_t(clientsTable_.RecordCount()));
         documentsTable_.MoveLast();

@@ -279,6 +279,17 @@ TEST_F(Leaving, SairCountsClientsAndDocumentsIntoTheReminder)
     EXPECT_EQ(programEnds, 0) << "the program goes on until the reminder's SAIR";
 }
 
+TEST_F(Leaving, TheCountsTakeInRowsEnteredAfterTheMenuOpened)
+{
+    addClients(2);
+    addDocuments(1);
+    showMainMenu();
+    addClients(3);
+    addDocuments(4);
+    choose("menu0");
+    EXPECT_EQ(reminderText(), "CLIENTES: 5    -    APÓLICES E ENDOSSOS: 5");
+}
+
 TEST_F(Leaving, TheCloseBoxLeavesTheSameWay)
 {
     addClients(2);
