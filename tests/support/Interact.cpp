@@ -4,8 +4,12 @@
 #include "platform/controls/ListBox.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QLineEdit>
+#include <QSet>
 #include <QTest>
+
+#include <algorithm>
 
 namespace vorna::test {
 
@@ -63,6 +67,41 @@ void expectEachButtonsCaption(const std::vector<std::pair<QWidget*, QString>>& c
     }
     QTest::mouseMove(surface, bareSpot);
     EXPECT_TRUE(shownCaptions().isEmpty());
+}
+
+namespace {
+
+// The names of the controls the key visits from `start`, `start` first, until
+// the focus is back on it; empty when it is not back after one press per
+// widget of the window.
+QStringList tabRound(QWidget* start, Qt::KeyboardModifiers modifiers)
+{
+    const qsizetype limit = start->window()->findChildren<QWidget*>().size();
+    start->setFocus(Qt::TabFocusReason);
+    QStringList round{start->objectName()};
+    for (qsizetype press = 0; press < limit; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+        if (QApplication::focusWidget() == start)
+            return round;
+        round << QApplication::focusWidget()->objectName();
+    }
+    return {};
+}
+
+}  // namespace
+
+QStringList expectTabRound(QWidget* start)
+{
+    const QStringList forward = tabRound(start, Qt::NoModifier);
+    EXPECT_FALSE(forward.isEmpty()) << "Tab never came back to " << start->objectName().toStdString();
+    EXPECT_EQ(QSet<QString>(forward.begin(), forward.end()).size(), forward.size()) << "a control visited twice";
+
+    QStringList backward = tabRound(start, Qt::ShiftModifier);
+    EXPECT_FALSE(backward.isEmpty()) << "Shift+Tab never came back to " << start->objectName().toStdString();
+    if (!backward.isEmpty())
+        std::reverse(backward.begin() + 1, backward.end());
+    EXPECT_EQ(backward, forward);
+    return forward;
 }
 
 }  // namespace vorna::test

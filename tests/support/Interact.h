@@ -39,4 +39,9 @@ void expectEachButtonsCaption(const std::vector<std::pair<QWidget*, QString>>& c
                               QPoint bareSpot, const std::function<QStringList()>& shownCaptions,
                               QPoint onButton = QPoint(4, 4));
 
+// Tab from `start` goes round the controls of its window, each once, and back
+// to it; Shift+Tab goes the same round backwards. Returns the names of the
+// round, `start` first (empty when Tab never came back).
+QStringList expectTabRound(QWidget* start);
+
 }  // namespace vorna::test

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QTextEdit>
 #include <QWidget>
+#include <QWindow>
 
 namespace vorna::ui {
 
@@ -52,6 +53,37 @@ bool deliverToControl(QWidget* control, QEvent* event)
     QObject* target = control;
     return target->event(event);
 }
+
+// Notes whether a modal box blocked the window while it lived.
+class ModalWatch final : public QObject {
+public:
+    explicit ModalWatch(QWidget* window) : handle_(window ? window->windowHandle() : nullptr)
+    {
+        if (handle_)
+            handle_->installEventFilter(this);
+    }
+    ~ModalWatch() override
+    {
+        if (handle_)
+            handle_->removeEventFilter(this);
+    }
+    ModalWatch(const ModalWatch&) = delete;
+    ModalWatch& operator=(const ModalWatch&) = delete;
+
+    bool seen() const { return seen_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowBlocked)
+            seen_ = true;
+        return false;
+    }
+
+private:
+    QPointer<QWindow> handle_;
+    bool seen_ = false;
+};
 
 Qt::Key keyForCode(int code)
 {
@@ -341,15 +373,22 @@ void ControlEvents::focusOut(QEvent* event)
     if (lostFocus_.empty())
         return;
     QPointer<QWidget> target = QApplication::focusWidget();
+    ModalWatch modal(window);
     ++focusHandlerDepth;
     run(lostFocus_);
     --focusHandlerDepth;
-    // The handler kept the user (or sent them elsewhere): the click that moved
-    // the focus must not go on to act on the control it was aimed at.
-    if (reason == Qt::MouseFocusReason && window && window->focusWidget() != target) {
+    if (reason != Qt::MouseFocusReason || !window)
+        return;
+    if (window->focusWidget() != target) {
+        // The handler kept the user (or sent them elsewhere): the click that
+        // moved the focus must not go on to act on the control it was aimed at.
         QWidget* keeper = window->focusWidget() ? window->focusWidget() : control.data();
         if (keeper)
             LeaveCheck::holdClick(keeper);
+    } else if (modal.seen() && target) {
+        // The user let go of the button while the handler's message box was up,
+        // so the release went to the box; the click they made still counts.
+        LeaveCheck::completeClick(target);
     }
 }
 

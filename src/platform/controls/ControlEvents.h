@@ -36,9 +36,9 @@ namespace vorna::ui {
 //   control inside it).
 // - Change: the control's text changes, by typing or by code.
 //
-// When a LostFocus handler leaves the focus somewhere else than where the user
-// sent it (a check sends it back into its box), the click that moved the focus
-// does not reach the control it was aimed at (see LeaveCheck.h).
+// A LostFocus handler that sends the focus elsewhere than the user did (a check
+// keeping them in its box) holds back the click that moved it (LeaveCheck.h);
+// one that only shows a message lets that click act once it is answered.
 class ControlEvents final : public QObject {
     Q_OBJECT
 public:

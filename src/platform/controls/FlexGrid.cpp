@@ -76,6 +76,9 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new FlexGridMod
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
+    // Tab and Shift+Tab go on to the next and previous control; the arrows move
+    // between the cells.
+    setTabKeyNavigation(false);
     horizontalHeader()->setSectionsClickable(false);
     verticalHeader()->setSectionsClickable(false);
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
@@ -209,6 +212,21 @@ void FlexGrid::Clear()
     for (QString& cell : cells_)
         cell.clear();
     model_->reset();
+}
+
+void FlexGrid::setVisible(bool visible)
+{
+    const bool wasHiding = hiding_;
+    hiding_ = !visible && hasFocus();
+    QTableView::setVisible(visible);
+    hiding_ = wasHiding;
+}
+
+bool FlexGrid::focusNextPrevChild(bool next)
+{
+    if (hiding_)
+        return true;
+    return QTableView::focusNextPrevChild(next);
 }
 
 void FlexGrid::cellActivated(const QModelIndex& index)

@@ -15,7 +15,7 @@ class FlexGridModel;
 // by code does not scroll the grid; a click on a cell makes it current and then
 // raises Click. A row or column outside the grid is a run-time error (30009,
 // 30010, 381), as a search that runs past the rows it was given expects. Changing the row or column
-// count keeps the cells that remain.
+// count keeps the cells that remain. Tab leaves the grid as one stop; arrows move between cells.
 class FlexGrid : public QTableView {
     Q_OBJECT
     Q_PROPERTY(int rows READ Rows WRITE setRows)
@@ -53,9 +53,16 @@ public:
     // Empties every cell; rows and columns stay.
     void Clear();
 
+    // Hidden while it has the focus (a pick puts the result grid away), the
+    // grid keeps it: the next control is entered when the user moves on.
+    void setVisible(bool visible) override;
+
 signals:
     void Click();
     void DblClick();
+
+protected:
+    bool focusNextPrevChild(bool next) override;
 
 private:
     friend class FlexGridModel;
@@ -74,6 +81,7 @@ private:
     std::vector<QString> cells_;    // rows_ x cols_, row by row
     std::vector<int> widthsTwips_;  // per column; -1 the default width
     bool syncing_ = false;
+    bool hiding_ = false;
 };
 
 }  // namespace vorna::ui

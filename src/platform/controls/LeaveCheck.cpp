@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -12,15 +13,16 @@ namespace vorna::ui {
 
 namespace {
 
-// Swallows the mouse presses and releases aimed at the other controls of the
-// held window. The press that moved the focus is still on its way when the
-// leave handler returns, so the hold must already be in place by then.
-class ClickHold final : public QObject {
+// An application-wide filter on the mouse events of one click in progress. The
+// press that moved the focus is still on its way when the leave handler
+// returns, so the filter must already be in place by then; it lapses when the
+// program next waits for input.
+class ClickFilter : public QObject {
 public:
-    void start(QWidget* box)
+    void start(QWidget* control)
     {
-        box_ = box;
-        window_ = box->window();
+        control_ = control;
+        window_ = control->window();
         if (!installed_) {
             qApp->installEventFilter(this);
             installed_ = true;
@@ -35,7 +37,7 @@ public:
 
     void stop()
     {
-        box_.clear();
+        control_.clear();
         window_.clear();
         if (installed_) {
             qApp->removeEventFilter(this);
@@ -59,24 +61,61 @@ protected:
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || widget->window() != window_)
             return false;
-        if (box_ && (widget == box_ || box_->isAncestorOf(widget)))
-            return false;
-        if (type == QEvent::MouseButtonRelease)
-            stop();
-        return true;
+        const bool onControl = control_ && (widget == control_ || control_->isAncestorOf(widget));
+        return mouse(widget, static_cast<QMouseEvent*>(event), onControl);
     }
 
+    // One mouse event on a widget of the window; true swallows it.
+    virtual bool mouse(QWidget* widget, QMouseEvent* event, bool onControl) = 0;
+
 private:
-    QPointer<QWidget> box_;
+    QPointer<QWidget> control_;
     QPointer<QWidget> window_;
     bool installed_ = false;
     int generation_ = 0;
+};
+
+// Swallows the mouse presses and releases aimed at the other controls of the
+// held box's window.
+class ClickHold final : public ClickFilter {
+protected:
+    bool mouse(QWidget*, QMouseEvent* event, bool onBox) override
+    {
+        if (onBox)
+            return false;
+        if (event->type() == QEvent::MouseButtonRelease)
+            stop();
+        return true;
+    }
+};
+
+// Follows the press that reaches the control with its release.
+class ClickCompletion final : public ClickFilter {
+protected:
+    bool mouse(QWidget* widget, QMouseEvent* event, bool onTarget) override
+    {
+        if (!onTarget || event->type() != QEvent::MouseButtonPress)
+            return false;
+        // Posted, so that the control has taken the press before it comes.
+        QCoreApplication::postEvent(
+            widget, new QMouseEvent(QEvent::MouseButtonRelease, event->position(), event->scenePosition(),
+                                    event->globalPosition(), event->button(), event->buttons() & ~event->button(),
+                                    event->modifiers(), event->pointingDevice()));
+        stop();
+        return false;
+    }
 };
 
 ClickHold& clickHold()
 {
     static ClickHold* hold = new ClickHold;  // lives as long as the program
     return *hold;
+}
+
+ClickCompletion& clickCompletion()
+{
+    static ClickCompletion* completion = new ClickCompletion;  // lives as long as the program
+    return *completion;
 }
 
 }  // namespace
@@ -99,5 +138,11 @@ void LeaveCheck::holdClick(QWidget* box)
 }
 
 bool LeaveCheck::holding() { return clickHold().active(); }
+
+void LeaveCheck::completeClick(QWidget* target)
+{
+    if (target)
+        clickCompletion().start(target);
+}
 
 }  // namespace vorna::ui

@@ -26,6 +26,12 @@ public:
     // next waits for input.
     static void holdClick(QWidget* box);
     static bool holding();
+
+    // Finishes the mouse click in progress on `target` after a message box shown
+    // while the focus moved there took the button's release: the press still on
+    // its way is followed by its release, so the control is clicked once. Ends
+    // with that press or when the program next waits for input.
+    static void completeClick(QWidget* target);
 };
 
 }  // namespace vorna::ui

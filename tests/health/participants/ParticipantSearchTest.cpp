@@ -3,6 +3,11 @@
 #include "common/WindowRefs.h"
 #include "platform/runtime/Runtime.h"
 
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <utility>
+
 namespace vorna {
 namespace {
 
@@ -34,6 +39,70 @@ TEST_F(ParticipantSearchTest, ConsultarByCodeElseByNameElseAsks)
     click(button("Command3D2"));
     dialogs.expectOk("INFORME O CÓDIGO OU PEDAÇOS DO NOME");
     click(button("Command3D4"));
+}
+
+// The scripted fake judges each box; the program's real box then shows it too,
+// so the window is blocked as a user sees it, and is answered with Enter.
+// `whileFirstBox` is what the user does while the first box is up.
+class RealBoxesToo final : public dlg::DialogService {
+public:
+    RealBoxesToo(FakeDialogs& fake, std::function<void()> whileFirstBox)
+        : fake_(fake), whileFirstBox_(std::move(whileFirstBox))
+    {
+        dlg::setDialogService(this);
+    }
+    ~RealBoxesToo() override { dlg::setDialogService(&fake_); }
+
+    dlg::Answer message(const dlg::MessageRequest& request) override
+    {
+        const dlg::Answer answer = fake_.message(request);
+        QTimer::singleShot(0, [this] {
+            if (auto action = std::exchange(whileFirstBox_, {}))
+                action();
+            if (QWidget* box = QApplication::activeModalWidget())
+                QTest::keyClick(box, Qt::Key_Return);
+        });
+        dlg::setDialogService(nullptr);
+        dlg::dialogs().message(request);
+        dlg::setDialogService(this);
+        return answer;
+    }
+    std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& text) override
+    {
+        return fake_.inputBox(prompt, title, text);
+    }
+    bool choosePrinter(QWidget* parent) override { return fake_.choosePrinter(parent); }
+    void beep() override { fake_.beep(); }
+
+private:
+    FakeDialogs& fake_;
+    std::function<void()> whileFirstBox_;
+};
+
+// The caret in the code box, a click on "Consultar": the box's own look-up
+// reports the unknown code while the mouse button is down, and the button
+// still searches once that message is answered.
+TEST_F(ParticipantSearchTest, ConsultarClickedFromAnUnknownCodeReportsItTwiceAndHidesTheNames)
+{
+    addHolder("JOAO SILVA");
+    addHolder("MARIA SILVA");
+    open();
+    type(box("Text2"), "SILVA");
+    click(button("Command3D4"));
+    ASSERT_TRUE(listBox("List2")->isVisible());
+
+    ui::PictureButton* consultar = button("Command3D4");
+    type(box("Text1"), "77");
+    dialogs.expectOk(NotFound).expectOk(NotFound);
+    {
+        RealBoxesToo screen(dialogs, [&] { QTest::mouseRelease(consultar, Qt::LeftButton); });
+        QTest::mousePress(consultar, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(dialogs.texts(), (std::vector<QString>{NotFound, NotFound}));
+    EXPECT_FALSE(listBox("List2")->isVisible());
+    EXPECT_FALSE(consultar->isDown());
+    EXPECT_EQ(form().focusWidget(), consultar);  // no window manager gives the activation back offscreen
 }
 
 TEST_F(ParticipantSearchTest, APastedApostropheOrPatternInTheNameFindsOnlyItself)

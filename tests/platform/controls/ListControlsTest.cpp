@@ -111,6 +111,41 @@ TEST_F(ListControlsTest, ClickOnAGridCellMakesItCurrentThenRaisesClick)
     EXPECT_EQ(clickedText, "r2c2");
 }
 
+TEST_F(ListControlsTest, TabLeavesTheGridAsOneStopAndTheArrowsMoveBetweenItsCells)
+{
+    QWidget window;
+    window.resize(400, 300);
+    auto* before = new QLineEdit(&window);
+    auto* grid = new FlexGrid(&window);
+    auto* after = new QLineEdit(&window);
+    grid->setGeometry(0, 30, 400, 200);
+    after->move(0, 240);
+    fill(*grid);
+    activate(&window);
+
+    grid->setFocus(Qt::TabFocusReason);
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    QTest::keyClick(grid, Qt::Key_Right);
+    EXPECT_EQ(grid->Col(), 1);
+    EXPECT_EQ(focused(), grid);
+
+    QTest::keyClick(grid, Qt::Key_Tab);
+    EXPECT_EQ(focused(), after);
+    QTest::keyClick(after, Qt::Key_Backtab);
+    EXPECT_EQ(focused(), grid);
+    QTest::keyClick(grid, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), before);
+    EXPECT_EQ(grid->Col(), 1);  // the cell the user left
+
+    // Put away while it has the focus, the grid keeps it until the user moves on.
+    grid->setFocus(Qt::TabFocusReason);
+    grid->setVisible(false);
+    EXPECT_EQ(focused(), grid);
+    EXPECT_EQ(grid->Col(), 1);
+    QTest::keyClick(grid, Qt::Key_Tab);
+    EXPECT_EQ(focused(), after);
+}
+
 TEST_F(ListControlsTest, SortedPickListOrdersItsItemsAndChoosesNone)
 {
     PickList list;
