@@ -79,9 +79,10 @@ protected:
     }
     // What the event loop has still to deliver (a release that was owed).
     static void settle() { QCoreApplication::processEvents(); }
-    // The offscreen platform has no window manager to give the activation back
-    // once a box closes, so the window's own focus control is what is judged.
 };
+
+// The offscreen platform has no window manager to give the activation back once
+// a box closes, so these tests judge the window's own focus control.
 
 TEST_F(ClickAfterMessageTest, TheClickThatLeftTheBoxActsOnceTheMessageIsAnswered)
 {
