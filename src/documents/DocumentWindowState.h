@@ -96,8 +96,14 @@ struct DocumentWindowState {
     std::array<int32_t, 3> CoinsurerCodes{};
     // What the last quotation import kept of its prospect and quotation.
     ImportedProspectValues ImportedProspect;
-    // 1 once the header save of a new document has passed its access checks.
+    // 1 once the header save of a new document (or the endorsement generator)
+    // has passed its access checks; 3 once the panel of a document without
+    // rows was opened.
     int32_t SaveMode = 0;
+    // PROPOSTA of the document SaveMode was set for: the header just added, or
+    // the document whose panel was opened. The mode holds for that document
+    // only; unset, it holds for none (the generator stores its own rows).
+    std::optional<int32_t> SaveModeDocument;
     // PROPOSTA of the policy an endorsement was prefilled from.
     int32_t PrefillPolicyNumber = 0;
     // Sum of the header's five producer shares %, 1E-08 when the sum is 0.

@@ -308,6 +308,9 @@ private:
     int32_t documentNumber() const;
     void finishStoredDocument();
     void openItemWindow(bool newDocument);
+    // SaveMode when it was set for the document in Text1, else 0: a mode
+    // never reaches another document shown since.
+    int32_t saveModeOfShownDocument() const;
     // Form14Endorsements.cpp
     void CreateSequentialEndorsements();
     void InsertEndorsementInstalments();

@@ -9,6 +9,7 @@
 #include "common/RecordWindowPatternFields.h"
 #include "common/ToolbarHoverCaptions.h"
 #include "documents/instalments/NumberConventions.h"
+#include "platform/database/CriteriaText.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/runtime/Runtime.h"
 
@@ -82,6 +83,7 @@ void Form14::Command3D17_Click()
     bool newDocument = false;
     Variant number;  // PROPOSTA of the document the header save just added
     try {
+        const int32_t mode = saveModeOfShownDocument();
         for (int k = 1; k <= 12; ++k)
             zeroWhenEmpty(panel::valueBox(this, k));
         double sum = 0.0;
@@ -90,7 +92,7 @@ void Form14::Command3D17_Click()
         if (sum != 0.0 && std::abs(sum - instalments::numberOf(record::boxText(ui->MaskEdBox5))) > 1)
             msg::notice(SumDiffers);
 
-        if (values_.SaveMode == 1 || values_.SaveMode == 3) {
+        if (mode == 1 || mode == 3) {
             ZeroEmptyCommissionColumn();
             ZeroEmptyRepasseColumn();
         }
@@ -105,7 +107,7 @@ void Form14::Command3D17_Click()
         if (!rt::Trim(ui->Text23->text()).isEmpty())
             program.handOver.ReturnDocumentBranch = instalments::wholeOf(ui->Text23->text());
 
-        if (values_.SaveMode == 1) {
+        if (mode == 1) {
             newDocument = true;
             // Read first: a failure here leaves no row written.
             number = recordsets_->DOCUMENTOS.field(QStringLiteral("PROPOSTA"));
@@ -113,7 +115,7 @@ void Form14::Command3D17_Click()
             values_.operation.OperationMarker = Variant(QStringLiteral("1"));
             InsertDocumentInstalments();
             msg::newRecordNumber(DocumentAdded, shown, msg::TitleNewClient);
-        } else if (values_.SaveMode == 3) {
+        } else if (mode == 3) {
             WriteNewInstalments();
         } else if (!program.session.hasRight(Right::ACD) || !program.session.right(Right::OCU).isString() ||
                    program.session.right(Right::OCU).stringValue() != u"N") {
@@ -148,6 +150,7 @@ void Form14::Command3D17_Click()
             program.handOver.HandOverDocumentKind = QStringLiteral("2");
         }
         values_.SaveMode = 0;
+        values_.SaveModeDocument.reset();
         program.handOver.HandOverLineName = ui->Combo3->Text();
         for (QWidget* button :
              std::initializer_list<QWidget*>{ui->Command3D3, ui->Command3D15, ui->Command3D13, ui->Command3D20})
@@ -181,11 +184,20 @@ void Form14::finishStoredDocument()
         button->setEnabled(false);
     ui->Frame3D16->setVisible(false);
     values_.SaveMode = 0;
+    values_.SaveModeDocument.reset();
     if (dlg::MsgBox(ItemQuestion, dlg::Buttons::YesNo, msg::TitleAttention) != dlg::Answer::Yes) {
         ClearDocumentForm();
         return;
     }
     openItemWindow(false);
+}
+
+int32_t Form14::saveModeOfShownDocument() const
+{
+    const std::optional<QString> shown = db::wholeNumber(ui->Text1->text());
+    if (!shown || !values_.SaveModeDocument || instalments::wholeOf(*shown) != *values_.SaveModeDocument)
+        return 0;
+    return values_.SaveMode;
 }
 
 // The item windows are not part of this program: the hand-over values stay

@@ -205,6 +205,9 @@ void Form14::OpenInstalmentPanel()
         for (int k = count + 1; k <= kRows; ++k)
             dueDateBox(*this, k)->setEnabled(false);
     values_.SaveMode = 3;
+    values_.SaveModeDocument.reset();
+    if (const std::optional<QString> shown = db::wholeNumber(ui->Text1->text()))
+        values_.SaveModeDocument = wholeOf(*shown);
     // The masks taken off stay off until the window is loaded again.
     for (int k = std::max(2, count + 1); k <= kRows; ++k) {
         dueDateBox(*this, k)->setMask(QString());

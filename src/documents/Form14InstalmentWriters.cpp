@@ -51,12 +51,16 @@ std::array<QString, kP> producerCodes(const Ui::Form14& u)
     return codes;
 }
 
-// The pass-on dates this step writes: only a settlement date typed since the
-// document was shown, which puts the pass-on still owed, in total and per
-// producer, on the first instalment not yet paid. No received date is written.
-void datesOfThisStep(const Ui::Form14& u, int32_t advanceLoaded, const ins::SettledRows& settled,
+// The dates this step writes. Pass-on dates: only a settlement date typed
+// since the document was shown, which puts the pass-on still owed, in total
+// and per producer, on the first instalment within the count not yet paid.
+// No received date is written. Due dates: the panel's, and the month chain
+// for instalments within the count that have none.
+void datesOfThisStep(const Ui::Form14& u, int32_t advanceLoaded, double count,
+                     const std::vector<ins::StoredInstalment>& stored, const ins::SettledRows& settled,
                      ins::InstalmentValues& values)
 {
+    values.InstalmentDueDates = ins::dueDatesToStore(values.InstalmentDueDates, stored, count);
     values.InstalmentPassOnDates.fill(Variant(QString()));
     ins::clearReceived(values);
     if (!holdsCharacters(u.MaskEdBox59) || advanceLoaded != 0)
@@ -65,7 +69,7 @@ void datesOfThisStep(const Ui::Form14& u, int32_t advanceLoaded, const ins::Sett
     std::array<double, kP> owed = producerPassOns(u);
     for (int j = 0; j < kP; ++j)
         owed[j] -= values.PaidProducerPassOn[j];
-    ins::settleAdvancePassOn(values, date, owed, numberIn(u.MaskEdBox18) - values.PaidPassOnSum, settled.Paid);
+    ins::settleAdvancePassOn(values, date, owed, numberIn(u.MaskEdBox18) - values.PaidPassOnSum, settled.Paid, count);
 }
 
 template <class T>
@@ -237,7 +241,7 @@ void Form14::RewriteStoredInstalments()
     const DocumentInstalments stored = readDocumentInstalments(document);
     seriesForShownDocument(document, stored.rows);
     const ins::SettledRows settled = ins::settledRowsOf(stored.rows);
-    datesOfThisStep(*ui, values_.AdvancePassOnFlag, settled, values);
+    datesOfThisStep(*ui, values_.AdvancePassOnFlag, count, stored.rows, settled, values);
     for (int k = 2; k <= kN; ++k)
         if (count < k)
             panel::valueBox(this, k)->setText(QStringLiteral("0"));
@@ -273,7 +277,7 @@ void Form14::UpdateInstalmentsSameCount()
     }
     const double count = numberIn(ui->Text20);
     const ins::SettledRows settled = ins::settledRowsOf(stored.rows);
-    datesOfThisStep(*ui, values_.AdvancePassOnFlag, settled, values);
+    datesOfThisStep(*ui, values_.AdvancePassOnFlag, count, stored.rows, settled, values);
     ins::StoredRowInputs in;
     in.ProducerCodes = producerCodes(*ui);
     for (int k = 1; k <= kN; ++k)

@@ -95,6 +95,7 @@ bool Form14::SaveNewDocument()
         return false;
     }
     values_.SaveMode = 1;
+    values_.SaveModeDocument.reset();
 
     DocumentRecordsets& rs = *recordsets_;
     const QString clientCodeBefore = ui->Text9->text();
@@ -137,6 +138,7 @@ bool Form14::SaveNewDocument()
         return false;
     }
     const Variant number = *stored;
+    values_.SaveModeDocument = rt::CLng(number);
     ui->Text1->setText(rt::CStr(number));
     values_.operation.OperationMarker = Variant(QStringLiteral("1"));
     msg::newRecordNumber(DocumentAdded, rt::CLng(number), msg::TitleNewClient);

@@ -227,6 +227,77 @@ TEST_F(DocumentEndorsements, TheSplitFollowsThePaymentFormAndTheCount)
     }
 }
 
+TEST_F(DocumentEndorsements, EachPolicySplitsByItsOwnColumnsUnderTheThirtyDayForms)
+{
+    // A: spread over 3 instalments, 12 % worth 120, producers 30 and 15 on
+    // shares 10 and 5. B: over 4, 10 % worth 200, producers 40, 20 and 10 on
+    // shares 8, 4 and 2.
+    const int a = policy(rt::DateSerial(2024, 3, 10), {{"VREP1", 30}, {"VREP2", 15}, {"VREPASSE", 45}});
+    const int b = policy(rt::DateSerial(2024, 5, 20), {{"APOLICE", "P-2"},
+                                                       {"PARCELAS", 4},
+                                                       {"PCOMISSAO", 10},
+                                                       {"VCOMISSAO", 200},
+                                                       {"PREP1", 8},
+                                                       {"PREP2", 4},
+                                                       {"PREP3", 2},
+                                                       {"VREP1", 40},
+                                                       {"VREP2", 20},
+                                                       {"VREP3", 10},
+                                                       {"VREPASSE", 70}});
+    struct Case {
+        QString form;
+        bool afterAnotherPolicy;  // else on a window whose columns were never filled
+    };
+    for (const Case& c : {Case{"PARCELADA + 30dd", true}, Case{"ANTECIPADA + 30dd", true},
+                          Case{"PARCELADA + 30dd", false}, Case{"ANTECIPADA + 30dd", false}}) {
+        SCOPED_TRACE(c.form.toStdString() + (c.afterAnotherPolicy ? ", after policy A" : ", columns never filled"));
+        if (form().isLoaded())
+            reopen();
+        else
+            open();
+        if (c.afterAnotherPolicy) {
+            showWith(a, "PARCELADA");
+            dialogs.expectYes(Question).expectOk();
+            Form14Access::Command3D28_Click(form());
+        }
+        // The rows stored so far; B's endorsements come after them.
+        int last = 0;
+        for (const Instalment& r : instalments())
+            last = std::max(last, r.document);
+        showWith(b, c.form);
+        dialogs.expectYes(Question).expectOk();
+        Form14Access::Command3D28_Click(form());
+        dialogs.verifyAllTaken();
+
+        struct Sums {
+            double vv1 = 0, vr1 = 0;
+            std::array<double, 3> r{};
+        };
+        std::map<int, Sums> sums;
+        const QString criteria = QStringLiteral("PROPOSTA > %1").arg(last);
+        for (db::Recordset rs = findRow("PARCELAS", criteria); !rs.NoMatch(); rs.FindNext(criteria)) {
+            const auto d = [&](const QString& f) { return rs.field(f).isNull() ? 0.0 : rt::CDbl(rs.field(f)); };
+            Sums& s = sums[rt::CLng(rs.field("PROPOSTA"))];
+            s.vv1 += d("VV1");
+            s.vr1 += d("VR1");
+            for (int j = 0; j < 3; ++j)
+                s.r[j] += d(QStringLiteral("R%1").arg(j + 1));
+            if (rt::CLng(rs.field("NUMERO")) > 4) {
+                EXPECT_EQ(d("VV1") + d("VR1") + d("R1") + d("R2") + d("R3"), 0);
+            }
+        }
+        ASSERT_EQ(sums.size(), 11u);
+        for (const auto& [document, s] : sums) {
+            SCOPED_TRACE(document);
+            EXPECT_NEAR(s.vv1, 200, 1e-9);
+            EXPECT_NEAR(s.vr1, 70, 1e-9);
+            EXPECT_NEAR(s.r[0], 40, 1e-9);
+            EXPECT_NEAR(s.r[1], 20, 1e-9);
+            EXPECT_NEAR(s.r[2], 10, 1e-9);
+        }
+    }
+}
+
 TEST_F(DocumentEndorsements, EachEndorsementFallsDueMonthlyFromItsOwnStart)
 {
     // Another policy finished first in the same window, its three rows due on
@@ -335,7 +406,8 @@ TEST_F(DocumentEndorsements, ABoxWithoutANumberIsNamedAndNothingIsStored)
     } cases[] = {
         {"a producer's percentage", "ANTECIPADA", "MaskEdBox12", "VALOR INVALIDO - % REPASSE DO 1° PRODUTOR"},
         {"the count", "ANTECIPADA", "Text20", "VALOR INVALIDO - PARCELAS"},
-        {"a blank pass-on column", "ANTECIPADA + 30dd", "MaskEdBox53", "VALOR INVALIDO - % REPASSE DA PARCELA 3"},
+        // A form none of the four leaves the columns as they stand.
+        {"a blank pass-on column", "OUTRA", "MaskEdBox53", "VALOR INVALIDO - % REPASSE DA PARCELA 3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

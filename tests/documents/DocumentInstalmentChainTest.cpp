@@ -186,7 +186,8 @@ TEST_F(DocumentInstalmentChain, StoredRowsSpreadWhatIsStillOpenOverTheOpenInstal
         for (int k = 2; k <= 12; ++k) {
             SCOPED_TRACE(k);
             const bool within = k <= c.count;
-            EXPECT_EQ(due(k)->Text(), within && k != 3 ? dueDateText(day(10, k, 2016)) : QString());
+            // Row 3, stored without a date, falls due along the chain.
+            EXPECT_EQ(due(k)->Text(), within ? dueDateText(day(10, k, 2016)) : QString());
             EXPECT_EQ(value(k)->Text(), within ? c.value1 : QString());
         }
     }

@@ -179,7 +179,7 @@ struct ChainDocument {
     QString advanceDate;
     // Filled as the chain goes.
     std::array<bool, 12> received{}, paid{};  // settled before the step
-    std::array<QString, 12> dueDates{};       // as first written
+    std::array<QString, 12> dueDates{};       // as the last step wrote them
 };
 
 class InstalmentChain : public InstalmentsOnOneWindow {
@@ -201,6 +201,13 @@ protected:
         },
         [](InstalmentChain& t, ChainDocument&, const ChainCase&, bool) { t.finish(); },
     };
+
+    // The failures this test has met so far, to tell which cases failed.
+    static int failureCount()
+    {
+        return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+    }
+    std::vector<std::string> failing;
 
     void run(ChainDocument& d, const ChainCase& c, bool rewrite)
     {
@@ -244,6 +251,12 @@ protected:
                     EXPECT_EQ(r, 0);
             }
             EXPECT_EQ(dateText(row.DV1), d.dueDates[k - 1]);
+            // Every instalment within the count falls due a calendar month
+            // after the one before it.
+            if (k >= 2 && k <= count && !rows[k - 2].DV1.isNull()) {
+                const QDate before = rt::CDate(rows[k - 2].DV1).dateTimeValue().date();
+                EXPECT_EQ(dateText(row.DV1), before.addMonths(1).toString(QStringLiteral("dd/MM/yyyy")));
+            }
             EXPECT_EQ(!row.DP1.isNull(), d.received[k - 1]);
             if (d.received[k - 1]) {
                 EXPECT_EQ(row.VP1, row.VV1);
@@ -319,6 +332,7 @@ TEST_F(InstalmentChain, EachDocumentsRowsAddUpToItsOwnAmounts)
         std::array<ChainDocument, 2>& docs = documents[i];
         SCOPED_TRACE(describe(c));
         // The rows written for the first time, the panel filled from the line.
+        const int failuresBefore = failureCount();
         for (ChainDocument& d : docs) {
             run(d, c, false);
             d.dueDates = ownDueDates(d, c, c.count);
@@ -338,11 +352,18 @@ TEST_F(InstalmentChain, EachDocumentsRowsAddUpToItsOwnAmounts)
         }
         for (ChainDocument& d : docs) {
             run(d, c, true);
+            // A raised count dates its new instalments along the chain; a
+            // lowered one leaves the dates above it as they were.
+            d.dueDates = ownDueDates(d, c, std::max(c.count, c.recount));
             checkRows(d, c.recount, d.typedWhenRewritten);
         }
-        if (HasFailure())
-            break;
+        if (failureCount() != failuresBefore)
+            failing.push_back(describe(c));
     }
+    std::string names;
+    for (const std::string& name : failing)
+        names += "\n  " + name;
+    EXPECT_TRUE(failing.empty()) << failing.size() << " of " << cases.size() << " cases failed:" << names;
 }
 
 // ---- one case at a time, each through the window's own handlers -------------------------------
@@ -494,6 +515,118 @@ TEST_F(InstalmentsOnOneWindow, ATypedAdvanceDateKeepsThePassOnStillOwed)
     for (const Stored& row : rows)
         vr1 += row.VR1;
     EXPECT_DOUBLE_EQ(vr1, 200);
+}
+
+TEST_F(InstalmentsOnOneWindow, ATypedAdvanceDateNeverOwesANegativeAmountNorSettlesAboveTheCount)
+{
+    struct Case {
+        const char* what;
+        int paid;           // instalments 1 to `paid` paid, 150 each
+        double passOn;      // the header's pass-on now
+        const char* count;  // typed before "Finaliza Gravação"
+    } cases[] = {
+        {"every instalment within the count paid, the pass-on raised", 4, 800, "4"},
+        {"every instalment within a lowered count paid", 3, 800, "3"},
+        {"the pass-on lowered below what was paid", 2, 200, "4"},
+        {"the pass-on lowered below what was paid, the count changed", 2, 200, "5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int number = storedHeader({{"VCOMISSAO", 1200}, {"VREPASSE", c.passOn}, {"VREP1", c.passOn}});
+        storeRows(number, [&c](int k) -> test::Fields {
+            return {{"DV1", Variant::date(QDate(2024, 1, 10).addMonths(k - 1))},
+                    {"DR1", k <= c.paid ? Variant::date(QDate(2024, 1, 20).addMonths(k - 1)) : Variant::null()},
+                    {"VV1", k <= 4 ? 300.0 : 0.0},
+                    {"VR1", k <= 4 ? 150.0 : 0.0},
+                    {"R1", k <= 4 ? 150.0 : 0.0},
+                    {"VALOR", 150}};
+        });
+        reopen();
+        showStored(number);
+        choose(list("Combo7"), "PARCELADA");
+        put({{"Text20", c.count}, {"MaskEdBox59", "05/05/2024"}});
+        finish();
+
+        const int count = QString::fromLatin1(c.count).toInt();
+        const std::vector<Stored> rows = rowsOf(number);
+        for (int k = 1; k <= 12; ++k) {
+            SCOPED_TRACE(k);
+            const Stored& row = rows[k - 1];
+            EXPECT_GE(row.VR1, 0);
+            EXPECT_GE(row.R[0], 0);
+            if (k <= c.paid) {
+                EXPECT_EQ(dateText(row.DR1), QDate(2024, 1, 20).addMonths(k - 1).toString("dd/MM/yyyy"));
+                EXPECT_DOUBLE_EQ(row.VR1, 150);
+            } else if (k > count) {
+                EXPECT_TRUE(row.DR1.isNull()) << dateText(row.DR1).toStdString();
+                EXPECT_DOUBLE_EQ(row.VR1, 0);
+            } else {
+                EXPECT_EQ(dateText(row.DR1), k == c.paid + 1 ? "05/05/2024" : "11/11/1111");
+                EXPECT_DOUBLE_EQ(row.VR1, 0);  // nothing was still owed
+            }
+        }
+    }
+}
+
+TEST_F(InstalmentsOnOneWindow, ARaisedCountDatesItsNewInstalmentsAlongTheChain)
+{
+    // Due monthly from 10/01/2024 within the count of 4; nothing dated above it.
+    // The header save computes the commission again: 10 % of 12000.
+    const int number = storedHeader({{"PREMIOLIQ", 12000},
+                                     {"PREMIOBRUTO", 12000},
+                                     {"VCOMISSAO", 1200},
+                                     {"VREPASSE", 600},
+                                     {"VREP1", 600},
+                                     {"CODCLIENTE", 5},
+                                     {"NOMCLIENTE", "DONO"},
+                                     {"NOMRAMO", "AUTOMOVEL"},
+                                     {"SEGURADORA", 1},
+                                     {"NOMSEGURADORA", "CIA UM"},
+                                     {"VIGENCIAFINAL", Variant::date(QDate(2025, 3, 10))}});
+    storeRows(number, [](int k) -> test::Fields {
+        return {{"DV1", k <= 4 ? Variant::date(QDate(2024, 1, 10).addMonths(k - 1)) : Variant::null()},
+                {"VV1", k <= 4 ? 300.0 : 0.0},
+                {"VR1", k <= 4 ? 150.0 : 0.0},
+                {"R1", k <= 4 ? 150.0 : 0.0},
+                {"VALOR", 150}};
+    });
+    reopen();
+    const auto typed = [&](const char* count) {
+        showStored(number);
+        choose(list("Combo7"), "PARCELADA");
+        put({{"Text20", count}});
+    };
+    const auto headerSaved = [&](const char* count) {
+        typed(count);
+        dialogs.clear();
+        test::click(button("Command3D2"));
+        EXPECT_TRUE(dialogs.boxes.empty()) << dialogs.lastBox().text.toStdString();
+    };
+    const auto datedUpTo = [&](int count) {
+        const std::vector<Stored> rows = rowsOf(number);
+        double commission = 0;
+        for (int k = 1; k <= count; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(dateText(rows[k - 1].DV1), QDate(2024, 1, 10).addMonths(k - 1).toString("dd/MM/yyyy"));
+            commission += rows[k - 1].VV1;
+        }
+        EXPECT_DOUBLE_EQ(commission, 1200);
+    };
+
+    typed("6");
+    recalculate();
+    finish();
+    datedUpTo(6);
+    headerSaved("6");
+    typed("3");
+    finish();
+    datedUpTo(3);
+    headerSaved("3");
+    typed("5");
+    finish();
+    datedUpTo(5);
+    // Dated by the count of 6, kept when the count came down.
+    EXPECT_EQ(dateText(rowsOf(number)[5].DV1), "10/06/2024");
 }
 
 TEST_F(InstalmentsOnOneWindow, RowsAnotherWorkstationStoredAfterTheWindowOpenedAreWritten)

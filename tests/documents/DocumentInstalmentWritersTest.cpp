@@ -53,6 +53,7 @@ protected:
         form().recordsets().DOCUMENTOS.FindFirst(QStringLiteral("PROPOSTA = %1").arg(number));
         control("Frame3D16")->setVisible(true);
         values().SaveMode = saveMode;
+        values().SaveModeDocument = number;
         values().ProducerShareSum = Variant(40.0);
         const std::pair<const char*, QString> boxes[] = {
             {"Text1", QString::number(number)},

@@ -47,9 +47,13 @@ TEST(EndorsementInstalments, PercentageColumnsPerPaymentFormAndCount)
         {"ANTECIPADA", 12, 1, "12", "15"},
         {"ANTECIPADA", 12, 2, "0", "0"},
         {"ANTECIPADA", 3, 12, "0", "0"},
-        {"ANTECIPADA + 30dd", 3, 3, "<kept>", "<kept>"},
+        // The "+ 30dd" forms split by the rule of the form they extend.
+        {"ANTECIPADA + 30dd", 3, 1, "12", "15"},
+        {"ANTECIPADA + 30dd", 3, 3, "0", "0"},
         {"ANTECIPADA + 30dd", 3, 4, "0", "0"},
-        {"PARCELADA + 30dd", 12, 12, "<kept>", "<kept>"},
+        {"PARCELADA + 30dd", 12, 12, "1", "1,25"},
+        {"PARCELADA + 30dd", 4, 4, "3", "3,75"},
+        {"PARCELADA + 30dd", 4, 5, "0", "0"},
         {"OUTRA", 0, 1, "<kept>", "<kept>"},
         {"OUTRA", 0, 2, "0", "0"},
         {"OUTRA", 1, 2, "0", "0"},
@@ -62,7 +66,7 @@ TEST(EndorsementInstalments, PercentageColumnsPerPaymentFormAndCount)
         SCOPED_TRACE(std::string(c.form) + " count " + std::to_string(c.count) + " instalment " + std::to_string(c.k));
         EXPECT_EQ(opt(row.commissionPercent), QString::fromUtf8(c.commission));
         EXPECT_EQ(opt(row.passOnPercent), QString::fromUtf8(c.passOn));
-        EXPECT_EQ(row.disablePassOn, c.k == 1 && QString::fromUtf8(c.form) == "ANTECIPADA");
+        EXPECT_EQ(row.disablePassOn, c.k == 1 && QString::fromUtf8(c.form).startsWith("ANTECIPADA"));
     }
 }
 

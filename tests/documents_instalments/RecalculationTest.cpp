@@ -114,6 +114,9 @@ TEST(Recalculation, PanelValuesAndDueDates)
         bool split;
         int32_t count;
     };
+    const std::array<QString, 12> chain = {"31/01/2016", "29/02/2016", "29/03/2016", "29/04/2016",
+                                           "29/05/2016", "29/06/2016", "29/07/2016", "29/08/2016",
+                                           "29/09/2016", "29/10/2016", "29/11/2016", "29/12/2016"};
     for (const Case c : {Case{true, 4}, Case{false, 4}, Case{true, 12}, Case{false, 1}}) {
         InstalmentValues values;
         values.LoadedDueDates.fill(Variant(QString()));
@@ -132,13 +135,13 @@ TEST(Recalculation, PanelValuesAndDueDates)
             EXPECT_FALSE(row.disableRow || row.commissionPercent || row.passOnPercent) << k;
             const QString value = c.split ? numberText(600.0 / c.count) : QStringLiteral("<kept>");
             EXPECT_EQ(opt(row.value), within ? value : "") << c.count << " " << k;
-            QString due = k == 0    ? "31/01/2016"
-                          : k == 1  ? "<kept>"
-                          : k == 4  ? "30/05/2016"
-                          : k == 11 ? "31/12/2016"
-                                    : "";
+            // Dated as stored, or else along the month chain from instalment 1.
+            const QString due = k == 0 ? "31/01/2016" : k == 4 ? "30/05/2016" : k == 11 ? "31/12/2016" : chain[k];
             EXPECT_EQ(opt(row.dueDate), within ? due : "") << c.count << " " << k;
-            EXPECT_TRUE(values.InstalmentDueDates[k].identical(values.LoadedDueDates[k])) << k;
+            if (within)
+                EXPECT_EQ(rt::CStr(values.InstalmentDueDates[k]), due) << k;
+            else
+                EXPECT_TRUE(values.InstalmentDueDates[k].identical(values.LoadedDueDates[k])) << k;
         }
     }
 }

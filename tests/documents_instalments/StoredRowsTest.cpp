@@ -2,7 +2,10 @@
 
 #include "documents/instalments/WriterShares.h"
 
+#include "platform/runtime/Runtime.h"
+
 #include <gtest/gtest.h>
+#include <QDate>
 
 using namespace vorna;
 using namespace vorna::documents::instalments;
@@ -71,7 +74,7 @@ TEST(StoredRows, AdvanceSettlementPutsWhatIsStillOwedOnTheFirstUnpaidInstalment)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         InstalmentValues v = schedule();
-        settleAdvancePassOn(v, Variant(QStringLiteral("05/03/2016")), {30, 20, 10, 0, 5}, 65, c.settled.Paid);
+        settleAdvancePassOn(v, Variant(QStringLiteral("05/03/2016")), {30, 20, 10, 0, 5}, 65, c.settled.Paid, 12);
         for (int k = 0; k < 12; ++k) {
             SCOPED_TRACE(k);
             EXPECT_EQ(v.InstalmentCommissions[k].toDouble(), 10.0 * (k + 1));  // commissions keep their spread
@@ -87,6 +90,104 @@ TEST(StoredRows, AdvanceSettlementPutsWhatIsStillOwedOnTheFirstUnpaidInstalment)
             EXPECT_EQ(v.InstalmentProducerPassOns[0][k].toDouble(), first ? 30.0 : 0.0);
             EXPECT_EQ(v.InstalmentProducerPassOns[4][k].toDouble(), first ? 5.0 : 0.0);
         }
+    }
+}
+
+TEST(StoredRows, AdvanceSettlementStaysWithinTheCountAndNeverOwesANegativeAmount)
+{
+    struct Case {
+        const char* what;
+        SettledRows settled;
+        double count;
+        std::array<double, 5> producersOwed;
+        double totalOwed;
+        int first;  // the instalment that takes what is owed, 0-based; -1: none
+    } cases[] = {
+        {"count 4, nothing paid", firstRows(0, 0), 4, {30, 20, 0, 0, 0}, 50, 0},
+        {"every instalment within the count paid", firstRows(0, 4), 4, {30, 20, 0, 0, 0}, 50, -1},
+        {"nothing owed", firstRows(0, 2), 4, {0, 0, 0, 0, 0}, 0, 2},
+        {"the pass-on lowered below what was paid", firstRows(0, 2), 4, {-30, 10, 0, 0, 0}, -20, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InstalmentValues v = schedule();
+        settleAdvancePassOn(v, Variant(QStringLiteral("05/03/2016")), c.producersOwed, c.totalOwed, c.settled.Paid,
+                            c.count);
+        for (int k = 0; k < 12; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_GE(v.InstalmentPassOns[k].toDouble(), 0.0);
+            for (int j = 0; j < 5; ++j)
+                EXPECT_GE(v.InstalmentProducerPassOns[j][k].toDouble(), 0.0);
+            if (c.settled.Paid[k] || k >= c.count) {
+                // Paid, or no instalment of this count: left as it was.
+                EXPECT_EQ(v.InstalmentPassOnDates[k].toString(), "");
+                EXPECT_EQ(v.InstalmentPassOns[k].toDouble(), double(k + 1));
+                continue;
+            }
+            const bool first = k == c.first;
+            EXPECT_EQ(v.InstalmentPassOnDates[k].toString(), first ? "05/03/2016" : kSettledInAdvanceDate);
+            EXPECT_EQ(v.InstalmentPassOns[k].toDouble(), first ? std::max(c.totalOwed, 0.0) : 0.0);
+            EXPECT_EQ(v.InstalmentProducerPassOns[1][k].toDouble(), first ? std::max(c.producersOwed[1], 0.0) : 0.0);
+        }
+    }
+}
+
+TEST(StoredRows, UndatedInstalmentsWithinTheCountFallDueAlongTheChain)
+{
+    using Dates = InstalmentValues::Series<Variant>;
+    const auto panelOf = [](std::initializer_list<const char*> texts) {
+        Dates dates;
+        dates.fill(Variant(QString()));
+        int k = 0;
+        for (const char* text : texts)
+            dates[k++] = Variant(QString::fromUtf8(text));
+        return dates;
+    };
+    const auto storedDated = [](int rows, int dated) {
+        std::vector<StoredInstalment> stored(rows);
+        for (int k = 0; k < dated; ++k)
+            stored[k].DV1 = Variant::date(QDate(2024, 1, 31).addMonths(k));
+        return stored;
+    };
+    struct Case {
+        const char* what;
+        Dates panel;
+        std::vector<StoredInstalment> stored;
+        double count;
+        std::array<const char*, 12> expected;  // "" nothing to write: the row keeps its date or has none
+    } cases[] = {
+        {"a raised count, the panel empty: the new rows only",
+         panelOf({}),
+         storedDated(12, 4),
+         6,
+         {"", "", "", "", "29/05/2024", "29/06/2024", "", "", "", "", "", ""}},
+        {"the panel's first date leads the chain",
+         panelOf({"10/01/2024", "10/02/2024"}),
+         storedDated(12, 0),
+         4,
+         {"10/01/2024", "10/02/2024", "10/03/2024", "10/04/2024", "", "", "", "", "", "", "", ""}},
+        {"a date typed in the panel stays",
+         panelOf({"10/01/2024", "", "15/03/2024"}),
+         storedDated(12, 0),
+         3,
+         {"10/01/2024", "10/02/2024", "15/03/2024", "", "", "", "", "", "", "", "", ""}},
+        {"count 12: every row dated",
+         panelOf({}),
+         storedDated(12, 1),
+         12,
+         {"", "29/02/2024", "29/03/2024", "29/04/2024", "29/05/2024", "29/06/2024", "29/07/2024", "29/08/2024",
+          "29/09/2024", "29/10/2024", "29/11/2024", "29/12/2024"}},
+        {"no first date: nothing",
+         panelOf({}),
+         storedDated(12, 0),
+         6,
+         {"", "", "", "", "", "", "", "", "", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Dates dates = dueDatesToStore(c.panel, c.stored, c.count);
+        for (int k = 0; k < 12; ++k)
+            EXPECT_EQ(holdsText(dates[k]) ? rt::CStr(dates[k]) : QString(), QString::fromUtf8(c.expected[k])) << k;
     }
 }
 
@@ -205,7 +306,7 @@ TEST(StoredRows, UpdateInPlaceKeepsStoredDueDatesAndWritesPassOnDatesWithTheirAm
     v.InstalmentDueDates[0] = Variant(QString());
     v.InstalmentDueDates[1] = Variant(QString());
     const SettledRows settled = firstRows(2, 1);
-    settleAdvancePassOn(v, Variant(QStringLiteral("05/03/2016")), {30, 0, 0, 0, 0}, 30, settled.Paid);
+    settleAdvancePassOn(v, Variant(QStringLiteral("05/03/2016")), {30, 0, 0, 0, 0}, 30, settled.Paid, 12);
     const StoredRowUpdates rows = updatedInPlace(v, boxes(), 12, settled);
     // An empty due-date box keeps the stored date, on instalment 1 as well.
     EXPECT_FALSE(rows[0].DueDate.has_value());

@@ -17,24 +17,22 @@ PanelRows percentageColumns(const EndorsementPreparationInputs& in, const Endors
 {
     PanelRows rows{};
     const QString zero = QStringLiteral("0");
-    switch (paymentFormOf(in.PaymentForm)) {
-    case PaymentForm::Advance:
+    // The "+ 30dd" forms take the rule of the form they extend: the columns
+    // are this policy's own, never what another document left in the boxes.
+    const PaymentForm form = paymentFormOf(in.PaymentForm);
+    if (paysInAdvance(form)) {
         rows[0].commissionPercent = prep.CommissionPercentageText.value_or(in.CommissionPercentageText);
         rows[0].passOnPercent = numberText(prep.ProducerShareSum);
         rows[0].disablePassOn = true;
         for (std::size_t k = 1; k < kN; ++k)
             rows[k].commissionPercent = rows[k].passOnPercent = zero;
-        break;
-    case PaymentForm::Spread: {
+    } else if (paysSpread(form)) {
         const QString commission = numberText(quotient(prep.CommissionPercentage, in.InstalmentCount));
         const QString passOn = numberText(quotient(prep.ProducerShareSum, in.InstalmentCount));
         for (auto& row : rows) {
             row.commissionPercent = commission;
             row.passOnPercent = passOn;
         }
-        break;
-    }
-    default: break;
     }
     for (std::size_t k = 1; k < kN; ++k)
         if (in.InstalmentCount < static_cast<double>(k + 1))

@@ -39,10 +39,11 @@ struct EndorsementPreparation {
     double CommissionPercentage = 0.0;
     // The two percentage columns as the preparation leaves them (commission
     // and pass-on texts only; a nullopt keeps the box's text):
-    //   "ANTECIPADA": row 1 the commission percentage text and the share sum,
-    //     its pass-on box disabled; rows 2 to 12 "0";
-    //   "PARCELADA": every row commission % / count and share sum / count;
-    //   other texts ("+ 30dd" included) leave the columns;
+    //   "ANTECIPADA" and "ANTECIPADA + 30dd": row 1 the commission percentage
+    //     text and the share sum, its pass-on box disabled; rows 2 to 12 "0";
+    //   "PARCELADA" and "PARCELADA + 30dd": every row commission % / count
+    //     and share sum / count;
+    //   other texts leave the columns;
     //   then, whatever the form, both boxes of every row k above the count
     //   (2 to 12) "0".
     PanelRows Columns{};

@@ -35,6 +35,8 @@ PanelRows recalculateInstalments(const RecalculationInputs& in, InstalmentValues
     for (size_t j = 0; j < values.InstalmentProducerPassOns.size(); ++j)
         values.InstalmentProducerPassOns[j].fill(Variant(values.ProducerPassOnToSpread[j]));
     values.InstalmentDueDates = values.LoadedDueDates;
+    // A raised count reaches rows stored above the old one, which have no date.
+    dateUndatedWithinCount(values.InstalmentDueDates, count);
 
     PanelRows panel{};
     for (size_t k = 0; k < panel.size(); ++k) {

@@ -38,7 +38,9 @@ struct RecalculationInputs {
 //     every entry is CommissionToSpread.
 // Under any other form those keep their contents. Always: every entry of
 // InstalmentPassOns and of each producer's series takes the amount to spread,
-// and InstalmentDueDates (the dates to store) take LoadedDueDates.
+// and InstalmentDueDates (the dates to store) take LoadedDueDates, an
+// undated instalment within the count the month chain from instalment 1
+// (dateUndatedWithinCount).
 //
 // Returns every row with the due-date mask stripped; due-date box k shows
 // LoadedDueDates[k] as "DD/MM/YYYY" unless it is Null; value box k takes

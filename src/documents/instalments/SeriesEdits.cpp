@@ -1,6 +1,10 @@
 #include "documents/instalments/SeriesEdits.h"
 
+#include "documents/instalments/InstalmentRow.h"
+#include "documents/instalments/MonthChains.h"
+#include "documents/instalments/NumberConventions.h"
 #include "documents/instalments/Quotient.h"
+#include "platform/runtime/Runtime.h"
 
 #include <QString>
 #include <utility>
@@ -47,6 +51,17 @@ void splitByPercentages(const InstalmentValues::Series<double>& commissionPercen
         for (int j = 0; j < producers; ++j)
             values.InstalmentProducerPassOns[j][k] = Variant(fraction * values.ProducerPassOnToSpread[j]);
     }
+}
+
+void dateUndatedWithinCount(InstalmentValues::Series<Variant>& dueDates, double count)
+{
+    const std::size_t within = countBelowTwelve(count).value_or(count == 12.0 ? InstalmentValues::kInstalments : 0);
+    if (within == 0 || !holdsText(dueDates[0]) || !rt::IsDate(dueDates[0]))
+        return;
+    const InstalmentValues::Series<Variant> chain = chainedMonths(rt::CDate(dueDates[0]));
+    for (std::size_t k = 1; k < within; ++k)
+        if (!holdsText(dueDates[k]))
+            dueDates[k] = Variant(dueDateText(chain[k]));
 }
 
 void clearReceived(InstalmentValues& values)

@@ -28,6 +28,12 @@ void splitByPercentages(const InstalmentValues::Series<double>& commissionPercen
                         const InstalmentValues::Series<double>& passOnPercents, double shareSum, int producers,
                         InstalmentValues& values);
 
+// Within an exact count of 1 to 12, an instalment whose entry holds no date
+// falls due along the month chain from instalment 1 ("DD/MM/YYYY"); entries
+// that hold text keep it. Nothing changes when instalment 1's entry is no
+// date.
+void dateUndatedWithinCount(InstalmentValues::Series<Variant>& dueDates, double count);
+
 // Nothing received yet: every received commission 0, every received date the
 // empty text.
 void clearReceived(InstalmentValues& values);

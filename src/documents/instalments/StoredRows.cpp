@@ -4,6 +4,8 @@
 #include "documents/instalments/SeriesEdits.h"
 #include "documents/instalments/WriterShares.h"
 
+#include <algorithm>
+
 namespace vorna::documents::instalments {
 
 namespace {
@@ -14,18 +16,35 @@ constexpr std::size_t kP = InstalmentValues::kProducers;
 }  // namespace
 
 void settleAdvancePassOn(InstalmentValues& values, const Variant& date, const std::array<double, kP>& producersOwed,
-                         double totalOwed, const InstalmentValues::Series<bool>& paid)
+                         double totalOwed, const InstalmentValues::Series<bool>& paid, double count)
 {
+    const auto owing = [](double owed) { return std::max(owed, 0.0); };
+    const std::size_t within = countBelowTwelve(count).value_or(kN);
     bool owedPlaced = false;
-    for (std::size_t k = 0; k < kN; ++k) {
+    for (std::size_t k = 0; k < within; ++k) {
         if (paid[k])
             continue;
         values.InstalmentPassOnDates[k] = owedPlaced ? Variant(kSettledInAdvanceDate) : date;
         for (std::size_t j = 0; j < kP; ++j)
-            values.InstalmentProducerPassOns[j][k] = Variant(owedPlaced ? 0.0 : producersOwed[j]);
-        values.InstalmentPassOns[k] = Variant(owedPlaced ? 0.0 : totalOwed);
+            values.InstalmentProducerPassOns[j][k] = Variant(owedPlaced ? 0.0 : owing(producersOwed[j]));
+        values.InstalmentPassOns[k] = Variant(owedPlaced ? 0.0 : owing(totalOwed));
         owedPlaced = true;
     }
+}
+
+InstalmentValues::Series<Variant> dueDatesToStore(const InstalmentValues::Series<Variant>& panel,
+                                                  const std::vector<StoredInstalment>& rows, double count)
+{
+    InstalmentValues::Series<Variant> dated = panel;
+    for (std::size_t k = 0; k < kN && k < rows.size(); ++k)
+        if (!holdsText(dated[k]) && holdsText(rows[k].DV1))
+            dated[k] = rows[k].DV1;
+    dateUndatedWithinCount(dated, count);
+    InstalmentValues::Series<Variant> toStore = panel;
+    for (std::size_t k = 0; k < kN; ++k)
+        if (!holdsText(toStore[k]) && !(k < rows.size() && holdsText(rows[k].DV1)) && holdsText(dated[k]))
+            toStore[k] = dated[k];
+    return toStore;
 }
 
 StoredRowUpdates rewrittenRows(const InstalmentValues& values, const StoredRowInputs& in, double count,

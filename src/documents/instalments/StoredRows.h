@@ -34,13 +34,23 @@ struct StoredRowInputs {
 
 // A pass-on settled in advance, typed while the document was shown: what is
 // still owed of it, in total and per producer, falls on the first instalment
-// not yet paid, with the settlement date; every later instalment not yet paid
-// carries 0 and kSettledInAdvanceDate. A paid instalment keeps what it was
-// paid, so its entries are left alone; with nothing paid this is instalment 1
-// taking the whole pass-on. The commissions keep their spread.
+// within the count not yet paid, with the settlement date; every later
+// instalment within the count not yet paid carries 0 and
+// kSettledInAdvanceDate. Nothing owed (0 or less, the pass-on lowered below
+// what was paid) places 0, never a negative amount. A paid instalment keeps
+// what it was paid, and one above the count is no instalment to settle, so
+// their entries are left alone; with nothing paid this is instalment 1 taking
+// the whole pass-on. The commissions keep their spread.
 void settleAdvancePassOn(InstalmentValues& values, const Variant& date,
                          const std::array<double, InstalmentValues::kProducers>& producersOwed, double totalOwed,
-                         const InstalmentValues::Series<bool>& paid);
+                         const InstalmentValues::Series<bool>& paid, double count);
+
+// The due dates a writer of stored rows passes on: the panel's entries, and,
+// within the count, for an instalment that neither its entry nor its stored
+// row dates, the month chain from instalment 1 (the panel's date, else the
+// stored one). A stored date the panel leaves empty stays with the row.
+InstalmentValues::Series<Variant> dueDatesToStore(const InstalmentValues::Series<Variant>& panel,
+                                                  const std::vector<StoredInstalment>& rows, double count);
 
 // The rewrite of a stored schedule: DV1, DP1 and DR1 where the entry holds
 // text; VP1 only together with DP1; VV1, VR1 and R1-R5 from the series, 0 on

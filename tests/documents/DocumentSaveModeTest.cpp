@@ -1,0 +1,193 @@
+// "Finaliza Gravação" chooses its writer by the mode an earlier step left: a
+// new header's rows, or the rows of a document whose panel was opened. Such a
+// mode belongs to that document; whatever ran on the window before, another
+// document shown since is a stored document with its own rows.
+#include "DocumentEntryFixture.h"
+
+#include "platform/runtime/Runtime.h"
+
+#include <QDate>
+
+#include <functional>
+
+namespace vorna {
+namespace {
+
+const QString ItemQuestion = QStringLiteral("Você deseja CONSULTAR/ALTERAR o ítem segurado?");
+const QString GeneratorQuestion =
+    QStringLiteral("Você tem certeza que deseja criar endossos sequenciais para este documento?");
+
+struct Amounts {
+    Variant DV1;
+    double VV1 = 0, VR1 = 0, R1 = 0;
+};
+
+class SaveModeOfAnotherDocument : public test::DocumentEntryFixture {
+protected:
+    void SetUp() override
+    {
+        DocumentEntryFixture::SetUp();
+        state().settings.BranchNumber = 1;
+    }
+
+    // A header the show fills every box the routines read from: client 5,
+    // line 311, insurer 1, count 4, commission 10 % worth 1200, producer 7
+    // passing on 600 with a 50 % share.
+    int header(const test::Fields& more = {})
+    {
+        test::Fields fields{{"APOLICE", "P-1"},
+                            {"CODCLIENTE", 5},
+                            {"NOMCLIENTE", "DONO"},
+                            {"RAMO", 311},
+                            {"NOMRAMO", "AUTOMOVEL"},
+                            {"SEGURADORA", 1},
+                            {"NOMSEGURADORA", "CIA"},
+                            {"VIGENCIAINICIAL", Variant::date(QDate(2024, 1, 10))},
+                            {"VIGENCIAFINAL", Variant::date(QDate(2025, 1, 10))},
+                            {"PARCELAS", 4},
+                            {"COMISSIONAMENTO", 3},
+                            {"PREMIOBRUTO", 600},
+                            {"PCOMISSAO", 10},
+                            {"VCOMISSAO", 1200},
+                            {"VREPASSE", 600},
+                            {"PROD1", 7},
+                            {"PREP1", 50}};
+        for (int j = 1; j <= 5; ++j) {
+            if (j > 1)
+                fields.push_back({QStringLiteral("PREP%1").arg(j), 0});
+            fields.push_back({QStringLiteral("VREP%1").arg(j), j == 1 ? 600 : 0});
+        }
+        return addDocument(test::joined(fields, more));
+    }
+    // Twelve rows, nothing settled: 300 of commission and 150 of pass-on on
+    // each of the four instalments, due monthly from 10/01/2024.
+    int storedWithRows()
+    {
+        const int number = header();
+        for (int k = 1; k <= 12; ++k)
+            addRow("PARCELAS", {{"PROPOSTA", number},
+                                {"NUMERO", k},
+                                {"FILIAL", 1},
+                                {"DV1", Variant::date(QDate(2024, 1, 10).addMonths(k - 1))},
+                                {"VV1", k <= 4 ? 300.0 : 0.0},
+                                {"VR1", k <= 4 ? 150.0 : 0.0},
+                                {"R1", k <= 4 ? 150.0 : 0.0},
+                                {"VALOR", 150}});
+        return number;
+    }
+    std::vector<Amounts> rowsOf(int number)
+    {
+        std::vector<Amounts> rows;
+        const QString criteria = QStringLiteral("PROPOSTA = %1").arg(number);
+        for (db::Recordset rs = findRow("PARCELAS", criteria); !rs.NoMatch(); rs.FindNext(criteria)) {
+            const auto d = [&](const char* f) { return rs.field(f).isNull() ? 0.0 : rt::CDbl(rs.field(f)); };
+            rows.push_back({rs.field("DV1"), d("VV1"), d("VR1"), d("R1")});
+        }
+        return rows;
+    }
+    void showAs(int number, const QString& form)
+    {
+        show(number);
+        list("Combo7")->setText(form);
+    }
+    // The recalculation and "Finaliza Gravação" on a shown document for a
+    // count of 6, answered No to the item question.
+    void finishForSix(int number)
+    {
+        showAs(number, "PARCELADA");
+        setBox("Text20", "6");
+        check("Check8")->setValue(ui::CheckBox::Checked);
+        form().RecalculateInstalments();
+        check("Check5")->setValue(ui::CheckBox::Checked);
+        control("Frame3D16")->setVisible(true);
+        dialogs.clear();
+        dialogs.expectNo(ItemQuestion);
+        test::click(button("Command3D17"));
+        dialogs.verifyAllTaken();
+    }
+};
+
+TEST_F(SaveModeOfAnotherDocument, AStoredDocumentIsRewrittenWhateverModeAnotherLeft)
+{
+    const int policy = header({{"APOLICE", "P-9"}});
+    const int withoutRows = header({{"APOLICE", "P-8"}});
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+        int modeLeft;
+    } cases[] = {
+        {"the generator answered No",
+         [this, policy] {
+             showAs(policy, "PARCELADA");
+             dialogs.expectNo(GeneratorQuestion);
+             Form14Access::Command3D28_Click(form());
+         },
+         1},
+        {"a generator run",
+         [this, policy] {
+             showAs(policy, "PARCELADA");
+             dialogs.expectYes(GeneratorQuestion).expectOk();
+             Form14Access::Command3D28_Click(form());
+         },
+         1},
+        {"a new header stored",
+         [this] {
+             setBox("Text1", "");
+             fillHeader();
+             dialogs.expectOk();
+             test::click(button("Command3D2"));
+             EXPECT_EQ(dialogs.lastBox().title, "Inclusão");
+         },
+         1},
+        {"a panel write the engine refused",
+         [this, withoutRows] {
+             showAs(withoutRows, "PARCELADA");
+             form().RecalculateInstalments();  // no rows: the panel opens
+             otherWorkstation(
+                 QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON PARCELAS "
+                                "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+             dialogs.expectOk(QStringLiteral("O valor viola uma regra de validação do campo. refused: 3317"));
+             test::click(button("Command3D17"));
+             otherWorkstation(QStringLiteral("DROP TRIGGER refuse"));
+             EXPECT_TRUE(rowsOf(withoutRows).empty());
+         },
+         3},
+    };
+    std::vector<int> stored;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        stored.push_back(storedWithRows());
+    open();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        dialogs.clear();
+        c.before();
+        dialogs.verifyAllTaken();
+        EXPECT_EQ(values().SaveMode, c.modeLeft);
+
+        // Only the item question: no write-failure box.
+        finishForSix(stored[i]);
+        EXPECT_EQ(dialogs.texts(), std::vector<QString>{ItemQuestion});
+        EXPECT_EQ(values().SaveMode, 0);
+        const std::vector<Amounts> rows = rowsOf(stored[i]);
+        ASSERT_EQ(rows.size(), 12u);
+        double commission = 0, passOn = 0;
+        for (int k = 1; k <= 12; ++k) {
+            SCOPED_TRACE(k);
+            const Amounts& row = rows[k - 1];
+            commission += row.VV1;
+            passOn += row.VR1;
+            EXPECT_DOUBLE_EQ(row.VV1, k <= 6 ? 200 : 0);
+            EXPECT_DOUBLE_EQ(row.VR1, k <= 6 ? 100 : 0);
+            EXPECT_DOUBLE_EQ(row.R1, k <= 6 ? 100 : 0);
+            if (k <= 6) {
+                EXPECT_EQ(rt::CDate(row.DV1), Variant::date(QDate(2024, 1, 10).addMonths(k - 1)));
+            }
+        }
+        EXPECT_DOUBLE_EQ(commission, 1200);
+        EXPECT_DOUBLE_EQ(passOn, 600);
+    }
+}
+
+}  // namespace
+}  // namespace vorna
