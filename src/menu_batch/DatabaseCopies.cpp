@@ -5,15 +5,15 @@
 #include "common/ProgramState.h"
 #include "platform/database/Database.h"
 #include "platform/database/FileCopy.h"
+#include "platform/database/WriteLockHold.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/runtime/Runtime.h"
 
-#include <sqlite3.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <array>
-#include <cstdio>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -31,8 +31,11 @@ constexpr int RuntimeFileNotFound = 53;
 
 const QString SettingsFailed = QStringLiteral("NÃO FOI POSSÍVEL LER AS CONFIGURAÇÕES DA CÓPIA DE SEGURANÇA! ");
 const QString CopyFailed = QStringLiteral("NÃO FOI POSSÍVEL FAZER A CÓPIA DE SEGURANÇA DO BANCO DE DADOS! ");
-const QString RestoreFailed =
-    QStringLiteral("NÃO FOI POSSÍVEL RESTAURAR O BANCO DE DADOS DA CÓPIA DE SEGURANÇA! O ARQUIVO ATUAL FOI MANTIDO. ");
+const QString RestoreFailed = QStringLiteral("NÃO FOI POSSÍVEL RESTAURAR O BANCO DE DADOS DA CÓPIA DE SEGURANÇA! ");
+const QString CurrentKept = QStringLiteral("O ARQUIVO ATUAL FOI MANTIDO. ");
+const QString NotPutBack = QStringLiteral(
+    "NÃO FOI POSSÍVEL RESTAURAR O BANCO DE DADOS DA CÓPIA DE SEGURANÇA NEM DEVOLVER O ARQUIVO ATUAL AO SEU LUGAR! "
+    "ELE FICOU GUARDADO À PARTE: RENOMEIE ");
 const QString InUseElsewhere = QStringLiteral(
     "O BANCO DE DADOS ESTÁ EM USO EM OUTRA ESTAÇÃO! FECHE O PROGRAMA EM TODOS OS TERMINAIS E TENTE "
     "NOVAMENTE. NADA FOI RESTAURADO.");
@@ -43,10 +46,6 @@ const QString InUseElsewhere = QStringLiteral(
 // only ever moved with them.
 const std::array<QString, 4> FileSet{QString(), QStringLiteral("-journal"), QStringLiteral("-wal"),
                                      QStringLiteral("-shm")};
-
-// How long a restore waits for another workstation's read to end, as a write does.
-constexpr int LockWaitMs = 1000;
-constexpr int LockPollMs = 50;
 
 // The failure box of these routines: what failed, then the engine's number and text.
 void showFailure(const QString& what, const EngineError& e)
@@ -61,86 +60,43 @@ EngineError asEngineError(const std::exception& e)
     return EngineError(err::DiskOrNetworkError, QString::fromLocal8Bit(e.what()));
 }
 
-bool moveFile(const QString& from, const QString& to)
-{
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
+using Rename = decltype(DatabaseCopies::renameFile);
 
-// Moves a database file and whatever SQLite keeps beside it to another name;
-// when one of them cannot be moved, those already moved go back.
-bool moveFileSet(const QString& from, const QString& to)
+// Moves a database file and whatever SQLite keeps beside it to another name,
+// noting in `moved` the suffix of each member as it goes; false at the first
+// member that will not move.
+bool moveFileSet(const QString& from, const QString& to, std::vector<QString>& moved, const Rename& rename)
 {
-    std::vector<QString> moved;
     for (const QString& suffix : FileSet) {
         if (!QFileInfo::exists(from + suffix))
             continue;
-        if (!moveFile(from + suffix, to + suffix)) {
-            for (auto it = moved.rbegin(); it != moved.rend(); ++it)
-                moveFile(to + *it, from + *it);
+        if (!rename(from + suffix, to + suffix))
             return false;
-        }
         moved.push_back(suffix);
     }
     return true;
 }
 
-// The lock SQLite takes to write a database file, taken through the file's
-// own lock layer: a workstation reading or writing the file holds a lock that
-// refuses it, and while it is held no workstation begins either. Nothing of
-// the file is read, so a journal left beside it is not played back into it.
-class WriteLockHold {
-public:
-    explicit WriteLockHold(const QString& path)
-    {
-        int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_.handle, SQLITE_OPEN_READWRITE, nullptr);
-        if (rc != SQLITE_OK)
-            fail(path, rc);
-        // SQLite opens a file it may not write read-only, and such a file takes no write lock.
-        if (sqlite3_db_readonly(db_.handle, "main") == 1)
-            throw EngineError(err::ReadOnly, path);
-        if (sqlite3_file_control(db_.handle, "main", SQLITE_FCNTL_FILE_POINTER, &file_) != SQLITE_OK || !file_ ||
-            !file_->pMethods)
-            throw EngineError(err::DiskOrNetworkError, path);
-        for (int waited = 0;; waited += LockPollMs) {
-            rc = file_->pMethods->xLock(file_, SQLITE_LOCK_SHARED);
-            if (rc == SQLITE_OK)
-                rc = file_->pMethods->xLock(file_, SQLITE_LOCK_EXCLUSIVE);
-            if (rc == SQLITE_OK) {
-                taken_ = true;
-                return;
-            }
-            file_->pMethods->xUnlock(file_, SQLITE_LOCK_NONE);
-            if ((rc & 0xFF) != SQLITE_BUSY)
-                fail(path, rc);
-            if (waited >= LockWaitMs)
-                return;
-            sqlite3_sleep(LockPollMs);
-        }
-    }
-    ~WriteLockHold()
-    {
-        if (taken_)
-            file_->pMethods->xUnlock(file_, SQLITE_LOCK_NONE);
-    }
-    WriteLockHold(const WriteLockHold&) = delete;
-    WriteLockHold& operator=(const WriteLockHold&) = delete;
+// Puts the members of `moved` back under their first name, the main file last:
+// one that will not go back keeps the main file with it, as a journal or a log
+// found beside another file would be read back into that one. Those that stay
+// where they were moved are left in `moved`.
+void putBack(const QString& movedTo, const QString& from, std::vector<QString>& moved, const Rename& rename)
+{
+    while (!moved.empty() && rename(movedTo + moved.back(), from + moved.back()))
+        moved.pop_back();
+}
 
-    // False when another workstation held the file for longer than a write waits.
-    bool taken() const { return taken_; }
-
-private:
-    [[noreturn]] static void fail(const QString& path, int rc)
-    {
-        throw EngineError(err::DiskOrNetworkError, path + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errstr(rc)));
-    }
-
-    struct Connection {
-        sqlite3* handle = nullptr;
-        ~Connection() { sqlite3_close_v2(handle); }
-    } db_;
-    sqlite3_file* file_ = nullptr;
-    bool taken_ = false;
-};
+// The failure box's words when the replaced file could not go back: which file
+// goes back to which name, so nothing is left to guesswork.
+QString notPutBack(const QString& aside, const QString& mainFile, const std::vector<QString>& moved)
+{
+    QStringList renames;
+    for (const QString& suffix : moved)
+        renames << QDir::toNativeSeparators(aside + suffix) + QStringLiteral(" PARA ") +
+                       QDir::toNativeSeparators(mainFile + suffix);
+    return NotPutBack + renames.join(QStringLiteral(", ")) + QStringLiteral(" ANTES DE USAR O PROGRAMA. ");
+}
 
 Variant lastChangeOf(const QString& path)
 {
@@ -309,15 +265,19 @@ void DatabaseCopies::stampCopyTime()
 // a journal left behind would be played back into the copy at the next open.
 // A workstation reading or writing the main file refuses the restore; one that
 // has it open without using it is not seen. Whatever fails, the copy in the
-// write folder is never written.
+// write folder is never written, and what was moved goes back; the failure box
+// names each file that would not go back.
 void DatabaseCopies::restore()
 {
     const QString mainFile = readPath();
     const QString incoming = mainFile + QStringLiteral(".restoring");
+    const bool hadMainFile = QFileInfo::exists(mainFile);
+    QString aside;
+    std::vector<QString> moved;  // members of the main file's set under the name `aside`
     try {
         db::copyDatabaseFile(writePath(), incoming);
-        std::optional<WriteLockHold> hold;
-        if (QFileInfo::exists(mainFile)) {
+        std::optional<db::WriteLockHold> hold;
+        if (hadMainFile) {
             hold.emplace(mainFile);
             if (!hold->taken()) {
                 QFile::remove(incoming);
@@ -325,16 +285,17 @@ void DatabaseCopies::restore()
                 return;
             }
         }
-        const QString aside = keptAsidePath(mainFile);
-        if (!moveFileSet(mainFile, aside))
-            throw EngineError(err::DiskOrNetworkError, mainFile);
-        if (!moveFile(incoming, mainFile)) {
-            moveFileSet(aside, mainFile);
+        aside = keptAsidePath(mainFile);
+        if (!moveFileSet(mainFile, aside, moved, renameFile) || !renameFile(incoming, mainFile)) {
+            putBack(aside, mainFile, moved, renameFile);
             throw EngineError(err::DiskOrNetworkError, mainFile);
         }
     } catch (const std::exception& e) {
         QFile::remove(incoming);
-        showFailure(RestoreFailed, asEngineError(e));
+        if (!moved.empty())
+            showFailure(notPutBack(aside, mainFile, moved), asEngineError(e));
+        else
+            showFailure(hadMainFile ? RestoreFailed + CurrentKept : RestoreFailed, asEngineError(e));
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
+#include "platform/database/FileCopy.h"
 #include "platform/database/Recordset.h"
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 // The daily copy of the main database file, kept in a second folder, and its
 // restore after the main database failed to open with a disk or database error.
@@ -35,6 +37,9 @@ struct DatabaseCopies {
     QString CopyPermission;
     db::Recordset CopyOrders;  // ORIENTE of SALVA.MDB
     db::Recordset CopyTimes;   // TEMPO of SALVA.MDB
+    // Every rename of the restore goes through here, so that a rename the
+    // system refuses can be met at any step of it.
+    std::function<bool(const QString& from, const QString& to)> renameFile = db::renameFile;
 
     // SALVA.MDB made again from DEFINE.MDB, opened into the program-wide
     // `BackupSettingsDatabase`, and the settings read from its first rows.

@@ -1,4 +1,5 @@
 #include "menu_batch/DatabaseCopies.h"
+#include "platform/database/FileCopy.h"
 #include "platform/runtime/Runtime.h"
 #include "shell/login/LoginFixture.h"
 #include "support/SecondWorkstation.h"
@@ -8,6 +9,9 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace vorna::test {
 namespace {
@@ -47,6 +51,14 @@ protected:
     {
         deliver(Variant(folder() + QStringLiteral("\\live")), Variant(folder() + QStringLiteral("\\copies")),
                 Variant(permits));
+    }
+    // The settings of both folders loaded, and a copy of the main file, marked 7, in the write folder.
+    void loadSettingsWithACopy()
+    {
+        deliverFolders();
+        login().LoadBackupSettings();
+        ASSERT_TRUE(QFile::copy(liveFile(), copyFile()));
+        setMarker(copyFile(), 7);
     }
 
     // Which database a file is: a number kept in its label table.
@@ -281,10 +293,7 @@ TEST_F(DatabaseCopiesTest, TheFirstCopyIsMadeByTheRecoveryAndThenOnceMore)
 
 TEST_F(DatabaseCopiesTest, ACopyMadeTodayIsKeptAndAnOlderOneReplaced)
 {
-    deliverFolders();
-    login().LoadBackupSettings();
-    ASSERT_TRUE(QFile::copy(liveFile(), copyFile()));
-    setMarker(copyFile(), 7);
+    loadSettingsWithACopy();
 
     touch(copyFile(), QDateTime(QDate(2024, 5, 10), QTime(0, 1)));
     login().CopyDatabaseDaily();
@@ -319,10 +328,7 @@ TEST_F(DatabaseCopiesTest, ACopyThatCannotBeMadeShowsOneBoxAndStopsTheRun)
 
 TEST_F(DatabaseCopiesTest, ARestoreKeepsTheReplacedFileAsideAndLeavesTheCopyAlone)
 {
-    deliverFolders();
-    login().LoadBackupSettings();
-    ASSERT_TRUE(QFile::copy(liveFile(), copyFile()));
-    setMarker(copyFile(), 7);
+    loadSettingsWithACopy();
     setMarker(liveFile(), 2);
     const QDateTime copyChanged = QFileInfo(copyFile()).lastModified();
 
@@ -354,10 +360,7 @@ TEST_F(DatabaseCopiesTest, ARestoreKeepsTheReplacedFileAsideAndLeavesTheCopyAlon
 // it would be played back into the restored copy at its next open.
 TEST_F(DatabaseCopiesTest, ARestoreKeepsTheReplacedFileAsideWithItsJournal)
 {
-    deliverFolders();
-    login().LoadBackupSettings();
-    ASSERT_TRUE(QFile::copy(liveFile(), copyFile()));
-    setMarker(copyFile(), 7);
+    loadSettingsWithACopy();
 
     struct Case {
         const char* name;
@@ -390,10 +393,7 @@ TEST_F(DatabaseCopiesTest, ARestoreKeepsTheReplacedFileAsideWithItsJournal)
 
 TEST_F(DatabaseCopiesTest, ARestoreIsRefusedWhileAnotherWorkstationUsesTheMainFile)
 {
-    deliverFolders();
-    login().LoadBackupSettings();
-    ASSERT_TRUE(QFile::copy(liveFile(), copyFile()));
-    setMarker(copyFile(), 7);
+    loadSettingsWithACopy();
     copies().DatabaseOpenError = 3043;
     const QString refusal = QStringLiteral(
         "O BANCO DE DADOS ESTÁ EM USO EM OUTRA ESTAÇÃO! FECHE O PROGRAMA EM TODOS OS TERMINAIS E TENTE NOVAMENTE. "
@@ -440,10 +440,106 @@ TEST_F(DatabaseCopiesTest, ARestoreWithoutACopyShowsABoxAndKeepsTheMainFile)
     login().CopyDatabaseDaily();
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_TRUE(dialogs.boxes[0].text.startsWith(QStringLiteral("NÃO FOI POSSÍVEL RESTAURAR")));
+    EXPECT_TRUE(dialogs.boxes[0].text.contains(QStringLiteral("O ARQUIVO ATUAL FOI MANTIDO")));
     EXPECT_EQ(filesIn("live"), QStringList{QStringLiteral("VORNA.MDB")});
     EXPECT_EQ(marker(liveFile()), 1);
     // The file that failed to open never becomes the copy.
     EXPECT_TRUE(filesIn("copies").isEmpty());
+
+    // Without a main file there is none to speak of as kept.
+    ASSERT_TRUE(QFile::remove(liveFile()));
+    dialogs.boxes.clear();
+    dialogs.expectOk();
+    login().CopyDatabaseDaily();
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_TRUE(dialogs.boxes[0].text.startsWith(QStringLiteral("NÃO FOI POSSÍVEL RESTAURAR")));
+    EXPECT_FALSE(dialogs.boxes[0].text.contains(QStringLiteral("MANTIDO")));
+}
+
+// A rename refused half-way through a restore: what was moved goes back, and
+// what will not go back is named in the box, which then never claims the main
+// file was kept. No file is lost on the way.
+TEST_F(DatabaseCopiesTest, ARestoreThatCannotPutTheMainFileBackSaysWhereItIs)
+{
+    loadSettingsWithACopy();
+    copies().DatabaseOpenError = 3043;
+
+    const QString main = QStringLiteral("VORNA.MDB");
+    const QString journal = QStringLiteral("VORNA.MDB-journal");
+    const QString aside = QStringLiteral("VORNA-20240510-093000.MDB");
+    const QString asideJournal = aside + QStringLiteral("-journal");
+    const QString incoming = QStringLiteral("VORNA.MDB.restoring");
+    using Rename = std::pair<QString, QString>;  // file names, from and to
+    struct Case {
+        const char* name;
+        std::vector<Rename> refused;
+        bool kept;
+        std::vector<Rename> toRenameBack;  // what the box must tell the user to rename
+        std::map<QString, QString> where;  // each file of the replaced set -> the name it ends under
+    };
+    const Case cases[] = {
+        {"the journal will not go aside", {{journal, asideJournal}}, true, {}, {{main, main}, {journal, journal}}},
+        {"the journal will not go aside, nor the main file back",
+         {{journal, asideJournal}, {aside, main}},
+         false,
+         {{aside, main}},
+         {{main, aside}, {journal, journal}}},
+        {"the copy will not go in", {{incoming, main}}, true, {}, {{main, main}, {journal, journal}}},
+        // The main file is not tried once its journal stays aside: apart, the
+        // journal would be read back into whatever file next bears the name.
+        {"the copy will not go in, nor the journal back",
+         {{incoming, main}, {asideJournal, journal}},
+         false,
+         {{aside, main}, {asideJournal, journal}},
+         {{main, aside}, {journal, asideJournal}}},
+    };
+    const QString live = folder() + QStringLiteral("/live/");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& name : filesIn("live"))
+            ASSERT_TRUE(QFile::remove(live + name));
+        ASSERT_TRUE(QFile::copy(copyFile(), liveFile()));
+        setMarker(liveFile(), 1);
+        leaveInterruptedWrite(99);
+        std::map<QString, QByteArray> before;
+        for (const QString& name : {main, journal}) {
+            QFile f(live + name);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            before[name] = f.readAll();
+        }
+        copies().renameFile = [refused = c.refused](const QString& from, const QString& to) {
+            const Rename rename{QFileInfo(from).fileName(), QFileInfo(to).fileName()};
+            if (std::find(refused.begin(), refused.end(), rename) != refused.end())
+                return false;
+            return db::renameFile(from, to);
+        };
+        dialogs.boxes.clear();
+        dialogs.expectOk();
+
+        login().CopyDatabaseDaily();
+
+        ASSERT_EQ(dialogs.boxes.size(), 1u);
+        const QString text = dialogs.boxes[0].text;
+        EXPECT_TRUE(text.startsWith(QStringLiteral("NÃO FOI POSSÍVEL RESTAURAR"))) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("O ARQUIVO ATUAL FOI MANTIDO")), c.kept) << text.toStdString();
+        for (const auto& [from, to] : c.toRenameBack)
+            EXPECT_TRUE(text.contains(QDir::toNativeSeparators(live + from) + QStringLiteral(" PARA ") +
+                                      QDir::toNativeSeparators(live + to)))
+                << text.toStdString();
+        EXPECT_EQ(text.count(QStringLiteral(" PARA ")), qsizetype(c.toRenameBack.size())) << text.toStdString();
+
+        QStringList expectedFiles;
+        for (const auto& [file, name] : c.where) {
+            expectedFiles << name;
+            QFile f(live + name);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+            EXPECT_TRUE(f.readAll() == before[file]) << file.toStdString() << " under " << name.toStdString();
+        }
+        expectedFiles.sort();
+        EXPECT_EQ(filesIn("live"), expectedFiles);
+        EXPECT_EQ(marker(copyFile()), 7);
+        EXPECT_EQ(filesIn("copies"), QStringList{main});
+    }
 }
 
 }  // namespace

@@ -59,11 +59,15 @@ void copyDatabaseFile(const QString& source, const QString& target)
         QFile::remove(building);
         throw;
     }
-    // rename() replaces the target in one step, where QFile::rename refuses to.
-    if (std::rename(QFile::encodeName(building).constData(), QFile::encodeName(target).constData()) != 0) {
+    if (!renameFile(building, target)) {
         QFile::remove(building);
         raise(err::DiskOrNetworkError, target);
     }
+}
+
+bool renameFile(const QString& from, const QString& to)
+{
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
 }  // namespace vorna::db

@@ -10,4 +10,8 @@ namespace vorna::db {
 // exist (3024 otherwise); a source that is no database raises 3049.
 void copyDatabaseFile(const QString& source, const QString& target);
 
+// Gives a file another name in one step, replacing a file of that name (which
+// QFile::rename refuses to do); false when the system refuses.
+bool renameFile(const QString& from, const QString& to);
+
 }  // namespace vorna::db
