@@ -42,6 +42,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -65,6 +66,11 @@ struct Document {
     QString policy, client;
 };
 
+// The condition on DOCUMENTOS d of the car policies the writing steps take.
+const char* const CarPolicyWithTwelveRows =
+    "d.TIPO = 'A' AND d.RAMO IN (311, 312, 313)"
+    " AND (SELECT count(*) FROM PARCELAS p WHERE p.PROPOSTA = d.PROPOSTA) = 12";
+
 double megabytes(long kilobytes) { return double(kilobytes) / 1024.0; }
 long peakKilobytes()
 {
@@ -84,6 +90,7 @@ struct Fixture {
     std::vector<qlonglong> carsForUs, carsByHand;        // car policies with twelve instalments, to delete
     std::vector<qlonglong> archiveForUs, archiveByHand;  // the same kind, to archive
     std::vector<QString> clientNames;                    // whole client names
+    std::set<qlonglong> handedOut;                       // every car policy a step has been given
     long peakBefore = 0, peakAfterShow = 0;
 
     Fixture()
@@ -144,15 +151,14 @@ struct Fixture {
         }
         sqlite3_finalize(q);
         sqlite3_prepare_v2(raw,
-                           "SELECT d.PROPOSTA FROM DOCUMENTOS d WHERE d.TIPO = 'A' AND d.RAMO IN (311, 312, 313)"
-                           " AND (SELECT count(*) FROM PARCELAS p WHERE p.PROPOSTA = d.PROPOSTA) = 12"
-                           " AND d.PROPOSTA > ?1 ORDER BY d.PROPOSTA LIMIT 1",
+                           (std::string("SELECT d.PROPOSTA FROM DOCUMENTOS d WHERE ") + CarPolicyWithTwelveRows +
+                            " AND d.PROPOSTA > ?1 ORDER BY d.PROPOSTA LIMIT 1")
+                               .c_str(),
                            -1, &q, nullptr);
         std::vector<qlonglong>* const pools[] = {&carsForUs, &carsByHand, &archiveForUs, &archiveByHand};
-        std::set<qlonglong> taken;
-        for (long i = 0; taken.size() < 160 && i < 800; ++i) {
+        for (long i = 0; handedOut.size() < 160 && i < 800; ++i) {
             sqlite3_bind_int64(q, 1, spread(i * 13));
-            if (sqlite3_step(q) == SQLITE_ROW && taken.insert(sqlite3_column_int64(q, 0)).second)
+            if (sqlite3_step(q) == SQLITE_ROW && handedOut.insert(sqlite3_column_int64(q, 0)).second)
                 (*std::min_element(std::begin(pools), std::end(pools), [](auto* a, auto* b) {
                     return a->size() < b->size();
                 }))->push_back(sqlite3_column_int64(q, 0));
@@ -170,6 +176,27 @@ struct Fixture {
         sqlite3_finalize(q);
         if (policies.empty() || archiveByHand.size() < 20 || clientNames.empty())
             throw std::runtime_error("too few sample rows");
+    }
+
+    // Car policies with twelve instalment rows that also meet condition (on
+    // DOCUMENTOS d), taken in order ("ASC" or "DESC") of number, none of them
+    // given to a step before.
+    std::vector<qlonglong> unusedCarPolicies(const char* condition, const char* order, size_t wanted)
+    {
+        sqlite3_stmt* q = nullptr;
+        sqlite3_prepare_v2(raw,
+                           (std::string("SELECT d.PROPOSTA FROM DOCUMENTOS d WHERE ") + CarPolicyWithTwelveRows +
+                            " AND " + condition + " ORDER BY d.PROPOSTA " + order + " LIMIT 400")
+                               .c_str(),
+                           -1, &q, nullptr);
+        std::vector<qlonglong> found;
+        while (found.size() < wanted && sqlite3_step(q) == SQLITE_ROW)
+            if (handedOut.insert(sqlite3_column_int64(q, 0)).second)
+                found.push_back(sqlite3_column_int64(q, 0));
+        sqlite3_finalize(q);
+        if (found.size() < wanted)
+            throw std::runtime_error(std::string("too few car policies where ") + condition);
+        return found;
     }
 
     // Numbers spread over the whole table, the same sequence for both sides.
@@ -682,6 +709,9 @@ void archive_raw(benchmark::State& state)
 documents::Form14& documentWindow() { return static_cast<documents::Form14&>(window()); }
 void setCheck5() { control<ui::CheckBox>("Check5")->setValue(ui::CheckBox::Checked); }
 
+// The commission and the pass-on the panel is typed with.
+constexpr double TypedCommission = 1000, TypedPassOn = 480;
+
 // The instalment panel as the recalculation leaves it, typed outside the time
 // measured: "PARCELADA" over `count` instalments, twelve due dates and values.
 void fillPanel(int saveMode, const QString& count)
@@ -691,14 +721,15 @@ void fillPanel(int saveMode, const QString& count)
     form.values().SaveMode = saveMode;
     form.values().ProducerShareSum = Variant(40.0);
     const std::pair<const char*, QString> boxes[] = {
-        {"Text23", "1"},         {"Combo7", "PARCELADA"}, {"Text20", count},      {"MaskEdBox8", "10/03/2025"},
-        {"MaskEdBox1", "1000"},  {"MaskEdBox3", "150"},   {"MaskEdBox5", "1200"}, {"MaskEdBox6", "10"},
-        {"MaskEdBox11", "1000"}, {"MaskEdBox18", "480"},  {"MaskEdBox15", "360"}, {"MaskEdBox16", "120"},
-        {"MaskEdBox17", "0"},    {"MaskEdBox76", "0"},    {"MaskEdBox82", "0"},   {"Text18", "7"},
-        {"Text25", "8"},
+        {"Text23", "1"},        {"Combo7", "PARCELADA"}, {"Text20", count},      {"MaskEdBox8", "10/03/2025"},
+        {"MaskEdBox1", "1000"}, {"MaskEdBox3", "150"},   {"MaskEdBox5", "1200"}, {"MaskEdBox6", "10"},
+        {"MaskEdBox15", "360"}, {"MaskEdBox16", "120"},  {"MaskEdBox17", "0"},   {"MaskEdBox76", "0"},
+        {"MaskEdBox82", "0"},   {"Text18", "7"},         {"Text25", "8"},
     };
     for (const auto& [name, text] : boxes)
         setBox(name, text);
+    setBox("MaskEdBox11", QString::number(TypedCommission));
+    setBox("MaskEdBox18", QString::number(TypedPassOn));
     for (int k = 1; k <= 12; ++k) {
         setBox(QStringLiteral("MaskEdBox%1").arg(19 + k).toLatin1().constData(),
                QDate(2025, 3, 10).addMonths(k - 1).toString(QStringLiteral("dd/MM/yyyy")));
@@ -759,59 +790,149 @@ void finishNew_raw(benchmark::State& state)
     sqlite3_finalize(insert);
 }
 
+// The documents of the changed count: the last ten of a car pool, the last
+// first (the deletions take theirs from the front).
+std::vector<qlonglong> lastTen(const std::vector<qlonglong>& pool) { return {pool.rbegin(), pool.rbegin() + 10}; }
+
+// The documents of the update in place, ten for each side, with four
+// instalments or more (so that instalment 3 is within the count).
+struct SettledPolicies {
+    std::vector<qlonglong> forUs, byHand;
+};
+const SettledPolicies& settledPolicies()
+{
+    static const SettledPolicies picked = [] {
+        const std::vector<qlonglong> found = fixture().unusedCarPolicies("d.PARCELAS BETWEEN 4 AND 12", "ASC", 20);
+        SettledPolicies p;
+        for (size_t k = 0; k < found.size(); ++k)
+            (k % 2 ? p.byHand : p.forUs).push_back(found[k]);
+        return p;
+    }();
+    return picked;
+}
+
+// What the rows of the update in place stand at before each repetition:
+// instalments 1 and 2 with their commission received, instalment 1's pass-on
+// paid, the others open without commission, so the writer sees settled rows.
+constexpr int ReceivedRows = 2;
+constexpr double ReceivedEach = 150;
+
+void settleFirstRows(const std::vector<qlonglong>& numbers)
+{
+    QStringList list;
+    for (qlonglong n : numbers)
+        list << QString::number(n);
+    exec(QStringLiteral("UPDATE PARCELAS SET DP1 = CASE WHEN NUMERO <= %2 THEN '2025-04-15 00:00:00' END,"
+                        " VP1 = CASE WHEN NUMERO <= %2 THEN %3 ELSE 0 END,"
+                        " VV1 = CASE WHEN NUMERO <= %2 THEN %3 ELSE 0 END,"
+                        " DR1 = CASE WHEN NUMERO = 1 THEN '2025-04-20 00:00:00' END WHERE PROPOSTA IN (%1)")
+             .arg(list.join(u','))
+             .arg(ReceivedRows)
+             .arg(ReceivedEach)
+             .toUtf8()
+             .constData());
+}
+
+// Whether document n, of count instalments, was updated in place: only that
+// writer spreads the commission still open over the instalments not received
+// (the full rewrite spreads the whole commission over all of them).
+bool updatedInPlace(qlonglong n, int count)
+{
+    sqlite3_stmt* q = prepare("SELECT VV1 FROM PARCELAS WHERE PROPOSTA = ?1 AND NUMERO = 3");
+    sqlite3_bind_int64(q, 1, n);
+    const double stored = sqlite3_step(q) == SQLITE_ROW ? sqlite3_column_double(q, 0) : -1;
+    sqlite3_finalize(q);
+    const double open = (TypedCommission - ReceivedRows * ReceivedEach) / (count - ReceivedRows);
+    return std::abs(stored - open) < 0.005;
+}
+
 // A stored car policy with twelve rows shown, the panel typed and the step
-// clicked: the count changed (series computed for another document first), or
-// the same count with two instalments received (the update in place).
+// clicked, the series computed for another document first: the count changed
+// (the full rewrite), or the same count with settled rows (the update in
+// place).
 void finishStored(benchmark::State& state, bool sameCount)
 {
-    const std::vector<qlonglong>& numbers = fixture().carsForUs;
+    const std::vector<qlonglong> numbers = sameCount ? settledPolicies().forUs : lastTen(fixture().carsForUs);
+    if (sameCount)
+        settleFirstRows(numbers);
+    std::map<qlonglong, int> counts;
     long i = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        // The deletions take these documents from the front.
-        showNumber(numbers.at(numbers.size() - 1 - size_t(i % 10)));
-        ++i;
+        const qlonglong n = numbers[size_t(i++) % numbers.size()];
+        showNumber(n);
         documents::Form14& form = documentWindow();
         const int loaded = form.values().LoadedInstalmentCount;
+        counts[n] = loaded;
         fillPanel(0, QString::number(sameCount ? loaded : loaded == 6 ? 5 : 6));
         setCheck5();
         form.values().Instalments.SeriesDocumentNumber = 0;
-        form.values().Instalments.ReceivedInstalmentCount = sameCount ? 2 : 0;
-        form.values().Instalments.PaidPassOnCount = 0;
         state.ResumeTiming();
         click("Command3D17");
     }
+    if (!sameCount || counts.empty())
+        return;
+    const long inPlace = long(std::count_if(
+        counts.begin(), counts.end(), [](const auto& shown) { return updatedInPlace(shown.first, shown.second); }));
+    state.counters["inPlace"] = double(inPlace) / double(counts.size());
+    if (inPlace < long(counts.size()))
+        state.SkipWithError("a document was not updated in place");
 }
 
 void rewrite_ours(benchmark::State& state) { finishStored(state, false); }
 void update_ours(benchmark::State& state) { finishStored(state, true); }
 
-// The document's first twelve rows found by its number and rewritten by row id.
-void storedRaw(benchmark::State& state)
+// The document's first twelve rows found by its number, their settled
+// amounts added up, and each rewritten by row id: what is still open spread
+// over the instalments not settled, a received row keeping its commission and
+// a paid one its pass-on.
+void storedRaw(benchmark::State& state, const std::vector<qlonglong>& numbers)
 {
-    sqlite3_stmt* find = preparePlanned("instalments of a document",
-                                        "SELECT rowid FROM PARCELAS WHERE PROPOSTA = ?1 ORDER BY rowid LIMIT 12");
+    sqlite3_stmt* find =
+        preparePlanned("instalments of a document",
+                       "SELECT rowid, DP1, VP1, DR1, VR1 FROM PARCELAS WHERE PROPOSTA = ?1 ORDER BY rowid LIMIT 12");
     sqlite3_stmt* update = prepare(
-        "UPDATE PARCELAS SET DV1 = ?2, VV1 = ?3, VR1 = ?4, P1 = '7', P2 = '8', P3 = '',"
-        " P4 = '', P5 = '', R1 = ?5, R2 = ?6, R3 = 0, R4 = 0, R5 = 0, VALOR = 100"
-        " WHERE rowid = ?1");
-    const std::vector<qlonglong>& numbers = fixture().carsByHand;
+        "UPDATE PARCELAS SET DV1 = ?2, VV1 = coalesce(?3, VV1), VR1 = coalesce(?4, VR1), P1 = '7', P2 = '8',"
+        " P3 = '', P4 = '', P5 = '', R1 = coalesce(?5, R1), R2 = coalesce(?6, R2), R3 = coalesce(?7, R3),"
+        " R4 = coalesce(?7, R4), R5 = coalesce(?7, R5), VALOR = 100 WHERE rowid = ?1");
+    struct Row {
+        sqlite3_int64 id;
+        bool received, paid;
+    };
+    const auto bindOrKeep = [update](int at, bool keep, double value) {
+        if (keep)
+            sqlite3_bind_null(update, at);
+        else
+            sqlite3_bind_double(update, at, value);
+    };
     long i = 0;
     for (auto _ : state) {
-        const qlonglong n = numbers.at(numbers.size() - 1 - size_t(i++ % 10));
+        const qlonglong n = numbers[size_t(i++) % numbers.size()];
         exec("BEGIN");
         sqlite3_bind_int64(find, 1, n);
-        std::vector<sqlite3_int64> rows;
-        while (sqlite3_step(find) == SQLITE_ROW)
-            rows.push_back(sqlite3_column_int64(find, 0));
+        std::vector<Row> rows;
+        double receivedSum = 0, paidSum = 0;
+        int received = 0, paid = 0;
+        while (sqlite3_step(find) == SQLITE_ROW) {
+            rows.push_back({sqlite3_column_int64(find, 0), sqlite3_column_type(find, 1) != SQLITE_NULL,
+                            sqlite3_column_type(find, 3) != SQLITE_NULL});
+            receivedSum += rows.back().received ? sqlite3_column_double(find, 2) : 0;
+            paidSum += rows.back().paid ? sqlite3_column_double(find, 4) : 0;
+            received += rows.back().received;
+            paid += rows.back().paid;
+        }
         sqlite3_reset(find);
+        const int count = int(rows.size());
+        const double commission = (TypedCommission - receivedSum) / std::max(1, count - received);
+        const double passOn = (TypedPassOn - paidSum) / std::max(1, count - paid);
         for (size_t k = 0; k < rows.size(); ++k) {
-            sqlite3_bind_int64(update, 1, rows[k]);
+            sqlite3_bind_int64(update, 1, rows[k].id);
             bindText(update, 2, QDate(2025, 3, 10).addMonths(int(k)).toString(Qt::ISODate));
-            sqlite3_bind_double(update, 3, 1000.0 / 6);
-            sqlite3_bind_double(update, 4, 80);
-            sqlite3_bind_double(update, 5, 60);
-            sqlite3_bind_double(update, 6, 20);
+            bindOrKeep(3, rows[k].received, commission);
+            bindOrKeep(4, rows[k].paid, passOn);
+            bindOrKeep(5, rows[k].paid, passOn * 0.75);
+            bindOrKeep(6, rows[k].paid, passOn * 0.25);
+            bindOrKeep(7, rows[k].paid, 0);
             sqlite3_step(update);
             sqlite3_reset(update);
         }
@@ -821,8 +942,12 @@ void storedRaw(benchmark::State& state)
     sqlite3_finalize(update);
 }
 
-void rewrite_raw(benchmark::State& state) { storedRaw(state); }
-void update_raw(benchmark::State& state) { storedRaw(state); }
+void rewrite_raw(benchmark::State& state) { storedRaw(state, lastTen(fixture().carsByHand)); }
+void update_raw(benchmark::State& state)
+{
+    settleFirstRows(settledPolicies().byHand);
+    storedRaw(state, settledPolicies().byHand);
+}
 
 // =====================================================================================
 // Header look-ups
@@ -1698,29 +1823,12 @@ BENCHMARK(copyItems_raw)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetit
 namespace {
 
 // Car policies with twelve instalment rows and a policy number, none of them
-// in the pools the other steps take documents from: the first two for the
-// endorsement series, the other two renewed.
+// given to another step: the first two for the endorsement series, the other
+// two renewed.
 const std::vector<qlonglong>& lifecyclePolicies()
 {
-    static const std::vector<qlonglong> picked = [] {
-        const Fixture& f = fixture();
-        std::set<qlonglong> taken;
-        for (const std::vector<qlonglong>* pool : {&f.carsForUs, &f.carsByHand, &f.archiveForUs, &f.archiveByHand})
-            taken.insert(pool->begin(), pool->end());
-        sqlite3_stmt* q = prepare(
-            "SELECT d.PROPOSTA FROM DOCUMENTOS d WHERE d.TIPO = 'A' AND d.RAMO IN (311, 312, 313)"
-            " AND trim(d.APOLICE) <> '' AND d.VIGENCIAINICIAL < d.VIGENCIAFINAL"
-            " AND (SELECT count(*) FROM PARCELAS p WHERE p.PROPOSTA = d.PROPOSTA) = 12"
-            " ORDER BY d.PROPOSTA DESC LIMIT 400");
-        std::vector<qlonglong> found;
-        while (found.size() < 4 && sqlite3_step(q) == SQLITE_ROW)
-            if (!taken.count(sqlite3_column_int64(q, 0)))
-                found.push_back(sqlite3_column_int64(q, 0));
-        sqlite3_finalize(q);
-        if (found.size() < 4)
-            throw std::runtime_error("too few car policies for the series and the renewal");
-        return found;
-    }();
+    static const std::vector<qlonglong> picked =
+        fixture().unusedCarPolicies("trim(d.APOLICE) <> '' AND d.VIGENCIAINICIAL < d.VIGENCIAFINAL", "DESC", 4);
     return picked;
 }
 
