@@ -714,11 +714,13 @@ constexpr double TypedCommission = 1000, TypedPassOn = 480;
 
 // The instalment panel as the recalculation leaves it, typed outside the time
 // measured: "PARCELADA" over `count` instalments, twelve due dates and values.
-void fillPanel(int saveMode, const QString& count)
+// A save mode holds for the document it names.
+void fillPanel(int saveMode, const QString& count, std::optional<int32_t> document = std::nullopt)
 {
     documents::Form14& form = documentWindow();
     widget("Frame3D16")->setVisible(true);
     form.values().SaveMode = saveMode;
+    form.values().SaveModeDocument = document;
     form.values().ProducerShareSum = Variant(40.0);
     const std::pair<const char*, QString> boxes[] = {
         {"Text23", "1"},        {"Combo7", "PARCELADA"}, {"Text20", count},      {"MaskEdBox8", "10/03/2025"},
@@ -749,10 +751,11 @@ void finishNew_ours(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         showNumber(fixture().sample(i).number);
-        setBox("Text1", QString::number(fixture().documents + 500000 + next++));
+        const int32_t number = int32_t(fixture().documents + 500000 + next++);
+        setBox("Text1", QString::number(number));
         setBox("Combo2", QStringLiteral("ENDOSSO"));
         setBox("Text2", QString());
-        fillPanel(1, QStringLiteral("12"));
+        fillPanel(1, QStringLiteral("12"), number);
         ++i;
         state.ResumeTiming();
         click("Command3D17");
