@@ -8,6 +8,8 @@
 #include "platform/database/CriteriaText.h"
 #include "platform/runtime/Runtime.h"
 
+#include <limits>
+
 namespace vorna::documents {
 
 namespace {
@@ -100,37 +102,67 @@ bool WriteDocumentHeader(const DocumentFields& window, db::Recordset& documents,
     return true;
 }
 
+namespace {
+
+instalments::StoredInstalment storedInstalment(const db::Recordset& rows)
+{
+    instalments::StoredInstalment row;
+    row.DV1 = rows.field(QStringLiteral("DV1"));
+    row.VALOR = rows.field(QStringLiteral("VALOR"));
+    row.DP1 = rows.field(QStringLiteral("DP1"));
+    row.VP1 = rows.field(QStringLiteral("VP1"));
+    row.DR1 = rows.field(QStringLiteral("DR1"));
+    row.VR1 = rows.field(QStringLiteral("VR1"));
+    for (int j = 0; j < instalments::InstalmentValues::kProducers; ++j)
+        row.R[j] = rows.field(QStringLiteral("R%1").arg(j + 1));
+    return row;
+}
+
+bool holdsValue(const Variant& v) { return !v.isNull() && !v.isEmpty(); }
+
+}  // namespace
+
+DocumentInstalments readInstalmentRun(db::Recordset& rows, int32_t document)
+{
+    DocumentInstalments run;
+    rows.FindFirst(QStringLiteral("PROPOSTA = %1").arg(document));
+    if (rows.NoMatch())
+        return run;
+    const auto take = [&] {
+        run.rows.push_back(storedInstalment(rows));
+        run.bookmarks.push_back(rows.bookmark());
+    };
+    // The fields the walk reads are asked for on the first row, so that the
+    // rows after it come in one read carrying them.
+    const QString ownerField = QStringLiteral("PROPOSTA");
+    rows.field(ownerField);
+    take();
+    rows.ReadAhead(MaxInstalments - 1);
+    while (int(run.rows.size()) < MaxInstalments) {
+        rows.MoveNext();
+        if (rows.EOF())
+            break;
+        const Variant owner = rows.field(ownerField);
+        if (owner.isNull() || rt::CLng(owner) != document)
+            break;
+        take();
+    }
+    return run;
+}
+
 double SumReceivedCommission(const QString& documentNumber, db::Recordset& instalments, DocumentWindowState& state)
 {
     state.ReceivedCommission = 0.0;
-    // A document number is digits only; anything else names no instalments.
-    const std::optional<QString> number = db::wholeNumber(documentNumber);
-    if (!number)
+    // A document number is digits only; anything else, or a number no
+    // document can have, names no instalments.
+    const std::optional<QString> digits = db::wholeNumber(documentNumber);
+    bool fits = false;
+    const qlonglong number = digits ? digits->toLongLong(&fits) : 0;
+    if (!fits || number > std::numeric_limits<int32_t>::max())
         return 0.0;
-    instalments.FindFirst(QStringLiteral("PROPOSTA = ") + *number);
-    if (instalments.NoMatch())
-        return 0.0;
-    const double document = number->toDouble();
-    const QString ownerField = QStringLiteral("PROPOSTA"), dateField = QStringLiteral("DP1"),
-                  valueField = QStringLiteral("VP1");
-    // The fields the walk reads are asked for on the first row, so that the
-    // rows after it come in one read carrying them.
-    instalments.field(ownerField);
-    instalments.ReadAhead(MaxInstalments - 1);
-    for (int visited = 1;; ++visited) {
-        const Variant received = instalments.field(dateField);
-        const Variant value = instalments.field(valueField);
-        if (!received.isNull() && !received.isEmpty() && !value.isNull() && !value.isEmpty())
-            state.ReceivedCommission += value.toDouble();
-        if (visited == MaxInstalments)
-            break;
-        instalments.MoveNext();
-        if (instalments.EOF())
-            break;
-        const Variant owner = instalments.field(ownerField);
-        if (owner.isNull() || owner.isEmpty() || owner.toDouble() != document)
-            break;
-    }
+    for (const auto& row : readInstalmentRun(instalments, int32_t(number)).rows)
+        if (holdsValue(row.DP1) && holdsValue(row.VP1))
+            state.ReceivedCommission += row.VP1.toDouble();
     return state.ReceivedCommission;
 }
 

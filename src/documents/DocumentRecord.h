@@ -1,8 +1,11 @@
 #pragma once
 #include "documents/DocumentWindowState.h"
+#include "documents/instalments/SettledSums.h"
 #include "platform/database/Recordset.h"
 
 #include <QString>
+#include <cstdint>
+#include <vector>
 
 namespace vorna {
 struct Session;
@@ -30,11 +33,21 @@ bool SeesCommissions(const Session& session);
 bool WriteDocumentHeader(const DocumentFields& window, db::Recordset& documents, const DocumentWindowState& state);
 bool WriteDocumentHeader(Form14& window, db::Recordset& documents, const DocumentWindowState& state);
 
+// A document's instalment rows in `rows`: the first row of its number, in any
+// branch (rows are stored with branch 1 whatever the document's), and the rows
+// that follow it in table order while they carry that number, twelve at most.
+// With the bookmark of each, to come back to it. One find, then one batched
+// read. Moves the recordset's current row.
+struct DocumentInstalments {
+    std::vector<instalments::StoredInstalment> rows;
+    std::vector<Variant> bookmarks;
+};
+DocumentInstalments readInstalmentRun(db::Recordset& rows, int32_t document);
+
 // The commission received on the instalments of the document numbered as
-// written: the instalment rows from the first of that number on, at most twelve
-// and only while they follow one another, each counted when its receipt date
-// is set. The rows after the first are read in one batch. Sets
-// state.ReceivedCommission (0 without such rows) and returns it.
+// written (its readInstalmentRun), each row counted when its receipt date is
+// set. Sets state.ReceivedCommission (0 without such rows, or for a text that
+// is no document number) and returns it.
 double SumReceivedCommission(const QString& documentNumber, db::Recordset& instalments, DocumentWindowState& state);
 
 }  // namespace vorna::documents

@@ -1,4 +1,5 @@
 #pragma once
+#include "documents/DocumentRecord.h"
 #include "documents/DocumentWindowState.h"
 #include "documents/instalments/PanelRows.h"
 #include "documents/instalments/Recalculation.h"
@@ -149,16 +150,13 @@ private:
     void AddMissingInstalment(int32_t number, const Variant& dueDate);
     // Puts a computation's rows on the instalment panel.
     void applyPanelRows(const instalments::PanelRows& rows);
-    // The window's PARCELAS recordset opened again, so that it holds the rows
-    // as they stand now, other workstations' included.
+    // One of the window's main-database recordsets opened again, so that it
+    // holds the rows as they stand now, other workstations' included.
+    static db::Recordset& rowsAsTheyStand(db::Recordset& windowRecordset);
+    // The window's PARCELAS recordset so opened again.
     db::Recordset& instalmentRowsAsTheyStand();
-    // A document's stored instalment rows as they stand, walked in table order
-    // from its first row (up to twelve, ending at another document's row),
-    // with the bookmark of each to write it back.
-    struct DocumentInstalments {
-        std::vector<instalments::StoredInstalment> rows;
-        std::vector<Variant> bookmarks;
-    };
+    // A document's stored instalment rows as they stand (readInstalmentRun on
+    // PARCELAS opened again), with the bookmark of each to write it back.
     DocumentInstalments readDocumentInstalments(int32_t document);
     // The boxes the recalculation reads; a box that does not read raises.
     instalments::RecalculationInputs recalculationInputs();

@@ -15,7 +15,6 @@ namespace {
 
 const QString DeletedRemarks = QStringLiteral("EXCLUSÂO DE DOCUMENTO");
 const QString DocumentNotFound = QStringLiteral("DOCUMENTO NAO ENCONTRADO");
-constexpr int MaxInstalments = 12;
 
 // Every row of the table the criteria name, wherever it stands.
 void deleteEveryRow(db::Recordset& rs, const QString& criteria)
@@ -74,7 +73,7 @@ void Form14::DeleteShownDocument()
                 documents.Delete();
                 DeleteInsuredObjects();
                 if (const std::optional<QString> number = db::wholeNumber(ui->Text1->text()))
-                    deleteEveryRow(rs.PARCELAS, QStringLiteral("PROPOSTA = ") + *number);
+                    deleteEveryRow(instalmentRowsAsTheyStand(), QStringLiteral("PROPOSTA = ") + *number);
                 return true;
             });
     } catch (const EngineError& failure) {
@@ -93,7 +92,8 @@ void Form14::DeleteShownDocument()
 }
 
 // Every item of the document in each of the three tables, whatever its line
-// of business says: an item left behind would belong to no document.
+// of business says, another workstation's included: an item left behind would
+// belong to no document.
 void Form14::DeleteInsuredObjects()
 {
     const std::optional<QString> number = db::wholeNumber(ui->Text1->text());
@@ -102,31 +102,21 @@ void Form14::DeleteInsuredObjects()
     const QString criteria = QStringLiteral("PROPOSTA = ") + *number;
     DocumentRecordsets& rs = *recordsets_;
     for (db::Recordset* items : {&rs.AUTOMOVEL, &rs.MULTIRISCO, &rs.OUTROS})
-        deleteEveryRow(*items, criteria);
+        deleteEveryRow(rowsAsTheyStand(*items), criteria);
 }
 
 // What the archiving deletes: the first run of the document's instalment rows
-// in table order, twelve at most; rows of the document after another
+// as they stand, twelve at most; rows of the document after another
 // document's row stay. PROPOSTA names one document whatever the branch, and
 // rows are stored with branch 1.
 void Form14::DeleteDocumentInstalments()
 {
-    const std::optional<QString> number = db::wholeNumber(ui->Text1->text());
-    if (!number)
+    if (!db::wholeNumber(ui->Text1->text()))
         return;
+    const DocumentInstalments run = readDocumentInstalments(values_.InstalmentDeleteLimit);
     db::Recordset& instalments = recordsets_->PARCELAS;
-    instalments.FindFirst(QStringLiteral("PROPOSTA = ") + *number);
-    if (instalments.NoMatch())
-        return;
-    instalments.Delete();
-    const auto sameDocument = [&] {
-        const Variant owner = instalments.field(QStringLiteral("PROPOSTA"));
-        return !owner.isNull() && !owner.isEmpty() && rt::CDbl(owner) == double(values_.InstalmentDeleteLimit);
-    };
-    for (int deleted = 1; deleted < MaxInstalments; ++deleted) {
-        instalments.MoveNext();
-        if (instalments.EOF() || !sameDocument())
-            return;
+    for (const Variant& row : run.bookmarks) {
+        instalments.setBookmark(row);
         instalments.Delete();
     }
 }

@@ -50,20 +50,6 @@ int32_t shownDocumentNumber(const QString& text)
     return wholeOf(*digits);
 }
 
-StoredInstalment storedInstalment(const db::Recordset& rows)
-{
-    StoredInstalment row;
-    row.DV1 = rows.field(QStringLiteral("DV1"));
-    row.VALOR = rows.field(QStringLiteral("VALOR"));
-    row.DP1 = rows.field(QStringLiteral("DP1"));
-    row.VP1 = rows.field(QStringLiteral("VP1"));
-    row.DR1 = rows.field(QStringLiteral("DR1"));
-    row.VR1 = rows.field(QStringLiteral("VR1"));
-    for (int j = 0; j < InstalmentValues::kProducers; ++j)
-        row.R[j] = rows.field(QStringLiteral("R%1").arg(j + 1));
-    return row;
-}
-
 }  // namespace
 
 void Form14::applyPanelRows(const PanelRows& rows)
@@ -136,44 +122,6 @@ void Form14::RecalculateInstalments()
     LoadInstalmentGrid();
     applyPanelRows(recalculateInstalments(in, values_.Instalments));
     values_.Instalments.SeriesDocumentNumber = document;
-}
-
-// Another workstation may have stored rows since the window opened, which a
-// recordset opened then does not hold.
-db::Recordset& Form14::instalmentRowsAsTheyStand()
-{
-    recordsets_->PARCELAS = vorna::state().MainDatabase.openRecordset(QStringLiteral("PARCELAS"));
-    return recordsets_->PARCELAS;
-}
-
-// The document's rows are found by its number alone and walked in table
-// order, up to twelve, stopping at the first row of another document.
-Form14::DocumentInstalments Form14::readDocumentInstalments(int32_t document)
-{
-    db::Recordset& rows = instalmentRowsAsTheyStand();
-    DocumentInstalments stored;
-    rows.FindFirst(QStringLiteral("PROPOSTA = %1").arg(document));
-    if (rows.NoMatch())
-        return stored;
-    const auto take = [&] {
-        stored.rows.push_back(storedInstalment(rows));
-        stored.bookmarks.push_back(rows.bookmark());
-    };
-    // The fields the walk reads are asked for on the first row, so that the
-    // rows after it come in one read carrying them.
-    rows.field(QStringLiteral("PROPOSTA"));
-    take();
-    rows.ReadAhead(kRows - 1);
-    while (int(stored.rows.size()) < kRows) {
-        rows.MoveNext();
-        if (rows.EOF())
-            break;
-        const Variant number = rows.field(QStringLiteral("PROPOSTA"));
-        if (number.isNull() || rt::CLng(number) != document)
-            break;
-        take();
-    }
-    return stored;
 }
 
 // Series another document left are forgotten before this one's rows are taken in.

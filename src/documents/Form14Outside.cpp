@@ -184,43 +184,21 @@ void Form14::Command3_Click()
     program.handOver.ReturnDocumentNumber = wholeNumberOf(ui->Text1->text());
 }
 
-// Rows of the document in the recordset's order, from its first until another
-// document's row or the end. The number alone names the document: its rows
-// are stored under branch 1 whatever its own branch.
+// The document's first run of rows as they stand (readDocumentInstalments).
+// The number alone names the document: its rows are stored under branch 1
+// whatever its own branch.
 void Form14::LoadInstalmentsForCertificate()
 {
     CertificateHandOver& document = values_.certificate;
     document.CertificateDueDates.fill(Variant(QString()));
     document.CertificateInstalmentValues.fill(Variant(QString()));
 
-    db::Recordset& instalments = recordsets_->PARCELAS;
-    const int32_t number = values_.InstalmentDeleteLimit;
-    const QString criteria = QStringLiteral("PROPOSTA = ") + QString::number(number);
-    try {
-        instalments.MoveFirst();
-    } catch (const EngineError& e) {
-        if (e.number() == err::NoCurrentRecord)
-            return;  // no instalment at all
-        throw;
-    }
-    instalments.FindFirst(criteria);
-    if (instalments.NoMatch())
-        return;
-    for (size_t k = 0; k < 12; ++k) {
-        if (k > 0) {
-            instalments.MoveNext();
-            if (instalments.EOF())
-                return;
-            const Variant owner = instalments.field(QStringLiteral("PROPOSTA"));
-            if (owner.isNull() || rt::CLng(owner) != number)
-                return;
-        }
-        const Variant due = instalments.field(QStringLiteral("DV1"));
-        if (!due.isNull())
-            document.CertificateDueDates[k] = due;
-        const Variant value = instalments.field(QStringLiteral("VALOR"));
-        if (!value.isNull())
-            document.CertificateInstalmentValues[k] = Variant(rt::Format(value, QStringLiteral("###,###.00")));
+    const std::vector<instalments::StoredInstalment> rows = readDocumentInstalments(values_.InstalmentDeleteLimit).rows;
+    for (size_t k = 0; k < rows.size(); ++k) {
+        if (!rows[k].DV1.isNull())
+            document.CertificateDueDates[k] = rows[k].DV1;
+        if (!rows[k].VALOR.isNull())
+            document.CertificateInstalmentValues[k] = Variant(rt::Format(rows[k].VALOR, QStringLiteral("###,###.00")));
     }
 }
 

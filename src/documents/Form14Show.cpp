@@ -232,7 +232,7 @@ void Form14::ShowDocumentRow()
             }
         }
 
-        const double received = SumReceivedCommission(ui->Text1->text(), rs.PARCELAS, values_);
+        const double received = SumReceivedCommission(ui->Text1->text(), instalmentRowsAsTheyStand(), values_);
         const QString commissionText = rt::Trim(ui->MaskEdBox11->Text());
         const double commission = commissionText.isEmpty() ? 0.0 : rt::CDbl(Variant(commissionText));
         ui->MaskEdBox83->setText(rt::CStr(Variant(commission - received)));

@@ -143,6 +143,30 @@ TEST_F(DocumentArchive, TheFirstRunOfInstalmentsGoesByNumberWhateverTheBranch)
     EXPECT_EQ(rowCount("DOCUMORTOS"), 3);
 }
 
+// Rows another workstation stored after the window opened are the document's
+// rows as much as the others: its first twelve go, a thirteenth stays.
+TEST_F(DocumentArchive, RowsStoredAfterTheOpeningFollowTheSameRule)
+{
+    const int number = addDocument();
+    const int other = addDocument();
+    instalments(number, 1, 2);
+    logIn(level::Total, everyRight());
+    open();
+    QStringList added;
+    for (int n = 3; n <= 13; ++n)
+        added << QStringLiteral("(%1, %2, 1)").arg(number).arg(n);
+    added << QStringLiteral("(%1, 1, 1)").arg(other);
+    otherWorkstation(QStringLiteral("INSERT INTO PARCELAS (PROPOSTA, NUMERO, FILIAL) VALUES ") +
+                     added.join(QStringLiteral(", ")));
+
+    show(number);
+    archiveShown();
+    EXPECT_TRUE(stored(number, "PROPOSTA").isEmpty());
+    EXPECT_EQ(rowsOf("PARCELAS", number), 1);
+    EXPECT_EQ(rt::CLng(findRow("PARCELAS", QStringLiteral("PROPOSTA = %1").arg(number)).field("NUMERO")), 13);
+    EXPECT_EQ(rowsOf("PARCELAS", other), 1);
+}
+
 TEST_F(DocumentArchive, NothingToArchiveOrNothingFound)
 {
     const int number = addDocument({{"APOLICE", "P1"}});

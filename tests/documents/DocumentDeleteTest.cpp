@@ -162,6 +162,45 @@ TEST_F(DocumentDelete, YesDeletesTheDocumentWithEveryItemAndInstalmentRow)
     EXPECT_EQ(rowsOf("PARCELAS", others[1]), 1);
 }
 
+// The window's recordsets hold the rows there were when it opened; rows
+// another workstation stores afterwards go with their document all the same,
+// whether it is archived or deleted, and another document's rows stay.
+TEST_F(DocumentDelete, RowsAnotherWorkstationStoredAfterTheOpeningGoWithTheDocument)
+{
+    const int archived = document(311);
+    const int deleted = document(311);
+    const int other = document(311, "OUTRA");
+    open();
+    QStringList instalmentRows;
+    for (const int number : {archived, deleted})
+        for (int n = 1; n <= 12; ++n)
+            instalmentRows << QStringLiteral("(%1, %2, 1)").arg(number).arg(n);
+    instalmentRows << QStringLiteral("(%1, 1, 1)").arg(other);
+    otherWorkstation(QStringLiteral("INSERT INTO PARCELAS (PROPOSTA, NUMERO, FILIAL) VALUES ") +
+                     instalmentRows.join(QStringLiteral(", ")));
+    for (const char* table : {"AUTOMOVEL", "MULTIRISCO", "OUTROS"})
+        otherWorkstation(QStringLiteral("INSERT INTO %1 (PROPOSTA, FILIAL) VALUES (%2, 1), (%3, 1)")
+                             .arg(QLatin1String(table))
+                             .arg(deleted)
+                             .arg(other));
+
+    show(archived);
+    dialogs.expectYes(
+        QStringLiteral("Você tem certeza que deseja mover definitivamente este registro para o Arquivo Morto?"));
+    Form14Access::Command3D11_Click(form());
+    EXPECT_TRUE(stored(archived, "PROPOSTA").isEmpty());
+    EXPECT_EQ(rowCount("DOCUMORTOS"), 1);
+    EXPECT_EQ(rowsOf("PARCELAS", archived), 0);
+
+    show(deleted);
+    deleteShown("Apaga", true);
+    EXPECT_TRUE(stored(deleted, "PROPOSTA").isEmpty());
+    for (const char* table : {"AUTOMOVEL", "MULTIRISCO", "OUTROS", "PARCELAS"}) {
+        EXPECT_EQ(rowsOf(table, deleted), 0) << table;
+        EXPECT_EQ(rowsOf(table, other), 1) << table;
+    }
+}
+
 TEST_F(DocumentDelete, NoClearsTheWindowAndDeletesNothing)
 {
     const int number = document(311);

@@ -361,6 +361,30 @@ TEST_F(DocumentToolbar, CertificateInstalmentsOfAnotherBranchsDocumentAreFoundBy
     EXPECT_EQ(rt::CStr(doc.CertificateInstalmentValues[2]), "");
 }
 
+// Rows another workstation stored after the document was shown are copied
+// like the ones there were at the opening.
+TEST_F(DocumentToolbar, CertificateInstalmentsStoredAfterTheOpeningAreCopied)
+{
+    const int number = addDocument({{"APOLICE", "P3"}});
+    addRow("PARCELAS", {{"PROPOSTA", number}, {"NUMERO", 1}, {"FILIAL", 1}, {"VALOR", 100}});
+    open();
+    showNumber(number);
+    {
+        test::SecondWorkstation other(pathOf(QStringLiteral("VORNA.MDB")));
+        other.exec(QStringLiteral("INSERT INTO PARCELAS (PROPOSTA, NUMERO, FILIAL, DV1, VALOR) "
+                                  "VALUES (%1, 2, 1, '2024-03-10', 200), (%1, 3, 1, NULL, 300)")
+                       .arg(number)
+                       .toUtf8()
+                       .constData());
+    }
+    Form14Access::Command3D15_Click(form());
+    const documents::CertificateHandOver& doc = values().certificate;
+    const char* const expected[] = {"100,00", "200,00", "300,00", ""};
+    for (size_t k = 0; k < std::size(expected); ++k)
+        EXPECT_EQ(rt::CStr(doc.CertificateInstalmentValues[k]), expected[k]) << k;
+    EXPECT_EQ(rt::CStr(doc.CertificateDueDates[1]), "10/03/2024");
+}
+
 TEST_F(DocumentToolbar, ClaimSheetAndCancellationLetter)
 {
     const int policy = addDocument({{"APOLICE", "C1"}, {"VIGENTE", "V"}});

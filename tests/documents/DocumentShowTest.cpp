@@ -142,6 +142,35 @@ TEST_F(DocumentShow, CommissionsHiddenAndTheOpenCommission)
     }
 }
 
+// Each show counts the received commission of the rows as they stand, those
+// another workstation stored after the window opened included.
+TEST_F(DocumentShow, TheOpenCommissionCountsRowsStoredAfterTheOpening)
+{
+    const int number = addDocument({{"PCOMISSAO", 20}, {"VCOMISSAO", 300}});
+    addRow(
+        "PARCELAS",
+        {{"PROPOSTA", number}, {"NUMERO", 1}, {"FILIAL", 1}, {"DP1", Variant::date(QDate(2024, 1, 5))}, {"VP1", 100}});
+    open();
+    const auto storeElsewhere = [this](const QString& rows) {
+        test::SecondWorkstation other(pathOf(QStringLiteral("VORNA.MDB")));
+        other.exec((QStringLiteral("INSERT INTO PARCELAS (PROPOSTA, NUMERO, FILIAL, DP1, VP1) VALUES ") + rows)
+                       .toUtf8()
+                       .constData());
+    };
+    const auto consult = [&] {
+        box("Text1")->setText(QString::number(number));
+        test::click(button("Command3D4"));
+        ASSERT_TRUE(shown());
+    };
+    storeElsewhere(QStringLiteral("(%1, 2, 1, '2024-02-05', 50), (%1, 3, 1, NULL, 999)").arg(number));
+    consult();
+    EXPECT_EQ(masked("MaskEdBox83")->Text(), "150");
+    storeElsewhere(QStringLiteral("(%1, 4, 1, '2024-03-05', 25)").arg(number));
+    consult();
+    EXPECT_EQ(masked("MaskEdBox83")->Text(), "125");
+    EXPECT_EQ(values().ReceivedCommission, 175);
+}
+
 // Producer names come from the producer of the document's branch; the group
 // name from its code; a document without a client code says so after the fill.
 TEST_F(DocumentShow, NamesLookedUpAndTheMissingClientCode)
