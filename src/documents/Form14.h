@@ -302,7 +302,9 @@ private:
     void Command3D17_MouseMove();
     void Frame3D16_MouseMove();
     void writeNewSchedule(bool fixedRules);
-    // PROPOSTA in Text1; any text but a whole number raises 13.
+    // PROPOSTA in Text1; nothing for any text but a whole number.
+    std::optional<int32_t> shownNumber() const;
+    // The same; any text but a whole number raises 13.
     int32_t documentNumber() const;
     void finishStoredDocument();
     void openItemWindow(bool newDocument);

@@ -9,7 +9,6 @@
 #include "common/RecordWindowPatternFields.h"
 #include "common/ToolbarHoverCaptions.h"
 #include "documents/instalments/NumberConventions.h"
-#include "platform/database/CriteriaText.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/runtime/Runtime.h"
 
@@ -194,10 +193,8 @@ void Form14::finishStoredDocument()
 
 int32_t Form14::saveModeOfShownDocument() const
 {
-    const std::optional<QString> shown = db::wholeNumber(ui->Text1->text());
-    if (!shown || !values_.SaveModeDocument || instalments::wholeOf(*shown) != *values_.SaveModeDocument)
-        return 0;
-    return values_.SaveMode;
+    const std::optional<int32_t> shown = shownNumber();
+    return shown && shown == values_.SaveModeDocument ? values_.SaveMode : 0;
 }
 
 // The item windows are not part of this program: the hand-over values stay

@@ -14,9 +14,7 @@
 
 #include "common/MessageTexts.h"
 #include "common/ProgramState.h"
-#include "platform/database/CriteriaText.h"
 #include "platform/runtime/EngineError.h"
-#include "platform/runtime/RegionalText.h"
 #include "platform/runtime/Runtime.h"
 
 namespace vorna::documents {
@@ -38,17 +36,6 @@ ui::MaskEdBox* dueDateBox(Form14& window, int k) { return panelBox(window, 19 + 
 ui::MaskEdBox* valueBox(Form14& window, int k) { return panelBox(window, 61 + k); }
 ui::MaskEdBox* commissionBox(Form14& window, int k) { return panelBox(window, 31 + k); }
 ui::MaskEdBox* passOnBox(Form14& window, int k) { return panelBox(window, 56 - k); }
-
-// The number of the shown document. The number box only ever holds digits;
-// anything else is refused before the chain changes anything, so a panel is
-// never opened for a document that has no number.
-int32_t shownDocumentNumber(const QString& text)
-{
-    const std::optional<QString> digits = db::wholeNumber(text);
-    if (!digits)
-        regional::raise(err::TypeMismatch);
-    return wholeOf(*digits);
-}
 
 }  // namespace
 
@@ -117,17 +104,19 @@ RecalculationInputs Form14::recalculationInputs()
 void Form14::RecalculateInstalments()
 {
     const RecalculationInputs in = recalculationInputs();
-    const int32_t document = shownDocumentNumber(ui->Text1->text());
+    const int32_t document = documentNumber();
 
     LoadInstalmentGrid();
     applyPanelRows(recalculateInstalments(in, values_.Instalments));
     values_.Instalments.SeriesDocumentNumber = document;
 }
 
-// Series another document left are forgotten before this one's rows are taken in.
+// Series another document left are forgotten before this one's rows are taken
+// in. A number box without a whole number is refused before anything changes,
+// so a panel is never opened for a document that has no number.
 void Form14::LoadInstalmentGrid()
 {
-    const int32_t document = shownDocumentNumber(ui->Text1->text());
+    const int32_t document = documentNumber();
     const std::vector<StoredInstalment> stored = readDocumentInstalments(document).rows;
     if (values_.Instalments.SeriesDocumentNumber != document)
         forgetSeries(values_.Instalments);
@@ -153,9 +142,7 @@ void Form14::OpenInstalmentPanel()
         for (int k = count + 1; k <= kRows; ++k)
             dueDateBox(*this, k)->setEnabled(false);
     values_.SaveMode = 3;
-    values_.SaveModeDocument.reset();
-    if (const std::optional<QString> shown = db::wholeNumber(ui->Text1->text()))
-        values_.SaveModeDocument = wholeOf(*shown);
+    values_.SaveModeDocument = shownNumber();
     // The masks taken off stay off until the window is loaded again.
     for (int k = std::max(2, count + 1); k <= kRows; ++k) {
         dueDateBox(*this, k)->setMask(QString());

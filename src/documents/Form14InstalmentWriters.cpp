@@ -134,12 +134,20 @@ void writeStoredRows(db::Recordset& rs, const std::vector<Variant>& bookmarks, c
 
 }  // namespace
 
-int32_t Form14::documentNumber() const
+std::optional<int32_t> Form14::shownNumber() const
 {
     const std::optional<QString> number = db::wholeNumber(ui->Text1->text());
     if (!number)
-        regional::raise(err::TypeMismatch);
+        return std::nullopt;
     return ins::wholeOf(*number);
+}
+
+int32_t Form14::documentNumber() const
+{
+    const std::optional<int32_t> number = shownNumber();
+    if (!number)
+        regional::raise(err::TypeMismatch);
+    return *number;
 }
 
 void Form14::InsertDocumentInstalments() { writeNewSchedule(true); }
