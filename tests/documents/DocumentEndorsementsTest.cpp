@@ -25,26 +25,19 @@ protected:
     // A policy of client 5, line 311 and insurer 1, commission 12 % of 120.
     int policy(const Variant& start, const test::Fields& more = {})
     {
-        test::Fields fields{{"APOLICE", "P-1"},
-                            {"CODCLIENTE", 5},
-                            {"NOMCLIENTE", "DONO"},
-                            {"RAMO", 311},
-                            {"NOMRAMO", "AUTOMOVEL"},
-                            {"SEGURADORA", 1},
-                            {"NOMSEGURADORA", "CIA"},
-                            {"VIGENCIAINICIAL", start},
-                            {"VIGENCIAFINAL", rt::DateAdd("yyyy", 1, start)},
-                            {"PCOMISSAO", 12},
-                            {"VCOMISSAO", 120},
-                            {"PREP1", 10},
-                            {"PREP2", 5},
-                            {"PREP3", 0},
-                            {"VREP1", 20},
-                            {"VREP2", 10},
-                            {"VREPASSE", 30},
-                            {"PARCELAS", 3},
-                            {"PROD1", 7},
-                            {"CUSTO", 50}};
+        test::Fields fields = test::joined(storedHeaderFields("P-1"), {{"VIGENCIAINICIAL", start},
+                                                                       {"VIGENCIAFINAL", rt::DateAdd("yyyy", 1, start)},
+                                                                       {"PCOMISSAO", 12},
+                                                                       {"VCOMISSAO", 120},
+                                                                       {"PREP1", 10},
+                                                                       {"PREP2", 5},
+                                                                       {"PREP3", 0},
+                                                                       {"VREP1", 20},
+                                                                       {"VREP2", 10},
+                                                                       {"VREPASSE", 30},
+                                                                       {"PARCELAS", 3},
+                                                                       {"PROD1", 7},
+                                                                       {"CUSTO", 50}});
         for (const auto& f : more)
             fields.push_back(f);
         return addDocument(fields);

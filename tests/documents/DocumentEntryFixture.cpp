@@ -15,6 +15,12 @@ void DocumentEntryFixture::SetUp()
     addRow("CIAS", {{"CODIGO", 1}, {"NOME", "CIA"}});
 }
 
+Fields DocumentEntryFixture::storedHeaderFields(const QString& policy)
+{
+    return {{"APOLICE", policy},      {"CODCLIENTE", 5}, {"NOMCLIENTE", "DONO"},  {"RAMO", 311},
+            {"NOMRAMO", "AUTOMOVEL"}, {"SEGURADORA", 1}, {"NOMSEGURADORA", "CIA"}};
+}
+
 void DocumentEntryFixture::reopen()
 {
     click(button("Command3D5"));

@@ -19,6 +19,9 @@ protected:
     // A complete header of a new document: client 5, line 311, insurer 1,
     // cover from 01/02/2024 to 01/02/2025.
     void fillHeader();
+    // A stored header with what fillHeader types: client 5 "DONO", line 311,
+    // insurer 1; and the policy number.
+    static Fields storedHeaderFields(const QString& policy);
     // "Sair" and the window opened again.
     void reopen();
     // SQL run by another workstation (rows removed behind the window's back).

@@ -530,10 +530,11 @@ TEST_F(InstalmentsOnOneWindow, ATypedAdvanceDateNeverOwesANegativeAmountNorSettl
         {"the pass-on lowered below what was paid", 2, 200, "4"},
         {"the pass-on lowered below what was paid, the count changed", 2, 200, "5"},
     };
+    // One document a case, all on one opening of the window, one after the other.
+    std::vector<int> numbers;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const int number = storedHeader({{"VCOMISSAO", 1200}, {"VREPASSE", c.passOn}, {"VREP1", c.passOn}});
-        storeRows(number, [&c](int k) -> test::Fields {
+        numbers.push_back(storedHeader({{"VCOMISSAO", 1200}, {"VREPASSE", c.passOn}, {"VREP1", c.passOn}}));
+        storeRows(numbers.back(), [&c](int k) -> test::Fields {
             return {{"DV1", Variant::date(QDate(2024, 1, 10).addMonths(k - 1))},
                     {"DR1", k <= c.paid ? Variant::date(QDate(2024, 1, 20).addMonths(k - 1)) : Variant::null()},
                     {"VV1", k <= 4 ? 300.0 : 0.0},
@@ -541,7 +542,12 @@ TEST_F(InstalmentsOnOneWindow, ATypedAdvanceDateNeverOwesANegativeAmountNorSettl
                     {"R1", k <= 4 ? 150.0 : 0.0},
                     {"VALOR", 150}};
         });
-        reopen();
+    }
+    reopen();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const int number = numbers[i];
+        SCOPED_TRACE(c.what);
         showStored(number);
         choose(list("Combo7"), "PARCELADA");
         put({{"Text20", c.count}, {"MaskEdBox59", "05/05/2024"}});

@@ -25,21 +25,15 @@ class DocumentRenewal : public test::DocumentEntryFixture {
 protected:
     int policy(const QString& number, const test::Fields& more = {})
     {
-        test::Fields fields{{"APOLICE", number},
-                            {"CODCLIENTE", 5},
-                            {"NOMCLIENTE", "DONO"},
-                            {"RAMO", 311},
-                            {"NOMRAMO", "AUTOMOVEL"},
-                            {"SEGURADORA", 1},
-                            {"NOMSEGURADORA", "CIA"},
-                            {"VIGENCIAINICIAL", rt::DateSerial(2023, 3, 15)},
-                            {"VIGENCIAFINAL", rt::DateSerial(2024, 3, 15)},
-                            {"SOLICITACAO", rt::DateSerial(2023, 2, 10)},
-                            {"PCOMISSAO", 12},
-                            {"PROD1", 7},
-                            {"PREP1", 10},
-                            {"MULTIPLA", "S"},
-                            {"PREMIOLIQ", 900}};
+        test::Fields fields =
+            test::joined(storedHeaderFields(number), {{"VIGENCIAINICIAL", rt::DateSerial(2023, 3, 15)},
+                                                      {"VIGENCIAFINAL", rt::DateSerial(2024, 3, 15)},
+                                                      {"SOLICITACAO", rt::DateSerial(2023, 2, 10)},
+                                                      {"PCOMISSAO", 12},
+                                                      {"PROD1", 7},
+                                                      {"PREP1", 10},
+                                                      {"MULTIPLA", "S"},
+                                                      {"PREMIOLIQ", 900}});
         for (const auto& f : more)
             fields.push_back(f);
         return addDocument(fields);

@@ -35,23 +35,17 @@ protected:
     // passing on 600 with a 50 % share.
     int header(const test::Fields& more = {})
     {
-        test::Fields fields{{"APOLICE", "P-1"},
-                            {"CODCLIENTE", 5},
-                            {"NOMCLIENTE", "DONO"},
-                            {"RAMO", 311},
-                            {"NOMRAMO", "AUTOMOVEL"},
-                            {"SEGURADORA", 1},
-                            {"NOMSEGURADORA", "CIA"},
-                            {"VIGENCIAINICIAL", Variant::date(QDate(2024, 1, 10))},
-                            {"VIGENCIAFINAL", Variant::date(QDate(2025, 1, 10))},
-                            {"PARCELAS", 4},
-                            {"COMISSIONAMENTO", 3},
-                            {"PREMIOBRUTO", 600},
-                            {"PCOMISSAO", 10},
-                            {"VCOMISSAO", 1200},
-                            {"VREPASSE", 600},
-                            {"PROD1", 7},
-                            {"PREP1", 50}};
+        test::Fields fields =
+            test::joined(storedHeaderFields("P-1"), {{"VIGENCIAINICIAL", Variant::date(QDate(2024, 1, 10))},
+                                                     {"VIGENCIAFINAL", Variant::date(QDate(2025, 1, 10))},
+                                                     {"PARCELAS", 4},
+                                                     {"COMISSIONAMENTO", 3},
+                                                     {"PREMIOBRUTO", 600},
+                                                     {"PCOMISSAO", 10},
+                                                     {"VCOMISSAO", 1200},
+                                                     {"VREPASSE", 600},
+                                                     {"PROD1", 7},
+                                                     {"PREP1", 50}});
         for (int j = 1; j <= 5; ++j) {
             if (j > 1)
                 fields.push_back({QStringLiteral("PREP%1").arg(j), 0});
