@@ -214,6 +214,24 @@ void scan_raw(benchmark::State& state)
     }
 }
 
+// ---- an index on the client's name ------------------------------------------------
+// Building it compares names about 1.7 million times: the engine's collation
+// against SQLite's own NOCASE (ASCII only), inside a transaction rolled back.
+
+void nameIndex(benchmark::State& state, sqlite3* db, const char* collation)
+{
+    const std::string create = std::string("CREATE INDEX CLIENTES_NOME_BENCH ON CLIENTES (NOME COLLATE ") + collation + ")";
+    for (auto _ : state) {
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        if (sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            state.SkipWithError(sqlite3_errmsg(db));
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
+void nameIndex_ours(benchmark::State& state) { nameIndex(state, fixture().db.handle(), "VORNA_NOCASE"); }
+void nameIndex_raw(benchmark::State& state) { nameIndex(state, fixture().raw, "NOCASE"); }
+
 // ---- rows the recordset added itself -----------------------------------------------
 // An instalment writer's recordset: opened on an empty table, 12 instalments
 // added per document, then found again.
@@ -479,7 +497,8 @@ void printRatios(const std::map<std::string, double>& times)
         const char* work;
         const char* goal;
     } pairs[] = {{"open", "-"},    {"findKey", "1.5"},    {"findLike", "3"}, {"scan", "3"},
-                 {"ownFind", "3"}, {"ownFindKey", "1.5"}, {"add", "1.5"},    {"addNoSync", "-"}};
+                 {"ownFind", "3"}, {"ownFindKey", "1.5"}, {"add", "1.5"},    {"addNoSync", "-"},
+                 {"nameIndex", "-"}};
     std::printf("\nmedians          ours        by hand    ratio   goal\n");
     for (const auto& p : pairs) {
         const auto ours = times.find(std::string(p.work) + "_ours");
@@ -503,6 +522,7 @@ void printRatios(const std::map<std::string, double>& times)
         "(open, findKey and ownFindKey in microseconds per call, the others in milliseconds per\n"
         " run; findLike: FindFirst and FindNext through all matches; ownFind: the same through\n"
         " 8,333 of 100,000 rows the recordset added, then RecordCount; add: 1,000 AddNew/Update;\n"
+        " nameIndex: an index on the 100,000 names built, against SQLite's ASCII-only NOCASE;\n"
         " fragment: FindFirst and FindNext through the 500,000 events holding a participant's name,\n"
         " goal 50 ms)\n");
 }
@@ -517,6 +537,8 @@ BENCHMARK(findLike_ours)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(findLike_raw)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(scan_ours)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(scan_raw)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(nameIndex_ours)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(nameIndex_raw)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(ownFind_ours)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(ownFind_raw)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(ownFindKey_ours)->Unit(benchmark::kMicrosecond)->Repetitions(3);
