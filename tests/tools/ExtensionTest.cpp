@@ -4,6 +4,7 @@
 #include "platform/database/CriteriaText.h"
 #include "platform/database/Database.h"
 #include "platform/database/Recordset.h"
+#include "support/EarlierNameOrder.h"
 
 #include <set>
 
@@ -135,6 +136,37 @@ TEST_F(ExtensionTest, FindsTheRowsTheEngineFinds)
         EXPECT_EQ(byEngine, c.codes) << c.typed;
         EXPECT_EQ(byExtension, c.codes) << c.typed;
     }
+}
+
+// A file whose indexes an earlier program built in the earlier order: the check
+// finds them out of order, the upgrade rebuilds them, and then the check, the
+// shell with the extension and the engine read one order.
+TEST_F(ExtensionTest, TheUpgradeRebuildsAnEarlierFilesIndexesInTheReadersOrder)
+{
+    const QString earlier = dir_.filePath(QStringLiteral("ANTIGO.MDB"));
+    const QString failure = makeFileInEarlierOrder(earlier, 21);
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    const Run outOfOrder = tool("check", earlier);
+    EXPECT_EQ(outOfOrder.status, 1);
+    EXPECT_TRUE(outOfOrder.output.contains("missing from index VIDASAU_NOME")) << outOfOrder.output.toStdString();
+
+    const Run upgrade = run(QStringLiteral(VORNA_SCHEMA_TOOL), {QStringLiteral(VORNA_SOURCE_DIR "/schema/VORNA"), earlier});
+    EXPECT_EQ(upgrade.status, 0) << upgrade.output.toStdString();
+    EXPECT_TRUE(upgrade.output.endsWith(": step 21\n")) << upgrade.output.toStdString();
+    const Run check = tool("check", earlier);
+    EXPECT_EQ(check.status, 0);
+    EXPECT_EQ(check.output.toStdString(), "ok\n");
+
+    const QByteArray byName = "SELECT NOME FROM VIDASAU INDEXED BY VIDASAU_NOME ORDER BY NOME COLLATE VORNA_NOCASE";
+    QStringList byExtension;
+    {
+        Loaded loaded(earlier);
+        byExtension = columnOf(loaded.db, byName);
+    }
+    db::Database engine = db::Database::open(earlier);
+    EXPECT_EQ(byExtension, columnOf(engine.handle(), byName));
+    EXPECT_EQ(byExtension, (QStringList{"ALFA", "ÂNGELA", "BETA", "ÇARAÍ", "CASA", "ÉPSILON", "EPSILON B", "NU",
+                                        "OMEGA", "ÔMEGA PREVIDÊNCIA", "PAX", "ZETA"}));
 }
 
 }  // namespace

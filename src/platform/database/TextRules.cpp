@@ -55,9 +55,9 @@ void foldInto(const char* utf8, int len, std::u32string& out)
         out.push_back(fold(nextCodePoint(p, end)));
 }
 
-}  // namespace
-
-int compareNoCase(const char* a, int aLen, const char* b, int bLen)
+// Character by character as folded: what tells two texts apart beyond their
+// letters, the accents, and the only test of equality.
+int compareFolded(const char* a, int aLen, const char* b, int bLen)
 {
     auto pa = reinterpret_cast<const unsigned char*>(a);
     auto pb = reinterpret_cast<const unsigned char*>(b);
@@ -80,6 +80,92 @@ int compareNoCase(const char* a, int aLen, const char* b, int bLen)
     if (pb < eb)
         return -1;
     return 0;
+}
+
+// The letter a character sorts under before its accents count: its folded form
+// stripped of every accent Unicode composes it with (É, ê, è: e; Ç: c; Ǖ: u).
+// A combining accent has none (SkipLetter). It depends on the folded character
+// alone, so texts equal as folded always have the same letters.
+constexpr char32_t LetterTableSize = 0x2000;  // Latin, Greek, Cyrillic and the rest of the alphabets
+constexpr char32_t SkipLetter = 0xFFFFFFFF;
+
+char32_t letterOfFolded(char32_t f)
+{
+    if (f >= 0x300 && f <= 0x36F)
+        return SkipLetter;
+    while (QChar::decompositionTag(f) == QChar::Canonical) {
+        const QString parts = QChar::decomposition(f);
+        if (parts.isEmpty())
+            break;
+        f = fold(parts.at(0).isHighSurrogate() && parts.size() > 1
+                     ? QChar::surrogateToUcs4(parts.at(0), parts.at(1))
+                     : char32_t(parts.at(0).unicode()));
+    }
+    return f;
+}
+
+struct LetterTable {
+    char32_t letter[LetterTableSize];
+    LetterTable()
+    {
+        for (char32_t c = 0; c < LetterTableSize; ++c)
+            letter[c] = letterOfFolded(fold(c));
+    }
+};
+
+inline char32_t letterOf(char32_t c)
+{
+    static const LetterTable table;
+    if (c < LetterTableSize)
+        return table.letter[c];
+    const char32_t f = fold(c);
+    return f < LetterTableSize ? table.letter[f] : f;
+}
+
+// The next letter of a UTF-8 text, past any combining accent; false at its end.
+inline bool nextLetter(const unsigned char*& p, const unsigned char* end, char32_t& letter)
+{
+    while (p < end) {
+        letter = letterOf(nextCodePoint(p, end));
+        if (letter != SkipLetter)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int compareNoCase(const char* a, int aLen, const char* b, int bLen)
+{
+    auto pa = reinterpret_cast<const unsigned char*>(a);
+    auto pb = reinterpret_cast<const unsigned char*>(b);
+    const auto ea = pa + aLen;
+    const auto eb = pb + bLen;
+    bool metNonAscii = false;
+    for (;;) {
+        if (pa < ea && pb < eb && *pa < 0x80 && *pb < 0x80) {
+            const char32_t ca = fold(*pa++);
+            const char32_t cb = fold(*pb++);
+            if (ca != cb)
+                return ca < cb ? -1 : 1;
+            continue;
+        }
+        if (pa == ea && pb == eb)
+            break;
+        metNonAscii = true;
+        char32_t ca = 0, cb = 0;
+        const bool hasA = nextLetter(pa, ea, ca);
+        const bool hasB = nextLetter(pb, eb, cb);
+        if (!hasA || !hasB) {
+            if (hasA != hasB)
+                return hasA ? 1 : -1;
+            break;
+        }
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    // Plain ASCII texts with the same letters are equal; otherwise the accents decide.
+    return metNonAscii ? compareFolded(a, aLen, b, bLen) : 0;
 }
 
 bool trigramFoldsAlike(char32_t c)

@@ -6,13 +6,14 @@
 struct sqlite3;
 
 // How the engine compares texts: letter case never counts (accented capitals
-// included), and LIKE patterns use * (any run), ? (one character), # (one
-// digit), [abc], [a-z] and [!abc] (one character of, or not of, a set).
+// included), texts sort by their letters before their accents, and LIKE
+// patterns use * (any run), ? (one character), # (one digit), [abc], [a-z] and
+// [!abc] (one character of, or not of, a set).
 namespace vorna::db::text {
 
 // Names registered on every connection; SQL written by other parts of the
 // program (reports, schema steps) may use them too:
-//   "NAME" COLLATE VORNA_NOCASE = ?      compare without letter case
+//   "NAME" COLLATE VORNA_NOCASE = ?      compare as compareNoCase does
 //   VORNA_LIKE(pattern, value)            1 when value matches pattern; a
 //                                         number as the runtime writes it ("1,5")
 inline constexpr const char* CollationName = "VORNA_NOCASE";
@@ -22,7 +23,10 @@ inline constexpr const char* LikeFunctionName = "VORNA_LIKE";
 // The same registration is built as the loadable extension libvorna_sqlite.
 int registerOn(sqlite3* db);
 
-// -1, 0 or 1, comparing two UTF-8 texts without letter case.
+// -1, 0 or 1, comparing two UTF-8 texts without letter case, in a reader's
+// order: by the letters stripped of their accents first (Ô with O, Ç with C),
+// then by the accents. Texts are equal only when they differ in letter case alone.
+// An index in this collation built by an older order must be rebuilt (REINDEX).
 int compareNoCase(const char* a, int aLen, const char* b, int bLen);
 
 // Trigram indexes (SQLite's FTS5 trigram tokenizer) fold letter case their own

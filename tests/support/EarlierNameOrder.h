@@ -1,0 +1,107 @@
+#pragma once
+// A database file whose indexes were built while the program's collation still
+// sorted texts character by character as folded (Ô after Z), as every file
+// written before names sorted by their letters first.
+#include "platform/database/SchemaSteps.h"
+#include "platform/database/TextRules.h"
+
+#include <QChar>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <sqlite3.h>
+
+namespace vorna::test {
+
+inline int earlierNameOrder(void*, int aLen, const void* a, int bLen, const void* b)
+{
+    const QList<uint> x = QString::fromUtf8(static_cast<const char*>(a), aLen).toUcs4();
+    const QList<uint> y = QString::fromUtf8(static_cast<const char*>(b), bLen).toUcs4();
+    for (qsizetype i = 0; i < x.size() && i < y.size(); ++i) {
+        const char32_t cx = QChar::toCaseFolded(char32_t(x[i]));
+        const char32_t cy = QChar::toCaseFolded(char32_t(y[i]));
+        if (cx != cy)
+            return cx < cy ? -1 : 1;
+    }
+    return x.size() == y.size() ? 0 : x.size() < y.size() ? -1 : 1;
+}
+
+// Names the two orders sort apart, in the order rows are added.
+inline const QStringList& namesSortedApart()
+{
+    static const QStringList names{QStringLiteral("ZETA"),  QStringLiteral("ÔMEGA PREVIDÊNCIA"),
+                                   QStringLiteral("NU"),    QStringLiteral("PAX"),
+                                   QStringLiteral("ÉPSILON"), QStringLiteral("EPSILON B"),
+                                   QStringLiteral("OMEGA"), QStringLiteral("ÂNGELA"),
+                                   QStringLiteral("BETA"),  QStringLiteral("ÇARAÍ"),
+                                   QStringLiteral("CASA"),  QStringLiteral("ALFA")};
+    return names;
+}
+
+inline QStringList columnOf(sqlite3* db, const QByteArray& sql)
+{
+    QStringList out;
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, sql.constData(), -1, &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW)
+        out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+    sqlite3_finalize(s);
+    return out;
+}
+
+// The indexes of the file kept in the program's collation.
+inline QStringList indexesInTheCollation(sqlite3* db)
+{
+    return columnOf(db, QByteArray("SELECT name FROM sqlite_schema WHERE type = 'index' AND sql LIKE '%") +
+                            db::text::CollationName + "%' ORDER BY name");
+}
+
+// Brings `file` to the steps of schema/VORNA below `belowStep`, then fills every
+// text column of each table indexed in the collation with namesSortedApart(),
+// through a connection comparing in the earlier order. Empty, or what failed.
+inline QString makeFileInEarlierOrder(const QString& file, int belowStep)
+{
+    QTemporaryDir steps;
+    const QDir source(QStringLiteral(VORNA_SOURCE_DIR "/schema/VORNA"));
+    for (const QString& name : source.entryList({QStringLiteral("*.sql")}, QDir::Files))
+        if (name.section(u'-', 0, 0).toInt() < belowStep)
+            QFile::copy(source.filePath(name), QDir(steps.path()).filePath(name));
+    db::applySchemaSteps(steps.path(), file, false);
+
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_create_collation_v2(db, db::text::CollationName, SQLITE_UTF8, nullptr, earlierNameOrder, nullptr);
+    QString failure;
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    const QStringList tables = columnOf(db, QByteArray("SELECT DISTINCT tbl_name FROM sqlite_schema WHERE type = "
+                                                       "'index' AND sql LIKE '%") +
+                                                db::text::CollationName + "%' ORDER BY 1");
+    for (const QString& table : tables) {
+        const QStringList columns =
+            columnOf(db, "SELECT '\"' || name || '\"' FROM pragma_table_info('" + table.toUtf8() +
+                             "') WHERE upper(type) LIKE '%TEXT%' OR upper(type) LIKE '%CHAR%'");
+        const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(table, columns.join(u','), QStringList(columns.size(), QStringLiteral("?1")).join(u','));
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, insert.toUtf8().constData(), -1, &s, nullptr) != SQLITE_OK) {
+            failure = QString::fromUtf8(sqlite3_errmsg(db));
+            break;
+        }
+        for (const QString& name : namesSortedApart()) {
+            const QByteArray text = name.toUtf8();
+            sqlite3_bind_text(s, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(s) != SQLITE_DONE && failure.isEmpty())
+                failure = table + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db));
+            sqlite3_reset(s);
+        }
+        sqlite3_finalize(s);
+    }
+    sqlite3_exec(db, failure.isEmpty() ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return failure;
+}
+
+}  // namespace vorna::test
