@@ -16,6 +16,9 @@ namespace {
 
 const QString Cancelled = QStringLiteral("CANCELADO");
 const QString LetterQuestion = QStringLiteral("Você deseja emitir carta de Cancelamento?");
+// The letter's date, on a formula index no other launch on the control uses.
+const QString LetterDateFormula = QStringLiteral("DTCANCEL");
+constexpr int LetterDateIndex = 1;
 
 }  // namespace
 
@@ -36,7 +39,12 @@ void Form14::Combo1_LostFocus()
     rpt.setWindowTitle(QStringLiteral("CARTA DE CANCELAMENTO"));
     rpt.setReportFileName(appFolder() + QStringLiteral("\\EMICAN.RPT"));
     rpt.setSelectionFormula(report::numberSelection(QStringLiteral("{DOCUMENTOS.PROPOSTA}"), ui->Text1->text()));
+    // The exclusion date is stored by the header save, after the letter has
+    // printed: the letter takes the date the window shows.
+    rpt.setFormulas(LetterDateIndex, report::textAssignment(LetterDateFormula, ui->MaskEdBox61->Text()));
     rpt.setAction(1);
+    // The other definitions run on the main menu's control do not declare it.
+    rpt.setFormulas(LetterDateIndex, QString());
 }
 
 }  // namespace vorna::documents

@@ -413,5 +413,55 @@ TEST_F(DocumentToolbar, ClaimSheetAndCancellationLetter)
     EXPECT_TRUE(dialogs.boxes.empty());
 }
 
+// The exclusion date is stored only by the header save: the letter prints the
+// date the window shows, today's for a status just chosen, the stored one for a
+// cancelled policy only tabbed through.
+TEST_F(DocumentToolbar, TheCancellationLetterPrintsTheDateTheWindowShows)
+{
+    setNow(QDateTime(QDate(2024, 3, 4), QTime(10, 0)));
+    struct Case {
+        int policy;
+        bool pickCancelled;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {addDocument({{"APOLICE", "C1"}, {"TIPO", "A"}, {"VIGENTE", "V"}, {"NOMCLIENTE", "CLIENTE DA CARTA"}}), true,
+         "04/03/2024"},
+        {addDocument({{"APOLICE", "C2"},
+                      {"TIPO", "A"},
+                      {"VIGENTE", "E"},
+                      {"NOMCLIENTE", "CLIENTE DA CARTA"},
+                      {"DTEXCLUSAO", Variant::date(QDate(2024, 1, 10))}}),
+         false, "10/01/2024"},
+    };
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.printed);
+        showNumber(c.policy);
+        list("Combo2")->setText(QStringLiteral("APOLICE"));
+        if (c.pickCancelled)
+            list("Combo1")->setListIndex(list("Combo1")->findText("CANCELADO"));
+        ASSERT_EQ(list("Combo1")->Text(), QStringLiteral("CANCELADO"));
+        reports.launches.clear();
+        dialogs.expectYes();
+        Form14Access::Combo1_LostFocus(form());
+        EXPECT_EQ(masked("MaskEdBox61")->Text(), QString::fromLatin1(c.printed));
+        ASSERT_EQ(reports.launches.size(), 1u);
+        const report::LaunchRecord& letter = reports.launches[0];
+        ASSERT_TRUE(letter.succeeded) << letter.failure.toStdString();
+        const QStringList page = letter.document->pageText(0);
+        const QStringList dateLine = page.filter(QStringLiteral("Data do Cancelamento:"));
+        ASSERT_EQ(dateLine.size(), 1);
+        EXPECT_TRUE(dateLine[0].contains(QLatin1String(c.printed))) << dateLine[0].toStdString();
+        EXPECT_EQ(page.filter(QStringLiteral("CLIENTE DA CARTA")).size(), 1);
+        // The main menu's control keeps no date for the next report run on it.
+        for (const auto& [index, assignment] : letter.settings.formulas)
+            EXPECT_EQ(assignment.contains(QLatin1String("DTCANCEL")), index == 1) << index;
+        const auto& control = *controlOf<report::ReportControl>(windows::Form2(), "CrystalReport1");
+        for (const auto& [index, assignment] : control.settings().formulas)
+            EXPECT_TRUE(assignment.isEmpty() || !assignment.contains(QLatin1String("DTCANCEL"))) << index;
+    }
+}
+
 }  // namespace
 }  // namespace vorna

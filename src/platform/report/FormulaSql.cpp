@@ -1,5 +1,6 @@
 #include "platform/report/FormulaSql.h"
 
+#include "platform/database/TextRules.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/RegionalText.h"
 
@@ -29,13 +30,14 @@ SqlExpr constantOf(ValueType type, const Variant& value)
     return e;
 }
 
-// -1, 0, 1; texts compare as the collation does, ignoring letter case.
+// -1, 0, 1; texts compare as the collation does.
 int compareConstants(const Variant& a, const Variant& b, ValueType type)
 {
     switch (type) {
     case ValueType::Text: {
-        const int c = a.stringValue().compare(b.stringValue(), Qt::CaseInsensitive);
-        return c < 0 ? -1 : c > 0 ? 1 : 0;
+        const QByteArray x = a.stringValue().toUtf8();
+        const QByteArray y = b.stringValue().toUtf8();
+        return db::text::compareNoCase(x.constData(), int(x.size()), y.constData(), int(y.size()));
     }
     case ValueType::Boolean:
     case ValueType::Number:

@@ -12,4 +12,7 @@ QString numberSelection(const QString& field, const QString& typed);
 // "{T.F} = 'text'".
 QString textSelection(const QString& field, const QString& typed);
 
+// "NAME = 'text'": a launch's value for a named formula declared with a text.
+QString textAssignment(const QString& name, const QString& typed);
+
 }  // namespace vorna::report

@@ -38,6 +38,17 @@ TEST_F(TypedSelection, TextBoxesSelectTheTextAsTyped)
     EXPECT_EQ(keys(textSelection(QStringLiteral("{CIAS.NOME}"), QStringLiteral("x' or '1' = '1"))), QStringList{});
 }
 
+TEST(TypedAssignment, ANamedFormulaTakesTheTypedTextWhole)
+{
+    for (const QString& typed : {QStringLiteral("04/03/2024"), QStringLiteral("x' or '1' = '1"), QString()}) {
+        const FormulaAssignment a = parseAssignment(textAssignment(QStringLiteral("DTCANCEL"), typed));
+        EXPECT_EQ(a.name, QStringLiteral("DTCANCEL"));
+        ASSERT_TRUE(a.value);
+        EXPECT_EQ(a.value->kind, FormulaNode::Kind::Text);
+        EXPECT_EQ(a.value->text, typed);
+    }
+}
+
 }  // namespace
 
 namespace {
