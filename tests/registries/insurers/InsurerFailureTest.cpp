@@ -8,7 +8,7 @@ namespace {
 
 using InsurerFailure = test::InsurerFixture;
 
-// The write-failure box: the engine's text, then its number, no title; not the
+// The write-failure box: its text by cause, then the number, no title; not the
 // box of a failure no handler takes ("<number> - <text>").
 void expectWriteFailureBox(const test::ShownBox& box, int number)
 {
@@ -142,7 +142,8 @@ TEST_P(InsurerRefusedWrite, TellsTheEnginesTextAndNumberAndStoresNothing)
     const char* button = write == Write::Deletion ? "Command3D3" : "Command3D1";
     if (write == Write::Deletion)
         dialogs.expectYes(msg::ConfirmDeletion);
-    dialogs.expectOk(QStringLiteral("O valor viola uma regra de validação do campo. RECUSADO: 3317"));
+    // The lines-of-business window's words for any other refusal.
+    dialogs.expectOk(msg::withNumber(msg::RecordLocked, 3317));
     click(button);
 
     dialogs.verifyAllTaken();
