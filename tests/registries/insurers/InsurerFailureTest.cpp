@@ -39,6 +39,9 @@ TEST_P(InsurerRefusedAddition, ShowsTheNumberStoresNothingAndKeepsTheBoxes)
     click("Command3D1");
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     expectWriteFailureBox(dialogs.box(0), GetParam().number);
+    // The lines-of-business window's words, the cause named.
+    EXPECT_TRUE(dialogs.box(0).text.startsWith(GetParam().number == 3022 ? msg::DuplicateCode : msg::ValueNotAccepted))
+        << dialogs.box(0).text.toStdString();
     EXPECT_EQ(rowCount("CIAS"), 1);
     EXPECT_EQ(rt::CStr(insurer(5).field("NOME")), "ALFA");
     EXPECT_EQ(text("Text2"), "BETA");
