@@ -3,6 +3,7 @@
 #include "common/KeyFilters.h"
 #include "common/MessageTexts.h"
 #include "common/ProgramState.h"
+#include "common/RecordStore.h"
 #include "common/ToolbarHoverCaptions.h"
 #include "common/ToolbarPictures.h"
 #include "common/WindowRefs.h"
@@ -17,6 +18,7 @@ namespace vorna {
 namespace {
 
 const QString SettingsUpdated = QStringLiteral("PARÂMETROS DO SISTEMA ATUALIZADOS");
+const QString SettingsRecord = QStringLiteral("PARÂMETROS DO SISTEMA");
 
 void attention(const QString& text) { dlg::MsgBox(text, dlg::Buttons::Ok, msg::TitleAttention); }
 
@@ -107,9 +109,14 @@ void Form42::Form_Load()
         ui->OptionButton1->setValue(true);
     else if (mail.identical(Variant("O")))
         ui->OptionButton2->setValue(true);
+    shownSettings_ = Settings_.shownRow();
 }
 
-void Form42::Form_Unload() { Settings_ = {}; }
+void Form42::Form_Unload()
+{
+    Settings_ = {};
+    shownSettings_ = {};
+}
 
 void Form42::Command3D2_Click()
 {
@@ -130,12 +137,16 @@ void Form42::Command3D2_Click()
         attention(SettingsUpdated);
 }
 
-// Changes only the fields it writes: the edit reads the row afresh, so what
-// another workstation stored in the others stays.
+// Changes only the boxes changed since the load step showed them, so what
+// another workstation stored in the others stays; one it changed in the same
+// boxes refuses the save.
 bool Form42::writeSettings()
 {
-    try {
-        Settings_.Edit();
+    StoreFailure failure;
+    failure.record = SettingsRecord;
+    const RecordStore store{vorna::state().MainDatabase, Settings_, {}, {}, failure};
+    return storeRecord(store, [this](db::Recordset&) {
+        Settings_.Edit(shownSettings_);
 
         // Company lines go in as typed, blanks around them included.
         auto asTyped = [this](const char* field, const QLineEdit* box) {
@@ -154,8 +165,15 @@ bool Form42::writeSettings()
         // Read with the decimal comma; a text that is no number refuses the
         // whole save (13).
         auto rate = [this](const char* field, const ui::MaskEdBox* box) {
-            if (!box->Text().isEmpty())
-                Settings_.setField(QLatin1String(field), Variant(rt::CDbl(Variant(box->Text()))));
+            if (box->Text().isEmpty())
+                return;
+            double value = 0.0;
+            try {
+                value = rt::CDbl(Variant(box->Text()));
+            } catch (const EngineError& failure) {
+                throw db::FieldValueError(failure, QLatin1String(field));
+            }
+            Settings_.setField(QLatin1String(field), Variant(value));
         };
         rate("I9", ui->MaskEdBox1);
         rate("I8", ui->MaskEdBox2);
@@ -184,11 +202,7 @@ bool Form42::writeSettings()
 
         Settings_.Update();
         return true;
-    } catch (const EngineError& failure) {
-        Settings_.CancelUpdate();
-        msg::writeFailure(failure.number());
-        return false;
-    }
+    }, {}).has_value();
 }
 
 void Form42::Command3D5_Click() { Unload(); }

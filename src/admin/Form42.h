@@ -31,6 +31,7 @@ private:
     bool writeSettings();
 
     db::Recordset Settings_;  // REGISTRO, on its first row
+    db::ShownRow shownSettings_;  // the row as the load step showed it
 };
 
 }  // namespace vorna::admin

@@ -4,6 +4,7 @@
 #include "common/LevelCodeCipher.h"
 #include "common/MessageTexts.h"
 #include "common/ProgramState.h"
+#include "common/RecordStore.h"
 #include "common/ToolbarHoverCaptions.h"
 #include "common/ToolbarPictures.h"
 #include "common/WindowRefs.h"
@@ -111,7 +112,7 @@ bool Form53::writeLevelCodes()
         // Nothing of the three codes is stored; the window stays open with
         // them typed, so the user may try again.
         LevelCodes_.CancelUpdate();
-        msg::writeFailure(failure.number());
+        StoreFailure().report(failure);
         return false;
     }
 }

@@ -197,7 +197,7 @@ void Form4::OpenForDocumentClient()
     db::Recordset& rs = client_->recordset();
     const std::optional<QString> code = db::wholeNumber(rt::CStr(vorna::state().handOver.PassedRecordCode));
     if (code) {
-        rs.FindFirst(QStringLiteral("CODIGO = ") + *code);
+        rs.FindFirstAsStored(QStringLiteral("CODIGO = ") + *code);
         if (!rs.NoMatch()) {
             buttons_->Show();
             return;

@@ -33,10 +33,10 @@ bool Form4::StoreClient(bool altering)
             // The code box is locked while a client is shown: it names the row.
             const std::optional<QString> number = db::wholeNumber(ui->Text1->text());
             if (number)
-                rs.FindFirst(QStringLiteral("CODIGO = ") + *number);
+                rs.FindFirstAsStored(QStringLiteral("CODIGO = ") + *number);
             if (!number || rs.NoMatch())
                 throw EngineError(err::NoCurrentRecord, QStringLiteral("No current record."));
-            rs.Edit();
+            client_->editShownRow();
         } else {
             rs.AddNew();
         }

@@ -92,7 +92,7 @@ bool Form4::Text18_LostFocus()
     // A pasted code that is not a number finds no producer.
     const std::optional<QString> code = db::wholeNumber(typed);
     if (code)
-        rs.FindFirst(QStringLiteral("CODIGO = ") + *code);
+        rs.FindFirstAsStored(QStringLiteral("CODIGO = ") + *code);
     if (!code || rs.NoMatch()) {
         msg::notFound(msg::ProducerNotFoundPlain);
         return false;

@@ -38,6 +38,21 @@ void writeFailure(int errorNumber, const QString& text) { MsgBox(withNumber(text
 
 void writeFailure(const EngineError& failure) { writeFailure(failure.number(), failure.text() + QStringLiteral(": ")); }
 
+void fieldRefused(int errorNumber, const QString& field)
+{
+    if (field.isEmpty() && errorNumber != err::FieldTooSmall) {
+        writeFailure(errorNumber, ValueNotAcceptedNoField + QStringLiteral(": "));
+        return;
+    }
+    const QString& text = errorNumber == err::FieldTooSmall ? TextTooLong : ValueNotAccepted;
+    writeFailure(errorNumber, text + field + QStringLiteral(": "));
+}
+
+void changedElsewhere(const QString& record)
+{
+    MsgBox(ChangedElsewhere + record + u'\n' + ChangedElsewhereNothingStored, Buttons::Ok, TitleAttentionExclaimed);
+}
+
 void startupFailure(const QString& text) { MsgBox(text, Buttons::Ok, TitleAttention, Icon::Exclamation); }
 
 void unlistedStartupError(int errorNumber) { MsgBox(withNumber(ErrorDetected, errorNumber)); }

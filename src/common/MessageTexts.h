@@ -55,6 +55,17 @@ inline const QString NoRecords = QStringLiteral("NAO HA REGISTROS CADASTRADOS");
 // Write failures, each followed by the error number.
 inline const QString RecordLocked = QStringLiteral("REGISTRO BLOQUEADO, TENTE NOVAMENTE!: ");
 inline const QString DuplicateCode = QStringLiteral("CODIGO JÁ EXISTENTE, TENTE NOVAMENTE!: ");
+// A value a field cannot take, the field's name and the number after it.
+inline const QString TextTooLong = QStringLiteral("TEXTO MAIOR DO QUE CABE NO CAMPO ");
+inline const QString ValueNotAccepted = QStringLiteral("VALOR NÃO ACEITO PELO CAMPO ");
+inline const QString ValueNotAcceptedNoField = QStringLiteral("VALOR NÃO ACEITO, NADA FOI GRAVADO");
+// A record another workstation deleted, where the window has no words of its own.
+inline const QString RecordGone = QStringLiteral("REGISTRO NÃO ENCONTRADO: FOI EXCLUÍDO EM OUTRA ESTAÇÃO");
+// A save refused because another workstation changed the same fields since
+// the record was shown: the record's name goes between the two lines.
+inline const QString ChangedElsewhere = QStringLiteral("REGISTRO ALTERADO EM OUTRA ESTAÇÃO DEPOIS DE CONSULTADO: ");
+inline const QString ChangedElsewhereNothingStored =
+    QStringLiteral("NADA FOI GRAVADO. CONSULTE-O NOVAMENTE E REFAÇA SUAS ALTERAÇÕES.");
 // Start-up failure outside the start-up table, followed by the error number.
 inline const QString ErrorDetected = QStringLiteral("ERRO DETECTADO ");
 
@@ -87,6 +98,13 @@ void newRecordNumber(const QString& text, long long code, const QString& title =
 void writeFailure(int errorNumber, const QString& text = RecordLocked);
 // The same box for a write the engine refused: its own text, then its number.
 void writeFailure(const EngineError& failure);
+// A value the field cannot take: the text too long for it (3163) or a value
+// of another kind (13 and the like), the field named when known, then the
+// number; no title, OK.
+void fieldRefused(int errorNumber, const QString& field);
+// Another workstation changed what this save would change: "ATENÇÃO!", OK,
+// naming the record ("30 - ACME LTDA").
+void changedElsewhere(const QString& record);
 // A start-up failure that ends the program: "ATENÇÃO", exclamation icon, OK.
 void startupFailure(const QString& text);
 // A start-up failure outside the table: "ERRO DETECTADO " and the number, no title.

@@ -35,7 +35,7 @@ bool NameFragmentSearch::findByCode()
     // The key is a number: a code box holding anything else (pasted) finds
     // nothing rather than making the criteria unreadable.
     if (const auto code = db::wholeNumber(record::boxText(design_.codeBox))) {
-        rs_.FindFirst(design_.codeField + QStringLiteral(" = ") + *code);
+        rs_.FindFirstAsStored(design_.codeField + QStringLiteral(" = ") + *code);
         if (!rs_.NoMatch()) {
             show_();
             return true;

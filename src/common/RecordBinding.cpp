@@ -20,9 +20,11 @@ void RecordBinding::Show(const std::function<bool()>& between)
     for (const record::Field& field : design_.fields)
         values.push_back(field.read(rs_));
     const Variant row = rs_.bookmark();
+    db::ShownRow shownAs = rs_.shownRow();
 
     Clear();
     shownRow_ = row;
+    shownAs_ = std::move(shownAs);
     if (between && !between())
         return;
     for (size_t i = 0; i < design_.fields.size(); ++i)
@@ -51,8 +53,19 @@ void RecordBinding::writeFields()
         field.prepareWrite();
     if (design_.hooks.fillNewRow && rs_.editMode() == db::Recordset::EditMode::Add)
         design_.hooks.fillNewRow(rs_);
-    for (const record::Field& field : design_.fields)
-        field.write(rs_);
+    for (const record::Field& field : design_.fields) {
+        try {
+            field.write(rs_);
+        } catch (const db::FieldValueError&) {
+            throw;
+        } catch (const EngineError& failure) {
+            // A box whose text the field's type cannot take: named like the engine's own refusals.
+            if (failure.number() != err::TypeMismatch && failure.number() != err::Overflow)
+                throw;
+            rs_.CancelUpdate();
+            throw db::FieldValueError(failure, field.name());
+        }
+    }
     rs_.Update();
 }
 
@@ -70,7 +83,14 @@ bool RecordBinding::Write()
 
 StoreFailure RecordBinding::failure() const
 {
-    return {design_.writeFailure, design_.duplicateKey, design_.writeFailures == WriteFailures::Unhandled};
+    StoreFailure failure;
+    failure.text = design_.writeFailure;
+    failure.duplicateKey = design_.duplicateKey;
+    if (!design_.recordGone.isEmpty())
+        failure.recordGone = design_.recordGone;
+    failure.record = recordName();
+    failure.rethrow = design_.writeFailures == WriteFailures::Unhandled;
+    return failure;
 }
 
 void RecordBinding::Clear()
@@ -92,7 +112,7 @@ void RecordBinding::writeNewRow()
 void RecordBinding::writeShownRow()
 {
     standOnShownRow();
-    rs_.Edit();
+    editShownRow();
     writeFields();
 }
 
@@ -102,7 +122,16 @@ void RecordBinding::standOnShownRow()
     rs_.setBookmark(shownRow_);
 }
 
+void RecordBinding::editShownRow() { rs_.Edit(shownAs_); }
+
 QString RecordBinding::codeText() const { return design_.codeBox ? record::boxText(design_.codeBox) : QString(); }
+
+QString RecordBinding::recordName() const
+{
+    const QString code = rt::Trim(codeText());
+    const QString name = rt::Trim(nameText());
+    return code.isEmpty() || name.isEmpty() ? code + name : code + QStringLiteral(" - ") + name;
+}
 
 QString RecordBinding::nameText() const { return design_.nameBox ? record::boxText(design_.nameBox) : QString(); }
 

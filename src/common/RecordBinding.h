@@ -76,6 +76,9 @@ struct RecordBindingDesign {
     WriteFailures writeFailures = WriteFailures::Reported;
     QString writeFailure = msg::RecordLocked;
     QString duplicateKey;  // shown for 3022 in place of writeFailure when set
+    // The window's words for a shown record another workstation deleted; empty:
+    // the search's not-found text, else the program's.
+    QString recordGone;
 
     RecordBindingHooks hooks;
 };
@@ -107,6 +110,11 @@ public:
     void writeNewRow();
     // Edits the shown row, wherever a search has since moved the recordset, and writes it.
     void writeShownRow();
+    // Edits the row the recordset stands on (found again by the window), measured
+    // against what Show showed when it is the shown row: only the boxes changed
+    // since are written, and a change another workstation made to one of them
+    // since refuses the write (3197).
+    void editShownRow();
     // Back on the shown row (a deletion acts on it).
     void standOnShownRow();
     // How this binding's failed writes are told.
@@ -114,6 +122,8 @@ public:
 
     QString codeText() const;
     QString nameText() const;
+    // The record as the boxes name it: "30 - ACME LTDA".
+    QString recordName() const;
 
     db::Recordset& recordset() { return rs_; }
     const db::Database& database() const { return database_; }
@@ -123,7 +133,8 @@ private:
     RecordBindingDesign design_;
     db::Database database_;
     db::Recordset rs_;
-    Variant shownRow_;  // the bookmark of the row Show showed
+    Variant shownRow_;      // the bookmark of the row Show showed
+    db::ShownRow shownAs_;  // and its values as shown
 };
 
 }  // namespace vorna

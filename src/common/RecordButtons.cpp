@@ -93,7 +93,10 @@ void RecordButtons::AlterClick()
 
 void RecordButtons::alterShown()
 {
-    alterShownRecord();
+    // Refused because another workstation changed the same boxes: the typed
+    // values stay, shown, for the user to compare.
+    if (!alterShownRecord() && lastFailure_ == err::DataChanged)
+        return;
     binding_.Clear();
     focus(design_.focus.afterAlteration);
     endShown();
@@ -167,8 +170,13 @@ void RecordButtons::endShown()
 
 RecordStore RecordButtons::recordStore()
 {
+    StoreFailure failure = binding_.failure();
+    if (binding_.design().recordGone.isEmpty() && !design_.search.codeNotFound.isEmpty())
+        failure.recordGone = design_.search.codeNotFound;
+    lastFailure_ = 0;
+    failure.told = [this](int number) { lastFailure_ = number; };
     return {binding_.database(), binding_.recordset(), binding_.design().keyField,
-            design_.audit ? audit_.recordset() : db::Recordset(), binding_.failure()};
+            design_.audit ? audit_.recordset() : db::Recordset(), std::move(failure)};
 }
 
 std::optional<Variant> RecordButtons::addRecord()

@@ -143,6 +143,7 @@ private:
     AuditLog audit_;
     std::unique_ptr<NameFragmentSearch> search_;
     bool shown_ = false;
+    int lastFailure_ = 0;  // the engine's number of the last store's refusal; 0: none
 };
 
 }  // namespace vorna

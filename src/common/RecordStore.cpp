@@ -2,12 +2,52 @@
 
 namespace vorna {
 
+bool isRecordGone(int errorNumber)
+{
+    return errorNumber == err::NoCurrentRecord || errorNumber == err::RecordDeleted;
+}
+
+namespace {
+
+bool isValueRefused(int errorNumber)
+{
+    switch (errorNumber) {
+    case err::FieldTooSmall:
+    case err::TypeMismatch:
+    case err::Overflow: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+bool StoreFailure::namesCause(int number) const
+{
+    return (number == err::DuplicateKey && !duplicateKey.isEmpty()) || (number == err::DataChanged && !record.isEmpty()) ||
+           isRecordGone(number) || isValueRefused(number);
+}
+
 void StoreFailure::report(const EngineError& failure) const
 {
-    if (rethrow)
+    const auto* refusedValue = dynamic_cast<const db::FieldValueError*>(&failure);
+    if (rethrow) {
+        if (refusedValue)
+            throw *refusedValue;
         throw failure;
-    const bool duplicate = failure.number() == err::DuplicateKey && !duplicateKey.isEmpty();
-    msg::writeFailure(failure.number(), duplicate ? duplicateKey : text);
+    }
+    const int number = failure.number();
+    if (number == err::DuplicateKey && !duplicateKey.isEmpty())
+        msg::writeFailure(number, duplicateKey);
+    else if (number == err::DataChanged && !record.isEmpty())
+        msg::changedElsewhere(record);
+    else if (isRecordGone(number))
+        msg::notFound(recordGone);
+    else if (isValueRefused(number))
+        msg::fieldRefused(number, refusedValue ? refusedValue->field() : QString());
+    else
+        msg::writeFailure(number, text);
+    if (told)
+        told(number);
 }
 
 namespace {

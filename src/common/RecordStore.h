@@ -25,14 +25,28 @@
 namespace vorna {
 
 // How a failed store is told.
+// Each refusal is told by its cause: a lock or a change by another
+// workstation with `text` and the number; a duplicate key with `duplicateKey`
+// when set; a record another workstation deleted with `recordGone`; a value a
+// field cannot take naming the field. A change made elsewhere since the record
+// was shown names `record` when set.
 struct StoreFailure {
     QString text = msg::RecordLocked;  // the write-failure box, with the error number
     QString duplicateKey;              // shown for 3022 in place of text when set
+    QString recordGone = msg::RecordGone;
+    QString record;  // "30 - ACME LTDA"
     // The failure leaves the handler (nothing stored) in place of the box.
     bool rethrow = false;
+    // After the box: what the window does next may depend on the cause.
+    std::function<void(int errorNumber)> told;
 
     void report(const EngineError& failure) const;
+    // Whether the failure has a box of its own cause, not the write-failure text.
+    bool namesCause(int errorNumber) const;
 };
+
+// Whether a failure means the record is no longer stored.
+bool isRecordGone(int errorNumber);
 
 struct RecordStore {
     db::Database database;  // the transaction's file

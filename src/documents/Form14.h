@@ -231,6 +231,9 @@ private:
     void Text33_LostFocus() { ProducerCode_LostFocus(5); }
 
     DocumentWindowState values_;
+    // The shown document's row as the show read it: its save writes only what
+    // the window changed since.
+    db::ShownRow shownDocument_;
     ui::WhileLoaded<DocumentRecordsets> recordsets_;
     ui::WhileLoaded<DocumentFields> fields_;
     QPointer<QTimer> Timer1;                 // one of the controls

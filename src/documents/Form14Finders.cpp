@@ -15,7 +15,7 @@ void Form14::Text1_LostFocus()
     db::Recordset& documents = recordsets_->DOCUMENTOS;
     const std::optional<QString> number = db::wholeNumber(typed);
     if (number)
-        documents.FindFirst(QStringLiteral("PROPOSTA = ") + *number);
+        documents.FindFirstAsStored(QStringLiteral("PROPOSTA = ") + *number);
     if (number && !documents.NoMatch()) {
         ShowDocument();
         return;
@@ -36,7 +36,7 @@ void Form14::Text30_LostFocus()
         return;
     db::Recordset& documents = recordsets_->DOCUMENTOS;
     if (original && branch)
-        documents.FindFirst(QStringLiteral("ORIGINAL = %1 AND FILIAL = %2").arg(*original, *branch));
+        documents.FindFirstAsStored(QStringLiteral("ORIGINAL = %1 AND FILIAL = %2").arg(*original, *branch));
     if (original && branch && !documents.NoMatch()) {
         ShowDocument();
         return;

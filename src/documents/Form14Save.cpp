@@ -37,16 +37,22 @@ QString storedRemarks(const Variant& shownPolicyNumber, const QString& policyBox
     return shown == u" " ? ProposalConverted : QString();
 }
 
-// storeRecord, a failure told by the write-failure box with the engine's own
-// number and text once the transaction is over.
+// storeRecord, a failure told once the transaction is over: by its cause where
+// it has one (a document changed or deleted elsewhere, a value a field cannot
+// take), otherwise by the write-failure box with the engine's own number and text.
 std::optional<Variant> storeOrTell(RecordStore store, const std::function<bool(db::Recordset&)>& write,
                                    const std::function<AuditRow(const Variant& key)>& auditRow)
 {
+    StoreFailure byCause = store.failure;
+    byCause.recordGone = DocumentNotFound;
     store.failure.rethrow = true;
     try {
         return storeRecord(std::move(store), write, auditRow);
     } catch (const EngineError& failure) {
-        msg::writeFailure(failure);
+        if (byCause.namesCause(failure.number()))
+            byCause.report(failure);
+        else
+            msg::writeFailure(failure);
         return std::nullopt;
     }
 }
@@ -159,6 +165,7 @@ bool Form14::SaveStoredDocument()
     AuditRow audit;
     RecordStore store{vorna::state().MainDatabase, recordsets_->DOCUMENTOS, {}, recordsets_->LOGUI, {}};
     store.logsRefusals = true;
+    store.failure.record = ui->Text1->text() + QStringLiteral(" - ") + ui->Combo5->Text();
     const std::optional<Variant> committed = storeOrTell(
         store,
         [&](db::Recordset& documents) {
@@ -176,7 +183,7 @@ bool Form14::SaveStoredDocument()
                 outcome = Outcome::Consulted;
             if (outcome != Outcome::Written)
                 return false;
-            documents.Edit();
+            documents.Edit(shownDocument_);
             RecalculatePremiumAndCommission();
             if (!WriteDocumentHeader(*this, documents, values_))
                 throw EngineError(err::UpdateWithoutAddNew, QStringLiteral("Update without AddNew or Edit."));

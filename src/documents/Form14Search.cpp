@@ -73,7 +73,7 @@ void Form14::Command3D4_Click()
         if (number) {
             // The find and the show's look-ups share one read of the file.
             db::Database::ReadScope reads(vorna::state().MainDatabase);
-            documents.FindFirst(QStringLiteral("PROPOSTA = ") + *number);
+            documents.FindFirstAsStored(QStringLiteral("PROPOSTA = ") + *number);
             if (!documents.NoMatch()) {
                 ShowDocument();
                 return;

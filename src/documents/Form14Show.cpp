@@ -180,6 +180,7 @@ void Form14::ShowDocumentRow()
         const bool commissionsHidden = session.AccessLevelWord == level::Minimum || session.hasRight(Right::OCU);
         PutDocumentFields(fieldTable(), rs.DOCUMENTOS, values_,
                           commissionsHidden ? CommissionView::Hidden : CommissionView::Shown);
+        shownDocument_ = rs.DOCUMENTOS.shownRow();
 
         // Producer names of the document's branch.
         struct Slot {

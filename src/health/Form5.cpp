@@ -168,7 +168,7 @@ void Form5::OpenForDocumentClient()
     ui->Label36->setText(QStringLiteral("Retornar"));
     db::Recordset& rs = participant_->recordset();
     if (const auto code = db::wholeNumber(rt::CStr(vorna::state().handOver.PassedRecordCode))) {
-        rs.FindFirst(QStringLiteral("CODIGO = ") + *code);
+        rs.FindFirstAsStored(QStringLiteral("CODIGO = ") + *code);
         if (!rs.NoMatch()) {
             ShowParticipant();
             return;

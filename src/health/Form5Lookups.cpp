@@ -25,7 +25,7 @@ bool Form5::FindParticipantByCode(const QString& codeText)
     const auto code = db::wholeNumber(codeText);
     if (!code)
         return false;
-    rs.FindFirst(QStringLiteral("CODIGO = ") + *code);
+    rs.FindFirstAsStored(QStringLiteral("CODIGO = ") + *code);
     return !rs.NoMatch();
 }
 

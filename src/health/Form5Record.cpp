@@ -114,7 +114,7 @@ bool Form5::FindParticipantOfCodeBox()
 {
     db::Recordset& rs = participant_->recordset();
     if (const auto code = db::wholeNumber(ui->Text1->text())) {
-        rs.FindFirst(QStringLiteral("CODIGO = ") + *code);
+        rs.FindFirstAsStored(QStringLiteral("CODIGO = ") + *code);
         if (!rs.NoMatch())
             return true;
     }
@@ -158,7 +158,7 @@ std::optional<Variant> Form5::StoreParticipant(bool altering)
 {
     return buttons_->store(!altering, [this, altering](db::Recordset& rs) {
         if (altering)
-            rs.Edit();
+            participant_->editShownRow();
         else
             rs.AddNew();
         participant_->writeFields();

@@ -103,6 +103,7 @@ void Form7::Form_Load()
     event.fields = BoundFields();
     event.hooks.cleared = [this] { ClearParticipantBoxes(); };
     event.hooks.filled = [this] { ShowParticipantOfEvent(); };
+    event.recordGone = EventNotFound;
     RecordBinding& binding = ownUntilUnload(event_, std::make_unique<RecordBinding>(std::move(event)));
 
     RecordButtonsDesign buttons;
@@ -152,7 +153,7 @@ void Form7::OpenForDocumentClient()
     db::Recordset& participants = *participants_;
     const std::optional<QString> code = db::wholeNumber(rt::CStr(vorna::state().handOver.PassedRecordCode));
     if (code)
-        participants.FindFirst(QStringLiteral("CODIGO = ") + *code);
+        participants.FindFirstAsStored(QStringLiteral("CODIGO = ") + *code);
     if (!code || participants.NoMatch()) {
         msg::notFound(ParticipantNotFound);
         buttons_->endShown();

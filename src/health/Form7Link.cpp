@@ -138,7 +138,7 @@ void Form7::Text44_LostFocus()
         return;
     db::Recordset& rs = *participants_;
     if (code)
-        rs.FindFirst(QStringLiteral("CODIGO = ") + *code);
+        rs.FindFirstAsStored(QStringLiteral("CODIGO = ") + *code);
     if (!code || rs.NoMatch()) {
         msg::notice(msg::HolderNotFound);
         return;

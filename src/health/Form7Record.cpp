@@ -95,7 +95,7 @@ void Form7::ShowParticipantOfEvent()
     if (!code)
         return;
     db::Recordset& rs = *participants_;
-    rs.FindFirst(QStringLiteral("CODIGO = ") + *code);
+    rs.FindFirstAsStored(QStringLiteral("CODIGO = ") + *code);
     if (rs.NoMatch())
         return;
     const std::pair<QWidget*, const char*> shown[] = {
@@ -143,7 +143,7 @@ bool Form7::FindEventOfCodeBox()
     if (!code)
         return false;
     db::Recordset& rs = event_->recordset();
-    rs.FindFirst(QStringLiteral("CODIGO = ") + *code);
+    rs.FindFirstAsStored(QStringLiteral("CODIGO = ") + *code);
     return !rs.NoMatch();
 }
 
@@ -177,7 +177,7 @@ std::optional<Variant> Form7::StoreEvent(bool altering)
     }
     const std::optional<Variant> code = buttons_->store(!altering, [this, altering](db::Recordset& rs) {
         if (altering)
-            rs.Edit();
+            event_->editShownRow();
         else
             rs.AddNew();
         event_->writeFields();

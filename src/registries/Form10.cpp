@@ -63,7 +63,10 @@ void Form10::Form_Load()
         record::rate("JUR10", ui->MaskEdBox1),         record::rate("JUR12", ui->MaskEdBox12),
     };
     insurer.required = {{ui->Text2, msg::RequiredName}};
-    insurer.writeFailures = WriteFailures::Unhandled;  // told by writing(), with the engine's text
+    // Told by writing(), in the lines-of-business window's words.
+    insurer.writeFailures = WriteFailures::Unhandled;
+    insurer.duplicateKey = msg::DuplicateCode;
+    insurer.recordGone = msg::InsurerNotFound;
     RecordBinding& binding = ownUntilUnload(insurer_, std::make_unique<RecordBinding>(std::move(insurer)));
 
     RecordButtonsDesign buttons;
@@ -137,7 +140,9 @@ void Form10::writing(void (RecordButtons::*click)())
     try {
         (buttons_.get()->*click)();
     } catch (const EngineError& failure) {
-        msg::writeFailure(failure);
+        StoreFailure told = insurer_->failure();
+        told.rethrow = false;
+        told.report(failure);
     }
 }
 

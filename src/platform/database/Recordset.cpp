@@ -565,6 +565,7 @@ void Recordset::Impl::dropPending()
     dirty.clear();
     editRead.reset();
     editUsed.clear();
+    editShown.reset();
 }
 
 void Recordset::Impl::requireRow() const
@@ -632,7 +633,6 @@ long Recordset::Impl::countOwnAbove()
 
 // ---- Recordset -------------------------------------------------------------
 
-namespace {
 Recordset::Impl& impl(const std::shared_ptr<Recordset::Impl>& d)
 {
     if (!d)
@@ -641,7 +641,6 @@ Recordset::Impl& impl(const std::shared_ptr<Recordset::Impl>& d)
         d->forgetRolledBackRows();
     return *d;
 }
-}  // namespace
 
 QString Recordset::tableName() const { return impl(d_).table->name; }
 
@@ -791,13 +790,18 @@ void Recordset::Update()
     const std::vector<SqlValue> values = std::move(r.pending);
     const std::vector<char> dirty = std::move(r.dirty);
     const std::shared_ptr<RowBlock> editRead = std::move(r.editRead);
-    const std::vector<char> used = std::move(r.editUsed);
+    std::vector<char> used = std::move(r.editUsed);
+    const std::shared_ptr<ShownRow::State> shown = std::move(r.editShown);
     r.dropPending();
 
     std::vector<int> changed;
     for (size_t i = 0; i < dirty.size(); ++i)
         if (dirty[i])
             changed.push_back(int(i));
+    QByteArray shownCondition;
+    std::vector<SqlValue> shownValues;
+    if (shown)
+        Impl::measureAgainstShown(t, *shown, changed, values, used, shownCondition, shownValues);
 
     Database::Connection& c = *r.conn;
     if (mode == EditMode::Add) {
@@ -859,6 +863,9 @@ void Recordset::Update()
         sql += " AND " + t.fields[i].quoted + " IS ? COLLATE BINARY";
         expected.push_back(sqlValueOfCell(editRead->cells[i], editRead->bytes));
     }
+    sql += shownCondition;
+    for (SqlValue& v : shownValues)
+        expected.push_back(std::move(v));
     bool changedElsewhere = false;
     c.inWriteTransaction([&] {
         Statement s(c, sql);
@@ -898,6 +905,13 @@ void Recordset::Update()
             r.pos.ownIndex = int(r.own.size()) - 1;
         }
         r.pos.rowid = newId;
+    }
+    if (shown) {
+        shown->written.clear();
+        for (int i : changed)
+            shown->written.emplace_back(size_t(i), values[size_t(i)]);
+        shown->rollbacksAtWrite = c.rollbacks();
+        shown->rowid = r.pos.rowid;
     }
     r.lastModified = r.pos.rowid;
     r.rereadCurrent = true;
@@ -967,7 +981,11 @@ void Recordset::setField(const QString& name, const Variant& value)
         const int i = r.table->indexOf(name);
         if (i < 0)
             raise(err::ItemNotFound, name);
-        r.pending[size_t(i)] = storedValue(r.table->fields[size_t(i)], value);
+        try {
+            r.pending[size_t(i)] = storedValue(r.table->fields[size_t(i)], value);
+        } catch (const EngineError& failure) {
+            throw FieldValueError(failure, r.table->fields[size_t(i)].name);
+        }
         r.dirty[size_t(i)] = 1;
         if (r.mode == EditMode::InProgress)
             r.editUsed[size_t(i)] = 1;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include "platform/database/Database.h"
+#include "platform/runtime/EngineError.h"
 
 // The C library's EOF macro would swallow Recordset::EOF(); <cstdio> is included
 // first so that it cannot define the macro again later. Use
@@ -10,6 +11,29 @@
 #undef EOF
 
 namespace vorna::db {
+
+// A row's values as a window showed them: the base against which a later
+// Edit(shown) measures what the window changed and what others changed.
+class ShownRow {
+public:
+    ShownRow() = default;
+    bool isEmpty() const { return !d_; }
+    struct State;
+
+private:
+    std::shared_ptr<State> d_;
+    friend class Recordset;
+};
+
+// A value a field could not take (13, 6, 3163), with the field's name.
+class FieldValueError : public EngineError {
+public:
+    FieldValueError(const EngineError& failure, QString field) : EngineError(failure), field_(std::move(field)) {}
+    const QString& field() const { return field_; }
+
+private:
+    QString field_;
+};
 
 // An updatable dynaset: the table's rows in row-id order (the ascending key when
 // the key is the row id), as they were at open, followed by the rows added
@@ -61,7 +85,8 @@ public:
 
     // Writes: buffered between AddNew/Edit and Update; each Update and Delete is
     // one transaction. Field values are converted to the field's type when
-    // assigned: 13 when they cannot be, 3163 for a text longer than its field;
+    // assigned: 13 when they cannot be, 3163 for a text longer than its field
+    // (both raised as FieldValueError, naming the field);
     // 3020 when nothing is pending. A failed assignment or Update drops the whole
     // pending row, so nothing half-filled can be stored later. Update raises 3022
     // for a duplicate key and 3260 when another workstation holds the lock for
@@ -78,6 +103,23 @@ public:
     void Delete();
     enum class EditMode { None, InProgress, Add };
     EditMode editMode() const;
+
+    // The current row's values as read for the window, to be given to
+    // Edit(shown) at the save; the fields not read yet are not part of it.
+    ShownRow shownRow() const;
+    // An Edit of the current row measured against what a window showed of it:
+    // Update writes only the fields assigned a value other than the shown one,
+    // and only while each still holds the shown value (or already the new
+    // one); otherwise 3197 and nothing is written, so a change another
+    // workstation made since the show is never overwritten unseen. A stored
+    // Update becomes the base of the next one. On another row than the shown
+    // one, or with an empty ShownRow, a plain Edit.
+    void Edit(const ShownRow& shown);
+
+    // FindFirst that, before giving up, takes in the rows other workstations
+    // added since the set was opened and looks again: a record stored
+    // elsewhere is found by its number.
+    void FindFirstAsStored(const QString& criteria);
 
     // Fields by name, any letter case. Unknown names raise 3265; no current row
     // 3021; a deleted row 3167. During AddNew an unassigned field reads Null.

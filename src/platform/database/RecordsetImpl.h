@@ -5,10 +5,22 @@
 #include "platform/database/Recordset.h"
 
 #include <chrono>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
 namespace vorna::db {
+
+// What a window showed of a row (RecordsetShown.cpp).
+struct ShownRow::State {
+    qint64 rowid = 0;
+    std::vector<std::optional<SqlValue>> values;  // none: not read for the show
+    // What an Update through this base wrote: it becomes the base only when no
+    // rollback on the connection may have undone it since.
+    std::vector<std::pair<size_t, SqlValue>> written;
+    quint64 rollbacksAtWrite = 0;
+    void settle(quint64 rollbacks);
+};
 
 // The set is the table's rows with a row id up to the largest one at open, in
 // row-id order (the "table part"), followed by the rows this recordset added, in
@@ -87,6 +99,16 @@ struct Recordset::Impl {
     // writes only if those fields still hold what Edit read.
     std::shared_ptr<RowBlock> editRead;
     std::vector<char> editUsed;
+    // Edit(shown): the window's base for this edit (RecordsetShown.cpp).
+    std::shared_ptr<ShownRow::State> editShown;
+    // Update of an Edit(shown): drops the assignments that leave the shown
+    // value, takes the others out of `used`, and gives the condition (" AND
+    // (f IS shown OR f IS new)" per field) with its values.
+    static void measureAgainstShown(const TableInfo& t, const ShownRow::State& shown, std::vector<int>& changed,
+                                    const std::vector<SqlValue>& values, std::vector<char>& used,
+                                    QByteArray& condition, std::vector<SqlValue>& conditionValues);
+    // Brings the rows added elsewhere since the open into the table part.
+    void takeInNewRows();
 
     bool noMatch = false;
     long count = -1;  // -1: not counted yet
@@ -198,5 +220,8 @@ struct Recordset::Impl {
     long countRows();
     long countOwnAbove();  // own rows still there above the table part
 };
+
+// The recordset's state, after forgetting rows a rollback undid; 91 when not open.
+Recordset::Impl& impl(const std::shared_ptr<Recordset::Impl>& d);
 
 }  // namespace vorna::db

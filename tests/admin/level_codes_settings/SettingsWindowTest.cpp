@@ -2,6 +2,7 @@
 #include "support/TestAccess.h"
 
 #include "admin/Form42.h"
+#include "common/MessageTexts.h"
 #include "platform/dialogs/Dialogs.h"
 
 #include <functional>
@@ -275,9 +276,10 @@ TEST_P(SettingsRateTest, RateTextIsReadAsARegionalNumberOrRefusesTheWholeSave)
         EXPECT_TRUE(stored("REGISTRO", "I3").identical(Variant(*c.stored)));
         EXPECT_TRUE(stored("REGISTRO", "NOME").identical(Variant("OUTRO NOME")));
     } else {
-        dialogs.expectOk(QStringLiteral("REGISTRO BLOQUEADO, TENTE NOVAMENTE!: 13"));
+        // A rate that is no number is named as such, not as a lock.
+        dialogs.expectOk(QStringLiteral("VALOR NÃO ACEITO PELO CAMPO I3: 13"));
         clickSave();
-        EXPECT_EQ(dialogs.texts(), std::vector<QString>{"REGISTRO BLOQUEADO, TENTE NOVAMENTE!: 13"});
+        EXPECT_EQ(dialogs.texts(), std::vector<QString>{"VALOR NÃO ACEITO PELO CAMPO I3: 13"});
         expectStoredAsFilled();
     }
 }
@@ -352,6 +354,32 @@ TEST_F(SettingsWindowTest, FailedWriteSaysSoAndLeavesTheRowAsItWas)
     EXPECT_TRUE(stored("REGISTRO", "NOME").identical(Variant("NOME NOVO")));
     EXPECT_TRUE(stored("REGISTRO", "PASSE1").identical(Variant("NOVA")));
     EXPECT_TRUE(stored("REGISTRO", "I9").identical(Variant(1.5)));
+}
+
+// Another workstation's changes to other boxes stay; one to a box this window
+// changed refuses the save, the typed text kept.
+TEST_F(SettingsWindowTest, ASaveKeepsAnotherWorkstationsChangesAndRefusesOverThem)
+{
+    setFirstRow("REGISTRO", FilledSettings);
+    open(window());
+    SecondWorkstation other(pathOf("VORNA.MDB"));
+    other.exec("UPDATE REGISTRO SET FONE1 = '13 9999-0000', BAIRRO = 'GONZAGA'");
+    controls().Text2->setText("NOME NOVO");
+    dialogs.expectOk(Updated);
+    clickSave();
+    EXPECT_TRUE(stored("REGISTRO", "NOME").identical(Variant("NOME NOVO")));
+    EXPECT_TRUE(stored("REGISTRO", "FONE1").identical(Variant("13 9999-0000")));
+    EXPECT_TRUE(stored("REGISTRO", "BAIRRO").identical(Variant("GONZAGA")));
+
+    other.exec("UPDATE REGISTRO SET CIDADE = 'GUARUJA'");
+    controls().Text4->setText("SAO VICENTE");
+    dialogs.clear();
+    dialogs.expectOk(msg::ChangedElsewhere + "PARÂMETROS DO SISTEMA\n" + msg::ChangedElsewhereNothingStored);
+    clickSave();
+    EXPECT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_TRUE(stored("REGISTRO", "CIDADE").identical(Variant("GUARUJA")));
+    EXPECT_TRUE(stored("REGISTRO", "BAIRRO").identical(Variant("GONZAGA")));
+    EXPECT_EQ(controls().Text4->text(), "SAO VICENTE");
 }
 
 TEST_F(SettingsWindowTest, ExitDropsTheEditsAndTheNextOpeningShowsWhatIsStored)

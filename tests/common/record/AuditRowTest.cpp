@@ -97,13 +97,13 @@ TEST_F(AuditRowTest, ADeletionIsLoggedOnlyOnceTheRowIsGone)
     expectRow(rows[0], Variant(3), "PEDRO", "EXCLUSAO DE PRODUTOR");
 
     // A deletion that fails (the row was deleted at another workstation
-    // meanwhile) shows the write-failure box, logs nothing and keeps the
+    // meanwhile) says the record is not found, logs nothing and keeps the
     // record shown.
     addRow("PRODUTOR", {{"CODIGO", 4}, {"FILIAL", 1}, {"NOME", "PAULO"}});
     click(w.Command3D7);
     findRow("PRODUTOR", "CODIGO = 4").Delete();
     dialogs.expectYes(msg::ConfirmDeletion);
-    dialogs.expectOk(msg::withNumber(msg::RecordLocked, err::RecordDeleted));
+    dialogs.expectOk(msg::ProducerNotFoundPlain);
     click(w.Command3D3);
     EXPECT_EQ(auditRows().size(), 1u);
     EXPECT_TRUE(shown());
@@ -126,7 +126,7 @@ TEST_F(AuditRowTest, ARefusedOrFailedActionIsNotLogged)
     EXPECT_EQ(text(w.Text2), "");
     click(w.Command3D8);
     type(w.MaskEdBox1, "1,,5");
-    dialogs.expectOk(msg::withNumber(msg::RecordLocked, err::TypeMismatch));
+    dialogs.expectOk(msg::ValueNotAccepted + "COMISSAO: 13");
     click(w.Command3D1);
 
     EXPECT_EQ(rowCount("PRODUTOR"), 1);

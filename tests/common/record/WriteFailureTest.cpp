@@ -23,22 +23,22 @@ TEST_F(WriteFailureTest, ARefusedAdditionStoresNothingAndLeavesTheBoxesForAnothe
         const char* what;
         QString rate;
         bool locked;
-        int number;
+        QString told;
     };
-    for (const Case& c : {Case{"a rate that is not a number", "12a", false, err::TypeMismatch},
-                          Case{"a row locked by another workstation", "1", true, err::RecordLocked}}) {
+    for (const Case& c : {Case{"a rate that is not a number", "12a", false, msg::ValueNotAccepted + "JUR4: 13"},
+                          Case{"a row locked by another workstation", "1", true, lockedText(err::RecordLocked)}}) {
         SCOPED_TRACE(c.what);
         type(w.Text1, "5");
         type(w.Text2, "ALFA");
         type(w.MaskEdBox4, c.rate);
-        dialogs.expectOk(lockedText(c.number));
+        dialogs.expectOk(c.told);
         {
             std::unique_ptr<SecondWorkstationLock> lock;
             if (c.locked)
                 lock = std::make_unique<SecondWorkstationLock>(pathOf("VORNA.MDB"));
             click(w.Command3D1);
         }
-        expectUntitledBox(lockedText(c.number));
+        expectUntitledBox(c.told);
         EXPECT_EQ(rowCount("CIAS"), 0);
         EXPECT_EQ(text(w.Text1), "");
         EXPECT_EQ(focused(), w.Text1);
@@ -89,7 +89,7 @@ TEST_F(WriteFailureTest, AFailedAdditionReportsNoNewKey)
     auto& w = open(declareAttendantLike);
     type(w.Text2, "ANA");
     type(w.MaskEdBox1, "mil");
-    dialogs.expectOk(lockedText(err::TypeMismatch));
+    dialogs.expectOk(msg::ValueNotAccepted + "XMETA: 13");
     click(w.Command3D1);
     EXPECT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(rowCount("ATENDE"), 0);

@@ -8,7 +8,7 @@ namespace {
 
 using InsurerFailure = test::InsurerFixture;
 
-// The write-failure box: the engine's text, then its number, no title; not the
+// The write-failure box: its text by cause, then the number, no title; not the
 // box of a failure no handler takes ("<number> - <text>").
 void expectWriteFailureBox(const test::ShownBox& box, int number)
 {
@@ -39,6 +39,9 @@ TEST_P(InsurerRefusedAddition, ShowsTheNumberStoresNothingAndKeepsTheBoxes)
     click("Command3D1");
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     expectWriteFailureBox(dialogs.box(0), GetParam().number);
+    // The lines-of-business window's words, the cause named.
+    EXPECT_TRUE(dialogs.box(0).text.startsWith(GetParam().number == 3022 ? msg::DuplicateCode : msg::ValueNotAccepted))
+        << dialogs.box(0).text.toStdString();
     EXPECT_EQ(rowCount("CIAS"), 1);
     EXPECT_EQ(rt::CStr(insurer(5).field("NOME")), "ALFA");
     EXPECT_EQ(text("Text2"), "BETA");
@@ -142,7 +145,8 @@ TEST_P(InsurerRefusedWrite, TellsTheEnginesTextAndNumberAndStoresNothing)
     const char* button = write == Write::Deletion ? "Command3D3" : "Command3D1";
     if (write == Write::Deletion)
         dialogs.expectYes(msg::ConfirmDeletion);
-    dialogs.expectOk(QStringLiteral("O valor viola uma regra de validação do campo. RECUSADO: 3317"));
+    // The lines-of-business window's words for any other refusal.
+    dialogs.expectOk(msg::withNumber(msg::RecordLocked, 3317));
     click(button);
 
     dialogs.verifyAllTaken();

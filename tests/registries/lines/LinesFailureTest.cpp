@@ -1,5 +1,7 @@
 #include "LinesFixture.h"
 
+#include "common/MessageTexts.h"
+
 #include "platform/runtime/Runtime.h"
 
 namespace vorna {
@@ -60,7 +62,8 @@ TEST_F(LinesFailure, ACommissionThatIsNotANumberIsReportedAndNothingStored)
     type("Text1", "12");
     type("Text2", "AUTO");
     type(commission(5), "abc");
-    dialogs.expectOk("REGISTRO BLOQUEADO, TENTE NOVAMENTE!: 13");
+    // Named by its cause, not as a lock.
+    dialogs.expectOk(msg::ValueNotAccepted + "COM5: 13");
     click("Command3D1");
     EXPECT_EQ(dialogs.lastBox().title, "");
     EXPECT_EQ(rowCount("RAMOS"), 0);

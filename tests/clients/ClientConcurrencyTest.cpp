@@ -1,0 +1,77 @@
+// Two workstations on one client: the save keeps the other's changes to other
+// boxes, refuses over its changes to the same ones, and tells a deleted client.
+#include "ClientFixture.h"
+
+#include "support/SecondWorkstation.h"
+
+namespace vorna::test {
+namespace {
+
+class ClientConcurrencyTest : public ClientFixture {
+protected:
+    void SetUp() override
+    {
+        ClientFixture::SetUp();
+        addProducer(1, 1, "ANA PRODUTORA", Variant("TESTE"));
+        open();
+        fillRequired("F");
+        type(box("Text20"), "CENTRO");
+        dialogs.expectOk(Added + "1");
+        click(button("Command3D1"));
+        showByCode(1);
+        EXPECT_TRUE(shown());
+        other_ = std::make_unique<SecondWorkstation>(pathOf("VORNA.MDB"));
+    }
+    QString stored(const char* field) { return client(1).field(field).toString(); }
+
+    std::unique_ptr<SecondWorkstation> other_;
+};
+
+TEST_F(ClientConcurrencyTest, ChangesToDifferentBoxesByTwoWorkstationsBothStay)
+{
+    other_->exec("UPDATE CLIENTES SET BAIRRO = 'BOA VISTA' WHERE CODIGO = 1");
+    type(box("Text5"), "OLINDA");
+    click(button("Command3D1"));
+    EXPECT_EQ(stored("BAIRRO"), "BOA VISTA");
+    EXPECT_EQ(stored("CID-RESIDENCIA"), "OLINDA");
+    EXPECT_EQ(auditRows().size(), 2u);
+    EXPECT_FALSE(shown());
+}
+
+TEST_F(ClientConcurrencyTest, AChangeToABoxAnotherWorkstationChangedIsRefusedWithTheTypedValuesKept)
+{
+    other_->exec("UPDATE CLIENTES SET BAIRRO = 'BOA VISTA' WHERE CODIGO = 1");
+    type(box("Text20"), "DERBY");
+    type(box("Text5"), "OLINDA");
+    dialogs.expectOk(msg::ChangedElsewhere + "1 - CLIENTE F\n" + msg::ChangedElsewhereNothingStored);
+    click(button("Command3D1"));
+    EXPECT_EQ(stored("BAIRRO"), "BOA VISTA");
+    EXPECT_EQ(stored("CID-RESIDENCIA"), "SANTOS");
+    EXPECT_EQ(auditRows().size(), 1u);  // the addition's only
+    EXPECT_EQ(text(box("Text20")), "DERBY");
+    EXPECT_EQ(text(box("Text5")), "OLINDA");
+    EXPECT_TRUE(shown());
+}
+
+TEST_F(ClientConcurrencyTest, ASaveOfAClientAnotherWorkstationDeletedSaysItIsNotFound)
+{
+    other_->exec("DELETE FROM CLIENTES WHERE CODIGO = 1");
+    type(box("Text5"), "OLINDA");
+    dialogs.expectOk(msg::ClientNotFound);
+    click(button("Command3D1"));
+    EXPECT_EQ(dialogs.lastBox().title, msg::TitleAttentionExclaimed);
+    EXPECT_EQ(rowCount("CLIENTES"), 0);
+    EXPECT_EQ(auditRows().size(), 1u);
+}
+
+TEST_F(ClientConcurrencyTest, AClientStoredElsewhereAfterTheWindowOpenedIsFoundByItsCode)
+{
+    click(button("Command3D2"));
+    addClient("OUTRA ESTACAO");
+    showByCode(2);
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(text(box("Text2")), "OUTRA ESTACAO");
+}
+
+}  // namespace
+}  // namespace vorna::test

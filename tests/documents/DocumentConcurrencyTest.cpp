@@ -1,0 +1,71 @@
+// Two workstations on one document: the header save keeps the other's changes
+// to other boxes and refuses over its changes to the same ones; "Consultar"
+// finds a document stored elsewhere after the window opened.
+#include "DocumentEntryFixture.h"
+
+#include "common/MessageTexts.h"
+
+namespace vorna {
+namespace {
+
+class DocumentConcurrency : public test::DocumentEntryFixture {
+protected:
+    void SetUp() override
+    {
+        DocumentEntryFixture::SetUp();
+        open();
+    }
+    int addHeader(const QString& policy = QStringLiteral("P-1"))
+    {
+        test::Fields fields = storedHeaderFields(policy);
+        fields.insert(fields.end(), {{"ENDOSSO", "E"}, {"NOVAOBS", "OBS"}});
+        return addDocument(fields);
+    }
+    void save() { test::click(button("Command3D2")); }
+    QString storedText(int number, const char* field) { return stored(number, field).toString(); }
+};
+
+TEST_F(DocumentConcurrency, ChangesToDifferentBoxesByTwoWorkstationsBothStay)
+{
+    const int number = addHeader();
+    reopen();
+    show(number);
+    otherWorkstation(QStringLiteral("UPDATE DOCUMENTOS SET ENDOSSO = 'DELES' WHERE PROPOSTA = %1").arg(number));
+    setBox("Text6", "MINHA OBS");
+    save();
+    EXPECT_EQ(storedText(number, "ENDOSSO"), "DELES");
+    EXPECT_EQ(storedText(number, "NOVAOBS"), "MINHA OBS");
+    EXPECT_EQ(auditRows().size(), 1u);
+}
+
+TEST_F(DocumentConcurrency, AChangeToABoxAnotherWorkstationChangedIsRefusedWithTheTypedValuesKept)
+{
+    const int number = addHeader();
+    reopen();
+    show(number);
+    otherWorkstation(QStringLiteral("UPDATE DOCUMENTOS SET NOVAOBS = 'DELES' WHERE PROPOSTA = %1").arg(number));
+    setBox("Text6", "MINHA OBS");
+    setBox("Text3", "MEU");
+    dialogs.expectOk();
+    save();
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_TRUE(dialogs.lastBox().text.startsWith(msg::ChangedElsewhere + QString::number(number) + " - "))
+        << dialogs.lastBox().text.toStdString();
+    EXPECT_EQ(dialogs.lastBox().title, msg::TitleAttentionExclaimed);
+    EXPECT_EQ(storedText(number, "NOVAOBS"), "DELES");
+    EXPECT_EQ(storedText(number, "ENDOSSO"), "E");
+    EXPECT_TRUE(auditRows().empty());
+    EXPECT_EQ(test::text(box("Text3")), "MEU");
+    EXPECT_EQ(test::text(box("Text1")), QString::number(number));
+}
+
+TEST_F(DocumentConcurrency, ConsultarFindsADocumentStoredElsewhereAfterTheWindowOpened)
+{
+    const int number = addHeader("P-77");
+    setBox("Text1", QString::number(number));
+    test::click(button("Command3D4"));
+    EXPECT_EQ(test::text(box("Text2")), "P-77");
+}
+
+}  // namespace
+}  // namespace vorna

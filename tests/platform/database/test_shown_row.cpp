@@ -1,0 +1,186 @@
+// A save measured against the row as a window showed it, and finds that see
+// the rows other workstations added after the set was opened.
+#include "EngineFixture.h"
+
+namespace vorna::db::testing {
+namespace {
+
+const char* const Sql = R"(
+CREATE TABLE CLIENTES (CODIGO INTEGER PRIMARY KEY AUTOINCREMENT, NOME TEXT(20), BAIRRO TEXT(20),
+                       CIDADE TEXT(20), TAXA DOUBLE, DESDE DATETIME);
+INSERT INTO CLIENTES (NOME, BAIRRO, CIDADE, TAXA, DESDE) VALUES
+    ('ANA', 'CENTRO', 'RECIFE', 1.5, '2024-01-05 00:00:00'), ('BIA', NULL, 'OLINDA', NULL, NULL);
+)";
+
+constexpr int DataChanged = 3197;
+
+class ShownRowTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        path_ = makeFile("VORNA.MDB", Sql);
+        db_ = Database::open(path_);
+        rs_ = db_.openRecordset("CLIENTES");
+    }
+    // What a window does at its show: reads the fields it shows.
+    ShownRow show()
+    {
+        for (const char* f : {"CODIGO", "NOME", "BAIRRO", "CIDADE", "TAXA", "DESDE"})
+            rs_.field(f);
+        return rs_.shownRow();
+    }
+    // What a window's save does: every box written back, one changed.
+    void save(const ShownRow& shown, const char* field, const Variant& value)
+    {
+        rs_.Edit(shown);
+        rs_["NOME"] = Variant("ANA");
+        rs_["BAIRRO"] = Variant("CENTRO");
+        rs_["CIDADE"] = Variant("RECIFE");
+        rs_["TAXA"] = Variant(1.5);
+        rs_["DESDE"] = Variant::date(45296.0);  // 05/01/2024
+        rs_[field] = value;
+        rs_.Update();
+    }
+    QString path_;
+    Database db_;
+    Recordset rs_;
+};
+
+TEST_F(ShownRowTest, ChangesToDifferentFieldsByTwoWorkstationsBothStay)
+{
+    const ShownRow shown = show();
+    Other other(path_);
+    other.exec("UPDATE CLIENTES SET BAIRRO = 'BOA VISTA' WHERE CODIGO = 1");
+    save(shown, "CIDADE", Variant("JABOATAO"));
+    EXPECT_EQ(other.text("SELECT BAIRRO || '/' || CIDADE FROM CLIENTES WHERE CODIGO = 1"), "BOA VISTA/JABOATAO");
+}
+
+TEST_F(ShownRowTest, AChangeToAFieldAnotherWorkstationChangedSinceTheShowIsRefused)
+{
+    const ShownRow shown = show();
+    Other other(path_);
+    other.exec("UPDATE CLIENTES SET BAIRRO = 'BOA VISTA' WHERE CODIGO = 1");
+    EXPECT_EQ(errorOf([&] { save(shown, "BAIRRO", Variant("DERBY")); }), DataChanged);
+    EXPECT_EQ(rs_.editMode(), Recordset::EditMode::None);
+    EXPECT_EQ(other.text("SELECT BAIRRO || '/' || CIDADE FROM CLIENTES WHERE CODIGO = 1"), "BOA VISTA/RECIFE");
+    // The same value written elsewhere is no conflict.
+    other.exec("UPDATE CLIENTES SET BAIRRO = 'DERBY' WHERE CODIGO = 1");
+    save(shown, "BAIRRO", Variant("DERBY"));
+    EXPECT_EQ(other.text("SELECT BAIRRO FROM CLIENTES WHERE CODIGO = 1"), "DERBY");
+}
+
+TEST_F(ShownRowTest, AStoredSaveIsTheBaseOfTheNextOne)
+{
+    const ShownRow shown = show();
+    save(shown, "BAIRRO", Variant("DERBY"));
+    Other other(path_);
+    other.exec("UPDATE CLIENTES SET CIDADE = 'OLINDA' WHERE CODIGO = 1");
+    // The window still holds DERBY and the old city: a second save changes neither.
+    rs_.Edit(shown);
+    rs_["BAIRRO"] = Variant("DERBY");
+    rs_["CIDADE"] = Variant("RECIFE");
+    rs_.Update();
+    EXPECT_EQ(other.text("SELECT BAIRRO || '/' || CIDADE FROM CLIENTES WHERE CODIGO = 1"), "DERBY/OLINDA");
+    // Put back to the first value, the box is written again.
+    rs_.Edit(shown);
+    rs_["BAIRRO"] = Variant("CENTRO");
+    rs_.Update();
+    EXPECT_EQ(other.text("SELECT BAIRRO FROM CLIENTES WHERE CODIGO = 1"), "CENTRO");
+}
+
+TEST_F(ShownRowTest, ASaveRolledBackLeavesTheBaseAsShown)
+{
+    const ShownRow shown = show();
+    {
+        auto t = db_.transaction();
+        save(shown, "BAIRRO", Variant("DERBY"));
+    }  // rolled back: nothing of it stored
+    Other other(path_);
+    EXPECT_EQ(other.text("SELECT BAIRRO FROM CLIENTES WHERE CODIGO = 1"), "CENTRO");
+    save(shown, "BAIRRO", Variant("DERBY"));
+    EXPECT_EQ(other.text("SELECT BAIRRO FROM CLIENTES WHERE CODIGO = 1"), "DERBY");
+}
+
+TEST_F(ShownRowTest, NullShownAsAnEmptyBoxAndWrittenBackEmptyIsNoChange)
+{
+    rs_.MoveNext();  // BIA: no BAIRRO, no TAXA
+    const ShownRow shown = show();
+    Other other(path_);
+    other.exec("UPDATE CLIENTES SET BAIRRO = 'CASA AMARELA' WHERE CODIGO = 2");
+    rs_.Edit(shown);
+    rs_["BAIRRO"] = Variant("");
+    rs_["NOME"] = Variant("BIANCA");
+    rs_.Update();
+    EXPECT_EQ(other.text("SELECT NOME || '/' || BAIRRO FROM CLIENTES WHERE CODIGO = 2"), "BIANCA/CASA AMARELA");
+}
+
+TEST_F(ShownRowTest, AnotherRowOrNoShownRowIsAPlainEdit)
+{
+    const ShownRow shown = show();
+    rs_.MoveNext();
+    rs_.Edit(shown);
+    rs_["NOME"] = Variant("BIANCA");
+    rs_.Update();
+    rs_.Edit(ShownRow{});
+    rs_["CIDADE"] = Variant("PAULISTA");
+    rs_.Update();
+    Other other(path_);
+    EXPECT_EQ(other.text("SELECT NOME || '/' || CIDADE FROM CLIENTES WHERE CODIGO = 2"), "BIANCA/PAULISTA");
+    EXPECT_EQ(other.text("SELECT NOME FROM CLIENTES WHERE CODIGO = 1"), "ANA");
+}
+
+TEST_F(ShownRowTest, ASaveOfARowDeletedElsewhereRaisesRecordDeleted)
+{
+    const ShownRow shown = show();
+    Other other(path_);
+    other.exec("DELETE FROM CLIENTES WHERE CODIGO = 1");
+    EXPECT_EQ(errorOf([&] { save(shown, "BAIRRO", Variant("DERBY")); }), err::RecordDeleted);
+}
+
+TEST_F(ShownRowTest, AValueAFieldCannotTakeNamesTheField)
+{
+    rs_.Edit();
+    try {
+        rs_["CIDADE"] = Variant(QStringLiteral("SAO LOURENCO DA MATA E ALEM"));
+        ADD_FAILURE() << "a text longer than its field was taken";
+    } catch (const FieldValueError& e) {
+        EXPECT_EQ(e.number(), err::FieldTooSmall);
+        EXPECT_EQ(e.field(), "CIDADE");
+    }
+    rs_.Edit();
+    try {
+        rs_["TAXA"] = Variant(QStringLiteral("abc"));
+        ADD_FAILURE() << "a text was taken as a number";
+    } catch (const FieldValueError& e) {
+        EXPECT_EQ(e.number(), err::TypeMismatch);
+        EXPECT_EQ(e.field(), "TAXA");
+    }
+}
+
+TEST_F(ShownRowTest, AFindByKeySeesARowAnotherWorkstationAddedAfterTheOpen)
+{
+    rs_.AddNew();
+    rs_["NOME"] = Variant("OWN");
+    rs_.Update();
+    Other other(path_);
+    other.exec("INSERT INTO CLIENTES (NOME) VALUES ('NOVA')");
+    rs_.FindFirst("CODIGO = 4");
+    EXPECT_TRUE(rs_.NoMatch());
+    rs_.FindFirstAsStored("CODIGO = 4");
+    ASSERT_FALSE(rs_.NoMatch());
+    EXPECT_EQ(rs_.field("NOME").toString(), "NOVA");
+    // The set is the table as it stands, this set's own row in its place.
+    EXPECT_EQ(rs_.RecordCount(), 4);
+    std::vector<QString> names;
+    for (rs_.MoveFirst(); !rs_.EOF(); rs_.MoveNext())
+        names.push_back(rs_.field("NOME").toString());
+    EXPECT_EQ(names, (std::vector<QString>{"ANA", "BIA", "OWN", "NOVA"}));
+    // A key that is nowhere is still a miss, the current row kept.
+    rs_.FindFirst("CODIGO = 2");
+    rs_.FindFirstAsStored("CODIGO = 99");
+    EXPECT_TRUE(rs_.NoMatch());
+    EXPECT_EQ(rs_.field("NOME").toString(), "BIA");
+}
+
+}  // namespace
+}  // namespace vorna::db::testing
