@@ -2,6 +2,7 @@
 
 #include "platform/report/ReportPager.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace vorna::report {
@@ -26,6 +27,25 @@ QString ReportLine::text(int columns) const
     while (!buffer.isEmpty() && buffer.back() == u' ')
         buffer.chop(1);
     return buffer;
+}
+
+QStringList wrapText(const QString& text, int width)
+{
+    QStringList out;
+    QString rest = text;
+    width = std::max(1, width);
+    do {
+        QString chunk = rest.left(width);
+        // A line ends at its last space; only a word longer than the line is split.
+        if (rest.size() > width && rest[width] != u' ') {
+            const qsizetype space = chunk.lastIndexOf(u' ');
+            if (space > 0)
+                chunk = chunk.left(space);
+        }
+        rest = rest.mid(chunk.size()).trimmed();
+        out << chunk;
+    } while (!rest.isEmpty());
+    return out;
 }
 
 const std::vector<QStringList>& ReportRowTexts::all() const
@@ -134,7 +154,17 @@ std::vector<ReportLine> pageHeader(const ReportDocument& doc, const PageFurnitur
         header.push_back({ReportLine::Style::Heading, {{0, columns, furniture.subtitle, Align::Center}}});
     header.push_back(ReportLine::rule());
     if (!furniture.columnHeadings.empty()) {
-        header.push_back({ReportLine::Style::Heading, furniture.columnHeadings});
+        // A heading wider than its column goes on under itself, never cut.
+        std::vector<ReportLine> headings(1, {ReportLine::Style::Heading, {}});
+        for (const ReportCell& c : furniture.columnHeadings) {
+            const QStringList parts = wrapText(c.text, c.width);
+            for (qsizetype i = 0; i < parts.size(); ++i) {
+                if (size_t(i) == headings.size())
+                    headings.push_back({ReportLine::Style::Heading, {}});
+                headings[size_t(i)].cells.push_back({c.x, c.width, parts[i], c.align});
+            }
+        }
+        header.insert(header.end(), headings.begin(), headings.end());
         header.push_back(ReportLine::rule());
     }
     return header;

@@ -39,7 +39,14 @@ struct ReportPage {
 // group heading with its first row).
 struct ReportBlock {
     std::vector<ReportLine> lines;
+    // A row's block: the index of its first line after the group headings it
+    // opens; -1 for any other block.
+    int rowStart = -1;
 };
+
+// A text cut into lines of at most `width` characters, between words unless
+// a word is longer than a line; never fewer than one line.
+QStringList wrapText(const QString& text, int width);
 
 class ReportPager;
 struct ReportDocument;

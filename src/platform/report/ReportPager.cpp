@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vorna::report {
@@ -49,6 +50,123 @@ bool sameGroup(const Variant& a, const Variant& b)
 const Variant& valueAt(const ValueRef& r, const Variant* row) { return r.constant ? r.value : row[r.column]; }
 
 bool isBlank(const ReportLine& line) { return line.style == ReportLine::Style::Normal && line.cells.empty(); }
+
+// A list cell's text on one line: a memo's line breaks become spaces.
+QString listText(const LayoutPlan::Column& c, const Variant& v)
+{
+    static const QRegularExpression lineBreaks(QStringLiteral("\\s*[\\r\\n]+\\s*"));
+    QString t = shownValue(v, c.format);
+    if (t.contains(u'\n') || t.contains(u'\r'))
+        t.replace(lineBreaks, QStringLiteral(" "));
+    return t;
+}
+
+// Whether a value surely shows within its column, known without formatting it.
+bool fitsUnformatted(const LayoutPlan::Column& c, const Variant& v)
+{
+    switch (v.type()) {
+    case Variant::Type::Empty:
+    case Variant::Type::Null: return true;
+    case Variant::Type::String: return c.format.isEmpty() && v.stringValue().size() <= c.width;
+    case Variant::Type::Boolean: return c.width >= 3;
+    case Variant::Type::Date: {
+        const double serial = v.numberValue();
+        return c.datesFit || (c.format.isEmpty() && c.width >= 10 && serial == std::floor(serial));
+    }
+    default: {
+        const double d = v.numberValue();
+        if (c.format.isEmpty() && d != std::floor(d))
+            return false;
+        return d >= 0 ? d <= c.fitsUpTo : -d <= c.fitsDownTo;
+    }
+    }
+}
+
+// The widest plain numbers and whether every date fits, tried once per run.
+// Up to 1E14, where plain numbers stay in digits, a larger number never shows
+// shorter than a smaller one.
+void findWhatFits(LayoutPlan::Column& c)
+{
+    auto fits = [&](const Variant& v) { return shownValue(v, c.format).size() <= c.width; };
+    for (int k = 0; k <= 14 && fits(Variant(std::pow(10.0, k))); ++k)
+        c.fitsUpTo = std::pow(10.0, k);
+    for (int k = 0; k <= 14 && fits(Variant(-std::pow(10.0, k))); ++k)
+        c.fitsDownTo = std::pow(10.0, k);
+    const bool namesMonthOrDay = c.format.contains(QStringLiteral("mmm"), Qt::CaseInsensitive) ||
+                                 c.format.contains(QStringLiteral("ddd"), Qt::CaseInsensitive);
+    c.datesFit = !namesMonthOrDay && fits(Variant::date(QDate(2000, 12, 31), QTime(23, 59, 59)));
+}
+
+// A value too wide for its column, whole on a line of its own, ending where
+// the column ends.
+ReportLine wideValueLine(int right, const QString& text)
+{
+    const int length = int(text.size());
+    return {ReportLine::Style::Normal, {{std::max(0, right - length), length, text, Align::Right}}};
+}
+
+// A row of a list: one line, and more where a text goes on under itself
+// within its column or a value too wide for its column takes a line of its own.
+void listRowLines(const LayoutPlan& plan, const Variant* row, std::vector<ReportLine>& out)
+{
+    const size_t first = out.size();
+    out.emplace_back();
+    out.back().cells.reserve(plan.cols.size());
+    std::vector<ReportLine> wide;
+    for (const LayoutPlan::Column& c : plan.cols) {
+        const Variant& v = valueAt(c.value, row);
+        QString t = listText(c, v);
+        if (t.size() <= c.width) {
+            out[first].cells.push_back({c.x, c.width, std::move(t), c.align});
+        } else if (!v.isString()) {
+            wide.push_back(wideValueLine(c.x + c.width, t));
+        } else {
+            const QStringList parts = wrapText(t, c.width);
+            for (qsizetype i = 0; i < parts.size(); ++i) {
+                if (first + size_t(i) == out.size())
+                    out.emplace_back();
+                out[first + size_t(i)].cells.push_back({c.x, c.width, parts[i], c.align});
+            }
+        }
+    }
+    // The row's first line counts as a row even when all it had moved down.
+    if (out[first].cells.empty())
+        out[first].cells.push_back({0, 0, QString(), Align::Left});
+    out.insert(out.end(), wide.begin(), wide.end());
+}
+
+// The number of lines listRowLines gives, formatting only what may not fit.
+int listRowLineCount(const LayoutPlan& plan, const Variant* row)
+{
+    int lines = 1;
+    int wide = 0;
+    for (const LayoutPlan::Column& c : plan.cols) {
+        const Variant& v = valueAt(c.value, row);
+        if (fitsUnformatted(c, v))
+            continue;
+        const QString t = listText(c, v);
+        if (t.size() <= c.width)
+            continue;
+        if (v.isString())
+            lines = std::max(lines, int(wrapText(t, c.width).size()));
+        else
+            ++wide;
+    }
+    return lines + wide;
+}
+
+// A group heading, going on under itself when wider than the line.
+void groupHeading(std::vector<ReportLine>& out, const LayoutPlan& plan, size_t level, const QString& text)
+{
+    const int indent = int(level) * 2;
+    for (const QString& part : wrapText(text, plan.columns - indent))
+        out.push_back({ReportLine::Style::Heading, {{indent, plan.columns - indent, part, Align::Left}}});
+}
+
+QString groupHeadingText(const LayoutPlan::Group& g, const Variant& value)
+{
+    return g.label + shownValue(value, g.format);
+}
 
 }  // namespace
 
@@ -160,13 +278,24 @@ void ReportPager::Steps::totalLines(const std::vector<double>& sums, long count,
                     under = int(c);
         if (under >= 0) {
             const LayoutPlan::Column& col = plan_.cols[size_t(under)];
-            line.cells.push_back({indent, col.x - indent - 1, t.label, Align::Left});
-            line.cells.push_back({col.x, col.width, value, Align::Right});
+            const int right = col.x + col.width;
+            // A sum wider than its column reaches left toward its label, or
+            // takes the next line when the label is in the way.
+            const int start = std::min(col.x, right - int(value.size()));
+            if (start > indent + int(t.label.size())) {
+                line.cells.push_back({indent, start - indent - 1, t.label, Align::Left});
+                line.cells.push_back({start, right - start, value, Align::Right});
+                out.push_back({{line}});
+            } else {
+                line.cells.push_back({indent, col.x - indent - 1, t.label, Align::Left});
+                out.push_back({{line, wideValueLine(right, value)}});
+            }
         } else {
-            line.cells.push_back(
-                {indent, width - indent, t.label.isEmpty() ? value : t.label + u' ' + value, Align::Left});
+            ReportBlock block;
+            for (const QString& part : wrapText(t.label.isEmpty() ? value : t.label + u' ' + value, width - indent))
+                block.lines.push_back({ReportLine::Style::Normal, {{indent, width - indent, part, Align::Left}}});
+            out.push_back(std::move(block));
         }
-        out.push_back({{line}});
     }
 }
 
@@ -198,51 +327,33 @@ void ReportPager::Steps::rowStep(const Variant* row)
         for (size_t level = changed; level < groupCount; ++level) {
             const LayoutPlan::Group& g = plan_.groups[level];
             state.current[level] = valueAt(g.key, row);
-            rowBlock.lines.push_back({ReportLine::Style::Heading,
-                                      {{int(level) * 2, plan_.columns - int(level) * 2,
-                                        g.label + shownValue(state.current[level], g.format), Align::Left}}});
+            groupHeading(rowBlock.lines, plan_, level, groupHeadingText(g, state.current[level]));
         }
     }
     state.first = false;
+    rowBlock.rowStart = int(rowBlock.lines.size());
 
     if (plan_.list && !withText) {
-        // Counting pages: a row of a list is one line whatever it shows.
+        // Counting pages: only how many lines the row takes.
         static const ReportLine counted{ReportLine::Style::Normal, {{0, 0, QString(), Align::Left}}};
-        rowBlock.lines.push_back(counted);
+        rowBlock.lines.insert(rowBlock.lines.end(), size_t(listRowLineCount(plan_, row)), counted);
     } else if (plan_.list) {
-        ReportLine line;
-        line.cells.reserve(plan_.cols.size());
-        static const QRegularExpression lineBreaks(QStringLiteral("\\s*[\\r\\n]+\\s*"));
-        for (const LayoutPlan::Column& c : plan_.cols) {
-            QString t = shownValue(valueAt(c.value, row), c.format);
-            if (t.contains(u'\n') || t.contains(u'\r'))
-                t.replace(lineBreaks, QStringLiteral(" "));
-            line.cells.push_back({c.x, c.width, t, c.align});
-        }
-        rowBlock.lines.push_back(std::move(line));
+        listRowLines(plan_, row, rowBlock.lines);
     } else {
         const int valueWidth = plan_.columns - plan_.labelWidth;
         static const QRegularExpression paragraphBreak(QStringLiteral("\\r?\\n"));
         for (const LayoutPlan::Column& c : plan_.cols) {
-            bool firstLine = true;
-            const QStringList paragraphs = shownValue(valueAt(c.value, row), c.format).split(paragraphBreak);
-            for (const QString& paragraph : paragraphs) {
-                QString rest = paragraph;
-                do {
-                    QString chunk = rest.left(valueWidth);
-                    if (rest.size() > valueWidth) {
-                        const qsizetype space = chunk.lastIndexOf(u' ');
-                        if (space > valueWidth / 2)
-                            chunk = chunk.left(space);
-                    }
-                    rest = rest.mid(chunk.size()).trimmed();
-                    ReportLine line;
-                    if (firstLine)
-                        line.cells.push_back({0, plan_.labelWidth, c.heading, Align::Left});
-                    line.cells.push_back({plan_.labelWidth, valueWidth, chunk, Align::Left});
-                    rowBlock.lines.push_back(line);
-                    firstLine = false;
-                } while (!rest.isEmpty());
+            const QStringList labels = wrapText(c.heading, plan_.labelWidth - 1);
+            QStringList values;
+            for (const QString& paragraph : shownValue(valueAt(c.value, row), c.format).split(paragraphBreak))
+                values << wrapText(paragraph, valueWidth);
+            for (qsizetype i = 0; i < std::max(labels.size(), values.size()); ++i) {
+                ReportLine line;
+                if (i < labels.size())
+                    line.cells.push_back({0, plan_.labelWidth, labels[i], Align::Left});
+                if (i < values.size())
+                    line.cells.push_back({plan_.labelWidth, valueWidth, values[i], Align::Left});
+                rowBlock.lines.push_back(std::move(line));
             }
         }
         rowBlock.lines.push_back(ReportLine::blank());
@@ -266,6 +377,8 @@ void ReportPager::Steps::rowStep(const Variant* row)
 ReportPager::ReportPager(LayoutPlan plan, std::unique_ptr<KeyedReader> reader)
     : plan_(std::move(plan)), reader_(std::move(reader))
 {
+    for (LayoutPlan::Column& c : plan_.cols)
+        findWhatFits(c);
     steps_ = std::make_unique<Steps>(plan_, *reader_, totals_);
     checkpoints_.push_back({{}, steps_->state, 0, 0});
 }
@@ -318,6 +431,8 @@ void ReportPager::layOutPage(bool keepText)
             // A blank line opening a page only pushes the page down.
             if (used == 0 && isBlank(line))
                 continue;
+            if (used == 0 && b.rowStart >= 0 && s.line >= b.rowStart)
+                used = continuedHeadings(keepText);
             if (keepText)
                 cached_.push_back(line);
             ++used;
@@ -325,6 +440,21 @@ void ReportPager::layOutPage(bool keepText)
         ++s.block;
         s.line = 0;
     }
+}
+
+int ReportPager::continuedHeadings(bool keepText)
+{
+    std::vector<ReportLine> lines;
+    for (size_t level = 0; level < plan_.groups.size(); ++level)
+        groupHeading(lines, plan_, level,
+                     groupHeadingText(plan_.groups[level], steps_->state.current[level]) +
+                         QStringLiteral(" (continuação)"));
+    // A page must still have room for the row.
+    if (int(lines.size()) >= plan_.capacity)
+        return 0;
+    if (keepText)
+        cached_.insert(cached_.end(), lines.begin(), lines.end());
+    return int(lines.size());
 }
 
 const std::vector<ReportLine>& ReportPager::pageBody(int page)

@@ -45,6 +45,12 @@ struct LayoutPlan {
         int width = 0;
         Align align = Align::Left;
         QString formulaText;  // a sum of the same field stands under it
+        // Worked out by the pager: numbers from -fitsDownTo to fitsUpTo (and,
+        // when datesFit, any date) show within the width, so counting pages
+        // need not format them.
+        double fitsUpTo = -1;
+        double fitsDownTo = -1;
+        bool datesFit = false;
     };
     std::vector<Column> cols;
     int labelWidth = 0;  // record sheet: the labels' column
@@ -94,6 +100,8 @@ private:
     class Steps;
 
     void restore(int page, bool keepText);
+    // The group headings repeated at the top of a page that goes on with a group.
+    int continuedHeadings(bool keepText);
     // Lays out the page the live steps stand at; records the next page's checkpoint.
     void layOutPage(bool keepText);
 

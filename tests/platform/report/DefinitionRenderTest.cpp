@@ -4,19 +4,22 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 using namespace vorna;
 using namespace vorna::report;
 
 namespace {
 
-// Set VORNA_UPDATE_REPORT_REFERENCES=1 to rewrite the reference files from
-// what the definitions produce now; the diff then shows what changed.
-bool updatingReferences() { return qEnvironmentVariableIntValue("VORNA_UPDATE_REPORT_REFERENCES") == 1; }
+// Set VORNA_UPDATE_GOLDEN=1 to rewrite the reference files from what the
+// definitions produce now; the diff then shows what changed.
+bool updatingReferences() { return qEnvironmentVariableIntValue("VORNA_UPDATE_GOLDEN") == 1; }
 
 QString referencePath(const QString& name)
 {
-    return QStringLiteral(VORNA_SOURCE_DIR "/tests/platform/report/expected/") + name;
+    return QStringLiteral(VORNA_SOURCE_DIR "/tests/platform/report/") + name;
 }
 
 class DefinitionRender : public test::ReportFixture {
@@ -51,7 +54,7 @@ protected:
             return;
         }
         ASSERT_TRUE(file.open(QIODevice::ReadOnly))
-            << "no reference " << name.toStdString() << ": run with VORNA_UPDATE_REPORT_REFERENCES=1";
+            << "no reference " << name.toStdString() << ": run with VORNA_UPDATE_GOLDEN=1";
         EXPECT_EQ(text, QString::fromUtf8(file.readAll()))
             << "layout of " << name.toStdString() << " changed; diff it after regenerating the references";
     }
@@ -66,7 +69,7 @@ TEST_F(DefinitionRender, InsurerSheetShowsTheStoredInsurerOfTheCode)
     EXPECT_EQ(doc->rows[0][0], QStringLiteral("12"));
     EXPECT_EQ(doc->rows[0][1], QStringLiteral("ÔMEGA SAÚDE"));
     EXPECT_EQ(doc->rows[0][2], QStringLiteral("150.000,50"));
-    compareWithReference(*doc, QStringLiteral("FICCIA.txt"));
+    compareWithReference(*doc, QStringLiteral("expected/FICCIA.txt"));
 }
 
 TEST_F(DefinitionRender, InsurerListHasEveryInsurerByName)
@@ -81,7 +84,7 @@ TEST_F(DefinitionRender, InsurerListHasEveryInsurerByName)
     EXPECT_EQ(doc->rows[2][1], QStringLiteral("ÔMEGA SAÚDE"));
     ASSERT_EQ(doc->totals.size(), 1u);
     EXPECT_EQ(doc->totals[0], std::make_pair(QStringLiteral("Seguradoras:"), QStringLiteral("3")));
-    compareWithReference(*doc, QStringLiteral("RELCIA.txt"));
+    compareWithReference(*doc, QStringLiteral("expected/RELCIA.txt"));
 }
 
 TEST_F(DefinitionRender, ProducerListGroupsByBranchWithCounts)
@@ -100,7 +103,7 @@ TEST_F(DefinitionRender, ProducerListGroupsByBranchWithCounts)
     EXPECT_EQ(page.filter(QStringLiteral("Produtores: 2")).size(), 1);
     EXPECT_EQ(page.filter(QStringLiteral("Produtores: 1")).size(), 1);
     EXPECT_EQ(page.filter(QStringLiteral("Produtores: 3")).size(), 1);
-    compareWithReference(*doc, QStringLiteral("RELCDPRO.txt"));
+    compareWithReference(*doc, QStringLiteral("expected/RELCDPRO.txt"));
 }
 
 TEST_F(DefinitionRender, LongListRepeatsItsHeadingsAndNumbersItsPages)
@@ -162,6 +165,97 @@ TEST_F(DefinitionRender, DefinitionsFitTheProgramsTables)
     }
 }
 
+QString withoutBlanks(QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); }
+
+// What the pages print in each column, top to bottom, without blanks: a value
+// that goes on under itself is whole in it, a value cut at the column's edge
+// is not. Columns are told apart by where they end, which is also where a
+// value too wide for its column ends.
+QStringList shownByColumnEnd(const ReportDocument& doc)
+{
+    std::map<int, QString> columns;
+    for (int p = 0; p < doc.pageCount(); ++p)
+        for (const ReportLine& line : doc.page(p).lines)
+            for (const ReportCell& c : line.cells)
+                columns[c.x + c.width] += withoutBlanks(c.text.left(std::max(0, std::min(c.width, doc.columns - c.x))));
+    QStringList out;
+    for (const auto& [end, text] : columns)
+        out << text;
+    return out;
+}
+
+// Every shipped definition over one small database of the hard cases, its
+// pages compared with the text checked in under golden/: no value is cut, a
+// million keeps its cents in rows and totals, and a group running over a page
+// carries its heading on the next.
+TEST_F(DefinitionRender, ShippedDefinitionsPrintEveryValueWhole)
+{
+    QDir(folder()).mkdir(QStringLiteral("programa"));
+    ASSERT_TRUE(test::buildDatabaseFromSchema(QStringLiteral("VORNA"), pathOf(QStringLiteral("programa/VORNA.MDB"))));
+    QFile fixture(referencePath(QStringLiteral("golden/fixture.sql")));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    runSql(QString::fromUtf8(fixture.readAll()), QStringLiteral("programa/VORNA.MDB"));
+
+    const std::map<int, QString> march{{0, QStringLiteral("D1 = 1")},    {1, QStringLiteral("M1 = 3")},
+                                       {2, QStringLiteral("A1 = 2023")}, {3, QStringLiteral("D2 = 31")},
+                                       {4, QStringLiteral("M2 = 3")},    {5, QStringLiteral("A2 = 2023")}};
+    auto withNumber = [&](const char* number) {
+        auto formulas = march;
+        formulas[6] = QStringLiteral("APOL = '%1'").arg(QLatin1String(number));
+        return formulas;
+    };
+    const std::map<QString, std::map<int, QString>> launches{
+        {QStringLiteral("RELPAG.RPT"), march},
+        {QStringLiteral("RELPEN.RPT"), march},
+        {QStringLiteral("RELEVE.RPT"), march},
+        {QStringLiteral("RELNEG.RPT"), march},
+        {QStringLiteral("RELAPO.RPT"), withNumber("5001")},
+        {QStringLiteral("RELCAR.RPT"), withNumber("01234567890123456789")},
+        {QStringLiteral("EMICLI.RPT"), {{0, QStringLiteral("GRU = 1")}}},
+        {QStringLiteral("RELNCLI3.RPT"), {{0, QStringLiteral("MES = 3")}}},
+    };
+
+    const QDir reports(QStringLiteral(VORNA_SOURCE_DIR "/reports"));
+    std::map<QString, QString> printed;
+    for (const QString& name : reports.entryList({QStringLiteral("*.RPT")}, QDir::Files)) {
+        SCOPED_TRACE(name.toStdString());
+        const QString file = QStringLiteral("programa/") + name;
+        ASSERT_TRUE(QFile::copy(reports.filePath(name), pathOf(file)));
+        const auto launch = launches.find(name);
+        try {
+            const auto doc = runReport(
+                {pathOf(file), QString(), launch == launches.end() ? std::map<int, QString>() : launch->second},
+                QStringLiteral("CORRETORA MODELO LTDA"));
+            const QStringList shown = shownByColumnEnd(*doc);
+            for (const QStringList& row : doc->rows)
+                for (const QString& value : row)
+                    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
+                                            [&](const QString& column) { return column.contains(withoutBlanks(value)); }))
+                        << "'" << value.toStdString() << "' is not whole";
+            printed[name] = doc->text();
+            compareWithReference(*doc, QStringLiteral("golden/") + QString(name).replace(QStringLiteral(".RPT"),
+                                                                                           QStringLiteral(".txt")));
+        } catch (const ReportFailure& f) {
+            ADD_FAILURE() << f.message().toStdString();
+        }
+    }
+
+    const QString paid = printed[QStringLiteral("RELPAG.RPT")];
+    EXPECT_TRUE(paid.contains(QStringLiteral("De 01/03/2023 a 31/03/2023")));
+    EXPECT_TRUE(paid.contains(QStringLiteral("1.500.000,00")));
+    EXPECT_TRUE(paid.contains(QStringLiteral("Total pago:")));
+    EXPECT_TRUE(paid.contains(QStringLiteral("1.501.150,13")));
+    EXPECT_TRUE(paid.contains(QStringLiteral("01234567890123456789")));
+    EXPECT_TRUE(printed[QStringLiteral("RELCDPRO.RPT")].contains(QStringLiteral("1.000.000,00")));
+    const QString insured = printed[QStringLiteral("RELSEG.RPT")];
+    EXPECT_TRUE(insured.contains(QStringLiteral("Código")));
+    EXPECT_TRUE(insured.contains(QStringLiteral("(11) 98765-4321")));
+    const QStringList insuredPages = insured.split(u'\f');
+    ASSERT_GE(insuredPages.size(), 2);
+    EXPECT_TRUE(insuredPages[1].contains(QStringLiteral("Apólice: 5001 (continuação)")));
+    EXPECT_TRUE(printed[QStringLiteral("RELCIA.RPT")].contains(QStringLiteral("sinistros.vida@omegaprevidencia.com.br")));
+}
+
 // The example of reports/README.md is what the authors of the period reports
 // start from: it must run on the program's tables and select the period the
 // launch's formulas name.
@@ -200,7 +294,7 @@ INSERT INTO PROCEDE (CODIGO, NOME, CARTAO, APOLICE, DTPAGTO, VLRPAGTO) VALUES
         EXPECT_EQ(doc->rows[1][0], QStringLiteral("8"));
         EXPECT_TRUE(doc->rows[1][2].isEmpty());
         EXPECT_EQ(doc->rows[2][0], QStringLiteral("10"));
-        EXPECT_TRUE(doc->pageText(0).join(u'\n').contains(QStringLiteral("De 1/2/2016 a 29/2/2016")));
+        EXPECT_TRUE(doc->pageText(0).join(u'\n').contains(QStringLiteral("De 01/02/2016 a 29/02/2016")));
         EXPECT_TRUE(doc->pageText(0).join(u'\n').contains(QStringLiteral("120,50")));
     } catch (const ReportFailure& f) {
         ADD_FAILURE() << f.message().toStdString();
