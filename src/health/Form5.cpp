@@ -7,7 +7,7 @@
 #include "common/ToolbarPictures.h"
 #include "common/WindowRefs.h"
 #include "platform/controls/ControlEvents.h"
-#include "platform/controls/SpreadCaption.h"
+#include "platform/controls/Captions.h"
 #include "platform/database/CriteriaText.h"
 #include "platform/runtime/Runtime.h"
 

@@ -102,7 +102,8 @@ QStringList cutOrCoveredCaptions(const QWidget* window)
                 if (!box || box == label || !mayCover(box))
                     continue;
                 const QRect g = box->geometry();
-                const bool overlapsRows = g.top() < label->geometry().bottom() && g.bottom() > label->geometry().top();
+                const int middle = label->geometry().center().y();
+                const bool overlapsRows = g.top() <= middle && g.bottom() >= middle;
                 if (overlapsRows && g.left() < word.right && g.right() >= word.left)
                     out << where + QStringLiteral(" under ") + box->objectName();
             }

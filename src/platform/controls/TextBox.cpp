@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFocusEvent>
@@ -192,7 +193,10 @@ void TextBox::focusInEvent(QFocusEvent* event)
     const int cursor = cursorPosition();
     QLineEdit::focusInEvent(event);
     const bool byKeyboard = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
-    if (byKeyboard && inputMask().isEmpty() && !hadSelection) {
+    // The text box of an editable list keeps the list's way: Tab selects its text.
+    const auto* list = qobject_cast<const QComboBox*>(parentWidget());
+    const bool ofAList = list && list->lineEdit() == this;
+    if (byKeyboard && inputMask().isEmpty() && !hadSelection && !ofAList) {
         deselect();
         setCursorPosition(cursor);
     }

@@ -1,7 +1,9 @@
 #include "ParticipantFixture.h"
 
 #include <QDate>
+#include <QApplication>
 #include <QDir>
+#include <QImage>
 
 namespace vorna {
 namespace {
@@ -35,9 +37,20 @@ TEST_F(ParticipantScreens, SavesTheWindowWhenAsked)
                                    {"BANCO", "001"},
                                    {"AGENCIA", "1234-5"},
                                    {"CONTA", "98765-4"}});
-    open();
-    showByCode(code);
-    EXPECT_TRUE(form().grab().save(target + "/participants.png"));
+    // The first opening and the second, with no blinking cursor in either.
+    const auto picture = [&] {
+        open();
+        showByCode(code);
+        if (QWidget* focus = QApplication::focusWidget())
+            focus->clearFocus();
+        return form().grab().toImage();
+    };
+    const QImage first = picture();
+    EXPECT_TRUE(first.save(target + "/participants.png"));
+    click(button("Command3D5"));
+    const QImage second = picture();
+    EXPECT_TRUE(second.save(target + "/participants-second-opening.png"));
+    EXPECT_EQ(first, second);
     form().setFixedSize(1350, 270);
     EXPECT_TRUE(form().grab().save(target + "/participants-outside.png"));
 }
