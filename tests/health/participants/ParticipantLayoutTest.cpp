@@ -12,7 +12,7 @@ using ParticipantLayout = test::ParticipantFixture;
 TEST_F(ParticipantLayout, EveryOpeningLooksLikeTheFirstWithEveryCaptionWhole)
 {
     const QStringList differences = test::differencesBetweenOpenings(
-        [this] { return &open(); }, [this] { click(button("Command3D5")); }, 10);
+        [this] { return &open(); }, [this] { test::click(button("Command3D5")); }, 10);
     EXPECT_EQ(differences, QStringList());
     EXPECT_EQ(test::cutOrCoveredCaptions(&form()), QStringList());
 }

@@ -47,7 +47,7 @@ TEST_F(ParticipantScreens, SavesTheWindowWhenAsked)
     };
     const QImage first = picture();
     EXPECT_TRUE(first.save(target + "/participants.png"));
-    click(button("Command3D5"));
+    test::click(button("Command3D5"));
     const QImage second = picture();
     EXPECT_TRUE(second.save(target + "/participants-second-opening.png"));
     EXPECT_EQ(first, second);
