@@ -9,7 +9,8 @@ class QWidget;
 // with a beep. No set holds Enter, Escape, the Ctrl control characters (the
 // clipboard shortcuts among them) or an accented letter; Backspace is in every
 // set. Keys that type nothing (Tab, arrows, Delete) are never filtered, nor is
-// text put into a box by code or pasted through its menu.
+// text put into a box by code. A paste by any route asks the filter about
+// Ctrl+V first, so a filtered box refuses every paste with its beep.
 //
 //   KeyFilters::attach(ui->Text1, KeyFilters::CodeKeys);   // the whole KeyPress
 //   void Form6::Text2_KeyPress(int& k) { KeyFilters::apply(KeyFilters::TextKeys, k); ... }

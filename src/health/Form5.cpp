@@ -7,10 +7,10 @@
 #include "common/ToolbarPictures.h"
 #include "common/WindowRefs.h"
 #include "platform/controls/ControlEvents.h"
+#include "platform/controls/Captions.h"
 #include "platform/database/CriteriaText.h"
 #include "platform/runtime/Runtime.h"
 
-#include <QFontMetrics>
 #include <QLabel>
 #include <QStyle>
 
@@ -19,21 +19,6 @@ namespace vorna {
 namespace {
 
 const QString WrongDeletionPassword = QStringLiteral("SENHA INCORRETA! PARTICIPANTE NÃO SERÁ EXCLUÍDO!");
-
-// A caption that names two boxes: its letters spread so that the second word
-// ends just before the second box, whatever the font's widths.
-void spreadOver(QLabel* caption, const QWidget* secondBox)
-{
-    const QString text = caption->text();
-    if (text.size() < 2)
-        return;
-    QFont font = caption->font();
-    const int room = secondBox->x() - 3 - caption->x();
-    const qreal extra = qreal(room - QFontMetrics(font).horizontalAdvance(text)) / (text.size() - 1);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, extra);
-    caption->setFont(font);
-    caption->resize(room + 3, caption->height());
-}
 
 }  // namespace
 
@@ -64,8 +49,8 @@ void Form5::connectControls()
         {ui->Command3D15, QStyle::SP_FileDialogContentsView},
         {ui->Command3D22, QStyle::SP_FileDialogContentsView},
     });
-    spreadOver(ui->Label1, ui->Text34);
-    spreadOver(ui->Label2, ui->Text2);
+    ui::spreadCaptionOver(ui->Label1, ui->Text34);
+    ui::spreadCaptionOver(ui->Label2, ui->Text2);
     ui->Picture4->setPixmap(style()->standardIcon(QStyle::SP_DirHomeIcon).pixmap(24, 24));
     ui::on(ui->Picture4).Click(this, &Form5::Picture4_Click);
 

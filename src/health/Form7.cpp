@@ -7,6 +7,7 @@
 #include "common/ToolbarPictures.h"
 #include "common/WindowRefs.h"
 #include "platform/controls/ControlEvents.h"
+#include "platform/controls/Captions.h"
 #include "platform/database/CriteriaText.h"
 #include "platform/runtime/Runtime.h"
 
@@ -73,6 +74,9 @@ void Form7::connectControls()
     ui::on(ui->Text17).LostFocus(this, &Form7::Text17_LostFocus);
     ui::on(ui->Text42).LostFocus(this, &Form7::Text42_LostFocus);
     ui::on(ui->Combo4).LostFocus(this, &Form7::Combo4_LostFocus);
+    // Captions of two boxes each, clear of the boxes between their words.
+    ui::spreadCaptionOver(ui->Label1, ui->Text18);
+    ui::spreadCaptionOver(ui->Label5, ui->Text34);
     connectInputRules();
 
     deletionPanel_ = new PasswordPanel(ui->Frame3D6, ui->Text29);

@@ -5,6 +5,7 @@
 #include "common/ProgramState.h"
 #include "common/WindowRefs.h"
 #include "platform/controls/ControlEvents.h"
+#include "platform/controls/OutsideText.h"
 #include "platform/controls/Twips.h"
 #include "platform/runtime/EngineError.h"
 #include "platform/runtime/Runtime.h"
@@ -349,7 +350,8 @@ void Form28::File1_Click()
     const QString name = ui->File1->Text();
     if (name.isEmpty())
         return;
-    ui->Text12->setText(attachmentPath(filePath_, name));
+    // A path longer than the box takes is cut there, as a typed or pasted one.
+    ui->Text12->setText(ui::cutToWhole(attachmentPath(filePath_, name), ui->Text12->maxLength()));
 }
 
 // --- the buttons ---
@@ -391,14 +393,16 @@ void Form28::Command2_Click()
 {
     // The full form is offered only to a user who may alter documents, over an
     // owner row the load step found; the compact form stores nothing.
-    if (!viewOnly_ && userMayAlterAttachments() && ownerRowFound_)
-        writeSlotsToOwnerRow();
+    if (!viewOnly_ && userMayAlterAttachments() && ownerRowFound_ && !writeSlotsToOwnerRow())
+        return;  // the slots stay on screen for another "Sair"
     enableOwnerWindows();
     Unload();
 }
 
-// A blank slot is not written, so its field keeps what it held.
-void Form28::writeSlotsToOwnerRow()
+// A blank slot is not written, so its field keeps what it held. False when the
+// write failed but may succeed later (a row locked by another workstation):
+// leaving then would lose every slot typed or added since the opening.
+bool Form28::writeSlotsToOwnerRow()
 {
     try {
         ownerRows_.Edit();
@@ -412,10 +416,13 @@ void Form28::writeSlotsToOwnerRow()
     } catch (const EngineError& failure) {
         ownerRows_.CancelUpdate();
         msg::writeFailure(failure.number());
+        // A row deleted meanwhile can take nothing, however often tried.
+        return failure.number() == err::RecordDeleted || failure.number() == err::NoCurrentRecord;
     } catch (const std::exception& failure) {
         // Whatever went wrong, the owner window must not stay disabled.
         ui::reportUnexpectedFailure(failure);
     }
+    return true;
 }
 
 // The owner window of this opening gets control back. Another owner window

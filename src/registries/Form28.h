@@ -72,7 +72,7 @@ private:
     void Command2_Click();
     void slotClicked(int slot);
 
-    void writeSlotsToOwnerRow();
+    bool writeSlotsToOwnerRow();
     void enableOwnerWindows();
 
     std::array<ui::TextBox*, 10> slotBoxes() const;

@@ -3,6 +3,10 @@
 #include "documents/DocumentRecord.h"
 #include "platform/runtime/Runtime.h"
 
+#include <QAbstractItemView>
+#include <QLineEdit>
+#include <QTest>
+
 namespace vorna {
 namespace {
 
@@ -71,6 +75,38 @@ TEST_F(NameLists, ChosenNameGivesItsRowsCode)
     test::click(button("Command3D1"));
     for (const char* codeBox : {"Text4", "Text7", "Text11", "Text8", "Text18", "Text25", "Text26", "Text32", "Text33"})
         EXPECT_EQ(box(codeBox)->text(), "") << codeBox;
+}
+
+// A group name longer than its list is wide shows its start, whether the user
+// picked it or a shown document put it there.
+TEST_F(NameLists, ALongGroupNameShowsItsStartAfterAPickAndAfterAShow)
+{
+    const QString longName = QStringLiteral("ASSOCIACAO COMERCIAL DE CAMPINAS E REGIAO METROPOLITANA");
+    addRow("GRUPO", {{"CODIGO", 4}, {"NOME", longName}});
+    addRow("ATENDE", {{"XCONPG", 1}, {"XCONTA", "ATENDENTE"}});
+    addRow("CLIENTES", {{"CODIGO", 1}, {"FILIAL", 1}, {"NOME", "CLIENTE"}});
+    const int number = addDocument({{"CHAME", "4"}, {"CODCLIENTE", 1}});
+    open();
+    ui::PickList* groups = list("Combo14");
+    const auto showsTheStart = [groups] {
+        QLineEdit* edit = groups->lineEdit();
+        return edit->cursorPosition() == 0 && edit->cursorRect().left() < edit->width() / 4;
+    };
+
+    groups->setFocus(Qt::MouseFocusReason);
+    groups->showPopup();
+    QAbstractItemView* view = groups->view();
+    const QModelIndex item = view->model()->index(groups->findText(longName), 0);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
+    QApplication::processEvents();
+    EXPECT_EQ(groups->Text(), longName);
+    EXPECT_EQ(box("Text8")->text(), "4");
+    EXPECT_TRUE(showsTheStart());
+
+    test::click(button("Command3D1"));
+    showByNumber(number);
+    EXPECT_EQ(groups->Text(), longName);
+    EXPECT_TRUE(showsTheStart());
 }
 
 // The client name list, which nothing fills, by call: the client's code and

@@ -4,8 +4,12 @@
 #include "platform/controls/ListBox.h"
 
 #include <gtest/gtest.h>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSet>
 #include <QTest>
 
@@ -14,6 +18,22 @@
 namespace vorna::test {
 
 void click(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton); }
+
+void pasteWithMenu(QWidget* box, const QString& text, QPoint at)
+{
+    QApplication::clipboard()->setText(text);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, at, box->mapToGlobal(at));
+    QApplication::sendEvent(box, &menuEvent);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "no menu";
+    QAction* paste = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste"))
+            paste = action;
+    ASSERT_NE(paste, nullptr) << "no paste item";
+    paste->trigger();
+    menu->close();
+}
 
 void typeKeys(QWidget* box, const QString& text)
 {

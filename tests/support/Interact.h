@@ -29,6 +29,10 @@ void type(QWidget* box, const QString& text);
 void typeOver(QLineEdit* box, const QString& text);
 
 QString text(const QWidget* box);
+// The text put on the clipboard and pasted with the paste item of the box's
+// own menu (opened as the menu key opens it at `at`, in the box or, for a box
+// of several lines, in its viewport).
+void pasteWithMenu(QWidget* box, const QString& text, QPoint at = QPoint(5, 5));
 QStringList items(const ui::ListBox* list);
 // A click (or a double click) on the list's item at that row.
 void pickRow(ui::ListBox* list, int row, bool doubleClick = false);

@@ -146,11 +146,18 @@ ControlEvents::ControlEvents(QWidget* control) : QObject(control), control_(cont
 ControlEvents& ControlEvents::of(QWidget* control)
 {
     Q_ASSERT(control);
+    if (ControlEvents* events = find(control))
+        return *events;
+    return *new ControlEvents(control);
+}
+
+ControlEvents* ControlEvents::find(QWidget* control)
+{
     for (QObject* child : control->children()) {
         if (auto* events = qobject_cast<ControlEvents*>(child); events && !events->retired_)
-            return *events;
+            return events;
     }
-    return *new ControlEvents(control);
+    return nullptr;
 }
 
 ControlEvents& ControlEvents::Click(Handler handler)
@@ -423,6 +430,37 @@ bool ControlEvents::keyPress(QEvent* event)
     QKeyEvent replacement(QEvent::KeyPress, keyForCode(code), Qt::NoModifier, QString(QChar(code)), key->isAutoRepeat(),
                           key->count());
     deliverToControl(control_, &replacement);
+    return true;
+}
+
+bool ControlEvents::passOutsideText(QString& text, bool askPasteKey)
+{
+    if (keyPress_.empty() || retired_)
+        return true;
+    if (askPasteKey) {
+        int code = 22;  // Ctrl+V
+        if (!runKeyPress(code) || code == 0)
+            return false;
+    }
+    QString kept;
+    kept.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        const bool pair = ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const char32_t typed = pair ? QChar::surrogateToUcs4(ch, text.at(i + 1)) : ch.unicode();
+        int code = static_cast<int>(typed);
+        if (!runKeyPress(code))
+            return false;
+        if (code == static_cast<int>(typed))
+            kept += pair ? text.mid(i, 2) : QString(ch);
+        else if (code >= 32 && code <= 0x10FFFF) {
+            const char32_t replacement = static_cast<char32_t>(code);
+            kept += QString::fromUcs4(&replacement, 1);
+        }
+        if (pair)
+            ++i;
+    }
+    text = kept;
     return true;
 }
 

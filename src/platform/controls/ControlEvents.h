@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QString>
 #include <exception>
 #include <functional>
 #include <vector>
@@ -97,6 +98,14 @@ public:
     // Stops every handler of this control for good; the window calls it when it
     // unloads, before its controls are discarded.
     void retire() { retired_ = true; }
+
+    // The control's events when it has any, without creating them.
+    static ControlEvents* find(QWidget* control);
+
+    // Runs the KeyPress handlers over a text from outside the keyboard
+    // (OutsideText.h): the paste key first when asked, then each character.
+    // False when the text is refused as a whole.
+    bool passOutsideText(QString& text, bool askPasteKey);
 
     // The character code a key event types, 0 for a key that types nothing.
     static int keyAsciiOf(const QKeyEvent& event);

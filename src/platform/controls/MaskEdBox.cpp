@@ -1,5 +1,7 @@
 #include "platform/controls/MaskEdBox.h"
 
+#include "platform/controls/OutsideText.h"
+
 #include "platform/runtime/Runtime.h"
 
 #include <QFocusEvent>
@@ -34,9 +36,17 @@ bool isQtMaskSpecial(QChar ch)
     return special.contains(ch);
 }
 
+// The line edit counts 16-bit units; the box's own limit, in characters,
+// comes first, so the line edit's must never cut a character in two.
+int unitsFor(int characters) { return characters > 16383 ? 32767 : 2 * characters; }
+
 }  // namespace
 
-MaskEdBox::MaskEdBox(QWidget* parent) : TextBox(parent) { QLineEdit::setMaxLength(maxLength_); }
+MaskEdBox::MaskEdBox(QWidget* parent) : TextBox(parent) { QLineEdit::setMaxLength(unitsFor(maxLength_)); }
+
+int MaskEdBox::typedLimit() const { return mask_.isEmpty() ? maxLength_ : 32767; }
+
+bool MaskEdBox::takesOutsideText() const { return TextBox::takesOutsideText() && !showingFormatted_; }
 
 template <class F>
 void MaskEdBox::changeText(F&& change)
@@ -68,8 +78,8 @@ void MaskEdBox::applyMask(const QString& keepText)
     literal_.clear();
     if (mask_.isEmpty()) {
         setInputMask(QString());
-        QLineEdit::setMaxLength(maxLength_);
-        QLineEdit::setText(keepText);
+        QLineEdit::setMaxLength(unitsFor(maxLength_));
+        QLineEdit::setText(cutToWhole(keepText, maxLength_));
         return;
     }
     QString qtMask;
@@ -127,9 +137,9 @@ void MaskEdBox::setMaxLength(int length)
     maxLength_ = length;
     if (mask_.isEmpty()) {
         if (showingFormatted_)
-            plain_ = plain_.left(length);
+            plain_ = cutToWhole(plain_, length);
         else
-            QLineEdit::setMaxLength(length);
+            QLineEdit::setMaxLength(unitsFor(length));
     }
 }
 
@@ -150,10 +160,10 @@ bool MaskEdBox::keeps(const QString& text) const
     if (!mask_.isEmpty())
         return false;
     if (showingFormatted_)
-        return plain_ == text.left(maxLength_) && showsAsSet(*this, QLineEdit::text());
+        return plain_ == cutToWhole(text, maxLength_) && showsAsSet(*this, QLineEdit::text());
     if (formats() && !hasFocus())
         return false;
-    return showsAsSet(*this, text.left(QLineEdit::maxLength()));
+    return showsAsSet(*this, cutToWhole(text, maxLength_));
 }
 
 void MaskEdBox::setText(const QString& text)
@@ -162,10 +172,10 @@ void MaskEdBox::setText(const QString& text)
         return;
     changeText([&] {
         if (showingFormatted_) {
-            plain_ = text.left(maxLength_);
+            plain_ = cutToWhole(text, maxLength_);
             showFormatted();
         } else {
-            QLineEdit::setText(text);
+            QLineEdit::setText(mask_.isEmpty() ? cutToWhole(text, maxLength_) : text);
             if (formats() && !hasFocus())
                 showFormatted();
         }
@@ -216,7 +226,7 @@ void MaskEdBox::showPlain()
     const bool wasSuppressed = changeSuppressed_;
     changeSuppressed_ = true;
     showingFormatted_ = false;
-    QLineEdit::setMaxLength(maxLength_);
+    QLineEdit::setMaxLength(unitsFor(maxLength_));
     QLineEdit::setText(plain_);
     plain_.clear();
     changeSuppressed_ = wasSuppressed;

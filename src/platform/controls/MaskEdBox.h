@@ -53,6 +53,9 @@ public:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    int typedLimit() const override;
+    // Not while the formatted amount shows: it is not the box's text.
+    bool takesOutsideText() const override;
 
 private:
     bool formats() const { return mask_.isEmpty() && !format_.isEmpty(); }

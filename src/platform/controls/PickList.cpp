@@ -15,6 +15,7 @@ PickList::PickList(QWidget* parent) : QComboBox(parent)
 {
     setInsertPolicy(QComboBox::NoInsert);
     connect(this, &QComboBox::currentIndexChanged, this, [this] {
+        showStartOfText();
         if (quiet_ > 0)
             return;
         changedSinceActivation_ = true;
@@ -71,10 +72,19 @@ void PickList::showPopup()
 }
 
 // An editable list types exactly what is typed: no completion from the items,
-// and typed text never becomes an item.
+// and typed text never becomes an item. Its text box is a platform one, so a
+// paste into it follows the rules of every box.
 void PickList::adoptLineEdit()
 {
+    if (replacingEdit_)
+        return;
     QLineEdit* edit = lineEdit();
+    if (edit && !qobject_cast<TextBox*>(edit)) {
+        replacingEdit_ = true;
+        setLineEdit(new TextBox(this));
+        replacingEdit_ = false;
+        edit = lineEdit();
+    }
     if (edit == adoptedEdit_)
         return;
     adoptedEdit_ = edit;
@@ -83,6 +93,14 @@ void PickList::adoptLineEdit()
     setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
     connect(edit, &QLineEdit::textEdited, this, &PickList::Change);
+}
+
+// A name longer than the list is wide shows its start, as a name is read,
+// whether it was picked or put there by the program.
+void PickList::showStartOfText()
+{
+    if (QLineEdit* edit = lineEdit())
+        edit->setCursorPosition(0);
 }
 
 void PickList::setSorted(bool sorted)
@@ -167,10 +185,13 @@ void PickList::setText(const QString& text)
 {
     adoptLineEdit();
     if (isEditable()) {
-        if (lineEdit() && showsAsSet(*lineEdit(), text))
+        QLineEdit* edit = lineEdit();
+        if (edit && edit->text() == text && edit->cursorPosition() == 0 && !edit->hasSelectedText() &&
+            !edit->isUndoAvailable() && !edit->isRedoAvailable())
             return;
         const bool changed = currentText() != text;
         setEditText(text);
+        showStartOfText();
         if (changed)
             emit Change();
         return;

@@ -54,6 +54,7 @@ protected:
 
 private:
     void adoptLineEdit();
+    void showStartOfText();
     QWidget* popup() const;
     template <class F>
     void quietly(F&& change);
@@ -62,6 +63,7 @@ private:
     int quiet_ = 0;
     bool changedSinceActivation_ = false;
     QLineEdit* adoptedEdit_ = nullptr;
+    bool replacingEdit_ = false;
     bool popupPaletteBehind_ = false;
 };
 

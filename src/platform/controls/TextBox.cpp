@@ -1,7 +1,16 @@
 #include "platform/controls/TextBox.h"
 
+#include "platform/controls/OutsideText.h"
+
+#include <QAction>
 #include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QGuiApplication>
 #include <QHash>
 #include <QInputMethodEvent>
@@ -60,7 +69,6 @@ bool showsAsSet(const QLineEdit& box, const QString& text)
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
 {
     connect(this, &QLineEdit::textChanged, this, &TextBox::emitChange);
-    setAcceptDrops(false);  // a drop would get past the length limit and the key filters
 }
 
 void TextBox::setMaxLength(int length) { typedLimit_ = length > 0 ? length : 32767; }
@@ -74,20 +82,35 @@ void TextBox::setText(const QString& text)
 
 int TextBox::room() const
 {
-    return typedLimit_ - static_cast<int>(text().size()) + static_cast<int>(selectedText().size());
+    return typedLimit() - static_cast<int>(characterCount(text())) + static_cast<int>(characterCount(selectedText()));
+}
+
+void TextBox::insertOutsideText(const QString& outside, bool askPasteKey)
+{
+    if (!takesOutsideText())
+        return;
+    QString text = cleanedOutsideText(outside, true);
+    if (text.isEmpty() && !hasSelectedText())
+        return;
+    if (!passKeyPressHandlers(this, text, askPasteKey))
+        return;
+    text = cutToWhole(text, std::max(room(), 0));
+    if (text.isEmpty() && !hasSelectedText())
+        return;
+    insert(text);
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Paste)) {
-        if (isReadOnly())
-            return;
-        insert(QGuiApplication::clipboard()->text().section(QLatin1Char('\n'), 0, 0).left(std::max(room(), 0)));
+        // The KeyPress handlers have already let Ctrl+V through.
+        insertOutsideText(QGuiApplication::clipboard()->text(), false);
         return;
     }
     const QString typed = event->text();
-    const bool types = !typed.isEmpty() && typed.at(0).isPrint() && !(event->modifiers() & Qt::ControlModifier);
-    if (types && typed.size() > room()) {
+    const bool types = !typed.isEmpty() && QChar::isPrint(QStringView(typed).toUcs4().value(0)) &&
+                       !(event->modifiers() & Qt::ControlModifier);
+    if (types && characterCount(typed) > room()) {
         event->accept();
         return;
     }
@@ -97,13 +120,63 @@ void TextBox::keyPressEvent(QKeyEvent* event)
 void TextBox::inputMethodEvent(QInputMethodEvent* event)
 {
     const QString committed = event->commitString();
-    if (committed.size() > std::max(room(), 0)) {
+    const QString kept = cutToWhole(cleanedOutsideText(committed, true), std::max(room(), 0));
+    if (kept != committed) {
         QInputMethodEvent cut(event->preeditString(), event->attributes());
-        cut.setCommitString(committed.left(std::max(room(), 0)), event->replacementStart(), event->replacementLength());
+        cut.setCommitString(kept, event->replacementStart(), event->replacementLength());
         QLineEdit::inputMethodEvent(&cut);
         return;
     }
     QLineEdit::inputMethodEvent(event);
+}
+
+// The line edit's own menu, whose paste goes the way of Ctrl+V.
+void TextBox::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    if (!menu)
+        return;
+    const QString pasteText = QLineEdit::tr("&Paste");
+    for (QAction* action : menu->actions()) {
+        if (action->text().section(QLatin1Char('\t'), 0, 0) != pasteText)
+            continue;
+        action->disconnect(this);
+        connect(action, &QAction::triggered, this,
+                [this] { insertOutsideText(QGuiApplication::clipboard()->text(), true); });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+// The middle click pastes the desktop's selection, as Ctrl+V the clipboard.
+void TextBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::MiddleButton) {
+        QLineEdit::mouseReleaseEvent(event);
+        return;
+    }
+    if (!takesOutsideText())
+        return;
+    deselect();
+    insertOutsideText(primarySelection(), true);
+}
+
+// Text dragged within the box only moves; text dropped from elsewhere is
+// put in where it is dropped.
+void TextBox::dropEvent(QDropEvent* event)
+{
+    if (event->source() == this && event->dropAction() == Qt::MoveAction) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    if (!takesOutsideText() || !event->mimeData()->hasText()) {
+        event->ignore();
+        return;
+    }
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    insertOutsideText(event->mimeData()->text(), true);
 }
 
 QString TextBox::PasswordChar() const { return passwordChar_.isNull() ? QString() : QString(passwordChar_); }
@@ -120,7 +193,10 @@ void TextBox::focusInEvent(QFocusEvent* event)
     const int cursor = cursorPosition();
     QLineEdit::focusInEvent(event);
     const bool byKeyboard = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
-    if (byKeyboard && inputMask().isEmpty() && !hadSelection) {
+    // The text box of an editable list keeps the list's way: Tab selects its text.
+    const auto* list = qobject_cast<const QComboBox*>(parentWidget());
+    const bool ofAList = list && list->lineEdit() == this;
+    if (byKeyboard && inputMask().isEmpty() && !hadSelection && !ofAList) {
         deselect();
         setCursorPosition(cursor);
     }

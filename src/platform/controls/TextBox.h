@@ -6,8 +6,14 @@ namespace vorna::ui {
 // A one-line text box. Unlike a plain line edit it does not select its whole
 // text when Tab brings the focus in (windows that want a selection ask for it
 // on GotFocus), it can show a password character of its own ("#", "*"), and
-// its maximum length limits what the user types or pastes only: text set by
-// the program is shown whole (a stored code longer than the box takes).
+// its maximum length limits what the user puts in only: text set by the
+// program is shown whole (a stored code longer than the box takes).
+//
+// Whatever way the user puts text in (typing, Ctrl+V, the menu's paste, the
+// middle click, a drop) it meets the same rules: the window's KeyPress
+// handlers, no character below the blank, only the first line, and the
+// maximum length, counted in characters as a field counts them and never
+// splitting one.
 class TextBox : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(QString passwordChar READ PasswordChar WRITE setPasswordChar)
@@ -34,7 +40,17 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void emitChange();
+    // How many characters the user may put in; a masked box has its own.
+    virtual int typedLimit() const { return typedLimit_; }
+    // Whether the box may take text from outside now.
+    virtual bool takesOutsideText() const { return !isReadOnly(); }
+    // Puts an outside text in at the cursor, over the selection, by the box's
+    // rules; `askPasteKey` when no Ctrl+V went through the handlers first.
+    void insertOutsideText(const QString& text, bool askPasteKey);
     bool changeSuppressed_ = false;
 
 private:

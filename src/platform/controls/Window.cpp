@@ -1,5 +1,6 @@
 #include "platform/controls/Window.h"
 
+#include "platform/controls/Captions.h"
 #include "platform/controls/ControlEvents.h"
 
 #include <QCloseEvent>
@@ -45,6 +46,7 @@ void Window::Load()
         return;
     loading_ = true;
     buildControls();
+    fitCaptions(this);
     if (fixedWithoutCloseBox_)
         setFixedSize(size());
     loaded_ = true;

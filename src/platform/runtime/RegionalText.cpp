@@ -14,6 +14,20 @@ const QDate kBase(1899, 12, 30);
 
 bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == QChar(0xA0); }
 
+bool isAsciiDigit(QChar c) { return c.isDigit() && c.unicode() < 128; }
+
+// A thousands point groups exactly three digits after it: "150.50" is no
+// thousands grouping of 15050 but a decimal point the settings do not know.
+bool standsBeforeAGroupOfThree(const QString& s, qsizetype point)
+{
+    if (point + 3 >= s.size())
+        return false;
+    for (qsizetype k = point + 1; k <= point + 3; ++k)
+        if (!isAsciiDigit(s[k]))
+            return false;
+    return point + 4 == s.size() || !isAsciiDigit(s[point + 4]);
+}
+
 }  // namespace
 
 QString errorText(int number)
@@ -101,7 +115,7 @@ std::optional<double> parseNumber(const QString& input)
             ascii.append(char(c.unicode()));
             digits = true;
             ++i;
-        } else if (c == ThousandsSeparator && digits && i + 1 < s.size() && s[i + 1].isDigit()) {
+        } else if (c == ThousandsSeparator && digits && standsBeforeAGroupOfThree(s, i)) {
             ++i;
         } else {
             break;

@@ -16,7 +16,9 @@ QString errorText(int number);
 [[noreturn]] void raise(int number);
 
 // A number as CDbl reads it: blanks around, sign, thousands points, decimal
-// comma, exponent, "R$" or "$", and parentheses for a negative amount.
+// comma, exponent, "R$" or "$", and parentheses for a negative amount. A point
+// counts as a thousands mark only before a group of exactly three digits;
+// any other point makes the text no number ("150.50", "1.5").
 std::optional<double> parseNumber(const QString& text);
 
 // A date as CDate reads it: "dd/mm/yyyy" (also "-" or "." between the parts,

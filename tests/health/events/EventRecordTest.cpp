@@ -167,18 +167,33 @@ TEST_F(Events, AlteringKeepsWhatBlankedBoxesHeld)
     EXPECT_TRUE(dialogs.boxes.empty());
 }
 
+// A point that stands before anything but a group of three digits is no
+// thousands mark: "150.50" is refused, never read as 15.050,00.
 TEST_F(Events, AnAmountThatIsNoNumberIsRefusedBeforeAnythingIsWritten)
 {
     open();
-    fillRequired("JOAO");
-    type(masked("MaskEdBox7"), "doze");
-    dialogs.expectOk("VALOR INVALIDO");
+    for (const auto& [boxName, typed] : {std::pair{"MaskEdBox7", "doze"}, std::pair{"MaskEdBox11", "150.50"},
+                                         std::pair{"MaskEdBox7", "1.5"}, std::pair{"MaskEdBox11", "1.2345,00"}}) {
+        SCOPED_TRACE(typed);
+        fillRequired("JOAO");
+        type(masked("MaskEdBox11"), "");
+        type(masked("MaskEdBox7"), "");
+        type(masked(boxName), typed);
+        dialogs.expectOk("VALOR INVALIDO");
+        click(button("Command3D1"));
+        EXPECT_EQ(dialogs.lastBox().title, msg::TitleAttentionExclaimed);
+        EXPECT_EQ(focused(), masked(boxName));
+        EXPECT_EQ(masked(boxName)->Text(), typed);
+        EXPECT_EQ(rowCount("PROCEDE"), 0);
+        EXPECT_TRUE(auditRows().empty());
+        EXPECT_EQ(box("Text2")->text(), "JOAO");
+    }
+    // Points before groups of three are thousands marks.
+    type(masked("MaskEdBox7"), "");
+    type(masked("MaskEdBox11"), "1.500");
+    dialogs.expectOk();
     click(button("Command3D1"));
-    EXPECT_EQ(dialogs.box(0).title, msg::TitleAttentionExclaimed);
-    EXPECT_EQ(focused(), masked("MaskEdBox7"));
-    EXPECT_EQ(rowCount("PROCEDE"), 0);
-    EXPECT_TRUE(auditRows().empty());
-    EXPECT_EQ(box("Text2")->text(), "JOAO");
+    EXPECT_DOUBLE_EQ(findRow("PROCEDE", "NOME = 'JOAO'").field("VLRRECIBO").toDouble(), 1500);
 }
 
 TEST_F(Events, RightsDecideAdditionAndAlterationApart)

@@ -35,9 +35,15 @@ TEST_F(ParticipantScreens, SavesTheWindowWhenAsked)
                                    {"BANCO", "001"},
                                    {"AGENCIA", "1234-5"},
                                    {"CONTA", "98765-4"}});
+    // The first opening and the second, for a person to set side by side (the
+    // normal run compares their layouts, ParticipantLayoutTest).
     open();
     showByCode(code);
     EXPECT_TRUE(form().grab().save(target + "/participants.png"));
+    test::click(button("Command3D5"));
+    open();
+    showByCode(code);
+    EXPECT_TRUE(form().grab().save(target + "/participants-second-opening.png"));
     form().setFixedSize(1350, 270);
     EXPECT_TRUE(form().grab().save(target + "/participants-outside.png"));
 }

@@ -143,14 +143,17 @@ TEST_F(EventsTest, KeyPressSeesTypedCharactersAndMayCancelOrReplaceThem)
     typeChar(f.box, u'ç');
     EXPECT_EQ(f.box->text(), "Bç");
 
+    // Ctrl+V comes first, then each character it pastes, as if typed.
     codes.clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("za"));
     QTest::keyClick(f.box, Qt::Key_Return);
     QTest::keyClick(f.box, Qt::Key_Escape);
     QTest::keyClick(f.box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f.box->text(), "BçzB");
     QTest::keyClick(f.box, Qt::Key_Backspace);
     QTest::keyClick(f.box, Qt::Key_Left);
     QTest::keyClick(f.box, Qt::Key_Delete);
-    EXPECT_EQ(codes, (std::vector<int>{13, 27, 22, 8}));
+    EXPECT_EQ(codes, (std::vector<int>{13, 27, 22, 'z', 'a', 8}));
 }
 
 TEST_F(EventsTest, ClickOnALabelAndMouseMoveOnlyOverTheControlsOwnSurface)

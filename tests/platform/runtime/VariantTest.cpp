@@ -96,7 +96,9 @@ TEST(CDbl, ReadsTextsInBrazilianSettings)
 TEST(CDbl, RefusesTextsThatAreNotNumbers)
 {
     for (const char* text :
-         {"", "   ", "abc", "12abc", "1,2,3", "1.234.5,6,7", "12.5.", "--1", ",", "R$", "05/03/2016"})
+         {"", "   ", "abc", "12abc", "1,2,3", "1.234.5,6,7", "12.5.", "--1", ",", "R$", "05/03/2016",
+          // A point before anything but a group of three digits is no thousands mark.
+          "150.50", "1.5", "1.2345", "12.34.567", "1.234.5", "$150.5"})
         EXPECT_EQ(errorNumberOf([&] { rt::CDbl(Variant(text)); }), 13) << text;
 }
 

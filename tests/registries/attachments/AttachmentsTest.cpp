@@ -3,6 +3,8 @@
 
 #include "common/MessageTexts.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <sqlite3.h>
 #include <optional>
 
@@ -380,39 +382,83 @@ private:
     sqlite3* db_ = nullptr;
 };
 
-TEST_F(Attachments, AFailedWriteAtSairIsReportedAndStillGivesControlBack)
+// A row locked by another workstation: the window stays open with every slot,
+// so "Sair" again stores them; a row deleted meanwhile can take nothing, and
+// the window gives control back.
+TEST_F(Attachments, AFailedWriteAtSairIsReportedAndLosesNoSlot)
 {
-    struct Failure {
-        const char* what;
-        int number;
-        bool rowDeleted;
-    };
-    for (const Failure& c : {Failure{"row locked by another workstation", err::RecordLocked, false},
-                             Failure{"row deleted by another workstation", err::RecordDeleted, true}}) {
-        SCOPED_TRACE(c.what);
+    {
+        SCOPED_TRACE("row locked by another workstation");
         const int32_t key = addOwner(OwnerKind::Client, {{1, Variant("/docs/a.pdf")}});
         openFor(OwnerKind::Client, key);
         add("/docs/b.pdf");
-
         OtherWorkstation other(pathOf("VORNA.MDB"));
-        if (c.rowDeleted)
-            other.exec(QStringLiteral("DELETE FROM CLIENTES WHERE CODIGO = %1").arg(key).toUtf8().constData());
-        else
-            other.exec("BEGIN IMMEDIATE");
-        dialogs.expectOk(msg::withNumber(msg::RecordLocked, c.number));
-
+        other.exec("BEGIN IMMEDIATE");
+        dialogs.expectOk(msg::withNumber(msg::RecordLocked, err::RecordLocked));
         leave();
-
+        EXPECT_EQ(dialogs.box(0).title, QString());
+        EXPECT_EQ(form().state(), ui::Window::State::Shown);
+        EXPECT_FALSE(windows::Form4().isEnabled());
+        EXPECT_EQ(slot(2)->text(), "/docs/b.pdf");
+        other.exec("ROLLBACK");
+        leave();
         EXPECT_EQ(form().state(), ui::Window::State::NotLoaded);
         EXPECT_TRUE(windows::Form4().isEnabled());
-        if (!c.rowDeleted) {
-            other.exec("ROLLBACK");
-            EXPECT_TRUE(stored(OwnerKind::Client, key, 2).isNull());
-        }
+        EXPECT_EQ(stored(OwnerKind::Client, key, 2).toString(), "/docs/b.pdf");
         ASSERT_EQ(dialogs.boxes.size(), 1u);
-        EXPECT_EQ(dialogs.box(0).title, QString());
         dialogs.clear();
     }
+    {
+        SCOPED_TRACE("row deleted by another workstation");
+        const int32_t key = addOwner(OwnerKind::Client, {{1, Variant("/docs/a.pdf")}});
+        openFor(OwnerKind::Client, key);
+        add("/docs/b.pdf");
+        OtherWorkstation other(pathOf("VORNA.MDB"));
+        other.exec(QStringLiteral("DELETE FROM CLIENTES WHERE CODIGO = %1").arg(key).toUtf8().constData());
+        dialogs.expectOk(msg::withNumber(msg::RecordLocked, err::RecordDeleted));
+        leave();
+        EXPECT_EQ(form().state(), ui::Window::State::NotLoaded);
+        EXPECT_TRUE(windows::Form4().isEnabled());
+        ASSERT_EQ(dialogs.boxes.size(), 1u);
+    }
+}
+
+// A path longer than 200 characters is cut to 200 whichever way it comes in,
+// so it always stores, and so does every other slot with it.
+TEST_F(Attachments, ALongPathIsCutTo200OnEveryRouteAndEverySlotIsStored)
+{
+    const QString longPath = "C:\\" + QString(335, QLatin1Char('p'));
+    ASSERT_EQ(longPath.size(), 338);
+    const int32_t key = addOwner(OwnerKind::Event);
+    openFor(OwnerKind::Event, key);
+    QLineEdit* picked = controls().Text12;
+
+    // Pasted with the box's menu.
+    picked->setFocus();
+    pasteWithMenu(picked, longPath);
+    EXPECT_EQ(picked->text(), longPath.left(200));
+    click(controls().Command4);
+    EXPECT_EQ(slot(1)->text(), longPath.left(200));
+
+    typeInto(slot(2), "C:\\b.pdf");
+    leave();
+    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_EQ(form().state(), ui::Window::State::NotLoaded);
+    EXPECT_EQ(stored(OwnerKind::Event, key, 1).toString(), longPath.left(200));
+    EXPECT_EQ(stored(OwnerKind::Event, key, 2).toString(), "C:\\b.pdf");
+
+    // Picked from the file list: the folder's path and the name, cut the same way.
+    QTemporaryDir folder;
+    const QString deep = folder.path() + "/" + QString(120, QLatin1Char('d'));
+    ASSERT_TRUE(QDir().mkpath(deep));
+    QFile file(deep + "/" + QString(100, QLatin1Char('f')) + ".pdf");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QDir::setCurrent(deep);
+    openFor(OwnerKind::Event, key);
+    clickItem(controls().File1, QString(100, QLatin1Char('f')) + ".pdf");
+    EXPECT_EQ(controls().Text12->text().size(), 200);
+    EXPECT_TRUE(file.fileName().startsWith(controls().Text12->text()));
 }
 
 }  // namespace

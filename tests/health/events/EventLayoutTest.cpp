@@ -1,0 +1,21 @@
+#include "EventFixture.h"
+
+#include "support/Captions.h"
+
+namespace vorna {
+namespace {
+
+using EventLayout = test::EventFixture;
+
+// The window left with "Sair" and opened again looks as it did the first
+// time, and every caption reads whole, clear of the boxes.
+TEST_F(EventLayout, EveryOpeningLooksLikeTheFirstWithEveryCaptionWhole)
+{
+    const QStringList differences = test::differencesBetweenOpenings(
+        [this] { return &open(); }, [this] { test::click(button("Command3D5")); }, 10);
+    EXPECT_EQ(differences, QStringList());
+    EXPECT_EQ(test::cutOrCoveredCaptions(&form()), QStringList());
+}
+
+}  // namespace
+}  // namespace vorna
