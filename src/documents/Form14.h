@@ -150,13 +150,11 @@ private:
     void AddMissingInstalment(int32_t number, const Variant& dueDate);
     // Puts a computation's rows on the instalment panel.
     void applyPanelRows(const instalments::PanelRows& rows);
-    // One of the window's main-database recordsets opened again, so that it
-    // holds the rows as they stand now, other workstations' included.
-    static db::Recordset& rowsAsTheyStand(db::Recordset& windowRecordset);
-    // The window's PARCELAS recordset so opened again.
+    // The window's PARCELAS recordset requeried: the rows as they stand now,
+    // other workstations' included.
     db::Recordset& instalmentRowsAsTheyStand();
     // A document's stored instalment rows as they stand (readInstalmentRun on
-    // PARCELAS opened again), with the bookmark of each to write it back.
+    // PARCELAS requeried), with the bookmark of each to write it back.
     DocumentInstalments readDocumentInstalments(int32_t document);
     // The boxes the recalculation reads; a box that does not read raises.
     instalments::RecalculationInputs recalculationInputs();

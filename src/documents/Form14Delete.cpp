@@ -101,8 +101,10 @@ void Form14::DeleteInsuredObjects()
         return;
     const QString criteria = QStringLiteral("PROPOSTA = ") + *number;
     DocumentRecordsets& rs = *recordsets_;
-    for (db::Recordset* items : {&rs.AUTOMOVEL, &rs.MULTIRISCO, &rs.OUTROS})
-        deleteEveryRow(rowsAsTheyStand(*items), criteria);
+    for (db::Recordset* items : {&rs.AUTOMOVEL, &rs.MULTIRISCO, &rs.OUTROS}) {
+        items->Requery();
+        deleteEveryRow(*items, criteria);
+    }
 }
 
 // What the archiving deletes: the first run of the document's instalment rows

@@ -1,8 +1,5 @@
 #include "menu_batch/ClientTotals.h"
 
-#include "common/ProgramState.h"
-#include "menu_batch/MenuTables.h"
-
 namespace vorna::menu_batch {
 
 namespace {
@@ -33,7 +30,7 @@ void ComputeClientPolicyTotals(int32_t clientCode, db::Recordset& documents, Cli
 {
     totals = ClientPolicyTotals{Variant(0), Variant(0), Variant(0), Variant(0), Variant(0), 0.0};
     const QString criteria = QStringLiteral("CODCLIENTE = ") + QString::number(clientCode);
-    reopen(documents, state().MainDatabase);
+    documents.Requery();
     for (documents.FindFirst(criteria); !documents.NoMatch(); documents.FindNext(criteria)) {
         addDocumentToTotals(totals, documents.field(QStringLiteral("TIPO")), documents.field(QStringLiteral("VIGENTE")),
                             documents.field(QStringLiteral("PREMIOLIQ")), documents.field(QStringLiteral("VCOMISSAO")));

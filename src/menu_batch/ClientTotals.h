@@ -25,7 +25,7 @@ void addDocumentToTotals(ClientPolicyTotals& totals, const Variant& type, const 
                          const Variant& netPremium, const Variant& commission);
 
 // Sets the figures to 0 and adds every document whose CODCLIENTE is the code,
-// found in the documents recordset opened again on the table as it stands. An error ends it and reaches the caller;
+// found in the documents recordset requeried on the table as it stands. An error ends it and reaches the caller;
 // the figures keep what they held then.
 void ComputeClientPolicyTotals(int32_t clientCode, db::Recordset& documents, ClientPolicyTotals& totals);
 

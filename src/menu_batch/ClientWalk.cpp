@@ -18,7 +18,9 @@ bool walkClients(MenuTables& t, BatchedWrites& writes, const std::function<void(
 {
     Variant client;
     try {
-        t.reopen();
+        t.labels.Requery();
+        t.clients.Requery();
+        t.documents.Requery();
         if (first)
             first();
         if (t.clients.RecordCount() > 0) {

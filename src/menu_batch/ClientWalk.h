@@ -11,7 +11,7 @@ namespace vorna::menu_batch {
 // error's number and text, and where the run stopped when it says so.
 void showRunFailure(const EngineError& error, const QString& where = {});
 
-// Opens the tables again as they stand, runs first (when given), then visits
+// Requeries the three tables, runs first (when given), then visits
 // every client from the first, the writes grouped by writes. A failure keeps
 // the rows saved before it and shows the failure box naming the client
 // reached; false then.

@@ -48,7 +48,7 @@ void ExpireOldDocuments(const db::Database& database, db::Recordset& documents)
     BatchedWrites writes(database);
     Variant document;
     try {
-        reopen(documents, database);
+        documents.Requery();
         documents.FindFirst(Walk);
         while (!documents.NoMatch()) {
             document = documents.field(QStringLiteral("PROPOSTA"));

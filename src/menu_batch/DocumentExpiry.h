@@ -17,7 +17,7 @@ inline constexpr int ExpiryAgeDays = 396;
 bool expiresToNotRenewed(const Variant& status, const Variant& termStart, const Variant& line, const QDate& today);
 
 // After the warning and the confirmation, moves every such document to "N"
-// through the main menu's documents recordset, opened again on the table as it
+// through the main menu's documents recordset, requeried on the table as it
 // stands once the user has confirmed.
 void ExpireOldDocuments(const db::Database& database, db::Recordset& documents);
 

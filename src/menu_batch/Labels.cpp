@@ -3,7 +3,6 @@
 #include "common/ProgramState.h"
 #include "menu_batch/BatchedWrites.h"
 #include "menu_batch/BusyCursor.h"
-#include "menu_batch/MenuTables.h"
 #include "platform/controls/ControlEvents.h"
 #include "platform/database/CriteriaText.h"
 
@@ -138,7 +137,7 @@ void addLabelsBySelection(LabelSelection by, const Variant& callerCode, db::Reco
 {
     BusyCursor busy;
     const QString criteria = labelCriteria(by, labelLetter(by, callerCode));
-    reopen(clients, state().MainDatabase);
+    clients.Requery();
     BatchedWrites writes(state().MainDatabase);
     for (clients.FindFirst(criteria); !clients.NoMatch(); clients.FindNext(criteria))
         writeLabel(clients, labels, WithCode::No, writes);
@@ -150,8 +149,8 @@ void FillLabelsFromActivePolicies(db::Recordset& documents, db::Recordset& clien
     // A table that could not be emptied keeps its rows; the new ones follow them.
     ClearLabelTable(labels);
     BusyCursor busy;
-    reopen(documents, state().MainDatabase);
-    reopen(clients, state().MainDatabase);
+    documents.Requery();
+    clients.Requery();
     documents.FindFirst(PoliciesInForce);
     if (documents.NoMatch())
         return;
@@ -184,7 +183,7 @@ bool ClearLabelTable(db::Recordset& labels)
 {
     BusyCursor busy;
     try {
-        reopen(labels, state().MainDatabase);
+        labels.Requery();
         labels.MoveFirst();
     } catch (const EngineError& e) {
         if (e.number() == err::NoCurrentRecord)

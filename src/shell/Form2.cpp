@@ -319,8 +319,8 @@ void Form2::LeaveMainMenu()
     try {
         // The counts are of the tables as they stand, rows entered since the
         // login included, here or at another workstation.
-        menu_batch::reopen(clientsTable_, s.MainDatabase);
-        menu_batch::reopen(documentsTable_, s.MainDatabase);
+        clientsTable_.Requery();
+        documentsTable_.Requery();
         clientsTable_.MoveLast();
         s.ClientCount = Variant(int32_t(clientsTable_.RecordCount()));
         documentsTable_.MoveLast();

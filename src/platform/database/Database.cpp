@@ -1,6 +1,7 @@
 #include "platform/database/Database.h"
 
 #include "platform/database/Connection.h"
+#include "platform/database/LockWait.h"
 #include "platform/database/RecordsetImpl.h"
 #include "platform/database/TextRules.h"
 
@@ -9,9 +10,6 @@
 namespace vorna::db {
 
 namespace {
-// How long a write waits for another workstation's lock before giving up with 3260.
-constexpr int LockWaitMs = 1000;
-
 // Asked of the connection's own file layer, which is what creates the journal.
 bool folderWritable(sqlite3* handle, const QString& path)
 {

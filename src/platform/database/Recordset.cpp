@@ -1037,4 +1037,14 @@ QStringList Recordset::fieldNames() const
     return names;
 }
 
+// ---- Requery ----------------------------------------------------------------
+
+void Recordset::Requery()
+{
+    Impl& r = impl(d_);
+    // Read in full before it replaces anything: a failed read leaves the set as it was.
+    Impl fresh(r.conn, r.table);
+    r = std::move(fresh);
+}
+
 }  // namespace vorna::db

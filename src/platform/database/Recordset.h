@@ -138,6 +138,13 @@ public:
 
     QStringList fieldNames() const;
 
+    // The set read again as the table stands now, as opening it anew would give
+    // it: rows other workstations added since are in it, rows deleted are not,
+    // and this recordset's own additions take their row-id place. The current
+    // row is the first (none on an empty table), a pending AddNew/Edit is dropped
+    // unsaved, and LastModified starts over. Copies share the new set.
+    void Requery();
+
     class FieldRef {
     public:
         FieldRef(Recordset& rs, QString name) : rs_(rs), name_(std::move(name)) {}

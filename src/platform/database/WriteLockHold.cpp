@@ -1,13 +1,12 @@
 #include "platform/database/WriteLockHold.h"
 
 #include "platform/database/Connection.h"
+#include "platform/database/LockWait.h"
 
 namespace vorna::db {
 
 namespace {
 
-// As long as a write waits for another workstation's lock.
-constexpr int LockWaitMs = 1000;
 constexpr int LockPollMs = 50;
 
 [[noreturn]] void fail(const QString& path, int rc)
