@@ -109,6 +109,7 @@ instalments::StoredInstalment storedInstalment(const db::Recordset& rows)
     instalments::StoredInstalment row;
     row.DV1 = rows.field(QStringLiteral("DV1"));
     row.VALOR = rows.field(QStringLiteral("VALOR"));
+    row.VV1 = rows.field(QStringLiteral("VV1"));
     row.DP1 = rows.field(QStringLiteral("DP1"));
     row.VP1 = rows.field(QStringLiteral("VP1"));
     row.DR1 = rows.field(QStringLiteral("DR1"));

@@ -54,6 +54,33 @@ struct ImportedProspectValues : ImportedClientValues {
     void forgetClientValues() { static_cast<ImportedClientValues&>(*this) = {}; }
 };
 
+// The mode "Finaliza Gravação" chooses its writer by, with the PROPOSTA of the
+// document it was set for: set and cleared together, so a mode never reaches
+// another document shown since.
+class DocumentSaveMode {
+public:
+    // A new document's header just stored (its rows still to write), or the
+    // endorsement generator started, which stores its own rows.
+    static constexpr int32_t NewDocument = 1;
+    // The panel opened for a stored document without rows.
+    static constexpr int32_t PanelOpened = 3;
+
+    DocumentSaveMode() = default;
+    DocumentSaveMode(int32_t mode, std::optional<int32_t> document) : mode_(mode), document_(document) {}
+
+    // The mode as set, whichever document it was set for.
+    int32_t mode() const { return mode_; }
+    std::optional<int32_t> document() const { return document_; }
+    // The mode for the document numbered `shown`: as set when it was set for
+    // that document, else 0 (a stored document's own rows).
+    int32_t modeFor(std::optional<int32_t> shown) const { return shown && shown == document_ ? mode_ : 0; }
+    void clear() { *this = DocumentSaveMode(); }
+
+private:
+    int32_t mode_ = 0;
+    std::optional<int32_t> document_;
+};
+
 // The document window's own values. They live with the window object, which
 // outlives its controls: closing the window keeps them, so each starts at zero
 // (or empty) only at the first opening and carries over unless a step resets it.
@@ -96,14 +123,8 @@ struct DocumentWindowState {
     std::array<int32_t, 3> CoinsurerCodes{};
     // What the last quotation import kept of its prospect and quotation.
     ImportedProspectValues ImportedProspect;
-    // 1 once the header save of a new document (or the endorsement generator)
-    // has passed its access checks; 3 once the panel of a document without
-    // rows was opened.
-    int32_t SaveMode = 0;
-    // PROPOSTA of the document SaveMode was set for: the header just added, or
-    // the document whose panel was opened. The mode holds for that document
-    // only; unset, it holds for none (the generator stores its own rows).
-    std::optional<int32_t> SaveModeDocument;
+    // The writer "Finaliza Gravação" is to take, and the document it is for.
+    DocumentSaveMode SaveMode;
     // PROPOSTA of the policy an endorsement was prefilled from.
     int32_t PrefillPolicyNumber = 0;
     // Sum of the header's five producer shares %, 1E-08 when the sum is 0.

@@ -159,7 +159,7 @@ private:
     // The boxes the recalculation reads; a box that does not read raises.
     instalments::RecalculationInputs recalculationInputs();
     // Before a stored document's rows are written: the working series worked
-    // out again from its rows as they stand, unless they are already that.
+    // out again from its rows as they stand and the window's amounts.
     void seriesForShownDocument(int32_t document, const std::vector<instalments::StoredInstalment>& rows);
     QString keptProducerName(int slot) const;
     void ClosePasswordPanel();

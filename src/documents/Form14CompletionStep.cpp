@@ -9,6 +9,7 @@
 #include "common/RecordWindowPatternFields.h"
 #include "common/ToolbarHoverCaptions.h"
 #include "documents/instalments/NumberConventions.h"
+#include "documents/instalments/ScheduleBooks.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/runtime/Runtime.h"
 
@@ -75,6 +76,8 @@ void Form14::ZeroEmptyRepasseColumn()
 
 // Any failure, in the step or in a writer, leaves no row of the writer
 // stored: the write-failure box tells the user, and the window is cleared.
+// A stored document's rows that would not add up to its amounts are not
+// written either: a box names the amount, and the window stays.
 void Form14::Command3D17_Click()
 {
     ProgramState& program = vorna::state();
@@ -91,7 +94,7 @@ void Form14::Command3D17_Click()
         if (sum != 0.0 && std::abs(sum - instalments::numberOf(record::boxText(ui->MaskEdBox5))) > 1)
             msg::notice(SumDiffers);
 
-        if (mode == 1 || mode == 3) {
+        if (mode == DocumentSaveMode::NewDocument || mode == DocumentSaveMode::PanelOpened) {
             ZeroEmptyCommissionColumn();
             ZeroEmptyRepasseColumn();
         }
@@ -106,7 +109,7 @@ void Form14::Command3D17_Click()
         if (!rt::Trim(ui->Text23->text()).isEmpty())
             program.handOver.ReturnDocumentBranch = instalments::wholeOf(ui->Text23->text());
 
-        if (mode == 1) {
+        if (mode == DocumentSaveMode::NewDocument) {
             newDocument = true;
             // Read first: a failure here leaves no row written.
             number = recordsets_->DOCUMENTOS.field(QStringLiteral("PROPOSTA"));
@@ -114,7 +117,7 @@ void Form14::Command3D17_Click()
             values_.operation.OperationMarker = Variant(QStringLiteral("1"));
             InsertDocumentInstalments();
             msg::newRecordNumber(DocumentAdded, shown, msg::TitleNewClient);
-        } else if (mode == 3) {
+        } else if (mode == DocumentSaveMode::PanelOpened) {
             WriteNewInstalments();
         } else if (!program.session.hasRight(Right::ACD) || !program.session.right(Right::OCU).isString() ||
                    program.session.right(Right::OCU).stringValue() != u"N") {
@@ -129,6 +132,10 @@ void Form14::Command3D17_Click()
         recordsets_->PARCELAS.CancelUpdate();
         ClearDocumentForm();
         msg::writeFailure(failure);
+        return;
+    } catch (const instalments::UnplacedAmount& unplaced) {
+        // The window stays as it is, for the count to be raised.
+        dlg::MsgBox(instalments::unplacedAmountMessage(unplaced), dlg::Buttons::Ok, msg::TitleAttention);
         return;
     }
     if (newDocument) {
@@ -148,8 +155,7 @@ void Form14::Command3D17_Click()
             program.handOver.HandOverDocumentNumber = number;
             program.handOver.HandOverDocumentKind = QStringLiteral("2");
         }
-        values_.SaveMode = 0;
-        values_.SaveModeDocument.reset();
+        values_.SaveMode.clear();
         program.handOver.HandOverLineName = ui->Combo3->Text();
         for (QWidget* button :
              std::initializer_list<QWidget*>{ui->Command3D3, ui->Command3D15, ui->Command3D13, ui->Command3D20})
@@ -182,8 +188,7 @@ void Form14::finishStoredDocument()
     for (QWidget* button : std::initializer_list<QWidget*>{ui->Command3D3, ui->Command3D13, ui->Command3D15})
         button->setEnabled(false);
     ui->Frame3D16->setVisible(false);
-    values_.SaveMode = 0;
-    values_.SaveModeDocument.reset();
+    values_.SaveMode.clear();
     if (dlg::MsgBox(ItemQuestion, dlg::Buttons::YesNo, msg::TitleAttention) != dlg::Answer::Yes) {
         ClearDocumentForm();
         return;
@@ -193,8 +198,7 @@ void Form14::finishStoredDocument()
 
 int32_t Form14::saveModeOfShownDocument() const
 {
-    const std::optional<int32_t> shown = shownNumber();
-    return shown && shown == values_.SaveModeDocument ? values_.SaveMode : 0;
+    return values_.SaveMode.modeFor(shownNumber());
 }
 
 // The item windows are not part of this program: the hand-over values stay

@@ -148,8 +148,7 @@ void Form14::Command3D28_Click()
     }
     // Each endorsement's rows are stored by the run itself: no schedule of
     // the shown policy waits for this mode.
-    values_.SaveMode = 1;
-    values_.SaveModeDocument.reset();
+    values_.SaveMode = {DocumentSaveMode::NewDocument, std::nullopt};
     if (rt::Trim(ui->Text1->text()).isEmpty())
         return;
     if (ui->Combo2->Text() == QStringLiteral("ENDOSSO")) {

@@ -141,8 +141,7 @@ void Form14::OpenInstalmentPanel()
     if (count >= 1 && count <= 11)
         for (int k = count + 1; k <= kRows; ++k)
             dueDateBox(*this, k)->setEnabled(false);
-    values_.SaveMode = 3;
-    values_.SaveModeDocument = shownNumber();
+    values_.SaveMode = {DocumentSaveMode::PanelOpened, shownNumber()};
     // The masks taken off stay off until the window is loaded again.
     for (int k = std::max(2, count + 1); k <= kRows; ++k) {
         dueDateBox(*this, k)->setMask(QString());

@@ -2,7 +2,8 @@
 // document, or a stored one without rows), the arrays of an altered document,
 // the rewrite of its stored rows and the update in place. Every box is read
 // before the first row is touched, and each writer's rows go in one
-// transaction: all of them are stored, or none.
+// transaction: all of them are stored, or none. A stored document's rows are
+// written only when they then add up to the window's amounts.
 #include "documents/Form14.h"
 #include "documents/InstalmentPanel.h"
 
@@ -11,6 +12,7 @@
 #include "documents/instalments/InstalmentArrays.h"
 #include "documents/instalments/NumberConventions.h"
 #include "documents/instalments/PaymentForm.h"
+#include "documents/instalments/ScheduleBooks.h"
 #include "documents/instalments/SeriesEdits.h"
 #include "documents/instalments/StoredRows.h"
 #include "documents/instalments/WriterShares.h"
@@ -70,6 +72,19 @@ void datesOfThisStep(const Ui::Form14& u, int32_t advanceLoaded, double count,
     for (int j = 0; j < kP; ++j)
         owed[j] -= values.PaidProducerPassOn[j];
     ins::settleAdvancePassOn(values, date, owed, numberIn(u.MaskEdBox18) - values.PaidPassOnSum, settled.Paid, count);
+}
+
+// A write whose rows would not add up to the window's amounts is refused
+// before a row is touched; UnplacedAmount tells the completion step which.
+void keepTheBooks(const Ui::Form14& u, int32_t advanceLoaded, const ins::InstalmentValues& values,
+                  const std::vector<ins::StoredInstalment>& rows, const ins::StoredRowUpdates& updates)
+{
+    if (rows.empty() || ins::paymentFormOf(u.Combo7->Text()) == ins::PaymentForm::Other)
+        return;
+    const ins::ScheduleBooks window{numberIn(u.MaskEdBox11), numberIn(u.MaskEdBox18), producerPassOns(u)};
+    const bool settling = holdsCharacters(u.MaskEdBox59) && advanceLoaded == 0;
+    if (const auto unplaced = ins::unplacedAmount(ins::booksToKeep(window, values, settling), rows, updates))
+        throw *unplaced;
 }
 
 template <class T>
@@ -230,10 +245,11 @@ void Form14::PrepareInstalmentArrays()
     }
 }
 
+// Always worked out again: series computed earlier, even for this document
+// and its rows as they stand, may be of amounts the window no longer holds.
 void Form14::seriesForShownDocument(int32_t document, const std::vector<ins::StoredInstalment>& rows)
 {
-    if (!ins::seriesStandFor(values_.Instalments, document, rows))
-        ins::recalculateFromStoredRows(recalculationInputs(), document, rows, values_.Instalments);
+    ins::recalculateFromStoredRows(recalculationInputs(), document, rows, values_.Instalments);
 }
 
 // The rows are read and written in one transaction, which keeps other
@@ -258,7 +274,9 @@ void Form14::RewriteStoredInstalments()
     for (int k = 1; k <= kN; ++k)
         if (holdsCharacters(panel::valueBox(this, k)))
             in.Amounts[k - 1] = numberIn(panel::valueBox(this, k));
-    writeStoredRows(recordsets_->PARCELAS, stored.bookmarks, ins::rewrittenRows(values, in, count, settled));
+    const ins::StoredRowUpdates rows = ins::rewrittenRows(values, in, count, settled);
+    keepTheBooks(*ui, values_.AdvancePassOnFlag, values, stored.rows, rows);
+    writeStoredRows(recordsets_->PARCELAS, stored.bookmarks, rows);
     t.commit();
 }
 
@@ -291,7 +309,9 @@ void Form14::UpdateInstalmentsSameCount()
     for (int k = 1; k <= kN; ++k)
         if (!record::boxText(panel::valueBox(this, k)).isEmpty())
             in.Amounts[k - 1] = numberIn(panel::valueBox(this, k));
-    writeStoredRows(recordsets_->PARCELAS, stored.bookmarks, ins::updatedInPlace(values, in, count, settled));
+    const ins::StoredRowUpdates rows = ins::updatedInPlace(values, in, count, settled);
+    keepTheBooks(*ui, values_.AdvancePassOnFlag, values, stored.rows, rows);
+    writeStoredRows(recordsets_->PARCELAS, stored.bookmarks, rows);
     t.commit();
 }
 

@@ -172,9 +172,10 @@ void Form14::Command3D16_Click()
     values_.operation.SourceDocumentNumber = rt::CLng(source);
 }
 
-// Every stored endorsement of the policy in Text13: the trimmed number matched
-// whole, letter case aside, whatever characters it holds. An empty box names
-// no policy and marks nothing. The caller holds the transaction.
+// Every stored endorsement of the policy in Text13, other workstations'
+// included: the trimmed number matched whole, letter case aside, whatever
+// characters it holds. An empty box names no policy and marks nothing. The
+// caller holds the transaction.
 void Form14::CancelEndorsementsOnRenewal()
 {
     const QString policy = rt::Trim(ui->Text13->text());
@@ -182,7 +183,7 @@ void Form14::CancelEndorsementsOnRenewal()
         return;
     const QString criteria = QStringLiteral("TRIM(APOLICE) LIKE ") + db::quoted(db::likeLiteral(policy)) +
                              QStringLiteral(" AND TIPO LIKE 'E'");
-    db::Recordset& documents = recordsets_->DOCUMENTOS;
+    db::Recordset& documents = rowsAsTheyStand(recordsets_->DOCUMENTOS);
     const Variant client = auditCodeFromBox(ui->Text9->text());
     for (documents.FindFirst(criteria); !documents.NoMatch(); documents.FindNext(criteria)) {
         markRenewed(documents, false);

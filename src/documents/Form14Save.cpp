@@ -100,8 +100,7 @@ bool Form14::SaveNewDocument()
         msg::refusedByRight(NothingWillChange);
         return false;
     }
-    values_.SaveMode = 1;
-    values_.SaveModeDocument.reset();
+    values_.SaveMode = {DocumentSaveMode::NewDocument, std::nullopt};
 
     DocumentRecordsets& rs = *recordsets_;
     const QString clientCodeBefore = ui->Text9->text();
@@ -144,7 +143,7 @@ bool Form14::SaveNewDocument()
         return false;
     }
     const Variant number = *stored;
-    values_.SaveModeDocument = rt::CLng(number);
+    values_.SaveMode = {DocumentSaveMode::NewDocument, rt::CLng(number)};
     ui->Text1->setText(rt::CStr(number));
     values_.operation.OperationMarker = Variant(QStringLiteral("1"));
     msg::newRecordNumber(DocumentAdded, rt::CLng(number), msg::TitleNewClient);

@@ -143,8 +143,9 @@ TEST_F(DocumentArchive, TheFirstRunOfInstalmentsGoesByNumberWhateverTheBranch)
     EXPECT_EQ(rowCount("DOCUMORTOS"), 3);
 }
 
-// Rows another workstation stored after the window opened are the document's
-// rows as much as the others: its first twelve go, a thirteenth stays.
+// Rows another workstation stored after the window opened, even after the
+// document was shown, are the document's rows as much as the others: its
+// first twelve go, a thirteenth stays.
 TEST_F(DocumentArchive, RowsStoredAfterTheOpeningFollowTheSameRule)
 {
     const int number = addDocument();
@@ -156,10 +157,10 @@ TEST_F(DocumentArchive, RowsStoredAfterTheOpeningFollowTheSameRule)
     for (int n = 3; n <= 13; ++n)
         added << QStringLiteral("(%1, %2, 1)").arg(number).arg(n);
     added << QStringLiteral("(%1, 1, 1)").arg(other);
-    otherWorkstation(QStringLiteral("INSERT INTO PARCELAS (PROPOSTA, NUMERO, FILIAL) VALUES ") +
-                     added.join(QStringLiteral(", ")));
 
     show(number);
+    otherWorkstation(QStringLiteral("INSERT INTO PARCELAS (PROPOSTA, NUMERO, FILIAL) VALUES ") +
+                     added.join(QStringLiteral(", ")));
     archiveShown();
     EXPECT_TRUE(stored(number, "PROPOSTA").isEmpty());
     EXPECT_EQ(rowsOf("PARCELAS", number), 1);

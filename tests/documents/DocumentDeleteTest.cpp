@@ -163,28 +163,32 @@ TEST_F(DocumentDelete, YesDeletesTheDocumentWithEveryItemAndInstalmentRow)
 }
 
 // The window's recordsets hold the rows there were when it opened; rows
-// another workstation stores afterwards go with their document all the same,
-// whether it is archived or deleted, and another document's rows stay.
-TEST_F(DocumentDelete, RowsAnotherWorkstationStoredAfterTheOpeningGoWithTheDocument)
+// another workstation stores afterwards, even after the document was shown,
+// go with their document all the same, whether it is archived or deleted,
+// and another document's rows stay.
+TEST_F(DocumentDelete, RowsAnotherWorkstationStoredAfterTheShowGoWithTheDocument)
 {
     const int archived = document(311);
     const int deleted = document(311);
     const int other = document(311, "OUTRA");
     open();
-    QStringList instalmentRows;
-    for (const int number : {archived, deleted})
+    int otherRows = 0;
+    const auto storedElsewhere = [&](int number) {
+        QStringList instalmentRows;
         for (int n = 1; n <= 12; ++n)
             instalmentRows << QStringLiteral("(%1, %2, 1)").arg(number).arg(n);
-    instalmentRows << QStringLiteral("(%1, 1, 1)").arg(other);
-    otherWorkstation(QStringLiteral("INSERT INTO PARCELAS (PROPOSTA, NUMERO, FILIAL) VALUES ") +
-                     instalmentRows.join(QStringLiteral(", ")));
-    for (const char* table : {"AUTOMOVEL", "MULTIRISCO", "OUTROS"})
-        otherWorkstation(QStringLiteral("INSERT INTO %1 (PROPOSTA, FILIAL) VALUES (%2, 1), (%3, 1)")
-                             .arg(QLatin1String(table))
-                             .arg(deleted)
-                             .arg(other));
+        instalmentRows << QStringLiteral("(%1, %2, 1)").arg(other).arg(++otherRows);
+        otherWorkstation(QStringLiteral("INSERT INTO PARCELAS (PROPOSTA, NUMERO, FILIAL) VALUES ") +
+                         instalmentRows.join(QStringLiteral(", ")));
+        for (const char* table : {"AUTOMOVEL", "MULTIRISCO", "OUTROS"})
+            otherWorkstation(QStringLiteral("INSERT INTO %1 (PROPOSTA, FILIAL) VALUES (%2, 1), (%3, 1)")
+                                 .arg(QLatin1String(table))
+                                 .arg(number)
+                                 .arg(other));
+    };
 
     show(archived);
+    storedElsewhere(archived);
     dialogs.expectYes(
         QStringLiteral("Você tem certeza que deseja mover definitivamente este registro para o Arquivo Morto?"));
     Form14Access::Command3D11_Click(form());
@@ -193,11 +197,12 @@ TEST_F(DocumentDelete, RowsAnotherWorkstationStoredAfterTheOpeningGoWithTheDocum
     EXPECT_EQ(rowsOf("PARCELAS", archived), 0);
 
     show(deleted);
+    storedElsewhere(deleted);
     deleteShown("Apaga", true);
     EXPECT_TRUE(stored(deleted, "PROPOSTA").isEmpty());
     for (const char* table : {"AUTOMOVEL", "MULTIRISCO", "OUTROS", "PARCELAS"}) {
         EXPECT_EQ(rowsOf(table, deleted), 0) << table;
-        EXPECT_EQ(rowsOf(table, other), 1) << table;
+        EXPECT_EQ(rowsOf(table, other), 2) << table;
     }
 }
 

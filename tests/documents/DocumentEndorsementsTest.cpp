@@ -106,7 +106,7 @@ TEST_F(DocumentEndorsements, RefusalsComeInOrderAndWriteNothing)
         if (!c.icd)
             std::erase(rights, Right::ICD);
         logIn(c.level, rights);
-        values().SaveMode = 0;
+        values().SaveMode.clear();
         dialogs.clear();
         if (!c.box.isEmpty())
             dialogs.expectOk(c.box);
@@ -115,7 +115,7 @@ TEST_F(DocumentEndorsements, RefusalsComeInOrderAndWriteNothing)
         Form14Access::Command3D28_Click(form());
         dialogs.verifyAllTaken();
         EXPECT_EQ(dialogs.boxes.size(), (c.box.isEmpty() ? 0u : 1u) + (c.answerNo ? 1u : 0u));
-        EXPECT_EQ(values().SaveMode, c.saveMode);
+        EXPECT_EQ(values().SaveMode.mode(), c.saveMode);
         EXPECT_EQ(rowCount("DOCUMENTOS"), 2);
         EXPECT_EQ(rowCount("PARCELAS"), 0);
     }

@@ -107,7 +107,7 @@ TEST_F(DocumentInstalmentChain, ADocumentWithoutRowsGetsThePanelFilledFromItsLin
         form().RecalculateInstalments();
 
         EXPECT_TRUE(panelShown());
-        EXPECT_EQ(values().SaveMode, 3);
+        EXPECT_EQ(values().SaveMode.mode(), 3);
         EXPECT_EQ(documentWindow().focusWidget(), due(1));
         EXPECT_EQ(values().ProducerShareSum.toString(), "50");
         EXPECT_EQ(series().SeriesDocumentNumber, number);
@@ -168,7 +168,7 @@ TEST_F(DocumentInstalmentChain, StoredRowsSpreadWhatIsStillOpenOverTheOpenInstal
         form().RecalculateInstalments();
 
         EXPECT_FALSE(panelShown());
-        EXPECT_EQ(values().SaveMode, 0);
+        EXPECT_EQ(values().SaveMode.mode(), 0);
         EXPECT_EQ(series().ReceivedCommissionSum, 200);
         EXPECT_EQ(series().ReceivedInstalmentCount, 2);
         EXPECT_EQ(series().PaidPassOnCount, 1);
@@ -266,7 +266,7 @@ TEST_F(DocumentInstalmentChain, ABoxThatDoesNotReadLeavesTheWindowAsItWas)
         put({{c.box, c.text}, {"MaskEdBox62", "777"}});
         EXPECT_EQ(errorOf([&] { form().RecalculateInstalments(); }), c.error);
         EXPECT_FALSE(panelShown());
-        EXPECT_EQ(values().SaveMode, 0);
+        EXPECT_EQ(values().SaveMode.mode(), 0);
         EXPECT_EQ(value(1)->Text(), "777");
         EXPECT_EQ(due(4)->Mask(), Masked);
         EXPECT_EQ(series().SeriesDocumentNumber, 0);
@@ -304,7 +304,7 @@ TEST_F(DocumentInstalmentChain, TheOpenerMakesBothDivisorsNonZero)
     form().OpenInstalmentPanel();
     EXPECT_EQ(values().ProducerShareSum.toString(), documents::instalments::numberText(1E-08));
     EXPECT_EQ(test::text(masked("MaskEdBox6")), "1E-08");
-    EXPECT_EQ(values().SaveMode, 3);
+    EXPECT_EQ(values().SaveMode.mode(), 3);
     // Count 12: nothing locked or emptied.
     EXPECT_TRUE(due(12)->isEnabled());
     EXPECT_EQ(due(12)->Text(), "29/12/2016");

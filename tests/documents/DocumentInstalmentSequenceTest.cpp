@@ -524,11 +524,14 @@ TEST_F(InstalmentsOnOneWindow, ATypedAdvanceDateNeverOwesANegativeAmountNorSettl
         int paid;           // instalments 1 to `paid` paid, 150 each
         double passOn;      // the header's pass-on now
         const char* count;  // typed before "Finaliza Gravação"
+        const char* refusal;  // the box of a pass-on no instalment is open to take; nothing stored
     } cases[] = {
-        {"every instalment within the count paid, the pass-on raised", 4, 800, "4"},
-        {"every instalment within a lowered count paid", 3, 800, "3"},
-        {"the pass-on lowered below what was paid", 2, 200, "4"},
-        {"the pass-on lowered below what was paid, the count changed", 2, 200, "5"},
+        {"every instalment within the count paid, the pass-on raised", 4, 800, "4",
+         "NÃO HÁ PARCELA EM ABERTO PARA LANÇAR O REPASSE DE $200,00! AUMENTE O NÚMERO DE PARCELAS. NADA FOI GRAVADO."},
+        {"every instalment within a lowered count paid", 3, 800, "3",
+         "NÃO HÁ PARCELA EM ABERTO PARA LANÇAR O REPASSE DE $350,00! AUMENTE O NÚMERO DE PARCELAS. NADA FOI GRAVADO."},
+        {"the pass-on lowered below what was paid", 2, 200, "4", nullptr},
+        {"the pass-on lowered below what was paid, the count changed", 2, 200, "5", nullptr},
     };
     // One document a case, all on one opening of the window, one after the other.
     std::vector<int> numbers;
@@ -551,7 +554,14 @@ TEST_F(InstalmentsOnOneWindow, ATypedAdvanceDateNeverOwesANegativeAmountNorSettl
         showStored(number);
         choose(list("Combo7"), "PARCELADA");
         put({{"Text20", c.count}, {"MaskEdBox59", "05/05/2024"}});
-        finish();
+        control("Frame3D16")->setVisible(true);
+        dialogs.clear();
+        if (c.refusal)
+            dialogs.expectOk(c.refusal);
+        else
+            dialogs.expectNo(Question);
+        test::click(button("Command3D17"));
+        dialogs.verifyAllTaken();
 
         const int count = QString::fromLatin1(c.count).toInt();
         const std::vector<Stored> rows = rowsOf(number);
@@ -563,6 +573,9 @@ TEST_F(InstalmentsOnOneWindow, ATypedAdvanceDateNeverOwesANegativeAmountNorSettl
             if (k <= c.paid) {
                 EXPECT_EQ(dateText(row.DR1), QDate(2024, 1, 20).addMonths(k - 1).toString("dd/MM/yyyy"));
                 EXPECT_DOUBLE_EQ(row.VR1, 150);
+            } else if (c.refusal) {
+                EXPECT_TRUE(row.DR1.isNull()) << dateText(row.DR1).toStdString();  // as stored
+                EXPECT_DOUBLE_EQ(row.VR1, k <= 4 ? 150 : 0);
             } else if (k > count) {
                 EXPECT_TRUE(row.DR1.isNull()) << dateText(row.DR1).toStdString();
                 EXPECT_DOUBLE_EQ(row.VR1, 0);
@@ -572,6 +585,96 @@ TEST_F(InstalmentsOnOneWindow, ATypedAdvanceDateNeverOwesANegativeAmountNorSettl
             }
         }
     }
+}
+
+// Amounts nothing within the count is open to take: the step stores nothing
+// and names the amount, with a typed settlement date or without; with the
+// count raised it places them.
+TEST_F(InstalmentsOnOneWindow, AnAmountNoInstalmentIsOpenToTakeIsRefusedUntilTheCountIsRaised)
+{
+    const int number = storedHeader({{"VCOMISSAO", 1600}, {"VREPASSE", 800}, {"VREP1", 800}});
+    storeRows(number, [](int k) -> test::Fields {
+        const Variant settled = k <= 4 ? Variant::date(QDate(2024, 1, 20).addMonths(k - 1)) : Variant::null();
+        return {{"DV1", Variant::date(QDate(2024, 1, 10).addMonths(k - 1))},
+                {"DP1", settled},
+                {"DR1", settled},
+                {"VV1", k <= 4 ? 300.0 : 0.0},
+                {"VP1", k <= 4 ? 300.0 : 0.0},
+                {"VR1", k <= 4 ? 150.0 : 0.0},
+                {"R1", k <= 4 ? 150.0 : 0.0},
+                {"VALOR", 150}};
+    });
+    reopen();
+    const QString refusal = QStringLiteral(
+        "NÃO HÁ PARCELA EM ABERTO PARA LANÇAR A COMISSÃO DE $400,00! AUMENTE O NÚMERO DE PARCELAS. NADA FOI GRAVADO.");
+    const auto sums = [&] {
+        double vv1 = 0, vr1 = 0;
+        for (const Stored& row : rowsOf(number)) {
+            vv1 += row.VV1;
+            vr1 += row.VR1;
+        }
+        return std::pair{vv1, vr1};
+    };
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "advance date typed" : "no advance date");
+        showStored(number);
+        choose(list("Combo7"), "PARCELADA");
+        if (typed)
+            put({{"MaskEdBox59", "05/05/2024"}});
+        control("Frame3D16")->setVisible(true);
+        dialogs.clear();
+        dialogs.expectOk(refusal);
+        test::click(button("Command3D17"));
+        dialogs.verifyAllTaken();
+        EXPECT_EQ(sums(), (std::pair{1200.0, 600.0}));
+        EXPECT_EQ(test::text(box("Text1")), QString::number(number));  // the window stays for the count
+    }
+    put({{"Text20", "5"}});
+    finish();
+    EXPECT_EQ(sums(), (std::pair{1600.0, 800.0}));
+    const Stored fifth = rowsOf(number)[4];
+    EXPECT_DOUBLE_EQ(fifth.VV1, 400);
+    EXPECT_DOUBLE_EQ(fifth.VR1, 200);
+    EXPECT_EQ(dateText(fifth.DV1), "10/05/2024");
+}
+
+// The pass-on moved from producer 1, already paid 300, to producer 2: the
+// settlement pays producer 2 what it is owed and producer 1 nothing, and the
+// row's total is what its producers are paid.
+TEST_F(InstalmentsOnOneWindow, ASettlingRowsTotalIsWhatItsProducersArePaid)
+{
+    const int number = storedHeader(
+        {{"VCOMISSAO", 1200}, {"VREPASSE", 300}, {"PROD2", 8}, {"PREP2", 30}, {"VREP1", 200}, {"VREP2", 100}});
+    storeRows(number, [](int k) -> test::Fields {
+        return {{"DV1", Variant::date(QDate(2024, 1, 10).addMonths(k - 1))},
+                {"DR1", k <= 2 ? Variant::date(QDate(2024, 1, 20).addMonths(k - 1)) : Variant::null()},
+                {"VV1", k <= 4 ? 300.0 : 0.0},
+                {"VR1", k <= 2 ? 150.0 : k <= 4 ? 75.0 : 0.0},
+                {"R1", k <= 2 ? 150.0 : k <= 4 ? 75.0 : 0.0},
+                {"VALOR", 150}};
+    });
+    reopen();
+    showStored(number);
+    choose(list("Combo7"), "PARCELADA");
+    put({{"MaskEdBox59", "05/05/2024"}});
+    finish();
+
+    const std::vector<Stored> rows = rowsOf(number);
+    double vr1 = 0;
+    std::array<double, 5> producers{};
+    for (int k = 1; k <= 12; ++k) {
+        SCOPED_TRACE(k);
+        const Stored& row = rows[k - 1];
+        EXPECT_DOUBLE_EQ(row.VR1, row.R[0] + row.R[1] + row.R[2] + row.R[3] + row.R[4]);
+        vr1 += row.VR1;
+        for (int j = 0; j < 5; ++j)
+            producers[j] += row.R[j];
+    }
+    EXPECT_EQ(dateText(rows[2].DR1), "05/05/2024");
+    EXPECT_DOUBLE_EQ(rows[2].R[1], 100);
+    EXPECT_DOUBLE_EQ(vr1, 400);
+    EXPECT_DOUBLE_EQ(producers[0], 300);  // paid above its share before: kept, never paid back
+    EXPECT_DOUBLE_EQ(producers[1], 100);
 }
 
 TEST_F(InstalmentsOnOneWindow, ARaisedCountDatesItsNewInstalmentsAlongTheChain)
@@ -633,6 +736,33 @@ TEST_F(InstalmentsOnOneWindow, ARaisedCountDatesItsNewInstalmentsAlongTheChain)
     datedUpTo(5);
     // Dated by the count of 6, kept when the count came down.
     EXPECT_EQ(dateText(rowsOf(number)[5].DV1), "10/06/2024");
+}
+
+// Without a recalculation the writer itself dates the instalments a raised
+// count adds, along the chain from the stored first one.
+TEST_F(InstalmentsOnOneWindow, ACountRaisedWithoutARecalculationDatesItsNewInstalments)
+{
+    const int number = storedHeader({{"PREMIOBRUTO", 600}, {"VCOMISSAO", 1200}, {"VREPASSE", 600}, {"VREP1", 600}});
+    const QDate dated[] = {QDate(2024, 1, 31), QDate(2024, 2, 29), QDate(2024, 3, 29), QDate(2024, 4, 29)};
+    storeRows(number, [&dated](int k) -> test::Fields {
+        return {{"DV1", k <= 4 ? Variant::date(dated[k - 1]) : Variant::null()},
+                {"VV1", k <= 4 ? 300.0 : 0.0},
+                {"VR1", k <= 4 ? 150.0 : 0.0},
+                {"R1", k <= 4 ? 150.0 : 0.0},
+                {"VALOR", 150}};
+    });
+    reopen();
+    showStored(number);
+    choose(list("Combo7"), "PARCELADA");
+    put({{"Text20", "6"}});
+    finish();
+    const std::vector<Stored> rows = rowsOf(number);
+    const char* due[] = {"31/01/2024", "29/02/2024", "29/03/2024", "29/04/2024", "29/05/2024", "29/06/2024"};
+    for (int k = 1; k <= 12; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(dateText(rows[k - 1].DV1), k <= 6 ? due[k - 1] : "");
+        EXPECT_DOUBLE_EQ(rows[k - 1].VV1, k <= 6 ? 200 : 0);
+    }
 }
 
 TEST_F(InstalmentsOnOneWindow, RowsAnotherWorkstationStoredAfterTheWindowOpenedAreWritten)

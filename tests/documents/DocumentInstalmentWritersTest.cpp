@@ -52,8 +52,7 @@ protected:
         open();
         form().recordsets().DOCUMENTOS.FindFirst(QStringLiteral("PROPOSTA = %1").arg(number));
         control("Frame3D16")->setVisible(true);
-        values().SaveMode = saveMode;
-        values().SaveModeDocument = number;
+        values().SaveMode = {saveMode, number};
         values().ProducerShareSum = Variant(40.0);
         const std::pair<const char*, QString> boxes[] = {
             {"Text1", QString::number(number)},
@@ -229,7 +228,7 @@ TEST_F(DocumentInstalmentWriters, PanelModeAppliesNoFixedRuleAndTestsNoRight)
     EXPECT_DOUBLE_EQ(at(rows, 1, &Row::VR1), 120);
     EXPECT_DOUBLE_EQ(rows[0].R[0].toDouble(), 90);
     EXPECT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_EQ(values().SaveMode, 0);
+    EXPECT_EQ(values().SaveMode.mode(), 0);
     EXPECT_FALSE(control("Frame3D16")->isVisible());
 }
 
@@ -307,7 +306,7 @@ TEST_F(DocumentInstalmentWriters, NewDocumentEndingsHandTheDocumentOver)
             EXPECT_EQ(rt::CStr(h.HandOverDocumentNumber), QString::number(number));
         }
         EXPECT_EQ(rt::CStr(h.HandOverCode), c.code);
-        EXPECT_EQ(values().SaveMode, 0);
+        EXPECT_EQ(values().SaveMode.mode(), 0);
         EXPECT_EQ(form().isLoaded(), !c.closed);
         if (!c.closed) {
             EXPECT_TRUE(test::text(box("Text1")).isEmpty());
@@ -336,7 +335,7 @@ TEST_F(DocumentInstalmentWriters, StoredDocumentEndingAsksAndClosesOrClears)
         EXPECT_EQ(rt::CStr(h.PassedRecordCode), "40");
         EXPECT_EQ(rt::CStr(h.HandOverDocumentNumber), QString::number(document));
         EXPECT_EQ(rt::CStr(values().operation.OperationMarker), "2");
-        EXPECT_EQ(values().SaveMode, 0);
+        EXPECT_EQ(values().SaveMode.mode(), 0);
         EXPECT_EQ(form().isLoaded(), !yes);
         if (!yes) {
             EXPECT_FALSE(control("Frame3D16")->isVisible());
@@ -374,17 +373,21 @@ TEST_F(DocumentInstalmentWriters, StoredDocumentsAreRewrittenByCountAndSettlemen
         bool refused = false;
         int k;
         double vv1, vr1, valor;
+        const char* unplaced = nullptr;  // the box of an amount no open instalment takes: nothing stored
     } cases[] = {
-        // The test's own series carry 5 everywhere: stored only when they are the shown document's.
-        {"changed count, series of this document", "6", 0, 0, 0, true, false, 2, 5, 5, 100},
-        {"changed count, series of another: recomputed", "6", -1, 0, 0, true, false, 2, 1000.0 / 6, 80, 100},
+        // The test's own series carry 5 everywhere: whoever's they are, the
+        // writer works them out again from the rows and the window's amounts.
+        {"changed count, series of this document", "6", 0, 0, 0, true, false, 2, 1000.0 / 6, 80, 100},
+        {"changed count, series of another", "6", -1, 0, 0, true, false, 2, 1000.0 / 6, 80, 100},
         {"changed count, row above the count", "6", 0, 0, 0, true, false, 8, 0, 0, 0},
-        {"changed count, a received row keeps its commission", "6", 0, 2, 0, true, false, 2, 1, 5, 100},
-        {"changed count, a paid row keeps its pass-on", "6", 0, 0, 1, true, false, 1, 5, 2, 100},
+        {"changed count, a received row keeps its commission", "6", 0, 2, 0, true, false, 2, 1, 80, 100},
+        {"changed count, a paid row keeps its pass-on", "6", 0, 0, 1, true, false, 1, 1000.0 / 6, 2, 100},
         {"same count, nothing settled: recomputed", "12", 0, 0, 0, true, false, 2, 1000.0 / 12, 40, 100},
-        {"same count, 3 received: row 3 keeps VV1", "12", 0, 3, 0, true, false, 3, 1, 5, 100},
-        {"same count, 3 received: row 4 takes VV1", "12", 0, 3, 0, true, false, 4, 5, 5, 100},
-        {"same count, all paid", "12", 0, 0, 12, true, false, 4, 5, 2, 100},
+        {"same count, 3 received: row 3 keeps VV1", "12", 0, 3, 0, true, false, 3, 1, 40, 100},
+        // Received without an amount (VP1 empty): all the commission is still open.
+        {"same count, 3 received: row 4 takes VV1", "12", 0, 3, 0, true, false, 4, 1000.0 / 9, 40, 100},
+        {"same count, all paid: the pass-on has no instalment", "12", 0, 0, 12, true, false, 4, 1, 2, 3,
+         "NÃO HÁ PARCELA EM ABERTO PARA LANÇAR O REPASSE DE $456,00! AUMENTE O NÚMERO DE PARCELAS. NADA FOI GRAVADO."},
         {"Check5 unticked", "12", 0, 0, 0, false, false, 2, 1, 2, 3},
         {"OCU S: refused", "12", 0, 0, 0, true, true, 2, 1, 2, 3},
     };
@@ -413,7 +416,10 @@ TEST_F(DocumentInstalmentWriters, StoredDocumentsAreRewrittenByCountAndSettlemen
         dialogs.clear();
         if (c.refused)
             dialogs.expectOk(NothingWillChange);
-        dialogs.expectNo(Question);
+        if (c.unplaced)
+            dialogs.expectOk(c.unplaced);
+        else
+            dialogs.expectNo(Question);
         finish();
         const std::vector<Row> rows = rowsOf(number);
         ASSERT_EQ(rows.size(), 12u);

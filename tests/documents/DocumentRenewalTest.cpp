@@ -254,6 +254,38 @@ TEST_F(DocumentRenewal, TheHandedOverDocumentIsRenewedWithItsEndorsementsWhenCal
     EXPECT_EQ(rt::CLng(audit[0].document), first);
 }
 
+// An endorsement another workstation stores after the window opened, even
+// after the policy was shown, is the policy's as much as the others, on both
+// ways into the renewal.
+TEST_F(DocumentRenewal, AnEndorsementStoredAfterTheShowIsMarkedToo)
+{
+    const auto storedElsewhere = [this](const char* policy) {
+        otherWorkstation(QStringLiteral("INSERT INTO DOCUMENTOS (FILIAL, TIPO, VIGENTE, APOLICE) VALUES (1, 'E', 'V', '%1')")
+                             .arg(QLatin1String(policy)));
+        return rt::CLng(findRow("DOCUMENTOS", QStringLiteral("APOLICE = '%1' AND TIPO = 'E'").arg(policy))
+                            .field("PROPOSTA"));
+    };
+    const int shown = policy("P-5");
+    const int handedOver = policy("P-6");
+    open();
+    show(shown);
+    const int late = storedElsewhere("P-5");
+    Form14Access::Command3D16_Click(form());
+    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_EQ(stored(late, "VIGENTE"), Variant("R"));
+
+    const int lateToo = storedElsewhere("P-6");
+    state().handOver.SettlementDocumentNumber = handedOver;
+    state().handOver.ReturnDocumentBranch = 1;
+    form().RenewHandedOverDocument();
+    EXPECT_EQ(stored(lateToo, "VIGENTE"), Variant("R"));
+    const auto audit = auditRows();
+    ASSERT_EQ(audit.size(), 3u);
+    EXPECT_EQ(rt::CLng(audit[1].document), late);
+    EXPECT_EQ(audit[1].remarks, Variant(EndorsementRenewed));
+    EXPECT_EQ(rt::CLng(audit[2].document), lateToo);
+}
+
 // Nothing in the program hands over 1614: the load step is reached by
 // setting the hand-over before the window opens.
 TEST_F(DocumentRenewal, TheLoadStepFor1614RenewsTheDocumentAndPreparesItsSuccessor)

@@ -157,12 +157,12 @@ TEST_F(SaveModeOfAnotherDocument, AStoredDocumentIsRewrittenWhateverModeAnotherL
         dialogs.clear();
         c.before();
         dialogs.verifyAllTaken();
-        EXPECT_EQ(values().SaveMode, c.modeLeft);
+        EXPECT_EQ(values().SaveMode.mode(), c.modeLeft);
 
         // Only the item question: no write-failure box.
         finishForSix(stored[i]);
         EXPECT_EQ(dialogs.texts(), std::vector<QString>{ItemQuestion});
-        EXPECT_EQ(values().SaveMode, 0);
+        EXPECT_EQ(values().SaveMode.mode(), 0);
         const std::vector<Amounts> rows = rowsOf(stored[i]);
         ASSERT_EQ(rows.size(), 12u);
         double commission = 0, passOn = 0;
@@ -181,6 +181,52 @@ TEST_F(SaveModeOfAnotherDocument, AStoredDocumentIsRewrittenWhateverModeAnotherL
         EXPECT_DOUBLE_EQ(commission, 1200);
         EXPECT_DOUBLE_EQ(passOn, 600);
     }
+}
+
+// The mode holds for the document it was set for, shown again after the
+// window was cleared: a new header's rows are written as a new document's;
+// the policy the generator was refused on is a stored document.
+TEST_F(SaveModeOfAnotherDocument, TheModeHoldsForItsOwnDocumentOnly)
+{
+    const int policy = storedWithRows();
+    open();
+    setBox("Text1", "");
+    fillHeader();
+    dialogs.expectOk();
+    test::click(button("Command3D2"));
+    ASSERT_TRUE(values().SaveMode.document());
+    const int added = *values().SaveMode.document();
+    EXPECT_EQ(dialogs.lastBox().text, QStringLiteral("Documento Cadastrado com Código: %1").arg(added));
+    dialogs.clear();
+    showAs(added, "PARCELADA");
+    setBox("Text20", "4");
+    setBox("MaskEdBox6", "10");
+    control("Frame3D16")->setVisible(true);
+    dialogs.expectOk(QStringLiteral("Documento Cadastrado com Codigo: %1").arg(added));
+    test::click(button("Command3D17"));
+    dialogs.verifyAllTaken();
+    EXPECT_EQ(dialogs.lastBox().title, "Inclusão");
+    EXPECT_EQ(rowsOf(added).size(), 12u);
+    EXPECT_EQ(values().SaveMode.mode(), 0);
+
+    open();
+    showAs(policy, "PARCELADA");
+    dialogs.clear();
+    dialogs.expectNo(GeneratorQuestion);
+    Form14Access::Command3D28_Click(form());
+    dialogs.verifyAllTaken();
+    EXPECT_EQ(values().SaveMode.mode(), 1);
+    finishForSix(policy);
+    EXPECT_EQ(dialogs.texts(), std::vector<QString>{ItemQuestion});
+    const std::vector<Amounts> rows = rowsOf(policy);
+    ASSERT_EQ(rows.size(), 12u);
+    double commission = 0, passOn = 0;
+    for (const Amounts& row : rows) {
+        commission += row.VV1;
+        passOn += row.VR1;
+    }
+    EXPECT_DOUBLE_EQ(commission, 1200);
+    EXPECT_DOUBLE_EQ(passOn, 600);
 }
 
 }  // namespace

@@ -201,7 +201,7 @@ TEST_F(DocumentSave, ANewDocumentGetsTheNumberTheDatabaseGaveEvenWhileOthersAdd)
     for (const char* zero : {"VLRTRAN", "VLRPROP", "DEVPROP"})
         EXPECT_EQ(rt::CDbl(stored(number, zero)), 0) << zero;
     EXPECT_EQ(values().operation.OperationMarker, Variant("1"));
-    EXPECT_EQ(values().SaveMode, 1);
+    EXPECT_EQ(values().SaveMode.mode(), 1);
     EXPECT_TRUE(cleared());
 
     const auto audit = auditRows();

@@ -148,24 +148,6 @@ TEST(SettledSums, EachRowSaysWhetherItIsSettled)
     }
 }
 
-TEST(SettledSums, SeriesStandForTheirDocumentWhileItsRowsAreSettledAsTheyWere)
-{
-    const std::vector<StoredInstalment> rows = {settledRow(40, 30, {10, 10, 10, 0, 0}),
-                                                row(Variant::null(), Variant(1.0))};
-    InstalmentValues values;
-    loadStoredInstalments(rows, values);
-    values.SeriesDocumentNumber = 7;
-    EXPECT_TRUE(seriesStandFor(values, 7, rows));
-    EXPECT_FALSE(seriesStandFor(values, 8, rows));  // another document's
-
-    std::vector<StoredInstalment> later = rows;
-    later[1].DP1 = rt::DateSerial(2016, 2, 12);  // received since
-    EXPECT_FALSE(seriesStandFor(values, 7, later));
-    later = rows;
-    later[0].R[4] = Variant(1.0);  // a producer's paid amount changed
-    EXPECT_FALSE(seriesStandFor(values, 7, later));
-}
-
 TEST(PanelDivisors, ShareSumOfTheFirstThreeProducersRoundedFirst)
 {
     const struct {

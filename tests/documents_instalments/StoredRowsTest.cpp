@@ -107,6 +107,7 @@ TEST(StoredRows, AdvanceSettlementStaysWithinTheCountAndNeverOwesANegativeAmount
         {"every instalment within the count paid", firstRows(0, 4), 4, {30, 20, 0, 0, 0}, 50, -1},
         {"nothing owed", firstRows(0, 2), 4, {0, 0, 0, 0, 0}, 0, 2},
         {"the pass-on lowered below what was paid", firstRows(0, 2), 4, {-30, 10, 0, 0, 0}, -20, 2},
+        {"the pass-on moved to producer 2 after producer 1 was paid", firstRows(0, 2), 4, {-100, 100, 0, 0, 0}, 0, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -126,8 +127,12 @@ TEST(StoredRows, AdvanceSettlementStaysWithinTheCountAndNeverOwesANegativeAmount
             }
             const bool first = k == c.first;
             EXPECT_EQ(v.InstalmentPassOnDates[k].toString(), first ? "05/03/2016" : kSettledInAdvanceDate);
-            EXPECT_EQ(v.InstalmentPassOns[k].toDouble(), first ? std::max(c.totalOwed, 0.0) : 0.0);
             EXPECT_EQ(v.InstalmentProducerPassOns[1][k].toDouble(), first ? std::max(c.producersOwed[1], 0.0) : 0.0);
+            // The row's total is what its producers are placed.
+            double producers = 0;
+            for (int j = 0; j < 5; ++j)
+                producers += v.InstalmentProducerPassOns[j][k].toDouble();
+            EXPECT_EQ(v.InstalmentPassOns[k].toDouble(), producers);
         }
     }
 }

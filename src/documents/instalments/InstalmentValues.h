@@ -61,8 +61,7 @@ struct InstalmentValues {
 
     // PROPOSTA of the document whose series were last computed; 0 when none
     // (a clearing and each show forget them). A writer of a stored document
-    // works them out again when they are another document's, or when its
-    // rows were settled since.
+    // works them out again before it writes.
     int32_t SeriesDocumentNumber = 0;
 };
 

@@ -69,15 +69,4 @@ SettledRows settledRowsOf(const std::vector<StoredInstalment>& rows)
     return settled;
 }
 
-bool seriesStandFor(const InstalmentValues& values, int32_t document, const std::vector<StoredInstalment>& rows)
-{
-    if (values.SeriesDocumentNumber != document)
-        return false;
-    InstalmentValues now = values;
-    loadStoredInstalments(rows, now);
-    return now.ReceivedCommissionSum == values.ReceivedCommissionSum &&
-           now.ReceivedInstalmentCount == values.ReceivedInstalmentCount && now.PaidPassOnSum == values.PaidPassOnSum &&
-           now.PaidPassOnCount == values.PaidPassOnCount && now.PaidProducerPassOn == values.PaidProducerPassOn;
-}
-
 }  // namespace vorna::documents::instalments

@@ -13,6 +13,7 @@ namespace vorna::documents::instalments {
 struct StoredInstalment {
     Variant DV1;                                            // due date
     Variant VALOR;                                          // instalment premium
+    Variant VV1;                                            // commission expected
     Variant DP1;                                            // commission received on; Null when not received
     Variant VP1;                                            // commission received
     Variant DR1;                                            // pass-on paid on; Null when not paid
@@ -47,10 +48,5 @@ struct SettledRows {
     InstalmentValues::Series<bool> Paid{};
 };
 SettledRows settledRowsOf(const std::vector<StoredInstalment>& rows);
-
-// Whether the working values are still those of `document` as its rows stand:
-// computed for it, and over the same received and paid sums and counts as the
-// rows give now.
-bool seriesStandFor(const InstalmentValues& values, int32_t document, const std::vector<StoredInstalment>& rows);
 
 }  // namespace vorna::documents::instalments

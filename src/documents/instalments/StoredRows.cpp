@@ -18,7 +18,16 @@ constexpr std::size_t kP = InstalmentValues::kProducers;
 void settleAdvancePassOn(InstalmentValues& values, const Variant& date, const std::array<double, kP>& producersOwed,
                          double totalOwed, const InstalmentValues::Series<bool>& paid, double count)
 {
-    const auto owing = [](double owed) { return std::max(owed, 0.0); };
+    // The row's total is what its producers are paid, so the two never part.
+    std::array<double, kP> placed{};
+    double owedByProducers = 0.0;
+    double placedForProducers = 0.0;
+    for (std::size_t j = 0; j < kP; ++j) {
+        placed[j] = std::max(producersOwed[j], 0.0);
+        owedByProducers += producersOwed[j];
+        placedForProducers += placed[j];
+    }
+    const double total = placedForProducers + std::max(totalOwed - owedByProducers, 0.0);
     const std::size_t within = countBelowTwelve(count).value_or(kN);
     bool owedPlaced = false;
     for (std::size_t k = 0; k < within; ++k) {
@@ -26,8 +35,8 @@ void settleAdvancePassOn(InstalmentValues& values, const Variant& date, const st
             continue;
         values.InstalmentPassOnDates[k] = owedPlaced ? Variant(kSettledInAdvanceDate) : date;
         for (std::size_t j = 0; j < kP; ++j)
-            values.InstalmentProducerPassOns[j][k] = Variant(owedPlaced ? 0.0 : owing(producersOwed[j]));
-        values.InstalmentPassOns[k] = Variant(owedPlaced ? 0.0 : owing(totalOwed));
+            values.InstalmentProducerPassOns[j][k] = Variant(owedPlaced ? 0.0 : placed[j]);
+        values.InstalmentPassOns[k] = Variant(owedPlaced ? 0.0 : total);
         owedPlaced = true;
     }
 }

@@ -37,7 +37,9 @@ struct StoredRowInputs {
 // within the count not yet paid, with the settlement date; every later
 // instalment within the count not yet paid carries 0 and
 // kSettledInAdvanceDate. Nothing owed (0 or less, the pass-on lowered below
-// what was paid) places 0, never a negative amount. A paid instalment keeps
+// what was paid) places 0, never a negative amount, for the total as for each
+// producer; the total placed is what the producers are placed, with any part
+// of totalOwed that no producer's amount accounts for. A paid instalment keeps
 // what it was paid, and one above the count is no instalment to settle, so
 // their entries are left alone; with nothing paid this is instalment 1 taking
 // the whole pass-on. The commissions keep their spread.

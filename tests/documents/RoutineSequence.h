@@ -1,0 +1,111 @@
+#pragma once
+// Working days on one document window: random documents and random sequences
+// of the routines that write their instalment rows, the schedule's invariants
+// checked after every step (ScheduleInvariants.cpp), the steps played by
+// RoutineSequenceSteps.cpp.
+#include "DocumentEntryFixture.h"
+
+#include <QDate>
+
+#include <array>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace vorna::test {
+
+// What a document's rows add up to, and the count they were written for.
+struct Books {
+    int count = 0;
+    double commission = 0, passOn = 0;
+    std::array<double, 5> producers{};
+};
+
+// A document of the sequence, as the test knows it.
+struct SequenceDocument {
+    int number = 0;
+    QString policy;  // APOLICE
+    QString form;    // the payment form it is shown with
+    QDate start;     // VIGENCIAINICIAL
+    Books header;    // what its stored header holds
+    bool endorsement = false;
+    // Set once its rows were stored to add up (by a routine or by the test).
+    std::optional<Books> books;
+    // The endorsement writer carries producers 1 to 3 only; with 4 or 5 given
+    // an amount a row's total holds theirs too.
+    bool rowsCarryEveryProducer = true;
+    bool gone = false;  // archived or deleted
+};
+
+// One PARCELAS row as stored; dates as "dd/MM/yyyy", empty when Null.
+struct RowState {
+    int document = 0, number = 0;
+    QString DV1, DP1, DR1;
+    double VV1 = 0, VP1 = 0, VR1 = 0;
+    std::array<double, 5> R{};
+    bool operator==(const RowState&) const = default;
+};
+using RowSnapshot = std::map<long long, RowState>;  // by row id
+
+// What a step may have changed, for the invariants to tell from what it must not.
+struct StepChange {
+    int target = 0;              // the document whose rows the step may change
+    bool refused = false;        // a box refused the write: nothing stored
+    bool removed = false;        // the target archived or deleted with its rows
+    std::vector<int> added;      // documents the step created
+    QString renewedPolicy;       // its endorsements all marked renewed
+};
+
+class RoutineSequence : public DocumentEntryFixture {
+protected:
+    RoutineSequence();
+    ~RoutineSequence() override;
+    void SetUp() override;
+    void TearDown() override;
+
+    // Plays `steps` steps from `seed` on fresh documents; false, with the
+    // seed and the steps printed, at the first broken invariant.
+    bool play(unsigned seed, int steps);
+    // The figures of the runs so far.
+    long stepsPlayed = 0;
+    long writesRefused = 0;
+
+    // ---- the player (RoutineSequenceSteps.cpp) ----
+    void startDay(unsigned seed);
+    StepChange playOneStep();
+    std::mt19937 random;
+    std::map<int, SequenceDocument> documents;
+    std::optional<int> shown;            // the document the window shows
+    bool advanceBoxWasEmpty = false;     // MaskEdBox59 empty when it was shown
+    bool advanceTyped = false;
+    bool generatorAnswer = false;
+    std::vector<QString> boxesOfStep;    // texts of the boxes the step showed
+    std::vector<std::string> log;        // the steps, for the reproducer
+    int highestNumber = 0;               // every number a document ever held
+
+    // ---- the invariants (ScheduleInvariants.cpp) ----
+    RowSnapshot snapshot();
+    // Each broken invariant, a line each.
+    std::vector<std::string> brokenInvariants(const RowSnapshot& before, const RowSnapshot& after,
+                                              const StepChange& change);
+
+private:
+    class AnsweringDialogs;
+    std::unique_ptr<AnsweringDialogs> answering_;
+    int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
+    double amount(double low, double high);
+    int storeDocument(bool withRows);
+    // Twelve rows adding up to the header, the first `received` received and
+    // the first `paid` paid; stored by another workstation when `elsewhere`.
+    void storeRows(SequenceDocument& d, int received, int paid, bool elsewhere);
+    Books booksOfWindow();
+    Books settledBooks(Books window, int document);
+    std::optional<int> anyDocument(bool withRowsOnly);
+    StepChange finishStep();
+    StepChange generatorStep();
+};
+
+}  // namespace vorna::test

@@ -1,0 +1,520 @@
+#include "RoutineSequence.h"
+
+#include "common/RecordWindowPatternFields.h"
+#include "documents/instalments/NumberConventions.h"
+#include "platform/runtime/EngineError.h"
+#include "platform/runtime/Runtime.h"
+#include "support/SecondWorkstation.h"
+
+#include <QTest>
+
+#include <iostream>
+
+namespace vorna::test {
+
+namespace {
+
+const QString ItemQuestion = QStringLiteral("Você deseja CONSULTAR/ALTERAR o ítem segurado?");
+const QString GeneratorQuestion =
+    QStringLiteral("Você tem certeza que deseja criar endossos sequenciais para este documento?");
+const char* const Forms[] = {"ANTECIPADA", "ANTECIPADA + 30dd", "PARCELADA", "PARCELADA + 30dd"};
+
+QString sqlDate(const QDate& date) { return QLatin1Char('\'') + date.toString(QStringLiteral("yyyy-MM-dd")) + '\''; }
+QString money(double v) { return QString::number(v, 'f', 2); }
+std::string text(const QString& s) { return s.toStdString(); }
+double numberIn(QWidget* box) { return documents::instalments::numberOf(record::boxText(box)); }
+
+}  // namespace
+
+// Answers every box as the day's user would: No to the item window, the
+// generator's question as the step chose, Yes to the other questions.
+class RoutineSequence::AnsweringDialogs : public dlg::DialogService {
+public:
+    explicit AnsweringDialogs(RoutineSequence& day) : day_(day) {}
+    dlg::Answer message(const dlg::MessageRequest& request) override
+    {
+        day_.boxesOfStep.push_back(request.text);
+        if (request.buttons == dlg::Buttons::Ok)
+            return dlg::Answer::Ok;
+        if (request.text == ItemQuestion)
+            return dlg::Answer::No;
+        if (request.text == GeneratorQuestion)
+            return day_.generatorAnswer ? dlg::Answer::Yes : dlg::Answer::No;
+        return dlg::Answer::Yes;
+    }
+    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    bool choosePrinter(QWidget*) override { return false; }
+    void beep() override {}
+
+private:
+    RoutineSequence& day_;
+};
+
+RoutineSequence::RoutineSequence() = default;
+RoutineSequence::~RoutineSequence() = default;
+
+void RoutineSequence::SetUp()
+{
+    DocumentEntryFixture::SetUp();
+    state().settings.BranchNumber = 1;
+    state().settings.DeletionPassword = Variant("Apaga");
+    // The spread forms split the commission evenly, the advance forms put it on the first instalment.
+    addRow("RAMOS", {{"CODIGO", 312}, {"NOME", "MOTO"}, {"COM5", 5}});
+    answering_ = std::make_unique<AnsweringDialogs>(*this);
+    dlg::setDialogService(answering_.get());
+}
+
+void RoutineSequence::TearDown()
+{
+    dlg::setDialogService(&dialogs);
+    DocumentEntryFixture::TearDown();
+}
+
+double RoutineSequence::amount(double low, double high)
+{
+    return std::round(std::uniform_real_distribution<double>(low, high)(random) * 100) / 100;
+}
+
+int RoutineSequence::storeDocument(bool withRows)
+{
+    SequenceDocument d;
+    d.policy = QStringLiteral("P-%1").arg(pick(1, 99999));
+    d.form = QLatin1String(Forms[pick(0, 3)]);
+    // A day 28 to 31 now and then, for the shortened months.
+    const QDate month(2023, pick(1, 12), 1);
+    d.start = month.addDays((pick(0, 3) == 0 ? month.daysInMonth() : pick(1, 28)) - 1);
+    d.header.count = pick(1, 12);
+    d.header.commission = amount(100, 5000);
+    const int producers = pick(1, 5);
+    for (int j = 0; j < producers; ++j) {
+        d.header.producers[j] = amount(10, 600);
+        d.header.passOn += d.header.producers[j];
+    }
+    Fields fields = joined(storedHeaderFields(d.policy), {{"RAMO", 312},
+                                                          {"NOMRAMO", "MOTO"},
+                                                          {"PARCELAS", d.header.count},
+                                                          {"VIGENCIAINICIAL", Variant::date(d.start)},
+                                                          {"VIGENCIAFINAL", Variant::date(d.start.addYears(1))},
+                                                          {"PREMIOBRUTO", 12000},
+                                                          {"PCOMISSAO", 10},
+                                                          {"VCOMISSAO", d.header.commission},
+                                                          {"VREPASSE", d.header.passOn},
+                                                          {"COMISSIONAMENTO", pick(1, 4)}});
+    for (int j = 1; j <= 5; ++j) {
+        if (j <= producers)
+            fields.push_back({QStringLiteral("PROD%1").arg(j), 6 + j});
+        fields.push_back({QStringLiteral("PREP%1").arg(j), j <= producers ? 12 - 2 * j : 0});
+        fields.push_back({QStringLiteral("VREP%1").arg(j), d.header.producers[j - 1]});
+    }
+    d.number = addDocument(fields);
+    highestNumber = std::max(highestNumber, d.number);
+    if (withRows)
+        storeRows(d, pick(0, d.header.count), pick(0, d.header.count), false);
+    documents[d.number] = d;
+    return d.number;
+}
+
+void RoutineSequence::storeRows(SequenceDocument& d, int received, int paid, bool elsewhere)
+{
+    const Books& b = d.header;
+    QDate due = d.form.endsWith(QStringLiteral("+ 30dd")) ? d.start.addMonths(1) : d.start;
+    const QDate settledOn(2024, 6, 1);
+    QStringList values;
+    for (int k = 1; k <= 12; ++k, due = due.addMonths(1)) {
+        const bool within = k <= b.count;
+        const double vv1 = within ? b.commission / b.count : 0;
+        std::array<double, 5> r{};
+        double vr1 = 0;
+        for (int j = 0; j < 5; ++j) {
+            r[j] = within ? b.producers[j] / b.count : 0;
+            vr1 += r[j];
+        }
+        const bool isReceived = k <= received, isPaid = k <= paid;
+        if (elsewhere) {
+            QString row = QStringLiteral("(%1, %2, 1, %3, %4, %5, %6, %7, %8")
+                              .arg(d.number)
+                              .arg(k)
+                              .arg(within ? sqlDate(due) : QStringLiteral("NULL"))
+                              .arg(isReceived ? sqlDate(settledOn) : QStringLiteral("NULL"))
+                              .arg(isPaid ? sqlDate(settledOn) : QStringLiteral("NULL"))
+                              .arg(vv1, 0, 'g', 17)
+                              .arg(isReceived ? vv1 : 0.0, 0, 'g', 17)
+                              .arg(vr1, 0, 'g', 17);
+            for (double each : r)
+                row += QStringLiteral(", %1").arg(each, 0, 'g', 17);
+            values << row + QLatin1Char(')');
+            continue;
+        }
+        Fields fields{{"PROPOSTA", d.number},
+                      {"NUMERO", k},
+                      {"FILIAL", 1},
+                      {"DV1", within ? Variant::date(due) : Variant::null()},
+                      {"DP1", isReceived ? Variant::date(settledOn) : Variant::null()},
+                      {"DR1", isPaid ? Variant::date(settledOn) : Variant::null()},
+                      {"VV1", vv1},
+                      {"VP1", isReceived ? vv1 : 0.0},
+                      {"VR1", vr1}};
+        for (int j = 0; j < 5; ++j)
+            fields.push_back({QStringLiteral("R%1").arg(j + 1), r[j]});
+        addRow("PARCELAS", fields);
+    }
+    if (elsewhere)
+        otherWorkstation(QStringLiteral("INSERT INTO PARCELAS (PROPOSTA, NUMERO, FILIAL, DV1, DP1, DR1, VV1, VP1, VR1, "
+                                        "R1, R2, R3, R4, R5) VALUES ") +
+                         values.join(QStringLiteral(", ")));
+    d.books = d.header;
+}
+
+void RoutineSequence::startDay(unsigned seed)
+{
+    random.seed(seed);
+    documents.clear();
+    shown.reset();
+    log.clear();
+    if (form().isLoaded())
+        form().Unload();
+    otherWorkstation(QStringLiteral("DELETE FROM PARCELAS; DELETE FROM DOCUMENTOS; DELETE FROM DOCUMORTOS; "
+                                    "DELETE FROM LOGUI"));
+    std::vector<int> laterRows;
+    const int count = pick(2, 5);
+    for (int i = 0; i < count; ++i) {
+        const int kind = pick(0, 2);  // no rows, rows stored before the window opened, or after
+        const int number = storeDocument(kind == 1);
+        if (kind == 2)
+            laterRows.push_back(number);
+    }
+    open();
+    for (int number : laterRows) {
+        SequenceDocument& d = documents[number];
+        storeRows(d, pick(0, d.header.count), pick(0, d.header.count), true);
+    }
+    std::string day = "documents:";
+    for (const auto& [number, d] : documents)
+        day += " " + std::to_string(number) + (d.books ? "(rows)" : "(no rows)");
+    log.push_back(day);
+}
+
+std::optional<int> RoutineSequence::anyDocument(bool withRowsOnly)
+{
+    std::vector<int> candidates;
+    for (const auto& [number, d] : documents)
+        if (!d.gone && (!withRowsOnly || d.books))
+            candidates.push_back(number);
+    if (candidates.empty())
+        return std::nullopt;
+    return candidates[pick(0, int(candidates.size()) - 1)];
+}
+
+Books RoutineSequence::booksOfWindow()
+{
+    Books b;
+    b.count = documents::instalments::wholeOf(box("Text20")->text());
+    b.commission = numberIn(masked("MaskEdBox11"));
+    b.passOn = numberIn(masked("MaskEdBox18"));
+    const char* producers[] = {"MaskEdBox15", "MaskEdBox16", "MaskEdBox17", "MaskEdBox76", "MaskEdBox82"};
+    for (int j = 0; j < 5; ++j)
+        b.producers[j] = numberIn(masked(producers[j]));
+    return b;
+}
+
+// A pass-on settled in advance never pays back: a producer already paid
+// above its amount keeps what it was paid, and the total is the producers'.
+Books RoutineSequence::settledBooks(Books window, int document)
+{
+    std::array<double, 5> paid{};
+    for (const auto& [id, row] : snapshot())
+        if (row.document == document && !row.DR1.isEmpty())
+            for (int j = 0; j < 5; ++j)
+                paid[j] += row.R[j];
+    window.passOn = 0;
+    for (int j = 0; j < 5; ++j) {
+        window.producers[j] = std::max(window.producers[j], paid[j]);
+        window.passOn += window.producers[j];
+    }
+    return window;
+}
+
+StepChange RoutineSequence::finishStep()
+{
+    StepChange change{*shown};
+    const int32_t mode = form().values().SaveMode.modeFor(shown);
+    const bool settling = mode == 0 && advanceTyped && advanceBoxWasEmpty;
+    const Books window = settling ? settledBooks(booksOfWindow(), *shown) : booksOfWindow();
+    log.push_back("finish (mode " + std::to_string(mode) + ")");
+    control("Frame3D16")->setVisible(true);
+    click(button("Command3D17"));
+    // Any box but the item question and the premium warning tells of a write
+    // refused or failed: nothing may have been stored.
+    bool windowKept = false;
+    for (const QString& box : boxesOfStep) {
+        if (box == ItemQuestion || box == QStringLiteral("VALOR DA SOMA DAS PARCELAS DIFERENTE DO VALOR DO PRÊMIO BRUTO"))
+            continue;
+        change.refused = true;
+        windowKept = windowKept || box.startsWith(QStringLiteral("NÃO HÁ PARCELA EM ABERTO"));
+    }
+    if (change.refused) {
+        ++writesRefused;
+        if (!windowKept)
+            shown.reset();
+        return change;
+    }
+    bool hasRows = false;
+    for (const auto& [id, row] : snapshot())
+        hasRows = hasRows || row.document == *shown;
+    if (hasRows)
+        documents[*shown].books = window;
+    shown.reset();
+    return change;
+}
+
+StepChange RoutineSequence::generatorStep()
+{
+    StepChange change{*shown};
+    generatorAnswer = pick(0, 1) == 1;
+    log.push_back(std::string("generator answered ") + (generatorAnswer ? "Yes" : "No"));
+    const Books window = booksOfWindow();
+    const QString form14Form = list("Combo7")->Text();
+    const QString policy = box("Text2")->text();
+    std::set<int> before;
+    for (const auto& [number, d] : documents)
+        before.insert(number);
+    Form14Access::Command3D28_Click(form());
+    for (db::Recordset rs = findRow("DOCUMENTOS", QStringLiteral("TIPO = 'E'")); !rs.NoMatch();
+         rs.FindNext(QStringLiteral("TIPO = 'E'"))) {
+        const int number = rt::CLng(rs.field("PROPOSTA"));
+        if (before.count(number) || documents.count(number))
+            continue;
+        SequenceDocument e;
+        e.number = number;
+        e.policy = policy;
+        e.form = form14Form;
+        e.endorsement = true;
+        e.books = window;
+        e.books->producers[3] = e.books->producers[4] = 0;
+        e.rowsCarryEveryProducer = window.producers[3] == 0 && window.producers[4] == 0;
+        e.header = window;
+        documents[number] = e;
+        change.added.push_back(number);
+    }
+    if (!change.added.empty())
+        shown.reset();
+    return change;
+}
+
+StepChange RoutineSequence::playOneStep()
+{
+    enum Kind { Show, Count, Recalculate, Commission, PassOn, Advance, Finish, Generator, Renewal, Archive, Delete,
+                Clear, SettleElsewhere, RowsElsewhere, EndorsementElsewhere };
+    static const std::vector<std::pair<Kind, int>> weights = {
+        {Show, 14},   {Count, 8},   {Recalculate, 12}, {Commission, 6}, {PassOn, 6},
+        {Advance, 6}, {Finish, 22}, {Generator, 3},    {Renewal, 2},    {Archive, 2},
+        {Delete, 2},  {Clear, 3},   {SettleElsewhere, 8}, {RowsElsewhere, 3}, {EndorsementElsewhere, 2}};
+    int total = 0;
+    for (const auto& [kind, weight] : weights)
+        total += weight;
+    int roll = pick(1, total);
+    Kind kind = Show;
+    for (const auto& [k, weight] : weights)
+        if ((roll -= weight) <= 0) {
+            kind = k;
+            break;
+        }
+    const bool needsWindow =
+        kind != SettleElsewhere && kind != RowsElsewhere && kind != EndorsementElsewhere && kind != Show;
+    if (needsWindow && !shown)
+        kind = Show;
+
+    StepChange change;
+    switch (kind) {
+    case Show: {
+        const std::optional<int> number = anyDocument(false);
+        if (!number)
+            return change;
+        const SequenceDocument& d = documents[*number];
+        log.push_back("show " + std::to_string(*number) + " as " + text(d.form));
+        show(*number);
+        list("Combo7")->setText(d.form);
+        check("Check5")->setValue(ui::CheckBox::Checked);
+        shown = *number;
+        advanceBoxWasEmpty = record::boxIsEmpty(masked("MaskEdBox59"));
+        advanceTyped = false;
+        return change;
+    }
+    case Count: {
+        const int count = pick(1, 12);
+        log.push_back("count " + std::to_string(count));
+        box("Text20")->setText(QString::number(count));
+        return change;
+    }
+    case Recalculate:
+        log.push_back("recalculate");
+        check("Check8")->setValue(ui::CheckBox::Checked);
+        form().RecalculateInstalments();
+        return change;
+    case Commission: {
+        const double value = amount(0, 6000);
+        log.push_back("commission " + text(money(value)));
+        masked("MaskEdBox11")->setText(money(value));
+        return change;
+    }
+    case PassOn: {
+        // One producer's amount changed, or part of it moved to another.
+        const char* boxes[] = {"MaskEdBox15", "MaskEdBox16", "MaskEdBox17", "MaskEdBox76", "MaskEdBox82"};
+        std::array<double, 5> producers = booksOfWindow().producers;
+        const int from = pick(0, 4), to = pick(0, 4);
+        if (pick(0, 1) == 0) {
+            producers[from] = amount(0, 800);
+        } else {
+            const double moved = std::round(producers[from] * pick(0, 100)) / 100;
+            producers[from] -= moved;
+            producers[to] += moved;
+        }
+        double total = 0;
+        std::string line = "pass-on";
+        for (int j = 0; j < 5; ++j) {
+            masked(boxes[j])->setText(money(producers[j]));
+            total += std::round(producers[j] * 100) / 100;
+            line += " " + text(money(producers[j]));
+        }
+        masked("MaskEdBox18")->setText(money(total));
+        log.push_back(line);
+        return change;
+    }
+    case Advance: {
+        if (!advanceBoxWasEmpty || advanceTyped)
+            return change;
+        const QString date = QDate(2024, pick(1, 12), pick(1, 28)).toString(QStringLiteral("dd/MM/yyyy"));
+        log.push_back("advance date " + text(date));
+        masked("MaskEdBox59")->setText(date);
+        advanceTyped = true;
+        return change;
+    }
+    case Finish: return finishStep();
+    case Generator: return generatorStep();
+    case Renewal:
+        log.push_back("renewal");
+        change.target = *shown;
+        change.renewedPolicy = rt::Trim(box("Text2")->text());
+        Form14Access::Command3D16_Click(form());
+        shown.reset();
+        return change;
+    case Archive:
+        log.push_back("archive");
+        change = {*shown};
+        change.removed = true;
+        Form14Access::Command3D11_Click(form());
+        documents[*shown].gone = true;
+        shown.reset();
+        return change;
+    case Delete:
+        log.push_back("delete");
+        change = {*shown};
+        change.removed = true;
+        activate(form());
+        click(button("Command3D3"));
+        if (!control("Frame3D2")->isVisible() || focused() != box("Text12"))
+            log.push_back("  the password panel did not open with the focus");
+        box("Text12")->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(box("Text12"), QStringLiteral("Apaga"));
+        control("Text6")->setFocus(Qt::TabFocusReason);
+        documents[*shown].gone = true;
+        shown.reset();
+        return change;
+    case Clear:
+        log.push_back("clear");
+        click(button("Command3D1"));
+        shown.reset();
+        return change;
+    case SettleElsewhere: {
+        const std::optional<int> number = anyDocument(true);
+        if (!number)
+            return change;
+        const bool receive = pick(0, 1) == 0;
+        const char* date = receive ? "DP1" : "DR1";
+        db::Recordset rs = findRow("PARCELAS", QStringLiteral("PROPOSTA = %1 AND %2 IS NULL AND NUMERO <= %3")
+                                                   .arg(*number)
+                                                   .arg(QLatin1String(date))
+                                                   .arg(documents[*number].books->count));
+        if (rs.NoMatch())
+            return change;
+        const int k = rt::CLng(rs.field("NUMERO"));
+        log.push_back("elsewhere: instalment " + std::to_string(k) + " of " + std::to_string(*number) +
+                      (receive ? " received" : " paid"));
+        otherWorkstation(QStringLiteral("UPDATE PARCELAS SET %1 = '2024-07-01'%2 WHERE PROPOSTA = %3 AND NUMERO = %4")
+                             .arg(QLatin1String(date))
+                             .arg(receive ? QStringLiteral(", VP1 = VV1") : QString())
+                             .arg(*number)
+                             .arg(k));
+        change.target = *number;
+        return change;
+    }
+    case EndorsementElsewhere: {
+        // The window never sees it: only the renewal's closing may find it.
+        const std::optional<int> number = anyDocument(false);
+        if (!number)
+            return change;
+        const QString policy = documents[*number].policy;
+        log.push_back("elsewhere: an endorsement of " + text(policy) + " stored");
+        otherWorkstation(
+            QStringLiteral("INSERT INTO DOCUMENTOS (FILIAL, TIPO, VIGENTE, APOLICE) VALUES (1, 'E', 'V', '%1')")
+                .arg(policy));
+        db::Recordset all = mainDatabase().openRecordset(QStringLiteral("DOCUMENTOS"));
+        all.MoveLast();
+        change.added.push_back(rt::CLng(all.field("PROPOSTA")));
+        return change;
+    }
+    case RowsElsewhere: {
+        std::vector<int> without;
+        for (const auto& [number, d] : documents)
+            if (!d.gone && !d.books && !d.endorsement)
+                without.push_back(number);
+        if (without.empty())
+            return change;
+        SequenceDocument& d = documents[without[pick(0, int(without.size()) - 1)]];
+        log.push_back("elsewhere: rows of " + std::to_string(d.number) + " stored");
+        storeRows(d, pick(0, d.header.count), pick(0, d.header.count), true);
+        change.target = d.number;
+        return change;
+    }
+    }
+    return change;
+}
+
+bool RoutineSequence::play(unsigned seed, int steps)
+{
+    const auto failures = [] {
+        return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+    };
+    const int failuresBefore = failures();
+    startDay(seed);
+    for (int i = 0; i < steps; ++i) {
+        const RowSnapshot before = snapshot();
+        boxesOfStep.clear();
+        StepChange change;
+        std::vector<std::string> broken;
+        try {
+            if (std::getenv("VORNA_SEQUENCE_TRACE"))
+                std::cerr << "step " << i + 1 << " after: " << log.back() << std::endl;
+            change = playOneStep();
+        } catch (const EngineError& e) {
+            broken.push_back("the step raised " + std::to_string(e.number()) + ": " + text(e.text()));
+        }
+        for (const QString& box : boxesOfStep)
+            log.push_back("  box: " + text(box));
+        ++stepsPlayed;
+        const std::vector<std::string> found = brokenInvariants(before, snapshot(), change);
+        broken.insert(broken.end(), found.begin(), found.end());
+        if (!broken.empty() || failures() != failuresBefore) {
+            std::string steps = "seed " + std::to_string(seed) + ", step " + std::to_string(i + 1) + ":";
+            for (const std::string& line : log)
+                steps += "\n  " + line;
+            for (const std::string& line : broken)
+                steps += "\n  BROKEN: " + line;
+            ADD_FAILURE() << steps;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace vorna::test

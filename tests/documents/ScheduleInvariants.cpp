@@ -1,0 +1,168 @@
+// What must hold of the instalment rows after any step of the working day.
+#include "RoutineSequence.h"
+
+#include "platform/runtime/Runtime.h"
+
+#include <cmath>
+
+namespace vorna::test {
+
+namespace {
+
+// Amounts are stored unrounded: sums agree to the cent.
+constexpr double Cent = 0.005;
+
+QString dateOf(const Variant& v)
+{
+    return v.isNull() || v.isEmpty() ? QString() : rt::Format(v, QStringLiteral("dd/mm/yyyy"));
+}
+double amountOf(const Variant& v) { return v.isNull() || v.isEmpty() ? 0.0 : rt::CDbl(v); }
+std::string money(double v) { return QString::number(v, 'f', 2).toStdString(); }
+std::string name(int document, int k)
+{
+    return "document " + std::to_string(document) + " instalment " + std::to_string(k);
+}
+
+}  // namespace
+
+RowSnapshot RoutineSequence::snapshot()
+{
+    RowSnapshot rows;
+    db::Recordset rs = mainDatabase().openRecordset(QStringLiteral("PARCELAS"));
+    if (rs.RecordCount() == 0)
+        return rows;
+    for (rs.MoveFirst(); !rs.EOF(); rs.MoveNext()) {
+        RowState row{rt::CLng(rs.field("PROPOSTA")),
+                     rt::CLng(rs.field("NUMERO")),
+                     dateOf(rs.field("DV1")),
+                     dateOf(rs.field("DP1")),
+                     dateOf(rs.field("DR1")),
+                     amountOf(rs.field("VV1")),
+                     amountOf(rs.field("VP1")),
+                     amountOf(rs.field("VR1")),
+                     {}};
+        for (int j = 0; j < 5; ++j)
+            row.R[j] = amountOf(rs.field(QStringLiteral("R%1").arg(j + 1)));
+        rows[static_cast<long long>(rs.bookmark().numberValue())] = row;
+    }
+    return rows;
+}
+
+std::vector<std::string> RoutineSequence::brokenInvariants(const RowSnapshot& before, const RowSnapshot& after,
+                                                           const StepChange& change)
+{
+    std::vector<std::string> broken;
+    const auto mayChange = [&](int document) {
+        if (change.refused)
+            return false;
+        if (document == change.target)
+            return true;
+        return std::find(change.added.begin(), change.added.end(), document) != change.added.end();
+    };
+
+    // No row of another document changes; a refused write stores nothing; a
+    // received or paid row keeps its dates and amounts.
+    for (const auto& [id, was] : before) {
+        const auto now = after.find(id);
+        if (now == after.end()) {
+            if (!(change.removed && was.document == change.target))
+                broken.push_back(name(was.document, was.number) + " was removed");
+            continue;
+        }
+        const RowState& row = now->second;
+        if (!mayChange(was.document) && !(row == was))
+            broken.push_back(name(was.document, was.number) + " changed");
+        const bool received = !was.DP1.isEmpty(), paid = !was.DR1.isEmpty();
+        if (received && (row.DP1 != was.DP1 || row.VP1 != was.VP1 || row.VV1 != was.VV1 || row.DV1 != was.DV1))
+            broken.push_back(name(was.document, was.number) + " was received and changed");
+        if (paid && (row.DR1 != was.DR1 || row.VR1 != was.VR1 || row.R != was.R || row.DV1 != was.DV1))
+            broken.push_back(name(was.document, was.number) + " was paid and changed");
+    }
+    std::map<int, std::vector<const RowState*>> byDocument;
+    for (const auto& [id, row] : after) {
+        if (!before.count(id) && !mayChange(row.document))
+            broken.push_back(name(row.document, row.number) + " was added");
+        byDocument[row.document].push_back(&row);
+    }
+    if (change.removed && byDocument.count(change.target))
+        broken.push_back("document " + std::to_string(change.target) + " kept rows after its removal");
+    if (change.removed && !findRow("DOCUMENTOS", QStringLiteral("PROPOSTA = %1").arg(change.target)).NoMatch())
+        broken.push_back("document " + std::to_string(change.target) + " was not removed");
+
+    // A renewed policy's endorsements are all marked, whoever stored them.
+    if (!change.renewedPolicy.isEmpty()) {
+        const QString criteria =
+            QStringLiteral("TRIM(APOLICE) LIKE '%1' AND TIPO = 'E' AND VIGENTE <> 'R'").arg(change.renewedPolicy);
+        if (!findRow("DOCUMENTOS", criteria).NoMatch())
+            broken.push_back("an endorsement of " + change.renewedPolicy.toStdString() + " was not marked renewed");
+    }
+
+    // No number is used twice: every document added is numbered above any before.
+    for (int added : change.added) {
+        if (added <= highestNumber)
+            broken.push_back("document " + std::to_string(added) + " took a number already held");
+    }
+    for (int added : change.added)
+        highestNumber = std::max(highestNumber, added);
+
+    for (const auto& [number, rows] : byDocument) {
+        const auto known = documents.find(number);
+        std::array<const RowState*, 12> byNumber{};
+        for (const RowState* row : rows) {
+            // A row's total is its producers' amounts.
+            double producers = 0;
+            for (double r : row->R)
+                producers += r;
+            const bool carried = known == documents.end() || known->second.rowsCarryEveryProducer;
+            if (carried && std::abs(row->VR1 - producers) > Cent)
+                broken.push_back(name(number, row->number) + ": VR1 " + money(row->VR1) + " but R1-R5 " +
+                                 money(producers));
+            if (row->number < 1 || row->number > 12 || byNumber[row->number - 1])
+                broken.push_back(name(number, row->number) + " stored twice or out of 1 to 12");
+            else
+                byNumber[row->number - 1] = row;
+        }
+        if (known == documents.end() || !known->second.books)
+            continue;
+        // Within the count the rows add up to the amounts they were written
+        // for; above it only a settled row carries an amount.
+        const Books& books = *known->second.books;
+        Books sums;
+        for (int k = 1; k <= 12; ++k) {
+            const RowState* row = byNumber[k - 1];
+            if (!row)
+                continue;
+            sums.commission += row->VV1;
+            sums.passOn += row->VR1;
+            for (int j = 0; j < 5; ++j)
+                sums.producers[j] += row->R[j];
+            const bool settled = !row->DP1.isEmpty() || !row->DR1.isEmpty();
+            if (k > books.count && !settled && (row->VV1 != 0 || row->VR1 != 0 || row->R != std::array<double, 5>{}))
+                broken.push_back(name(number, k) + " is above the count and carries an amount");
+            // Due dates within the count one calendar month apart.
+            if (k <= books.count) {
+                if (row->DV1.isEmpty())
+                    broken.push_back(name(number, k) + " has no due date");
+                else if (k > 1 && byNumber[k - 2] && !byNumber[k - 2]->DV1.isEmpty()) {
+                    const QDate previous = QDate::fromString(byNumber[k - 2]->DV1, QStringLiteral("dd/MM/yyyy"));
+                    if (row->DV1 != previous.addMonths(1).toString(QStringLiteral("dd/MM/yyyy")))
+                        broken.push_back(name(number, k) + " falls due " + row->DV1.toStdString() + " after " +
+                                         byNumber[k - 2]->DV1.toStdString());
+                }
+            }
+        }
+        const auto compare = [&](const char* what, double want, double got) {
+            if (std::abs(want - got) > Cent)
+                broken.push_back("document " + std::to_string(number) + ": " + what + " adds up to " + money(got) +
+                                 ", not " + money(want));
+        };
+        compare("the commission", books.commission, sums.commission);
+        compare("the pass-on", books.passOn, sums.passOn);
+        for (int j = 0; j < 5; ++j)
+            compare(("producer " + std::to_string(j + 1) + "'s pass-on").c_str(), books.producers[j],
+                    sums.producers[j]);
+    }
+    return broken;
+}
+
+}  // namespace vorna::test
