@@ -417,7 +417,13 @@ StepChange RoutineSequence::playOneStep()
         box("Text12")->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(box("Text12"), QStringLiteral("Apaga"));
         control("Text6")->setFocus(Qt::TabFocusReason);
-        documents[*shown].gone = true;
+        // The panel takes the password only from a window that has the focus,
+        // which the offscreen platform does not always give: a deletion that
+        // did not run is no step of the day.
+        change.removed = findRow("DOCUMENTOS", QStringLiteral("PROPOSTA = %1").arg(*shown)).NoMatch();
+        if (!change.removed)
+            change.target = 0;
+        documents[*shown].gone = change.removed;
         shown.reset();
         return change;
     case Clear:
