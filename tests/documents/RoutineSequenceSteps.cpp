@@ -282,7 +282,8 @@ StepChange RoutineSequence::generatorStep()
     for (db::Recordset rs = findRow("DOCUMENTOS", QStringLiteral("TIPO = 'E'")); !rs.NoMatch();
          rs.FindNext(QStringLiteral("TIPO = 'E'"))) {
         const int number = rt::CLng(rs.field("PROPOSTA"));
-        if (before.count(number) || documents.count(number))
+        // Endorsements stored elsewhere were numbered before the run.
+        if (before.count(number) || documents.count(number) || number <= highestNumber)
             continue;
         SequenceDocument e;
         e.number = number;
