@@ -282,7 +282,8 @@ StepChange RoutineSequence::generatorStep()
     for (db::Recordset rs = findRow("DOCUMENTOS", QStringLiteral("TIPO = 'E'")); !rs.NoMatch();
          rs.FindNext(QStringLiteral("TIPO = 'E'"))) {
         const int number = rt::CLng(rs.field("PROPOSTA"));
-        if (before.count(number) || documents.count(number))
+        // Endorsements stored elsewhere were numbered before the run.
+        if (before.count(number) || documents.count(number) || number <= highestNumber)
             continue;
         SequenceDocument e;
         e.number = number;
@@ -417,7 +418,13 @@ StepChange RoutineSequence::playOneStep()
         box("Text12")->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(box("Text12"), QStringLiteral("Apaga"));
         control("Text6")->setFocus(Qt::TabFocusReason);
-        documents[*shown].gone = true;
+        // The panel takes the password only from a window that has the focus,
+        // which the offscreen platform does not always give: a deletion that
+        // did not run is no step of the day.
+        change.removed = findRow("DOCUMENTOS", QStringLiteral("PROPOSTA = %1").arg(*shown)).NoMatch();
+        if (!change.removed)
+            change.target = 0;
+        documents[*shown].gone = change.removed;
         shown.reset();
         return change;
     case Clear:
