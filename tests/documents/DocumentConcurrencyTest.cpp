@@ -18,7 +18,10 @@ protected:
     int addHeader(const QString& policy = QStringLiteral("P-1"))
     {
         test::Fields fields = storedHeaderFields(policy);
-        fields.insert(fields.end(), {{"ENDOSSO", "E"}, {"NOVAOBS", "OBS"}});
+        fields.insert(fields.end(), {{"ENDOSSO", "E"},
+                                     {"NOVAOBS", "OBS"},
+                                     {"VIGENCIAINICIAL", Variant::date(QDate(2024, 2, 1))},
+                                     {"VIGENCIAFINAL", Variant::date(QDate(2025, 2, 1))}});
         return addDocument(fields);
     }
     void save() { test::click(button("Command3D2")); }
