@@ -31,8 +31,7 @@ void fillPanel(int saveMode, const QString& count, std::optional<int32_t> docume
 {
     documents::Form14& form = documentWindow();
     widget("Frame3D16")->setVisible(true);
-    form.values().SaveMode = saveMode;
-    form.values().SaveModeDocument = document;
+    form.values().SaveMode = {saveMode, document};
     form.values().ProducerShareSum = Variant(40.0);
     const std::pair<const char*, QString> boxes[] = {
         {"Text23", "1"},        {"Combo7", "PARCELADA"}, {"Text20", count},      {"MaskEdBox8", "10/03/2025"},

@@ -183,7 +183,8 @@ void Form14::CancelEndorsementsOnRenewal()
         return;
     const QString criteria = QStringLiteral("TRIM(APOLICE) LIKE ") + db::quoted(db::likeLiteral(policy)) +
                              QStringLiteral(" AND TIPO LIKE 'E'");
-    db::Recordset& documents = rowsAsTheyStand(recordsets_->DOCUMENTOS);
+    db::Recordset& documents = recordsets_->DOCUMENTOS;
+    documents.Requery();
     const Variant client = auditCodeFromBox(ui->Text9->text());
     for (documents.FindFirst(criteria); !documents.NoMatch(); documents.FindNext(criteria)) {
         markRenewed(documents, false);
