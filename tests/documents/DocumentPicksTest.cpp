@@ -81,8 +81,12 @@ TEST_F(NameLists, ChosenNameGivesItsRowsCode)
 // picked it or a shown document put it there.
 TEST_F(NameLists, ALongGroupNameShowsItsStartAfterAPickAndAfterAShow)
 {
-    const QString longName = QStringLiteral("ASSOCIACAO COMERCIAL DE CAMPINAS E REGIAO METROPOLITANA");
+    const QString longName = QStringLiteral("ASSOCIACAO COMERCIAL E INDUSTRIAL DE CAMPINAS");
     addRow("GRUPO", {{"CODIGO", 4}, {"NOME", longName}});
+    // A row for each list the opening fills, so that the fill runs through.
+    addRow("RAMOS", {{"CODIGO", 1}, {"NOME", "RAMO"}});
+    addRow("CIAS", {{"CODIGO", 1}, {"NOME", "CIA"}});
+    addProducer(1, 1, "PRODUTOR");
     addRow("ATENDE", {{"XCONPG", 1}, {"XCONTA", "ATENDENTE"}});
     addRow("CLIENTES", {{"CODIGO", 1}, {"FILIAL", 1}, {"NOME", "CLIENTE"}});
     const int number = addDocument({{"CHAME", "4"}, {"CODCLIENTE", 1}});
@@ -90,15 +94,11 @@ TEST_F(NameLists, ALongGroupNameShowsItsStartAfterAPickAndAfterAShow)
     ui::PickList* groups = list("Combo14");
     const auto showsTheStart = [groups] {
         QLineEdit* edit = groups->lineEdit();
-        return edit->cursorPosition() == 0 && edit->cursorRect().left() < edit->width() / 4;
+        return edit->cursorPosition() == 0 &&
+               edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < edit->width() / 4;
     };
 
-    groups->setFocus(Qt::MouseFocusReason);
-    groups->showPopup();
-    QAbstractItemView* view = groups->view();
-    const QModelIndex item = view->model()->index(groups->findText(longName), 0);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
-    QApplication::processEvents();
+    choose("Combo14", longName, 0);
     EXPECT_EQ(groups->Text(), longName);
     EXPECT_EQ(box("Text8")->text(), "4");
     EXPECT_TRUE(showsTheStart());

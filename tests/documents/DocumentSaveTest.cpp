@@ -1,5 +1,6 @@
 #include "DocumentEntryFixture.h"
 
+#include "common/MessageTexts.h"
 #include "common/RecordWindowPatternFields.h"
 #include "platform/runtime/Runtime.h"
 #include "support/SecondWorkstation.h"
@@ -13,7 +14,7 @@ const QString NothingWillChange =
     QStringLiteral("ATENÇÃO: NENHUM DADO SERÁ ALTERADO! SUA SENHA NÃO PERMITE ACESSO A ESTE MÓDULO!");
 // The write-failure box: the engine's text, then its number.
 const QString Locked = QStringLiteral("Não foi possível gravar; registro bloqueado por outro usuário.: 3260");
-const QString NotANumber = QStringLiteral("Tipos incompatíveis: 13");
+const QString NotANumber = msg::withNumber(msg::ValueNotAcceptedNoField + QStringLiteral(": "), err::TypeMismatch);
 const QString Refused = QStringLiteral("O valor viola uma regra de validação do campo. refused: 3317");
 
 class DocumentSave : public test::DocumentEntryFixture {

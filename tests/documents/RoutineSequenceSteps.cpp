@@ -20,7 +20,8 @@ const QString GeneratorQuestion =
 const char* const Forms[] = {"ANTECIPADA", "ANTECIPADA + 30dd", "PARCELADA", "PARCELADA + 30dd"};
 
 QString sqlDate(const QDate& date) { return QLatin1Char('\'') + date.toString(QStringLiteral("yyyy-MM-dd")) + '\''; }
-QString money(double v) { return QString::number(v, 'f', 2); }
+// Typed as a Brazilian user types an amount: a decimal comma.
+QString money(double v) { return QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); }
 std::string text(const QString& s) { return s.toStdString(); }
 double numberIn(QWidget* box) { return documents::instalments::numberOf(record::boxText(box)); }
 

@@ -74,6 +74,12 @@ void PickList::showPopup()
 // An editable list types exactly what is typed: no completion from the items,
 // and typed text never becomes an item. Its text box is a platform one, so a
 // paste into it follows the rules of every box.
+void PickList::setEditable(bool editable)
+{
+    QComboBox::setEditable(editable);
+    adoptLineEdit();
+}
+
 void PickList::adoptLineEdit()
 {
     if (replacingEdit_)

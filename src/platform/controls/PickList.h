@@ -24,6 +24,9 @@ public:
     void setSorted(bool sorted);
     bool ListOnly() const { return !isEditable(); }
     void setListOnly(bool listOnly) { setEditable(!listOnly); }
+    // Hides the base's so that its text box is a platform one from the start:
+    // replaced later, the first would be deleted under whoever listed it.
+    void setEditable(bool editable);
 
     // Adds an item at `index` (the end when -1; a sorted list ignores it) and
     // returns where it went.

@@ -209,7 +209,7 @@ TEST_F(UsageLogEntries, ARefusedWriteIsReportedAndKeepsTheTypedEntry)
     // The client code is a number; letters cannot be stored in it.
     box("Text3")->setText(QStringLiteral("MARIA"));
     box("Text2")->setText(QStringLiteral("12a"));
-    dialogs.expectOk(QStringLiteral("REGISTRO BLOQUEADO, TENTE NOVAMENTE!: 13"));
+    dialogs.expectOk(QStringLiteral("VALOR NÃO ACEITO PELO CAMPO CLIENTE: 13"));
     click("Command3D1");
     EXPECT_EQ(rowCount("LOGUI"), 1) << "no report of a number for a row that was not stored";
     EXPECT_EQ(box("Text2")->text(), "12a");
@@ -217,7 +217,7 @@ TEST_F(UsageLogEntries, ARefusedWriteIsReportedAndKeepsTheTypedEntry)
 
     click("Command3D8");
     box("Text2")->setText(QStringLiteral("x"));
-    dialogs.expectOk(QStringLiteral("REGISTRO BLOQUEADO, TENTE NOVAMENTE!: 13"));
+    dialogs.expectOk(QStringLiteral("VALOR NÃO ACEITO PELO CAMPO CLIENTE: 13"));
     click("Command3D4");
     EXPECT_EQ(stored(audit, "CLIENTE"), "12");
     EXPECT_EQ(stored(audit, "DATALOGUI"), "01/02/2015");

@@ -51,7 +51,7 @@ TEST_F(AttendantTarget, IsStoredAsANumberOrLeftEmptyAndShownBack)
 
 TEST_F(AttendantTarget, ThatIsNotANumberIsAWriteFailureAndStoresNothing)
 {
-    const QString failure = msg::RecordLocked + QString::number(err::TypeMismatch);
+    const QString failure = msg::withNumber(msg::ValueNotAccepted + QStringLiteral("XMETA: "), err::TypeMismatch);
     for (bool emptyTable : {true, false}) {
         SCOPED_TRACE(emptyTable ? "empty table" : "a row stored");
         ui::destroyAllWindows();

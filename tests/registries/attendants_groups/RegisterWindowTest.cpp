@@ -204,7 +204,7 @@ TEST_P(RegisterWindowTest, DeletingARowAnotherWorkstationDeletedMeanwhileLeavesT
         rs.Delete();
     }
     dialogs.expectYes();
-    dialogs.expectOk(msg::withNumber(msg::RecordLocked, err::RecordDeleted));
+    dialogs.expectOk(msg::RecordGone);
     click("Command3D3");
     EXPECT_EQ(storedNames(), std::vector<QString>{"BIA"});
     click("Command3D7");

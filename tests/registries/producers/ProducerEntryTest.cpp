@@ -190,19 +190,19 @@ TEST_F(ProducerEntryTest, ANewProducerTheDatabaseRefusesStoresNothingAndClearsTh
         QWidget* box;
         const char* typed;
         bool locked;
-        int number;
+        QString told;
     };
     const Case cases[] = {
-        {"a lone comma in a rate box", w.newRate, ",", false, err::TypeMismatch},
-        {"two commas in a rate box", w.newRate, "1,,5", false, err::TypeMismatch},
-        {"a target that is no number", w.target, "mil", false, err::TypeMismatch},
-        {"the file locked by another workstation", w.telephone, "1234", true, err::RecordLocked},
+        {"a lone comma in a rate box", w.newRate, ",", false, notAccepted("COMISSAONOVOS")},
+        {"two commas in a rate box", w.newRate, "1,,5", false, notAccepted("COMISSAONOVOS")},
+        {"a target that is no number", w.target, "mil", false, notAccepted("META")},
+        {"the file locked by another workstation", w.telephone, "1234", true, writeFailure(err::RecordLocked)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         type(w.name, "ANA");
         type(c.box, c.typed);
-        dialogs.expectOk(writeFailure(c.number));
+        dialogs.expectOk(c.told);
         {
             SecondWorkstation other(pathOf("VORNA.MDB"));
             if (c.locked)
@@ -234,15 +234,15 @@ TEST_F(ProducerEntryTest, AnAlterationTheDatabaseRefusesKeepsTheStoredProducer)
         const char* what;
         const char* target;
         bool locked;
-        int number;
+        QString told;
     };
-    for (const Case& c : {Case{"a target that is no number", "cem", false, err::TypeMismatch},
-                          Case{"the file locked by another workstation", "200", true, err::RecordLocked}}) {
+    for (const Case& c : {Case{"a target that is no number", "cem", false, notAccepted("META")},
+                          Case{"the file locked by another workstation", "200", true, writeFailure(err::RecordLocked)}}) {
         SCOPED_TRACE(c.what);
         click(w.first);
         type(w.name, "OUTRO NOME");
         type(w.target, c.target);
-        dialogs.expectOk(writeFailure(c.number));
+        dialogs.expectOk(c.told);
         {
             SecondWorkstation other(pathOf("VORNA.MDB"));
             if (c.locked)

@@ -98,6 +98,11 @@ protected:
     bool shown() const { return w_.remove->isEnabled(); }
 
     static QString writeFailure(int number) { return msg::withNumber(msg::RecordLocked, number); }
+    // A value its field cannot take is named with the field.
+    static QString notAccepted(const char* field)
+    {
+        return msg::withNumber(msg::ValueNotAccepted + QLatin1String(field) + QStringLiteral(": "), err::TypeMismatch);
+    }
 
 private:
     ProducerWindow w_;

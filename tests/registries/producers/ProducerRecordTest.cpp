@@ -317,7 +317,7 @@ TEST_F(ProducerRecordTest, ADeletionOfARowGoneElsewhereLeavesNoAuditRow)
     click(w.first);
     SecondWorkstation(pathOf("VORNA.MDB")).exec("DELETE FROM PRODUTOR");
     dialogs.expectYes(msg::ConfirmDeletion);
-    dialogs.expectOk(msg::withNumber(msg::RecordLocked, err::RecordDeleted));
+    dialogs.expectOk(msg::ProducerNotFoundPlain);
     click(w.remove);
     EXPECT_TRUE(auditRows().empty());
 }
