@@ -6,6 +6,8 @@
 #include "platform/runtime/Runtime.h"
 #include "support/SecondWorkstation.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QTest>
 
 #include <iostream>
@@ -174,6 +176,8 @@ void RoutineSequence::startDay(unsigned seed)
     log.clear();
     if (form().isLoaded())
         form().Unload();
+    // The unloaded controls go once an event loop would run; a long run has none.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     otherWorkstation(QStringLiteral("DELETE FROM PARCELAS; DELETE FROM DOCUMENTOS; DELETE FROM DOCUMORTOS; "
                                     "DELETE FROM LOGUI"));
     std::vector<int> laterRows;
