@@ -76,8 +76,8 @@ void Form14::ZeroEmptyRepasseColumn()
 
 // Any failure, in the step or in a writer, leaves no row of the writer
 // stored: the write-failure box tells the user, and the window is cleared.
-// A stored document's rows that would not add up to its amounts are not
-// written either: a box names the amount, and the window stays.
+// Rows that would not add up to the window's amounts are not written either:
+// a box names the amount and what to do, and the window stays.
 void Form14::Command3D17_Click()
 {
     ProgramState& program = vorna::state();

@@ -185,6 +185,8 @@ void Form14::writeNewSchedule(bool fixedRules)
     }
     in.PaymentForm = ui->Combo7->Text();
     in.InstalmentCount = numberIn(ui->Text20);
+    if (holdsCharacters(ui->MaskEdBox8))
+        in.StartDate = Variant(ui->MaskEdBox8->Text());
     if (holdsCharacters(ui->MaskEdBox59))
         in.AdvanceSettlementDate = dateIn(ui->MaskEdBox59);
     if (fixedRules) {
@@ -200,7 +202,15 @@ void Form14::writeNewSchedule(bool fixedRules)
         if (holdsCharacters(panel::valueBox(this, k)))
             rowInputs.Amounts[k - 1] = numberIn(panel::valueBox(this, k));
 
-    ins::computeWriterShares(in, values);
+    ins::InstalmentValues computed = values;
+    ins::computeWriterShares(in, computed);
+    // A fixed rule's pass-on is fractions of the net premium, never the window's.
+    if (in.FixedRule == 0 && ins::paymentFormOf(in.PaymentForm) != ins::PaymentForm::Other) {
+        const ins::ScheduleBooks window{in.CommissionValue, in.PassOnTotal, in.ProducerPassOns};
+        if (const auto unplaced = ins::unspreadAmount(window, computed, in.InstalmentCount))
+            throw *unplaced;
+    }
+    values = std::move(computed);
     values.SeriesDocumentNumber = document;
     const ins::InstalmentRows rows = ins::newScheduleRows(values, rowInputs);
     db::Recordset& rs = recordsets_->PARCELAS;

@@ -156,8 +156,14 @@ TEST_F(DocumentInstalmentWriters, NewDocumentRowsFollowFormCountProducersAndFixe
     } cases[] = {
         {"plain split, row 1", {}, 1, 400, 120, 90, 30, "10/03/2024", ""},
         {"plain split, row 5", {}, 5, 0, 0, 0, 0, "10/07/2024", ""},
-        {"count 3: row 4 empty", [](auto& t) { t.setBox("Text20", "3"); }, 4, 0, 0, 0, 0, "", ""},
-        {"ANTECIPADA: row 2 empty", [](auto& t) { t.setBox("Combo7", "ANTECIPADA"); }, 2, 0, 0, 0, 0, "10/04/2024", ""},
+        {"count 4: row 5 empty", [](auto& t) { t.setBox("Text20", "4"); }, 5, 0, 0, 0, 0, "", ""},
+        {"ANTECIPADA: row 2 empty whatever its percentages",
+         [](auto& t) {
+             t.setBox("Combo7", "ANTECIPADA");
+             documents::panel::commissionBox(&form(), 1)->setText("10");
+             documents::panel::passOnBox(&form(), 1)->setText("40");
+         },
+         2, 0, 0, 0, 0, "10/04/2024", ""},
         {"ANTECIPADA + 30dd is not ANTECIPADA", [](auto& t) { t.setBox("Combo7", "ANTECIPADA + 30dd"); }, 2, 300, 120,
          90, 30, "10/04/2024", ""},
         {"931 policy, row 1", [](auto& t) { t.setBox("Text4", "931"); }, 1, 400, 400, 400, 30, "10/03/2024", ""},
@@ -230,6 +236,81 @@ TEST_F(DocumentInstalmentWriters, PanelModeAppliesNoFixedRuleAndTestsNoRight)
     EXPECT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(values().SaveMode.mode(), 0);
     EXPECT_FALSE(control("Frame3D16")->isVisible());
+}
+
+// A panel that would not spread the window's amounts whole (filled for
+// another count, or a percentage typed) stores nothing: the box names the
+// amount, the window and its mode stay for the recalculation.
+TEST_F(DocumentInstalmentWriters, ANewScheduleThatWouldNotAddUpIsRefused)
+{
+    const auto money = [](double v) { return rt::Format(Variant(v), QStringLiteral("$#,##0.00;($#,##0.00)")); };
+    const QString recalculate = QStringLiteral("! RECALCULE AS PARCELAS OU CORRIJA SEUS PERCENTUAIS. NADA FOI GRAVADO.");
+    struct Case {
+        const char* what;
+        int mode;
+        std::function<void(DocumentInstalmentWriters&)> spoil;
+        QString box;
+    } cases[] = {
+        {"count lowered below the panel's spread", 3, [](auto& t) { t.setBox("Text20", "3"); },
+         "AS PARCELAS NÃO FECHAM O REPASSE DE " + money(480) + ": FALTAM " + money(120) + recalculate},
+        {"a commission percentage typed over", 1,
+         [](auto&) { documents::panel::commissionBox(&form(), 4)->setText("5"); },
+         "AS PARCELAS NÃO FECHAM A COMISSÃO DE " + money(1000) + ": SOBRAM " + money(500) + recalculate},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int number = addDocument();
+        fillPanel(number, c.mode);
+        c.spoil(*this);
+        dialogs.clear();
+        dialogs.expectOk(c.box);
+        finish();
+        dialogs.verifyAllTaken();
+        EXPECT_EQ(dialogs.boxes.size(), 1u);
+        EXPECT_TRUE(rowsOf(number).empty());
+        EXPECT_EQ(test::text(box("Text1")), QString::number(number));
+        EXPECT_EQ(values().SaveMode.modeFor(number), c.mode);
+    }
+}
+
+// Whatever the panel's due dates were left as (a show of the document empties
+// them), every instalment within the count falls due along the chain the
+// panel would have shown: from the start of validity, a month later under
+// the "+ 30dd" forms, or from the panel's own first date.
+TEST_F(DocumentInstalmentWriters, ANewScheduleDatesEveryInstalmentWithinItsCount)
+{
+    struct Case {
+        const char* what;
+        const char* form;
+        const char* first;  // the panel's first due date, "" for none
+        const char* due1;
+        const char* due4;
+    } cases[] = {
+        {"from the start", "PARCELADA", "", "10/03/2024", "10/06/2024"},
+        {"a month after the start", "PARCELADA + 30dd", "", "10/04/2024", "10/07/2024"},
+        {"advance + 30dd, a month after the start", "ANTECIPADA + 30dd", "", "10/04/2024", "10/07/2024"},
+        {"from the panel's first date", "PARCELADA", "31/01/2024", "31/01/2024", "29/04/2024"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int number = addDocument();
+        fillPanel(number, 3);
+        setBox("Combo7", c.form);
+        setBox("Text20", "4");
+        for (int k = 1; k <= 12; ++k)
+            documents::panel::dueBox(&form(), k)->setText(k == 1 ? QString::fromLatin1(c.first) : QString());
+        dialogs.clear();
+        dialogs.expectNo(Question);
+        finish();
+        dialogs.verifyAllTaken();
+        const std::vector<Row> rows = rowsOf(number);
+        ASSERT_EQ(rows.size(), 12u);
+        EXPECT_EQ(dateText(rows[0].DV1), c.due1);
+        EXPECT_EQ(dateText(rows[3].DV1), c.due4);
+        for (int k = 2; k <= 4; ++k)
+            EXPECT_EQ(rt::DateDiff(QStringLiteral("m"), rows[k - 2].DV1, rows[k - 1].DV1), 1) << k;
+        EXPECT_TRUE(rows[4].DV1.isNull());
+    }
 }
 
 // ---- the completion step ----------------------------------------------------------------------

@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <iterator>
+#include <vector>
 
 namespace vorna {
 namespace {
@@ -14,6 +16,12 @@ namespace {
 using test::RoutineSequence;
 
 constexpr int StepsADay = 14;
+
+// Days on which longer runs found the books broken; they stay in every run.
+// 114, 155, 3051: a panel emptied by a show of its document, written undated.
+// 1019, 4253: a panel spread for one count, written for another.
+// 126, 433, 2251: endorsements whose producers 4 and 5 went unwritten.
+constexpr unsigned DaysThatBrokeTheBooks[] = {114, 126, 155, 433, 1019, 2251, 3051, 4253};
 
 int fromEnvironment(const char* name, int otherwise)
 {
@@ -28,10 +36,19 @@ TEST_F(RoutineSequence, TheBooksHoldWhateverTheRoutinesRunIn)
     const int failuresToStop = fromEnvironment("VORNA_SEQUENCE_FAILURES", 5);
     QElapsedTimer clock;
     clock.start();
-    int failed = 0;
-    for (int day = 0; day < days && failed < failuresToStop; ++day)
-        failed += !play(unsigned(first + day), StepsADay);
-    std::cout << days << " sequences, " << stepsPlayed << " steps, " << writesRefused << " writes refused, " << failed
+    std::vector<unsigned> seeds;
+    for (int day = 0; day < days; ++day)
+        seeds.push_back(unsigned(first + day));
+    if (!std::getenv("VORNA_SEQUENCE_SEED"))
+        seeds.insert(seeds.end(), std::begin(DaysThatBrokeTheBooks), std::end(DaysThatBrokeTheBooks));
+    int failed = 0, played = 0;
+    for (unsigned seed : seeds) {
+        if (failed >= failuresToStop)
+            break;
+        failed += !play(seed, StepsADay);
+        ++played;
+    }
+    std::cout << played << " sequences, " << stepsPlayed << " steps, " << writesRefused << " writes refused, " << failed
               << " failed, " << clock.elapsed() << " ms\n";
 }
 

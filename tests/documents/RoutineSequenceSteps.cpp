@@ -255,7 +255,8 @@ StepChange RoutineSequence::finishStep()
         if (box == ItemQuestion || box == QStringLiteral("VALOR DA SOMA DAS PARCELAS DIFERENTE DO VALOR DO PRÊMIO BRUTO"))
             continue;
         change.refused = true;
-        windowKept = windowKept || box.startsWith(QStringLiteral("NÃO HÁ PARCELA EM ABERTO"));
+        windowKept = windowKept || box.startsWith(QStringLiteral("NÃO HÁ PARCELA EM ABERTO")) ||
+                     box.startsWith(QStringLiteral("AS PARCELAS NÃO FECHAM"));
     }
     if (change.refused) {
         ++writesRefused;

@@ -70,6 +70,51 @@ TEST(ScheduleBooks, ASettlementInAdvanceNeverPaysBack)
     EXPECT_EQ(booksToKeep({0, 500, {}}, InstalmentValues{}, true).PassOn, 500);
 }
 
+// A new schedule's series against the window's amounts, within the count.
+TEST(ScheduleBooks, ANewScheduleMustSpreadTheWholeAmounts)
+{
+    // Spread for ten instalments: 100 of commission, 50 of pass-on, producer
+    // 2's 20 of it.
+    InstalmentValues spreadForTen;
+    for (int k = 0; k < 12; ++k) {
+        const double on = k < 10 ? 1.0 : 0.0;
+        spreadForTen.InstalmentCommissions[k] = Variant(100 * on);
+        spreadForTen.InstalmentPassOns[k] = Variant(50 * on);
+        spreadForTen.InstalmentProducerPassOns[0][k] = Variant(30 * on);
+        spreadForTen.InstalmentProducerPassOns[1][k] = Variant(20 * on);
+    }
+    const ScheduleBooks window{1000, 500, {300, 200, 0, 0, 0}};
+    struct Case {
+        const char* what;
+        ScheduleBooks window;
+        double count;
+        std::optional<UnplacedAmount::Of> of;
+        int producer;
+        double amount, total;
+    } cases[] = {
+        {"the count it was spread for", window, 10, {}, 0, 0, 0},
+        {"a count that is no count of 1 to 11 takes all twelve", window, 12, {}, 0, 0, 0},
+        {"count 0 alike", window, 0, {}, 0, 0, 0},
+        {"count lowered to 7", window, 7, UnplacedAmount::Of::Commission, 0, 300, 1000},
+        {"a commission the spread overshoots", {900, 500, {300, 200}}, 10, UnplacedAmount::Of::Commission, 0, -100, 900},
+        {"the pass-on raised", {1000, 600, {300, 200}}, 10, UnplacedAmount::Of::PassOn, 0, 100, 600},
+        {"a producer's share raised", {1000, 500, {300, 250}}, 10, UnplacedAmount::Of::Producer, 2, 50, 250},
+        {"less than half a cent", {1000.004, 500, {300, 200}}, 10, {}, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<UnplacedAmount> unplaced = unspreadAmount(c.window, spreadForTen, c.count);
+        ASSERT_EQ(unplaced.has_value(), c.of.has_value());
+        if (!unplaced)
+            continue;
+        EXPECT_EQ(unplaced->of, *c.of);
+        EXPECT_EQ(unplaced->producer, c.producer);
+        EXPECT_NEAR(unplaced->amount, c.amount, 1e-9);
+        EXPECT_DOUBLE_EQ(unplaced->total, c.total);
+        EXPECT_EQ(unplaced->remedy, UnplacedAmount::Remedy::Recalculate);
+    }
+}
+
 TEST(ScheduleBooks, TheBoxNamesTheAmountAndTheWayOut)
 {
     // The amount as the window's amount boxes show it, in the user's regional format.
@@ -85,6 +130,14 @@ TEST(ScheduleBooks, TheBoxNamesTheAmountAndTheWayOut)
     EXPECT_EQ(unplacedAmountMessage({UnplacedAmount::Of::Producer, 2, -150}).toStdString(),
               "NÃO HÁ PARCELA EM ABERTO PARA LANÇAR O REPASSE DE " + shown(-150) +
                   " DO PRODUTOR 2! AUMENTE O NÚMERO DE PARCELAS. NADA FOI GRAVADO.");
+    // A new schedule's: the window's amount, what is missing or left over, and the way out.
+    const std::string recalculate = "! RECALCULE AS PARCELAS OU CORRIJA SEUS PERCENTUAIS. NADA FOI GRAVADO.";
+    using Remedy = UnplacedAmount::Remedy;
+    EXPECT_EQ(unplacedAmountMessage({UnplacedAmount::Of::Commission, 0, 300, Remedy::Recalculate, 1000}).toStdString(),
+              "AS PARCELAS NÃO FECHAM A COMISSÃO DE " + shown(1000) + ": FALTAM " + shown(300) + recalculate);
+    EXPECT_EQ(unplacedAmountMessage({UnplacedAmount::Of::Producer, 2, -50, Remedy::Recalculate, 250}).toStdString(),
+              "AS PARCELAS NÃO FECHAM O REPASSE DE " + shown(250) + " DO PRODUTOR 2: SOBRAM " + shown(50) +
+                  recalculate);
 }
 
 }  // namespace

@@ -160,6 +160,48 @@ TEST(WriterShares, DatesReceivedValuesAndDueDatesAboveTheCount)
     EXPECT_EQ(v.ProducerPassOnToSpread[1], 120);
 }
 
+// Within the count no instalment goes undated, whatever the panel held; the
+// chain starts from the panel's first date, else where the panel starts it.
+TEST(WriterShares, EveryInstalmentWithinTheCountFallsDue)
+{
+    struct Case {
+        const char* what;
+        const char* form;
+        double count;
+        std::vector<const char*> panelDates;  // the first entries; the rest empty
+        const char* start;                    // MaskEdBox8, "" for none
+        std::vector<const char*> due;         // entries 1 to 5 after the step
+    } cases[] = {
+        {"nothing in the panel", "PARCELADA", 4, {}, "31/01/2024",
+         {"31/01/2024", "29/02/2024", "29/03/2024", "29/04/2024", ""}},
+        {"+ 30dd starts a month later", "ANTECIPADA + 30dd", 3, {}, "31/01/2024",
+         {"29/02/2024", "29/03/2024", "29/04/2024", "", ""}},
+        {"the panel's first date leads", "PARCELADA", 4, {"10/05/2024"}, "31/01/2024",
+         {"10/05/2024", "10/06/2024", "10/07/2024", "10/08/2024", ""}},
+        {"typed dates stay, the gaps follow instalment 1", "PARCELADA", 4, {"10/05/2024", "", "20/07/2024"}, "",
+         {"10/05/2024", "10/06/2024", "20/07/2024", "10/08/2024", ""}},
+        {"count 12 dates all twelve", "PARCELADA", 12, {}, "10/01/2024",
+         {"10/01/2024", "10/02/2024", "10/03/2024", "10/04/2024", "10/05/2024"}},
+        {"no start, no first date: nothing to chain from", "PARCELADA", 4, {}, "", {"", "", "", "", ""}},
+        {"a form the panel does not date", "parcelada", 4, {}, "31/01/2024", {"", "", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriterShareInputs in = panel();
+        in.PaymentForm = QString::fromLatin1(c.form);
+        in.InstalmentCount = c.count;
+        if (*c.start)
+            in.StartDate = Variant(QString::fromLatin1(c.start));
+        InstalmentValues v;
+        v.InstalmentDueDates.fill(Variant(QString()));
+        for (std::size_t k = 0; k < c.panelDates.size(); ++k)
+            v.InstalmentDueDates[k] = Variant(QString::fromLatin1(c.panelDates[k]));
+        computeWriterShares(in, v);
+        for (std::size_t k = 0; k < c.due.size(); ++k)
+            EXPECT_EQ(v.InstalmentDueDates[k].toString(), c.due[k]) << k + 1;
+    }
+}
+
 TEST(WriterShares, ZeroDivisorRaisesAndChangesNothing)
 {
     struct Case {

@@ -1,5 +1,8 @@
 #include "documents/instalments/PaymentForm.h"
 
+#include "documents/instalments/MonthChains.h"
+#include "platform/runtime/Runtime.h"
+
 namespace vorna::documents::instalments {
 
 PaymentForm paymentFormOf(const QString& text)
@@ -22,6 +25,12 @@ bool paysSpread(PaymentForm form) { return form == PaymentForm::Spread || form =
 bool startsAMonthLater(PaymentForm form)
 {
     return form == PaymentForm::AdvancePlus30 || form == PaymentForm::SpreadPlus30;
+}
+
+Variant firstDueDate(const Variant& startDate, PaymentForm form)
+{
+    const Variant start = rt::CDate(startDate);
+    return startsAMonthLater(form) ? monthsFrom(start, 2) : start;
 }
 
 }  // namespace vorna::documents::instalments

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/runtime/Variant.h"
+
 #include <QString>
 
 namespace vorna::documents::instalments {
@@ -17,5 +19,8 @@ bool paysSpread(PaymentForm form);
 // The "+ 30dd" forms: the first instalment falls due a calendar month after
 // the start of validity.
 bool startsAMonthLater(PaymentForm form);
+// The first due date of a schedule under a known form: the start of
+// validity, or a calendar month after it under the "+ 30dd" forms.
+Variant firstDueDate(const Variant& startDate, PaymentForm form);
 
 }  // namespace vorna::documents::instalments

@@ -1,5 +1,6 @@
 #include "documents/instalments/ScheduleBooks.h"
 
+#include "documents/instalments/SeriesEdits.h"
 #include "platform/runtime/Runtime.h"
 
 #include <algorithm>
@@ -15,6 +16,22 @@ constexpr double kHalfCent = 0.005;
 
 bool holds(const Variant& v) { return !v.isNull() && !v.isEmpty() && !(v.isString() && v.stringValue().isEmpty()); }
 double amountOf(const Variant& v) { return holds(v) ? rt::CDbl(v) : 0.0; }
+
+// The first amount of `keep` that `got` misses by half a cent or more.
+std::optional<UnplacedAmount> firstDifference(const ScheduleBooks& keep, const ScheduleBooks& got)
+{
+    const auto missing = [](double expected, double placed) { return std::abs(expected - placed) >= kHalfCent; };
+    using Of = UnplacedAmount::Of;
+    if (missing(keep.Commission, got.Commission))
+        return UnplacedAmount{Of::Commission, 0, keep.Commission - got.Commission, {}, keep.Commission};
+    if (missing(keep.PassOn, got.PassOn))
+        return UnplacedAmount{Of::PassOn, 0, keep.PassOn - got.PassOn, {}, keep.PassOn};
+    for (std::size_t j = 0; j < kP; ++j)
+        if (missing(keep.Producers[j], got.Producers[j]))
+            return UnplacedAmount{Of::Producer, int(j + 1), keep.Producers[j] - got.Producers[j], {},
+                                  keep.Producers[j]};
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -50,21 +67,33 @@ std::optional<UnplacedAmount> unplacedAmount(const ScheduleBooks& toKeep, const 
         for (std::size_t j = 0; j < kP; ++j)
             written.Producers[j] += update.ProducerPassOns[j].value_or(amountOf(row.R[j]));
     }
-    const auto missing = [](double keep, double got) { return std::abs(keep - got) >= kHalfCent; };
-    if (missing(toKeep.Commission, written.Commission))
-        return UnplacedAmount{UnplacedAmount::Of::Commission, 0, toKeep.Commission - written.Commission};
-    if (missing(toKeep.PassOn, written.PassOn))
-        return UnplacedAmount{UnplacedAmount::Of::PassOn, 0, toKeep.PassOn - written.PassOn};
-    for (std::size_t j = 0; j < kP; ++j)
-        if (missing(toKeep.Producers[j], written.Producers[j]))
-            return UnplacedAmount{UnplacedAmount::Of::Producer, int(j + 1),
-                                  toKeep.Producers[j] - written.Producers[j]};
-    return std::nullopt;
+    return firstDifference(toKeep, written);
+}
+
+std::optional<UnplacedAmount> unspreadAmount(const ScheduleBooks& window, const InstalmentValues& values,
+                                             double count)
+{
+    const std::size_t within = countBelowTwelve(count).value_or(InstalmentValues::kInstalments);
+    ScheduleBooks spread;
+    for (std::size_t k = 0; k < within; ++k) {
+        spread.Commission += amountOf(values.InstalmentCommissions[k]);
+        spread.PassOn += amountOf(values.InstalmentPassOns[k]);
+        for (std::size_t j = 0; j < kP; ++j)
+            spread.Producers[j] += amountOf(values.InstalmentProducerPassOns[j][k]);
+    }
+    std::optional<UnplacedAmount> unplaced = firstDifference(window, spread);
+    if (unplaced)
+        unplaced->remedy = UnplacedAmount::Remedy::Recalculate;
+    return unplaced;
 }
 
 QString unplacedAmountMessage(const UnplacedAmount& unplaced)
 {
-    const QString amount = rt::Format(Variant(unplaced.amount), QStringLiteral("$#,##0.00;($#,##0.00)"));
+    const auto money = [](double value) {
+        return rt::Format(Variant(value), QStringLiteral("$#,##0.00;($#,##0.00)"));
+    };
+    const bool recalculate = unplaced.remedy == UnplacedAmount::Remedy::Recalculate;
+    const QString amount = money(recalculate ? unplaced.total : unplaced.amount);
     QString what;
     switch (unplaced.of) {
     case UnplacedAmount::Of::Commission: what = QStringLiteral("A COMISSÃO DE ") + amount; break;
@@ -73,6 +102,11 @@ QString unplacedAmountMessage(const UnplacedAmount& unplaced)
         what = QStringLiteral("O REPASSE DE %1 DO PRODUTOR %2").arg(amount).arg(unplaced.producer);
         break;
     }
+    if (recalculate)
+        return QStringLiteral("AS PARCELAS NÃO FECHAM ") + what +
+               (unplaced.amount > 0 ? QStringLiteral(": FALTAM ") : QStringLiteral(": SOBRAM ")) +
+               money(std::abs(unplaced.amount)) +
+               QStringLiteral("! RECALCULE AS PARCELAS OU CORRIJA SEUS PERCENTUAIS. NADA FOI GRAVADO.");
     return QStringLiteral("NÃO HÁ PARCELA EM ABERTO PARA LANÇAR ") + what +
            QStringLiteral("! AUMENTE O NÚMERO DE PARCELAS. NADA FOI GRAVADO.");
 }

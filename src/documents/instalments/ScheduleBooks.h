@@ -32,15 +32,26 @@ ScheduleBooks booksToKeep(const ScheduleBooks& window, const InstalmentValues& v
 // Cents aside.
 struct UnplacedAmount {
     enum class Of { Commission, PassOn, Producer };
+    // A stored schedule has no open instalment left for the amount; a new
+    // one's percentages (a panel filled for another count, or typed) do not
+    // spread it whole.
+    enum class Remedy { RaiseTheCount, Recalculate };
     Of of = Of::Commission;
     int producer = 0;  // 1 to 5 for Of::Producer
     double amount = 0.0;
+    Remedy remedy = Remedy::RaiseTheCount;
+    double total = 0.0;  // the window's amount, for Remedy::Recalculate
 };
 std::optional<UnplacedAmount> unplacedAmount(const ScheduleBooks& toKeep, const std::vector<StoredInstalment>& rows,
                                              const StoredRowUpdates& updates);
 
-// The box that refuses such a write: the amount, and the way to give it an
-// instalment.
+// What a new schedule's series, within the count (every instalment unless it
+// is exactly 1 to 11), would leave unplaced of the window's amounts (negative
+// when they place more). Cents aside.
+std::optional<UnplacedAmount> unspreadAmount(const ScheduleBooks& window, const InstalmentValues& values,
+                                             double count);
+
+// The box that refuses such a write: the amount, and what to do about it.
 QString unplacedAmountMessage(const UnplacedAmount& unplaced);
 
 }  // namespace vorna::documents::instalments

@@ -46,10 +46,7 @@ PanelRows fillScheduleFromLine(const ScheduleInputs& in, InstalmentValues& value
     // The due dates: the chain within the count, the rest kept.
     InstalmentValues::Series<Variant> loaded = values.LoadedDueDates;
     if (form != PaymentForm::Other) {
-        Variant first = rt::CDate(in.startDate);
-        if (startsAMonthLater(form))
-            first = monthsFrom(first, 2);
-        const InstalmentValues::Series<Variant> chain = chainedMonths(first);
+        const InstalmentValues::Series<Variant> chain = chainedMonths(firstDueDate(in.startDate, form));
         for (int k = 0; k < count; ++k)
             loaded[k] = chain[k];
     }

@@ -1,8 +1,10 @@
 #include "documents/instalments/WriterShares.h"
 
+#include "documents/instalments/NumberConventions.h"
 #include "documents/instalments/PaymentForm.h"
 #include "documents/instalments/Quotient.h"
 #include "documents/instalments/SeriesEdits.h"
+#include "platform/runtime/Runtime.h"
 
 namespace vorna::documents::instalments {
 
@@ -62,6 +64,10 @@ void computeWriterShares(const WriterShareInputs& in, InstalmentValues& values)
                                      : k == 0 ? in.AdvanceSettlementDate
                                               : Variant(kSettledInAdvanceDate);
 
+    const PaymentForm form = paymentFormOf(in.PaymentForm);
+    if (!holdsText(v.InstalmentDueDates[0]) && form != PaymentForm::Other && rt::IsDate(in.StartDate))
+        v.InstalmentDueDates[0] = Variant(dueDateText(firstDueDate(in.StartDate, form)));
+    dateUndatedWithinCount(v.InstalmentDueDates, in.InstalmentCount);
     clearAboveCount(v, in.InstalmentCount);
 
     if (advance) {

@@ -25,6 +25,7 @@ struct WriterShareInputs {
     InstalmentValues::Series<double> PassOnPercentages{};                // the panel's pass-on % of row k
     QString PaymentForm;                                                 // Combo7, compared exactly
     double InstalmentCount = 0.0;                                        // the number in Text20
+    Variant StartDate;                                                   // MaskEdBox8, the start of validity
     // The date in MaskEdBox59; Empty when the box holds no characters.
     Variant AdvanceSettlementDate;
     // fixedPassOnRule for the new-document writer; 0 for the writer of a
@@ -54,7 +55,10 @@ int fixedPassOnRule(double lineCode, const QString& documentType);
 //  9. an advance date puts each whole pass-on amount on instalment 1 and 0 on
 //     the others, fixed rules and count notwithstanding; commissions stay.
 // InstalmentDueDates is read (the captured box texts) and emptied above the
-// count. A zero CommissionPercentage or ProducerShareSum raises 11 (6 when
+// count; within it an instalment whose entry holds no date falls due along
+// the month chain from instalment 1, dated, when its entry is empty too, as
+// the panel dates it (firstDueDate), so that no row within the count is
+// written without its due date, whatever was left of the panel. A zero CommissionPercentage or ProducerShareSum raises 11 (6 when
 // the dividend is 0 too) before anything in values changes.
 void computeWriterShares(const WriterShareInputs& in, InstalmentValues& values);
 
