@@ -58,6 +58,12 @@ std::vector<NumberBox> headerNumberBoxes()
             {"MaskEdBox17", "REPASSE DO 3° PRODUTOR"},   {"Text20", "PARCELAS"}};
 }
 
+// Producers 4 and 5, which a policy may leave blank: read only when given.
+std::vector<NumberBox> optionalNumberBoxes()
+{
+    return {{"MaskEdBox76", "REPASSE DO 4° PRODUTOR"}, {"MaskEdBox82", "REPASSE DO 5° PRODUTOR"}};
+}
+
 bool readsAsNumber(const QString& text)
 {
     try {
@@ -67,6 +73,8 @@ bool readsAsNumber(const QString& text)
         return false;
     }
 }
+
+bool isBlank(const QString& text) { return rt::Trim(text).isEmpty(); }
 
 void refuseBox(QWidget& box, const QString& caption)
 {
@@ -178,8 +186,20 @@ void Form14::CreateSequentialEndorsements()
             return;
         }
     }
+    for (const NumberBox& b : optionalNumberBoxes()) {
+        QWidget& box = documents::control<QWidget>(*this, b.name.toLatin1().constData());
+        const QString text = record::boxText(&box);
+        if (!isBlank(text) && !readsAsNumber(text)) {
+            refuseBox(box, b.caption);
+            return;
+        }
+    }
     const auto number = [this](const char* name) {
         return ins::numberOf(record::boxText(&documents::control<QWidget>(*this, name)));
+    };
+    const auto numberOrZero = [this](const char* name) {
+        const QString text = record::boxText(&documents::control<QWidget>(*this, name));
+        return isBlank(text) ? 0.0 : ins::numberOf(text);
     };
     ins::EndorsementPreparationInputs in;
     in.StartDate = rt::CDate(Variant(ui->MaskEdBox8->Text()));
@@ -187,7 +207,8 @@ void Form14::CreateSequentialEndorsements()
     in.CommissionPercentageText = ui->MaskEdBox6->Text();
     in.CommissionValue = number("MaskEdBox11");
     in.PassOnTotal = number("MaskEdBox18");
-    in.ProducerPassOns = {number("MaskEdBox15"), number("MaskEdBox16"), number("MaskEdBox17")};
+    in.ProducerPassOns = {number("MaskEdBox15"), number("MaskEdBox16"), number("MaskEdBox17"),
+                          numberOrZero("MaskEdBox76"), numberOrZero("MaskEdBox82")};
     in.PaymentForm = ui->Combo7->Text();
     in.InstalmentCount = number("Text20");
 
@@ -309,12 +330,18 @@ void Form14::CreateSequentialEndorsements()
                 set("PROD1", codeOf(ui->Text18->text()));
                 set("PROD2", codeOf(ui->Text25->text()));
                 set("PROD3", codeOf(ui->Text26->text()));
+                set("PROD4", codeOf(ui->Text32->text()));
+                set("PROD5", codeOf(ui->Text33->text()));
                 for (const auto& [field, box] : {std::pair{"PREP1", ui->MaskEdBox12},
                                                  {"PREP2", ui->MaskEdBox13},
                                                  {"PREP3", ui->MaskEdBox14},
+                                                 {"PREP4", ui->MaskEdBox75},
+                                                 {"PREP5", ui->MaskEdBox77},
                                                  {"VREP1", ui->MaskEdBox15},
                                                  {"VREP2", ui->MaskEdBox16},
                                                  {"VREP3", ui->MaskEdBox17},
+                                                 {"VREP4", ui->MaskEdBox76},
+                                                 {"VREP5", ui->MaskEdBox82},
                                                  {"VREPASSE", ui->MaskEdBox18},
                                                  {"INDICE", ui->MaskEdBox57}})
                     setWhenNotEmpty(d, field, *box);
@@ -377,8 +404,9 @@ void Form14::InsertEndorsementInstalments()
 
     ins::computeEndorsementShares(in, values_.Instalments);
     values_.Instalments.SeriesDocumentNumber = document;
-    const ins::InstalmentRows rows = ins::endorsementRows(values_.Instalments, policyCost,
-                                                          {ui->Text18->text(), ui->Text25->text(), ui->Text26->text()});
+    const ins::InstalmentRows rows = ins::endorsementRows(
+        values_.Instalments, policyCost,
+        {ui->Text18->text(), ui->Text25->text(), ui->Text26->text(), ui->Text32->text(), ui->Text33->text()});
     for (const ins::InstalmentRow& row : rows)
         storeInstalmentRow(recordsets_->PARCELAS, document, row);
 }

@@ -291,6 +291,63 @@ TEST_F(DocumentEndorsements, EachPolicySplitsByItsOwnColumnsUnderTheThirtyDayFor
     }
 }
 
+TEST_F(DocumentEndorsements, ProducersFourAndFiveAreOwedTheirShareOnEveryRow)
+{
+    // Producers 1, 2, 4 and 5 share a pass-on of 48; policy B has no fifth.
+    const test::Fields fourth = {{"PROD4", 8}, {"PREP4", 4}, {"VREP4", 12}};
+    const int a = policy(rt::DateSerial(2024, 3, 10),
+                         test::joined(fourth, {{"PROD5", 9}, {"PREP5", 2}, {"VREP5", 6}, {"VREPASSE", 48}}));
+    const int b = policy(rt::DateSerial(2024, 3, 10), test::joined(fourth, {{"APOLICE", "P-2"}, {"VREPASSE", 42}}));
+    open();
+    struct Case {
+        const char* what;
+        int shown;
+        QString form;
+        int rowsShared;  // the rows that split the amounts evenly; the others carry none
+        bool fifth;
+    } cases[] = {
+        {"spread, five producers", a, "PARCELADA", 3, true},
+        {"in advance, five producers", a, "ANTECIPADA", 1, true},
+        {"spread, no fifth producer", b, "PARCELADA", 3, false},
+    };
+    const auto number = [](const Variant& v) { return v.isNull() ? 0.0 : rt::CDbl(v); };
+    const auto text = [](const Variant& v) { return v.isNull() ? QString() : rt::CStr(v); };
+    int first = b + 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        showWith(c.shown, c.form);
+        run(first);
+        for (int e = first; e <= first + 10; ++e) {
+            SCOPED_TRACE(e);
+            EXPECT_EQ(rt::CLng(stored(e, "PROD4")), 8);
+            EXPECT_DOUBLE_EQ(rt::CDbl(stored(e, "PREP4")), 4);
+            EXPECT_DOUBLE_EQ(rt::CDbl(stored(e, "VREP4")), 12);
+            // The window shows a missing fifth producer's amounts as 0.
+            EXPECT_DOUBLE_EQ(number(stored(e, "PREP5")), c.fifth ? 2 : 0);
+            EXPECT_DOUBLE_EQ(number(stored(e, "VREP5")), c.fifth ? 6 : 0);
+            EXPECT_EQ(stored(e, "PROD5").isNull(), !c.fifth);
+        }
+        const QString criteria = QStringLiteral("PROPOSTA >= %1 AND PROPOSTA <= %2").arg(first).arg(first + 10);
+        int rows = 0;
+        for (db::Recordset rs = findRow("PARCELAS", criteria); !rs.NoMatch(); rs.FindNext(criteria), ++rows) {
+            const int k = rt::CLng(rs.field("NUMERO"));
+            SCOPED_TRACE(QStringLiteral("%1 row %2").arg(rt::CLng(rs.field("PROPOSTA"))).arg(k).toStdString());
+            const double share = k <= c.rowsShared ? 1.0 / c.rowsShared : 0;
+            double producers = 0;
+            for (int j = 1; j <= 5; ++j)
+                producers += number(rs.field(QStringLiteral("R%1").arg(j)));
+            EXPECT_NEAR(number(rs.field("VR1")), producers, 0.005);
+            EXPECT_NEAR(number(rs.field("VR1")), share * (c.fifth ? 48 : 42), 1e-9);
+            EXPECT_NEAR(number(rs.field("R4")), share * 12, 1e-9);
+            EXPECT_NEAR(number(rs.field("R5")), share * (c.fifth ? 6 : 0), 1e-9);
+            EXPECT_EQ(text(rs.field("P4")), "8");
+            EXPECT_EQ(text(rs.field("P5")), c.fifth ? "9" : "");
+        }
+        EXPECT_EQ(rows, 11 * 12);
+        first += 11;
+    }
+}
+
 TEST_F(DocumentEndorsements, EachEndorsementFallsDueMonthlyFromItsOwnStart)
 {
     // Another policy finished first in the same window, its three rows due on
@@ -394,20 +451,23 @@ TEST_F(DocumentEndorsements, ABoxWithoutANumberIsNamedAndNothingIsStored)
     struct Case {
         const char* what;
         QString form;
-        const char* emptied;
+        const char* box;
+        const char* typed;
         QString named;
     } cases[] = {
-        {"a producer's percentage", "ANTECIPADA", "MaskEdBox12", "VALOR INVALIDO - % REPASSE DO 1° PRODUTOR"},
-        {"the count", "ANTECIPADA", "Text20", "VALOR INVALIDO - PARCELAS"},
+        {"a producer's percentage", "ANTECIPADA", "MaskEdBox12", "", "VALOR INVALIDO - % REPASSE DO 1° PRODUTOR"},
+        {"the count", "ANTECIPADA", "Text20", "", "VALOR INVALIDO - PARCELAS"},
         // A form none of the four leaves the columns as they stand.
-        {"a blank pass-on column", "OUTRA", "MaskEdBox53", "VALOR INVALIDO - % REPASSE DA PARCELA 3"},
+        {"a blank pass-on column", "OUTRA", "MaskEdBox53", "", "VALOR INVALIDO - % REPASSE DA PARCELA 3"},
+        // Producer 4 may be left blank, but what is given must be a number.
+        {"producer 4's amount", "ANTECIPADA", "MaskEdBox76", "doze", "VALOR INVALIDO - REPASSE DO 4° PRODUTOR"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         showWith(number, c.form);
         for (int k = 32; k <= 55; ++k)
             masked(QStringLiteral("MaskEdBox%1").arg(k).toLatin1().constData())->setText("1");
-        setBox(c.emptied, "");
+        setBox(c.box, c.typed);
         dialogs.clear();
         dialogs.expectYes(Question).expectOk(c.named);
         Form14Access::Command3D28_Click(form());

@@ -34,9 +34,6 @@ struct SequenceDocument {
     bool endorsement = false;
     // Set once its rows were stored to add up (by a routine or by the test).
     std::optional<Books> books;
-    // The endorsement writer carries producers 1 to 3 only; with 4 or 5 given
-    // an amount a row's total holds theirs too.
-    bool rowsCarryEveryProducer = true;
     bool gone = false;  // archived or deleted
 };
 

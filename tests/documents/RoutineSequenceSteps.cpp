@@ -297,8 +297,6 @@ StepChange RoutineSequence::generatorStep()
         e.form = form14Form;
         e.endorsement = true;
         e.books = window;
-        e.books->producers[3] = e.books->producers[4] = 0;
-        e.rowsCarryEveryProducer = window.producers[3] == 0 && window.producers[4] == 0;
         e.header = window;
         documents[number] = e;
         change.added.push_back(number);

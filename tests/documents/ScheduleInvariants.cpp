@@ -113,8 +113,7 @@ std::vector<std::string> RoutineSequence::brokenInvariants(const RowSnapshot& be
             double producers = 0;
             for (double r : row->R)
                 producers += r;
-            const bool carried = known == documents.end() || known->second.rowsCarryEveryProducer;
-            if (carried && std::abs(row->VR1 - producers) > Cent)
+            if (std::abs(row->VR1 - producers) > Cent)
                 broken.push_back(name(number, row->number) + ": VR1 " + money(row->VR1) + " but R1-R5 " +
                                  money(producers));
             if (row->number < 1 || row->number > 12 || byNumber[row->number - 1])

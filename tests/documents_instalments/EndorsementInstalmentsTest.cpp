@@ -140,13 +140,15 @@ TEST(EndorsementInstalments, MonthDatesChainAcrossMonthAndYearEnds)
 TEST(EndorsementInstalments, WorkAreaTakesTheBoxesWhateverTheForm)
 {
     for (const char* form : {"ANTECIPADA", "PARCELADA", "PARCELADA + 30dd", "OUTRA"}) {
+        EndorsementPreparationInputs in = policy(form, 3);
+        in.PassOnTotal = 200;
+        in.ProducerPassOns = {100, 50, 0, 30, 20};
         InstalmentValues v;
         v.ProducerPassOnToSpread = {9, 9, 9, 9, 9};
-        prepareEndorsements(policy(form, 3), v);
+        prepareEndorsements(in, v);
         EXPECT_EQ(v.CommissionToSpread, 1200) << form;
-        EXPECT_EQ(v.PassOnToSpread, 150) << form;
-        const std::array<double, 5> producers{100, 50, 0, 9, 9};
-        EXPECT_EQ(v.ProducerPassOnToSpread, producers) << form;
+        EXPECT_EQ(v.PassOnToSpread, 200) << form;
+        EXPECT_EQ(v.ProducerPassOnToSpread, in.ProducerPassOns) << form;
     }
 }
 
@@ -167,13 +169,16 @@ EndorsementShareInputs endorsement(const char* form, double count)
     return in;
 }
 
+// Five producers sharing a pass-on of 200.
+constexpr std::array<double, 5> kProducerPassOns{100, 50, 0, 30, 20};
+
 InstalmentValues workArea()
 {
     InstalmentValues v;
     v.CommissionToSpread = 1200;
-    v.PassOnToSpread = 150;
-    v.ProducerPassOnToSpread = {100, 50, 0, 30, 30};
-    // Due dates another document's schedule left in the window.
+    v.PassOnToSpread = 200;
+    v.ProducerPassOnToSpread = kProducerPassOns;
+    // Due dates and amounts another document's schedule left in the window.
     v.InstalmentDueDates[1] = Variant("10/04/2024");
     v.InstalmentDueDates[3] = Variant("10/06/2024");
     v.InstalmentProducerPassOns[3].fill(Variant(9.0));
@@ -188,34 +193,33 @@ TEST(EndorsementInstalments, SplitPerFormAndCount)
         const char* form;
         double count;
         int k;
-        double commission, passOn, producer1;
+        double share;  // of every amount: the row's percentages over the totals
         bool due;
     };
     const Case cases[] = {
-        {"PARCELADA", 3, 1, 400, 50, 100.0 / 3, true},
-        {"PARCELADA", 3, 2, 400, 50, 100.0 / 3, true},
-        {"PARCELADA", 3, 4, 0, 0, 0, false},
-        {"PARCELADA", 1, 2, 0, 0, 0, false},
-        {"PARCELADA", 12, 4, 0, 0, 0, true},
-        {"PARCELADA", 0, 2, 400, 50, 100.0 / 3, true},
-        {"PARCELADA", 13, 2, 400, 50, 100.0 / 3, true},
-        {"ANTECIPADA", 12, 1, 400, 50, 100.0 / 3, true},
-        {"ANTECIPADA", 12, 2, 0, 0, 0, true},
-        {"ANTECIPADA + 30dd", 12, 2, 400, 50, 100.0 / 3, true},
+        {"PARCELADA", 3, 1, 1.0 / 3, true},  {"PARCELADA", 3, 2, 1.0 / 3, true},
+        {"PARCELADA", 3, 4, 0, false},       {"PARCELADA", 1, 2, 0, false},
+        {"PARCELADA", 12, 4, 0, true},       {"PARCELADA", 0, 2, 1.0 / 3, true},
+        {"PARCELADA", 13, 2, 1.0 / 3, true}, {"ANTECIPADA", 12, 1, 1.0 / 3, true},
+        {"ANTECIPADA", 12, 2, 0, true},      {"ANTECIPADA + 30dd", 12, 2, 1.0 / 3, true},
     };
     for (const auto& c : cases) {
         InstalmentValues v = workArea();
         computeEndorsementShares(endorsement(c.form, c.count), v);
-        const auto rows = endorsementRows(v, std::nullopt, {"A", "B", ""});
+        const auto rows = endorsementRows(v, std::nullopt, {"A", "B", "", "D", "E"});
         const InstalmentRow& r = rows[c.k - 1];
         SCOPED_TRACE(std::string(c.form) + " count " + std::to_string(c.count) + " instalment " + std::to_string(c.k));
-        EXPECT_DOUBLE_EQ(r.Commission, c.commission);
-        EXPECT_DOUBLE_EQ(r.PassOn, c.passOn);
-        EXPECT_DOUBLE_EQ(*r.ProducerPassOns[0], c.producer1);
-        EXPECT_DOUBLE_EQ(*r.ProducerPassOns[1], c.producer1 / 2);
+        EXPECT_DOUBLE_EQ(r.Commission, c.share * 1200);
+        EXPECT_DOUBLE_EQ(r.PassOn, c.share * 200);
+        double producers = 0;
+        for (int j = 0; j < 5; ++j) {
+            ASSERT_TRUE(r.ProducerPassOns[j]) << "producer " << j + 1;
+            EXPECT_DOUBLE_EQ(*r.ProducerPassOns[j], c.share * kProducerPassOns[j]) << "producer " << j + 1;
+            producers += *r.ProducerPassOns[j];
+        }
+        // Every producer's part of the row's total is owed to someone.
+        EXPECT_NEAR(r.PassOn, producers, 1e-9);
         EXPECT_EQ(r.DueDate.has_value(), c.due);
-        // Producers 4 and 5 are no business of the endorsements.
-        EXPECT_EQ(v.InstalmentProducerPassOns[3][c.k - 1].toDouble(), 9.0);
     }
 }
 
@@ -225,7 +229,7 @@ TEST(EndorsementInstalments, RowsOfAnEndorsement)
     v.InstalmentPassOnDates.fill(rt::DateSerial(2024, 1, 1));
     v.InstalmentReceivedCommissions.fill(Variant(3.0));
     computeEndorsementShares(endorsement("PARCELADA", 12), v);
-    const auto rows = endorsementRows(v, 150.0, {"0012", "", "0034"});
+    const auto rows = endorsementRows(v, 150.0, {"0012", "", "0034", "0056", ""});
     EXPECT_EQ(dueDateText(*rows[0].DueDate), "29/02/2024");
     EXPECT_DOUBLE_EQ(*rows[0].PolicyCostShare, 30);
     for (int k = 0; k < 12; ++k) {
@@ -241,9 +245,12 @@ TEST(EndorsementInstalments, RowsOfAnEndorsement)
         EXPECT_EQ(r.ProducerCodes[0], "0012");
         EXPECT_EQ(r.ProducerCodes[1], "");
         EXPECT_EQ(r.ProducerCodes[2], "0034");
-        EXPECT_FALSE(r.ProducerCodes[3]);
-        EXPECT_FALSE(r.ProducerPassOns[3]);
-        EXPECT_FALSE(r.ProducerPassOns[4]);
+        EXPECT_EQ(r.ProducerCodes[3], "0056");
+        EXPECT_EQ(r.ProducerCodes[4], "");
+        // The columns give rows 1 to 3 a third each.
+        const double share = k < 3 ? 1.0 / 3 : 0;
+        EXPECT_DOUBLE_EQ(*r.ProducerPassOns[3], share * 30);
+        EXPECT_DOUBLE_EQ(*r.ProducerPassOns[4], share * 20);
     }
     EXPECT_FALSE(endorsementRows(v, std::nullopt, {})[0].PolicyCostShare);
 }

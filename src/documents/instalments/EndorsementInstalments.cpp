@@ -12,6 +12,7 @@ namespace vorna::documents::instalments {
 namespace {
 
 constexpr std::size_t kN = InstalmentValues::kInstalments;
+constexpr int kP = InstalmentValues::kProducers;
 
 PanelRows percentageColumns(const EndorsementPreparationInputs& in, const EndorsementPreparation& prep)
 {
@@ -55,8 +56,7 @@ EndorsementPreparation prepareEndorsements(const EndorsementPreparationInputs& i
 
     values.CommissionToSpread = in.CommissionValue;
     values.PassOnToSpread = in.PassOnTotal;
-    for (std::size_t j = 0; j < kEndorsementProducers; ++j)
-        values.ProducerPassOnToSpread[j] = in.ProducerPassOns[j];
+    values.ProducerPassOnToSpread = in.ProducerPassOns;
     return prep;
 }
 
@@ -67,25 +67,25 @@ void computeEndorsementShares(const EndorsementShareInputs& in, InstalmentValues
     // Every due date from the endorsement's own start, never one a writer left
     // for another document.
     v.InstalmentDueDates = chainedMonths(in.StartDate);
-    splitByPercentages(in.CommissionPercentages, in.CommissionPercentage, in.PassOnPercentages, in.ProducerShareSum,
-                       kEndorsementProducers, v);
+    splitByPercentages(in.CommissionPercentages, in.CommissionPercentage, in.PassOnPercentages, in.ProducerShareSum, kP,
+                       v);
     if (paymentFormOf(in.PaymentForm) == PaymentForm::Advance)
-        zeroAmountsFrom(v, 1, kEndorsementProducers);
+        zeroAmountsFrom(v, 1);
     clearReceived(v);
     v.InstalmentPassOnDates.fill(Variant(QString()));
-    clearAboveCount(v, in.InstalmentCount, kEndorsementProducers);
+    clearAboveCount(v, in.InstalmentCount);
     values = std::move(v);
 }
 
 InstalmentRows endorsementRows(const InstalmentValues& values, std::optional<double> policyCost,
-                               const std::array<QString, kEndorsementProducers>& producerCodes)
+                               const std::array<QString, kP>& producerCodes)
 {
     InstalmentRows rows{};
     for (std::size_t k = 0; k < kN; ++k) {
-        rows[k] = seriesRow(values, k, kEndorsementProducers);
+        rows[k] = seriesRow(values, k, kP);
         if (k == 0 && policyCost)
             rows[k].PolicyCostShare = *policyCost * kPolicyCostShare;
-        for (std::size_t j = 0; j < kEndorsementProducers; ++j)
+        for (int j = 0; j < kP; ++j)
             rows[k].ProducerCodes[j] = producerCodes[j];
     }
     return rows;

@@ -12,19 +12,22 @@
 // once per run, and the twelve instalment rows of each endorsement.
 namespace vorna::documents::instalments {
 
-inline constexpr int kEndorsementProducers = 3;
+// The share sum, divisor of the pass-on column, adds producers 1 to 3 only:
+// the column is filled and shown in its terms. Every producer's amount is
+// spread by the same fractions, so the rows add up whatever the divisor.
+inline constexpr int kShareSumProducers = 3;
 inline constexpr int kSequentialEndorsements = 11;
 
 // What the preparation takes from the window, already read.
 struct EndorsementPreparationInputs {
-    Variant StartDate;                                                // MaskEdBox8 as a date
-    std::array<double, kEndorsementProducers> ProducerPercentages{};  // MaskEdBox12, 13, 14
-    QString CommissionPercentageText;                                 // MaskEdBox6 as typed
-    double CommissionValue = 0.0;                                     // MaskEdBox11
-    double PassOnTotal = 0.0;                                         // MaskEdBox18
-    std::array<double, kEndorsementProducers> ProducerPassOns{};      // MaskEdBox15, 16, 17
-    QString PaymentForm;                                              // Combo7, compared exactly
-    double InstalmentCount = 0.0;                                     // the number in Text20
+    Variant StartDate;                                                   // MaskEdBox8 as a date
+    std::array<double, kShareSumProducers> ProducerPercentages{};        // MaskEdBox12, 13, 14
+    QString CommissionPercentageText;                                    // MaskEdBox6 as typed
+    double CommissionValue = 0.0;                                        // MaskEdBox11
+    double PassOnTotal = 0.0;                                            // MaskEdBox18
+    std::array<double, InstalmentValues::kProducers> ProducerPassOns{};  // MaskEdBox15, 16, 17, 76, 82
+    QString PaymentForm;                                                 // Combo7, compared exactly
+    double InstalmentCount = 0.0;                                        // the number in Text20
 };
 
 struct EndorsementPreparation {
@@ -50,7 +53,7 @@ struct EndorsementPreparation {
 };
 
 // The generator's preparation. Sets CommissionToSpread, PassOnToSpread and
-// the first three ProducerPassOnToSpread of values to the boxes' amounts,
+// the five ProducerPassOnToSpread of values to the boxes' amounts,
 // whatever the payment form. Raises before changing values when
 // CommissionPercentageText is no number or "PARCELADA" meets a count of 0.
 EndorsementPreparation prepareEndorsements(const EndorsementPreparationInputs& in, InstalmentValues& values);
@@ -69,18 +72,16 @@ struct EndorsementShareInputs {
 // One endorsement's split, from the amounts the preparation put into values:
 // slot 1's due date the endorsement's start date, each later slot a calendar
 // month after the one before it (as the recalculation chains them);
-// commission, pass-on and producers 1 to 3 by the percentage columns;
+// commission, pass-on and the five producers by the percentage columns;
 // "ANTECIPADA" (exactly) zeroes slots 2 to 12; nothing received, no received
 // or pass-on date; above an exact count of 1 to 11 the amounts 0 and the due
-// dates empty. Producers 4 and 5 stay untouched. A zero divisor raises
-// before values change.
+// dates empty. A zero divisor raises before values change.
 void computeEndorsementShares(const EndorsementShareInputs& in, InstalmentValues& values);
 
 // The twelve rows of an endorsement: NUMERO, DV1 where it holds text, VV1,
-// VP1, VR1, P1-P3 and R1-R3 on every row, VCA = policy cost x 0.2 on row 1
-// when the policy-cost box holds characters. No DP1, DR1, P4, P5, R4, R5,
-// VALOR nor CA.
+// VP1, VR1, P1-P5 and R1-R5 on every row, VCA = policy cost x 0.2 on row 1
+// when the policy-cost box holds characters. No DP1, DR1, VALOR nor CA.
 InstalmentRows endorsementRows(const InstalmentValues& values, std::optional<double> policyCost,
-                               const std::array<QString, kEndorsementProducers>& producerCodes);
+                               const std::array<QString, InstalmentValues::kProducers>& producerCodes);
 
 }  // namespace vorna::documents::instalments
