@@ -23,6 +23,7 @@
 #include "platform/report/ReportRender.h"
 #include "platform/report/ReportRows.h"
 #include "platform/runtime/Clock.h"
+#include "support/BenchMain.h"
 #include "support/LargeDatabase.h"
 #include "support/WindowBench.h"
 
@@ -439,8 +440,7 @@ void printSummary()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenUnlessNamed();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     source = bench::largeDatabase();

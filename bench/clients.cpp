@@ -4,7 +4,6 @@
 // number another client holds, and the nine grid searches by a piece of an
 // address, city or telephone; each beside the same rows read with SQLite's C
 // API. Goals: a client shown, a number checked, and a grid search, in under 50 ms.
-#include "MedianReporter.h"
 #include "common/ProgramState.h"
 #include "common/WindowRefs.h"
 #include "platform/controls/ListBox.h"
@@ -15,7 +14,9 @@
 #include "platform/database/Recordset.h"
 #include "platform/database/TextRules.h"
 #include "platform/dialogs/Dialogs.h"
+#include "support/BenchMain.h"
 #include "support/LargeDatabase.h"
+#include "support/Summary.h"
 #include "support/WindowBench.h"
 
 #include <benchmark/benchmark.h>
@@ -541,11 +542,9 @@ void printFieldSearches(const std::map<std::string, double>& medians)
                     worst);
 }
 
-void printSummary(const std::map<std::string, double>& medians)
+void printSummary(const bench::Medians& medians)
 {
-    std::printf("\nmedians (ms)\n");
-    for (const auto& [name, ms] : medians)
-        std::printf("%-22s %10.3f\n", name.c_str(), ms);
+    bench::printMedians(medians, 3);
     for (const char* pair : {"open", "showByCode", "nameSearch", "next", "taxNumber"}) {
         const auto ours = medians.find(std::string(pair) + "_ours");
         const auto raw = medians.find(std::string(pair) + "_raw");
@@ -562,8 +561,7 @@ void printSummary(const std::map<std::string, double>& medians)
         std::printf("CPF check plan: %s\n", plan.toUtf8().constData());
     printFieldSearches(medians);
     if (fixture().dialogs.boxes > 0)
-        std::printf("boxes shown: %d, the last: %s\n", fixture().dialogs.boxes,
-                    fixture().dialogs.lastText.toUtf8().constData());
+        bench::printBoxesShown(fixture().dialogs);
 }
 
 }  // namespace
@@ -583,13 +581,9 @@ BENCHMARK(next_raw)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    Fixture fixture;
-    theFixture = &fixture;
-    benchmark::AddCustomContext("clients", std::to_string(fixture.clients));
-    registerFieldSearches();
-    return runWithMedians(printSummary);
+    const auto ready = [](Fixture& fixture) {
+        benchmark::AddCustomContext("clients", std::to_string(fixture.clients));
+        registerFieldSearches();
+    };
+    return bench::runWithFixture<Fixture>(argc, argv, theFixture, ready, printSummary);
 }

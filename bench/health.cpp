@@ -3,7 +3,6 @@
 // drives them: each grid search, list search and look-up, finds plus the cells
 // or lines written, beside the same rows read with SQLite's C API. Goal: each
 // under 50 ms. The statements that scan a whole table are printed at the end.
-#include "MedianReporter.h"
 #include "common/ProgramState.h"
 #include "common/WindowRefs.h"
 #include "platform/controls/FlexGrid.h"
@@ -12,7 +11,9 @@
 #include "platform/database/Database.h"
 #include "platform/database/TextRules.h"
 #include "platform/dialogs/Dialogs.h"
+#include "support/BenchMain.h"
 #include "support/LargeDatabase.h"
+#include "support/Summary.h"
 #include "support/WindowBench.h"
 
 #include <benchmark/benchmark.h>
@@ -38,6 +39,8 @@ namespace {
 using bench::activate;
 using bench::click;
 using bench::control;
+using bench::readAll;
+using bench::readOne;
 using bench::readRow;
 using bench::shown;
 
@@ -174,29 +177,6 @@ void bindText(sqlite3_stmt* q, int at, const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
     sqlite3_bind_text(q, at, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-}
-
-// Every row of q (bound) as the cells of a grid or the lines of a list.
-long readAll(sqlite3_stmt* q)
-{
-    std::vector<std::vector<QVariant>> rows;
-    while (sqlite3_step(q) == SQLITE_ROW)
-        rows.push_back(readRow(q));
-    sqlite3_reset(q);
-    benchmark::DoNotOptimize(rows);
-    return long(rows.size());
-}
-
-// The first row of q (bound), whole; false when none.
-bool readOne(sqlite3_stmt* q)
-{
-    const bool found = sqlite3_step(q) == SQLITE_ROW;
-    if (found) {
-        std::vector<QVariant> row = readRow(q);
-        benchmark::DoNotOptimize(row);
-    }
-    sqlite3_reset(q);
-    return found;
 }
 
 QString containing(const char* piece) { return QStringLiteral("%") + QLatin1String(piece) + QStringLiteral("%"); }
@@ -619,22 +599,17 @@ const char* const Steps[] = {"participantNames", "participantByCode", "holderNam
                              "holderByCode",     "policyLookup",      "cpfCheck",    "eventsOfName",
                              "eventsOfSurname",  "eventParticipants", "eventPick",   "eventByCode"};
 
-void printSummary(const std::map<std::string, double>& medians)
+void printSummary(const bench::Medians& medians)
 {
-    std::printf("\n%-18s %10s %10s %8s  %s\n", "median (ms)", "window", "by hand", "ratio", "goal 50 ms");
-    for (const char* step : Steps) {
-        const auto ours = medians.find(std::string(step) + "_ours");
-        const auto raw = medians.find(std::string(step) + "_raw");
-        if (ours == medians.end() || raw == medians.end())
-            continue;
-        std::printf("%-18s %10.3f %10.3f %8.1f  %s\n", step, ours->second, raw->second,
-                    raw->second > 0 ? ours->second / raw->second : 0.0, ours->second <= 50 ? "met" : "NOT met");
-    }
+    // Each step on its line by the name it is measured under; the goal is the same for all.
+    std::vector<bench::Step> steps;
+    for (const char* step : Steps)
+        steps.push_back({step, step, 50});
+    bench::printSteps(medians, steps, 18, "goal 50 ms", false);
     for (const auto& [step, plans] : scans)
         for (const QString& plan : plans)
             std::printf("scan in %s: %s\n", step.c_str(), plan.toUtf8().constData());
-    std::printf("boxes shown: %d%s%s\n", fixture().dialogs.boxes, fixture().dialogs.boxes ? ", the last: " : "",
-                fixture().dialogs.lastText.toUtf8().constData());
+    bench::printBoxesShown(fixture().dialogs);
 }
 
 }  // namespace
@@ -667,13 +642,9 @@ BENCHMARK(eventPick_raw)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetiti
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    Fixture fixture;
-    theFixture = &fixture;
-    benchmark::AddCustomContext("participants", std::to_string(fixture.participants));
-    benchmark::AddCustomContext("events", std::to_string(fixture.events));
-    return runWithMedians(printSummary);
+    const auto ready = [](Fixture& fixture) {
+        benchmark::AddCustomContext("participants", std::to_string(fixture.participants));
+        benchmark::AddCustomContext("events", std::to_string(fixture.events));
+    };
+    return bench::runWithFixture<Fixture>(argc, argv, theFixture, ready, printSummary);
 }

@@ -2,11 +2,12 @@
 // searched: filling the list box (shown, laid out and painted once) and the
 // whole search (database finds + list), beside the same names read with
 // SQLite's C API. Goal: the list filled in under 200 ms.
-#include "MedianReporter.h"
 #include "common/NameFragmentSearch.h"
 #include "platform/controls/ListBox.h"
 #include "platform/database/Database.h"
 #include "platform/database/Recordset.h"
+#include "support/BenchMain.h"
+#include "support/Summary.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -160,11 +161,9 @@ void nameSearch_raw(benchmark::State& state)
     state.counters["items"] = double(found);
 }
 
-void printSummary(const std::map<std::string, double>& medians)
+void printSummary(const vorna::bench::Medians& medians)
 {
-    std::printf("\nmedians (ms)\n");
-    for (const auto& [name, ms] : medians)
-        std::printf("%-22s %10.1f\n", name.c_str(), ms);
+    vorna::bench::printMedians(medians, 1);
     const auto ours = medians.find("nameSearch_ours");
     const auto raw = medians.find("nameSearch_raw");
     if (ours != medians.end() && raw != medians.end() && raw->second > 0)
@@ -181,12 +180,6 @@ BENCHMARK(nameSearch_raw)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetit
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    Fixture fixture;
-    theFixture = &fixture;
-    benchmark::AddCustomContext("rows", std::to_string(Rows));
-    return runWithMedians(printSummary);
+    const auto ready = [](Fixture&) { benchmark::AddCustomContext("rows", std::to_string(Rows)); };
+    return vorna::bench::runWithFixture<Fixture>(argc, argv, theFixture, ready, printSummary);
 }

@@ -205,17 +205,6 @@ void bindText(sqlite3_stmt* q, int at, const QString& text)
 // The pattern the window's criteria gives VORNA_LIKE for a piece typed.
 QString containsPattern(const QString& piece) { return u'*' + db::likeLiteral(piece) + u'*'; }
 
-// Every row of q (bound), whole; the count.
-long readAll(sqlite3_stmt* q)
-{
-    std::vector<std::vector<QVariant>> rows;
-    while (sqlite3_step(q) == SQLITE_ROW)
-        rows.push_back(readRow(q));
-    sqlite3_reset(q);
-    benchmark::DoNotOptimize(rows);
-    return long(rows.size());
-}
-
 // The column of q named name; -1 when none.
 int columnOf(sqlite3_stmt* q, const char* name)
 {
@@ -223,17 +212,6 @@ int columnOf(sqlite3_stmt* q, const char* name)
         if (std::string(sqlite3_column_name(q, c)) == name)
             return c;
     return -1;
-}
-
-bool readOne(sqlite3_stmt* q)
-{
-    const bool found = sqlite3_step(q) == SQLITE_ROW;
-    if (found) {
-        std::vector<QVariant> row = readRow(q);
-        benchmark::DoNotOptimize(row);
-    }
-    sqlite3_reset(q);
-    return found;
 }
 
 }  // namespace vorna::document_bench

@@ -20,6 +20,8 @@
 namespace vorna::document_bench {
 
 using bench::columnText;
+using bench::readAll;
+using bench::readOne;
 using bench::readRow;
 
 // A surname many clients hold, and the deletion password of the copy.
@@ -113,11 +115,8 @@ void exec(const char* sql);
 void bindText(sqlite3_stmt* q, int at, const QString& text);
 // The pattern the window's criteria gives VORNA_LIKE for a piece typed.
 QString containsPattern(const QString& piece);
-// Every row of q (bound), whole; the count.
-long readAll(sqlite3_stmt* q);
 // The column of q named name; -1 when none.
 int columnOf(sqlite3_stmt* q, const char* name);
-bool readOne(sqlite3_stmt* q);
 
 // A piece of a policy number as a user types it: the digits after the insurer
 // and line, which a few policies share.

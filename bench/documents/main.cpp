@@ -13,10 +13,10 @@
 // The steps live by subject in the files beside this one; this one runs them in
 // order and prints the summary.
 #include "DocumentBench.h"
-#include "MedianReporter.h"
+#include "support/BenchMain.h"
+#include "support/Summary.h"
 
 #include <sys/resource.h>
-#include <QApplication>
 
 #include <cstdio>
 
@@ -35,12 +35,7 @@ long peakKilobytes()
 
 // ---- the summary -------------------------------------------------------------------------
 
-struct Step {
-    const char* name;
-    const char* what;
-    double goal;
-};
-const Step Steps[] = {
+const std::vector<bench::Step> Steps = {
     {"open", "open (load, lists)", 200},
     {"show", "show by number", 200},
     {"save", "new-document save", 200},
@@ -69,18 +64,9 @@ const Step Steps[] = {
     {"regenerate", "6 missing instalments", 100},
 };
 
-void printSummary(const std::map<std::string, double>& medians)
+void printSummary(const bench::Medians& medians)
 {
-    std::printf("\n%-26s %10s %10s %8s  %s\n", "median (ms)", "window", "by hand", "ratio", "goal");
-    for (const Step& step : Steps) {
-        const auto ours = medians.find(std::string(step.name) + "_ours");
-        const auto raw = medians.find(std::string(step.name) + "_raw");
-        if (ours == medians.end() || raw == medians.end())
-            continue;
-        std::printf("%-26s %10.3f %10.3f %8.1f  %s (%.0f ms)\n", step.what, ours->second, raw->second,
-                    raw->second > 0 ? ours->second / raw->second : 0.0, ours->second <= step.goal ? "met" : "NOT met",
-                    step.goal);
-    }
+    bench::printSteps(medians, Steps, 26, "goal", true);
     if (const auto clear = medians.find("clear_ours"); clear != medians.end())
         std::printf("%-26s %10.3f %10s %8s  %s (1 ms)\n", "clear (\"Limpar\")", clear->second, "-", "-",
                     clear->second <= 1.0 ? "met" : "NOT met");
@@ -96,8 +82,7 @@ void printSummary(const std::map<std::string, double>& medians)
     for (const auto& [step, plan] : rawPlans)
         std::printf("  %-18s %s\n", step.c_str(), plan.toUtf8().constData());
     std::printf("policy piece searched: %s\n", policyPiece().toUtf8().constData());
-    std::printf("boxes shown: %d%s%s\n", fixture().dialogs.boxes, fixture().dialogs.boxes ? ", the last: " : "",
-                fixture().dialogs.lastText.toUtf8().constData());
+    bench::printBoxesShown(fixture().dialogs);
 }
 
 }  // namespace
@@ -161,17 +146,13 @@ BENCHMARK(renewal_raw)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetition
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    Fixture fixture;
-    theFixture = &fixture;
-    // The peak of the opening and one show, before anything else has run.
-    fixture.peakBefore = peakKilobytes();
-    window();
-    showNumber(fixture.sample(0).number);
-    fixture.peakAfterShow = peakKilobytes();
-    benchmark::AddCustomContext("documents", std::to_string(fixture.documents));
-    return runWithMedians(printSummary);
+    const auto ready = [](Fixture& fixture) {
+        // The peak of the opening and one show, before anything else has run.
+        fixture.peakBefore = peakKilobytes();
+        window();
+        showNumber(fixture.sample(0).number);
+        fixture.peakAfterShow = peakKilobytes();
+        benchmark::AddCustomContext("documents", std::to_string(fixture.documents));
+    };
+    return bench::runWithFixture<Fixture>(argc, argv, theFixture, ready, printSummary);
 }

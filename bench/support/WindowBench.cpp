@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QThread>
 
+#include <cstdio>
+
 namespace vorna::bench {
 
 sqlite3* openAsBenchUser(const QString& path, int rawFlags)
@@ -81,6 +83,27 @@ std::vector<QVariant> readRow(sqlite3_stmt* q)
     return row;
 }
 
+long readAll(sqlite3_stmt* q)
+{
+    std::vector<std::vector<QVariant>> rows;
+    while (sqlite3_step(q) == SQLITE_ROW)
+        rows.push_back(readRow(q));
+    sqlite3_reset(q);
+    benchmark::DoNotOptimize(rows);
+    return long(rows.size());
+}
+
+bool readOne(sqlite3_stmt* q)
+{
+    const bool found = sqlite3_step(q) == SQLITE_ROW;
+    if (found) {
+        std::vector<QVariant> row = readRow(q);
+        benchmark::DoNotOptimize(row);
+    }
+    sqlite3_reset(q);
+    return found;
+}
+
 QString queryPlan(sqlite3* db, const QByteArray& sql)
 {
     sqlite3_stmt* explain = nullptr;
@@ -121,6 +144,12 @@ std::vector<std::pair<QString, QString>> plansOf(sqlite3* db, const std::functio
             plans.emplace_back(plan, sql);
     }
     return plans;
+}
+
+void printBoxesShown(const QuietDialogs& dialogs)
+{
+    std::printf("boxes shown: %d%s%s\n", dialogs.boxes, dialogs.boxes ? ", the last: " : "",
+                dialogs.lastText.toUtf8().constData());
 }
 
 }  // namespace vorna::bench

@@ -75,6 +75,12 @@ QString columnText(sqlite3_stmt* q, int column);
 // A whole row read into values, as a window holds what it shows.
 std::vector<QVariant> readRow(sqlite3_stmt* q);
 
+// Every row of q (bound), whole; the count.
+long readAll(sqlite3_stmt* q);
+
+// The first row of q (bound), whole; false when none.
+bool readOne(sqlite3_stmt* q);
+
 // EXPLAIN QUERY PLAN of sql on db, its lines joined by "; "; empty when it
 // does not compile.
 QString queryPlan(sqlite3* db, const QByteArray& sql);
@@ -83,5 +89,8 @@ QString queryPlan(sqlite3* db, const QByteArray& sql);
 // in the order first run, with its plan: (plan, statement). Statements SQLite
 // gives no plan for are left out.
 std::vector<std::pair<QString, QString>> plansOf(sqlite3* db, const std::function<void()>& run);
+
+// The summary's line of the boxes the windows showed, the last one's text.
+void printBoxesShown(const QuietDialogs& dialogs);
 
 }  // namespace vorna::bench

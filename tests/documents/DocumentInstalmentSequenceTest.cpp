@@ -28,6 +28,36 @@ struct Stored {
 
 QString dateText(const Variant& v) { return v.isNull() ? QString() : rt::Format(v, QStringLiteral("dd/mm/yyyy")); }
 
+// What a document's stored rows add up to.
+struct Totals {
+    double commission = 0, passOn = 0;
+    std::array<double, 5> producers{};
+};
+
+Totals totalsOf(const std::vector<Stored>& rows)
+{
+    Totals totals;
+    for (const Stored& row : rows) {
+        totals.commission += row.VV1;
+        totals.passOn += row.VR1;
+        for (int j = 0; j < 5; ++j)
+            totals.producers[j] += row.R[j];
+    }
+    return totals;
+}
+
+// Row k of a schedule of four instalments due monthly from firstDue, each
+// with that commission and pass-on, all of it producer 1's; the rows above
+// the fourth dated along but holding no amount.
+test::Fields fourInstalments(int k, const QDate& firstDue, double commission, double passOn, double value)
+{
+    return {{"DV1", Variant::date(firstDue.addMonths(k - 1))},
+            {"VV1", k <= 4 ? commission : 0.0},
+            {"VR1", k <= 4 ? passOn : 0.0},
+            {"R1", k <= 4 ? passOn : 0.0},
+            {"VALOR", value}};
+}
+
 class InstalmentsOnOneWindow : public test::FieldEntryFixture {
 protected:
     void SetUp() override
@@ -107,6 +137,26 @@ protected:
         control("Frame3D16")->setVisible(true);
         dialogs.expectNo(Question);
         test::click(button("Command3D17"));
+    }
+    // "Finaliza Gravação" with every box it shows expected: the refusal
+    // answered OK, or, with none, No to the item window.
+    void finishExpecting(const QString& refusal)
+    {
+        control("Frame3D16")->setVisible(true);
+        dialogs.clear();
+        if (refusal.isEmpty())
+            dialogs.expectNo(Question);
+        else
+            dialogs.expectOk(refusal);
+        test::click(button("Command3D17"));
+        dialogs.verifyAllTaken();
+    }
+    // The stored document shown under the form "PARCELADA", then typed into.
+    void showSpread(int number, std::initializer_list<std::pair<const char*, QString>> typed = {})
+    {
+        showStored(number);
+        choose(list("Combo7"), "PARCELADA");
+        put(typed);
     }
     // The document's rows by NUMERO; each must be there once.
     std::vector<Stored> rowsOf(int number)
@@ -233,17 +283,14 @@ protected:
     void checkRows(const ChainDocument& d, int count, bool typed)
     {
         const std::vector<Stored> rows = rowsOf(d.number);
-        double commission = 0, passOn = 0;
-        std::array<double, 5> producers{};
+        const Totals totals = totalsOf(rows);
+        double commission = 0;  // within the count only
         bool firstUnpaid = true;
         for (int k = 1; k <= 12; ++k) {
             SCOPED_TRACE("instalment " + std::to_string(k));
             const Stored& row = rows[k - 1];
             if (k <= count)
                 commission += row.VV1;
-            passOn += row.VR1;
-            for (int j = 0; j < 5; ++j)
-                producers[j] += row.R[j];
             if (k > count) {
                 EXPECT_EQ(row.VV1, 0);
                 EXPECT_EQ(row.VR1, 0);
@@ -276,10 +323,10 @@ protected:
         EXPECT_NEAR(commission, d.commission, Tolerance);
         double total = 0;
         for (int j = 0; j < 5; ++j) {
-            EXPECT_NEAR(producers[j], d.producers[j], Tolerance) << "producer " << j + 1;
+            EXPECT_NEAR(totals.producers[j], d.producers[j], Tolerance) << "producer " << j + 1;
             total += d.producers[j];
         }
-        EXPECT_NEAR(passOn, total, Tolerance);
+        EXPECT_NEAR(totals.passOn, total, Tolerance);
     }
 };
 
@@ -310,18 +357,18 @@ TEST_F(InstalmentChain, EachDocumentsRowsAddUpToItsOwnAmounts)
     for (size_t i = 0; i < cases.size(); ++i) {
         const ChainCase& c = cases[i];
         std::array<ChainDocument, 2>& docs = documents[i];
-        docs[0].start = QDate(2016, 1, 31);
-        docs[0].premium = 1200;
-        docs[0].commission = 120;
-        docs[0].producers = {30, 15, 8, 4, 2};
-        docs[0].typedWhenWritten = c.advance;
-        docs[0].advanceDate = QStringLiteral("05/03/2016");
-        docs[1].start = QDate(2024, 6, 15);
-        docs[1].premium = 2400;
-        docs[1].commission = 250;
-        docs[1].producers = {50, 25, 13, 7, 3};
-        docs[1].typedWhenRewritten = c.advance;
-        docs[1].advanceDate = QStringLiteral("20/07/2024");
+        docs[0] = {.start = QDate(2016, 1, 31),
+                   .premium = 1200,
+                   .commission = 120,
+                   .producers = {30, 15, 8, 4, 2},
+                   .typedWhenWritten = c.advance,
+                   .advanceDate = QStringLiteral("05/03/2016")};
+        docs[1] = {.start = QDate(2024, 6, 15),
+                   .premium = 2400,
+                   .commission = 250,
+                   .producers = {50, 25, 13, 7, 3},
+                   .typedWhenRewritten = c.advance,
+                   .advanceDate = QStringLiteral("20/07/2024")};
         for (ChainDocument& d : docs)
             d.number = header(c.count, d.start, d.premium, d.commission, d.producers);
     }
@@ -407,13 +454,7 @@ TEST_F(InstalmentsOnOneWindow, AdvancePlus30PutsTheWholeAmountsOnTheFirstInstalm
 TEST_F(InstalmentsOnOneWindow, AChangedCountLeavesNothingAboveIt)
 {
     const int number = storedHeader({{"PREMIOBRUTO", 600}, {"VCOMISSAO", 1200}, {"VREPASSE", 600}, {"VREP1", 600}});
-    storeRows(number, [](int k) -> test::Fields {
-        return {{"DV1", Variant::date(QDate(2016, 1, 10).addMonths(k - 1))},
-                {"VV1", k <= 4 ? 300.0 : 0.0},
-                {"VR1", k <= 4 ? 150.0 : 0.0},
-                {"R1", k <= 4 ? 150.0 : 0.0},
-                {"VALOR", 100}};
-    });
+    storeRows(number, [](int k) { return fourInstalments(k, QDate(2016, 1, 10), 300, 150, 100); });
     reopen();
     showStored(number);
     put({{"Text20", "6"}});
@@ -422,17 +463,14 @@ TEST_F(InstalmentsOnOneWindow, AChangedCountLeavesNothingAboveIt)
     finish();
 
     const std::vector<Stored> rows = rowsOf(number);
-    double vv1 = 0, vr1 = 0;
     for (int k = 1; k <= 12; ++k) {
         SCOPED_TRACE(k);
-        vv1 += rows[k - 1].VV1;
-        vr1 += rows[k - 1].VR1;
         EXPECT_DOUBLE_EQ(rows[k - 1].VV1, k <= 6 ? 200 : 0);
         EXPECT_DOUBLE_EQ(rows[k - 1].VR1, k <= 6 ? 100 : 0);
         EXPECT_DOUBLE_EQ(rows[k - 1].R[0], k <= 6 ? 100 : 0);
     }
-    EXPECT_DOUBLE_EQ(vv1, 1200);
-    EXPECT_DOUBLE_EQ(vr1, 600);
+    EXPECT_DOUBLE_EQ(totalsOf(rows).commission, 1200);
+    EXPECT_DOUBLE_EQ(totalsOf(rows).passOn, 600);
 }
 
 TEST_F(InstalmentsOnOneWindow, OneDocumentsAdvanceDateNeverReachesTheNext)
@@ -441,40 +479,30 @@ TEST_F(InstalmentsOnOneWindow, OneDocumentsAdvanceDateNeverReachesTheNext)
         SCOPED_TRACE(recalculated ? "B recalculated" : "B not recalculated");
         const int a = storedHeader({{"PREMIOBRUTO", 400}, {"VCOMISSAO", 400}, {"VREPASSE", 200}, {"VREP1", 200}});
         const int b = storedHeader({{"PREMIOBRUTO", 400}, {"VCOMISSAO", 800}, {"VREPASSE", 400}, {"VREP1", 400}});
-        storeRows(b, [](int k) -> test::Fields {
-            return {{"DV1", Variant::date(QDate(2024, 3, 10).addMonths(k - 1))},
-                    {"DP1", k <= 2 ? Variant::date(QDate(2024, 3, 12).addMonths(k - 1)) : Variant::null()},
-                    {"VV1", k <= 4 ? 200.0 : 0.0},
-                    {"VP1", k <= 2 ? 200.0 : 0.0},
-                    {"VR1", k <= 4 ? 100.0 : 0.0},
-                    {"R1", k <= 4 ? 100.0 : 0.0},
-                    {"VALOR", 100}};
+        storeRows(b, [](int k) {
+            return test::joined(fourInstalments(k, QDate(2024, 3, 10), 200, 100, 100),
+                                {{"DP1", k <= 2 ? Variant::date(QDate(2024, 3, 12).addMonths(k - 1)) : Variant::null()},
+                                 {"VP1", k <= 2 ? 200.0 : 0.0}});
         });
         reopen();
         // A: a new schedule with its pass-on settled in advance.
-        showStored(a);
-        choose(list("Combo7"), "PARCELADA");
-        put({{"MaskEdBox59", "05/03/2016"}});
+        showSpread(a, {{"MaskEdBox59", "05/03/2016"}});
         form().RecalculateInstalments();
         finish();
         EXPECT_EQ(dateText(rowsOf(a)[0].DR1), "05/03/2016");
 
         // B: the same count, two instalments received, no advance date.
-        showStored(b);
-        choose(list("Combo7"), "PARCELADA");
+        showSpread(b);
         if (recalculated)
             form().RecalculateInstalments();
         finish();
         const std::vector<Stored> rows = rowsOf(b);
-        double vv1 = 0, vr1 = 0;
         for (int k = 1; k <= 12; ++k) {
             SCOPED_TRACE(k);
             EXPECT_TRUE(rows[k - 1].DR1.isNull()) << dateText(rows[k - 1].DR1).toStdString();
-            vv1 += rows[k - 1].VV1;
-            vr1 += rows[k - 1].VR1;
         }
-        EXPECT_DOUBLE_EQ(vv1, 800);
-        EXPECT_DOUBLE_EQ(vr1, 400);
+        EXPECT_DOUBLE_EQ(totalsOf(rows).commission, 800);
+        EXPECT_DOUBLE_EQ(totalsOf(rows).passOn, 400);
     }
 }
 
@@ -482,19 +510,14 @@ TEST_F(InstalmentsOnOneWindow, ATypedAdvanceDateKeepsThePassOnStillOwed)
 {
     const int number = storedHeader(
         {{"VCOMISSAO", 400}, {"VREPASSE", 200}, {"PROD2", 8}, {"PREP2", 30}, {"VREP1", 120}, {"VREP2", 80}});
-    storeRows(number, [](int k) -> test::Fields {
-        return {{"DV1", Variant::date(QDate(2024, 3, 10).addMonths(k - 1))},
-                {"DR1", k == 1 ? Variant::date(QDate(2024, 3, 20)) : Variant::null()},
-                {"VV1", k <= 4 ? 100.0 : 0.0},
-                {"VR1", k <= 4 ? 50.0 : 0.0},
-                {"R1", k <= 4 ? 30.0 : 0.0},
-                {"R2", k <= 4 ? 20.0 : 0.0},
-                {"VALOR", 100}};
+    storeRows(number, [](int k) {
+        return test::joined(fourInstalments(k, QDate(2024, 3, 10), 100, 50, 100),
+                            {{"DR1", k == 1 ? Variant::date(QDate(2024, 3, 20)) : Variant::null()},
+                             {"R1", k <= 4 ? 30.0 : 0.0},
+                             {"R2", k <= 4 ? 20.0 : 0.0}});
     });
     reopen();
-    showStored(number);
-    choose(list("Combo7"), "PARCELADA");
-    put({{"MaskEdBox59", "05/05/2024"}});
+    showSpread(number, {{"MaskEdBox59", "05/05/2024"}});
     finish();
 
     const std::vector<Stored> rows = rowsOf(number);
@@ -504,7 +527,6 @@ TEST_F(InstalmentsOnOneWindow, ATypedAdvanceDateKeepsThePassOnStillOwed)
     EXPECT_DOUBLE_EQ(rows[1].VR1, 150);
     EXPECT_DOUBLE_EQ(rows[1].R[0], 90);
     EXPECT_DOUBLE_EQ(rows[1].R[1], 60);
-    double vr1 = 0;
     for (int k = 3; k <= 12; ++k) {
         SCOPED_TRACE(k);
         EXPECT_DOUBLE_EQ(rows[k - 1].VR1, 0);
@@ -512,9 +534,7 @@ TEST_F(InstalmentsOnOneWindow, ATypedAdvanceDateKeepsThePassOnStillOwed)
             EXPECT_EQ(dateText(rows[k - 1].DR1), "11/11/1111");
         }
     }
-    for (const Stored& row : rows)
-        vr1 += row.VR1;
-    EXPECT_DOUBLE_EQ(vr1, 200);
+    EXPECT_DOUBLE_EQ(totalsOf(rows).passOn, 200);
 }
 
 TEST_F(InstalmentsOnOneWindow, ATypedAdvanceDateNeverOwesANegativeAmountNorSettlesAboveTheCount)
@@ -537,13 +557,10 @@ TEST_F(InstalmentsOnOneWindow, ATypedAdvanceDateNeverOwesANegativeAmountNorSettl
     std::vector<int> numbers;
     for (const Case& c : cases) {
         numbers.push_back(storedHeader({{"VCOMISSAO", 1200}, {"VREPASSE", c.passOn}, {"VREP1", c.passOn}}));
-        storeRows(numbers.back(), [&c](int k) -> test::Fields {
-            return {{"DV1", Variant::date(QDate(2024, 1, 10).addMonths(k - 1))},
-                    {"DR1", k <= c.paid ? Variant::date(QDate(2024, 1, 20).addMonths(k - 1)) : Variant::null()},
-                    {"VV1", k <= 4 ? 300.0 : 0.0},
-                    {"VR1", k <= 4 ? 150.0 : 0.0},
-                    {"R1", k <= 4 ? 150.0 : 0.0},
-                    {"VALOR", 150}};
+        storeRows(numbers.back(), [&c](int k) {
+            return test::joined(
+                fourInstalments(k, QDate(2024, 1, 10), 300, 150, 150),
+                {{"DR1", k <= c.paid ? Variant::date(QDate(2024, 1, 20).addMonths(k - 1)) : Variant::null()}});
         });
     }
     reopen();
@@ -551,17 +568,8 @@ TEST_F(InstalmentsOnOneWindow, ATypedAdvanceDateNeverOwesANegativeAmountNorSettl
         const Case& c = cases[i];
         const int number = numbers[i];
         SCOPED_TRACE(c.what);
-        showStored(number);
-        choose(list("Combo7"), "PARCELADA");
-        put({{"Text20", c.count}, {"MaskEdBox59", "05/05/2024"}});
-        control("Frame3D16")->setVisible(true);
-        dialogs.clear();
-        if (c.refusal)
-            dialogs.expectOk(c.refusal);
-        else
-            dialogs.expectNo(Question);
-        test::click(button("Command3D17"));
-        dialogs.verifyAllTaken();
+        showSpread(number, {{"Text20", c.count}, {"MaskEdBox59", "05/05/2024"}});
+        finishExpecting(QString::fromUtf8(c.refusal));
 
         const int count = QString::fromLatin1(c.count).toInt();
         const std::vector<Stored> rows = rowsOf(number);
@@ -593,39 +601,24 @@ TEST_F(InstalmentsOnOneWindow, ATypedAdvanceDateNeverOwesANegativeAmountNorSettl
 TEST_F(InstalmentsOnOneWindow, AnAmountNoInstalmentIsOpenToTakeIsRefusedUntilTheCountIsRaised)
 {
     const int number = storedHeader({{"VCOMISSAO", 1600}, {"VREPASSE", 800}, {"VREP1", 800}});
-    storeRows(number, [](int k) -> test::Fields {
+    storeRows(number, [](int k) {
         const Variant settled = k <= 4 ? Variant::date(QDate(2024, 1, 20).addMonths(k - 1)) : Variant::null();
-        return {{"DV1", Variant::date(QDate(2024, 1, 10).addMonths(k - 1))},
-                {"DP1", settled},
-                {"DR1", settled},
-                {"VV1", k <= 4 ? 300.0 : 0.0},
-                {"VP1", k <= 4 ? 300.0 : 0.0},
-                {"VR1", k <= 4 ? 150.0 : 0.0},
-                {"R1", k <= 4 ? 150.0 : 0.0},
-                {"VALOR", 150}};
+        return test::joined(fourInstalments(k, QDate(2024, 1, 10), 300, 150, 150),
+                            {{"DP1", settled}, {"DR1", settled}, {"VP1", k <= 4 ? 300.0 : 0.0}});
     });
     reopen();
     const QString refusal = QStringLiteral(
         "NÃO HÁ PARCELA EM ABERTO PARA LANÇAR A COMISSÃO DE $400,00! AUMENTE O NÚMERO DE PARCELAS. NADA FOI GRAVADO.");
     const auto sums = [&] {
-        double vv1 = 0, vr1 = 0;
-        for (const Stored& row : rowsOf(number)) {
-            vv1 += row.VV1;
-            vr1 += row.VR1;
-        }
-        return std::pair{vv1, vr1};
+        const Totals totals = totalsOf(rowsOf(number));
+        return std::pair{totals.commission, totals.passOn};
     };
     for (const bool typed : {false, true}) {
         SCOPED_TRACE(typed ? "advance date typed" : "no advance date");
-        showStored(number);
-        choose(list("Combo7"), "PARCELADA");
+        showSpread(number);
         if (typed)
             put({{"MaskEdBox59", "05/05/2024"}});
-        control("Frame3D16")->setVisible(true);
-        dialogs.clear();
-        dialogs.expectOk(refusal);
-        test::click(button("Command3D17"));
-        dialogs.verifyAllTaken();
+        finishExpecting(refusal);
         EXPECT_EQ(sums(), (std::pair{1200.0, 600.0}));
         EXPECT_EQ(test::text(box("Text1")), QString::number(number));  // the window stays for the count
     }
@@ -645,36 +638,26 @@ TEST_F(InstalmentsOnOneWindow, ASettlingRowsTotalIsWhatItsProducersArePaid)
 {
     const int number = storedHeader(
         {{"VCOMISSAO", 1200}, {"VREPASSE", 300}, {"PROD2", 8}, {"PREP2", 30}, {"VREP1", 200}, {"VREP2", 100}});
-    storeRows(number, [](int k) -> test::Fields {
-        return {{"DV1", Variant::date(QDate(2024, 1, 10).addMonths(k - 1))},
-                {"DR1", k <= 2 ? Variant::date(QDate(2024, 1, 20).addMonths(k - 1)) : Variant::null()},
-                {"VV1", k <= 4 ? 300.0 : 0.0},
-                {"VR1", k <= 2 ? 150.0 : k <= 4 ? 75.0 : 0.0},
-                {"R1", k <= 2 ? 150.0 : k <= 4 ? 75.0 : 0.0},
-                {"VALOR", 150}};
+    storeRows(number, [](int k) {
+        return test::joined(fourInstalments(k, QDate(2024, 1, 10), 300, k <= 2 ? 150 : 75, 150),
+                            {{"DR1", k <= 2 ? Variant::date(QDate(2024, 1, 20).addMonths(k - 1)) : Variant::null()}});
     });
     reopen();
-    showStored(number);
-    choose(list("Combo7"), "PARCELADA");
-    put({{"MaskEdBox59", "05/05/2024"}});
+    showSpread(number, {{"MaskEdBox59", "05/05/2024"}});
     finish();
 
     const std::vector<Stored> rows = rowsOf(number);
-    double vr1 = 0;
-    std::array<double, 5> producers{};
     for (int k = 1; k <= 12; ++k) {
         SCOPED_TRACE(k);
         const Stored& row = rows[k - 1];
         EXPECT_DOUBLE_EQ(row.VR1, row.R[0] + row.R[1] + row.R[2] + row.R[3] + row.R[4]);
-        vr1 += row.VR1;
-        for (int j = 0; j < 5; ++j)
-            producers[j] += row.R[j];
     }
+    const Totals totals = totalsOf(rows);
     EXPECT_EQ(dateText(rows[2].DR1), "05/05/2024");
     EXPECT_DOUBLE_EQ(rows[2].R[1], 100);
-    EXPECT_DOUBLE_EQ(vr1, 400);
-    EXPECT_DOUBLE_EQ(producers[0], 300);  // paid above its share before: kept, never paid back
-    EXPECT_DOUBLE_EQ(producers[1], 100);
+    EXPECT_DOUBLE_EQ(totals.passOn, 400);
+    EXPECT_DOUBLE_EQ(totals.producers[0], 300);  // paid above its share before: kept, never paid back
+    EXPECT_DOUBLE_EQ(totals.producers[1], 100);
 }
 
 TEST_F(InstalmentsOnOneWindow, ARaisedCountDatesItsNewInstalmentsAlongTheChain)
@@ -692,19 +675,12 @@ TEST_F(InstalmentsOnOneWindow, ARaisedCountDatesItsNewInstalmentsAlongTheChain)
                                      {"SEGURADORA", 1},
                                      {"NOMSEGURADORA", "CIA UM"},
                                      {"VIGENCIAFINAL", Variant::date(QDate(2025, 3, 10))}});
-    storeRows(number, [](int k) -> test::Fields {
-        return {{"DV1", k <= 4 ? Variant::date(QDate(2024, 1, 10).addMonths(k - 1)) : Variant::null()},
-                {"VV1", k <= 4 ? 300.0 : 0.0},
-                {"VR1", k <= 4 ? 150.0 : 0.0},
-                {"R1", k <= 4 ? 150.0 : 0.0},
-                {"VALOR", 150}};
+    storeRows(number, [](int k) {
+        return test::joined(fourInstalments(k, QDate(2024, 1, 10), 300, 150, 150),
+                            {{"DV1", k <= 4 ? Variant::date(QDate(2024, 1, 10).addMonths(k - 1)) : Variant::null()}});
     });
     reopen();
-    const auto typed = [&](const char* count) {
-        showStored(number);
-        choose(list("Combo7"), "PARCELADA");
-        put({{"Text20", count}});
-    };
+    const auto typed = [&](const char* count) { showSpread(number, {{"Text20", count}}); };
     const auto headerSaved = [&](const char* count) {
         typed(count);
         dialogs.clear();
@@ -744,17 +720,12 @@ TEST_F(InstalmentsOnOneWindow, ACountRaisedWithoutARecalculationDatesItsNewInsta
 {
     const int number = storedHeader({{"PREMIOBRUTO", 600}, {"VCOMISSAO", 1200}, {"VREPASSE", 600}, {"VREP1", 600}});
     const QDate dated[] = {QDate(2024, 1, 31), QDate(2024, 2, 29), QDate(2024, 3, 29), QDate(2024, 4, 29)};
-    storeRows(number, [&dated](int k) -> test::Fields {
-        return {{"DV1", k <= 4 ? Variant::date(dated[k - 1]) : Variant::null()},
-                {"VV1", k <= 4 ? 300.0 : 0.0},
-                {"VR1", k <= 4 ? 150.0 : 0.0},
-                {"R1", k <= 4 ? 150.0 : 0.0},
-                {"VALOR", 150}};
+    storeRows(number, [&dated](int k) {
+        return test::joined(fourInstalments(k, dated[0], 300, 150, 150),
+                            {{"DV1", k <= 4 ? Variant::date(dated[k - 1]) : Variant::null()}});
     });
     reopen();
-    showStored(number);
-    choose(list("Combo7"), "PARCELADA");
-    put({{"Text20", "6"}});
+    showSpread(number, {{"Text20", "6"}});
     finish();
     const std::vector<Stored> rows = rowsOf(number);
     const char* due[] = {"31/01/2024", "29/02/2024", "29/03/2024", "29/04/2024", "29/05/2024", "29/06/2024"};
@@ -800,20 +771,15 @@ TEST_F(InstalmentsOnOneWindow, RowsAnotherWorkstationStoredAfterTheWindowOpenedA
                                .toUtf8()
                                .constData());
         }
-        showStored(number);
-        choose(list("Combo7"), "PARCELADA");
+        showSpread(number);
         c.steps();
 
         const std::vector<Stored> rows = rowsOf(number);
-        double vv1 = 0, vr1 = 0;
-        for (int k = 1; k <= 12; ++k) {
-            vv1 += rows[k - 1].VV1;
-            vr1 += rows[k - 1].VR1;
+        for (int k = 1; k <= 12; ++k)
             EXPECT_DOUBLE_EQ(rows[k - 1].VR1, k <= c.count ? 600.0 / c.count : 0) << k;
-        }
         EXPECT_DOUBLE_EQ(rows[0].VV1, 300);  // received: kept
-        EXPECT_DOUBLE_EQ(vv1, 1200);
-        EXPECT_DOUBLE_EQ(vr1, 600);
+        EXPECT_DOUBLE_EQ(totalsOf(rows).commission, 1200);
+        EXPECT_DOUBLE_EQ(totalsOf(rows).passOn, 600);
     }
 
     // The regeneration adds only what is missing from the rows stored now.

@@ -1,5 +1,7 @@
 #include "support/Captions.h"
 
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -128,6 +130,14 @@ QStringList differencesBetweenOpenings(const std::function<QWidget*()>& open, co
         }
     }
     return differences;
+}
+
+void expectOpeningsAlikeWithCaptionsWhole(const std::function<QWidget*()>& open, const std::function<void()>& leave)
+{
+    QWidget* last = nullptr;
+    const QStringList differences = differencesBetweenOpenings([&] { return last = open(); }, leave, 10);
+    EXPECT_EQ(differences, QStringList());
+    EXPECT_EQ(cutOrCoveredCaptions(last), QStringList());
 }
 
 }  // namespace vorna::test

@@ -23,4 +23,8 @@ QStringList cutOrCoveredCaptions(const QWidget* window);
 QStringList differencesBetweenOpenings(const std::function<QWidget*()>& open, const std::function<void()>& leave,
                                        int openings);
 
+// Expects of a window opened ten times that every opening looks like the
+// first, and that every caption of the last reads whole.
+void expectOpeningsAlikeWithCaptionsWhole(const std::function<QWidget*()>& open, const std::function<void()>& leave);
+
 }  // namespace vorna::test

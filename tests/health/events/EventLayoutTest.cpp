@@ -11,10 +11,8 @@ using EventLayout = test::EventFixture;
 // time, and every caption reads whole, clear of the boxes.
 TEST_F(EventLayout, EveryOpeningLooksLikeTheFirstWithEveryCaptionWhole)
 {
-    const QStringList differences = test::differencesBetweenOpenings(
-        [this] { return &open(); }, [this] { test::click(button("Command3D5")); }, 10);
-    EXPECT_EQ(differences, QStringList());
-    EXPECT_EQ(test::cutOrCoveredCaptions(&form()), QStringList());
+    test::expectOpeningsAlikeWithCaptionsWhole([this] { return &open(); },
+                                               [this] { test::click(button("Command3D5")); });
 }
 
 }  // namespace
