@@ -176,7 +176,10 @@ void RoutineSequence::startDay(unsigned seed)
     log.clear();
     if (form().isLoaded())
         form().Unload();
-    // The unloaded controls go once an event loop would run; a long run has none.
+    // What an event loop would have delivered by now, the unloaded controls'
+    // deletion too: a long run has no loop, and a queue that only grows makes
+    // every later post slower.
+    QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     otherWorkstation(QStringLiteral("DELETE FROM PARCELAS; DELETE FROM DOCUMENTOS; DELETE FROM DOCUMORTOS; "
                                     "DELETE FROM LOGUI"));
