@@ -21,7 +21,9 @@ constexpr int StepsADay = 14;
 // 114, 155, 3051: a panel emptied by a show of its document, written undated.
 // 1019, 4253: a panel spread for one count, written for another.
 // 126, 433, 2251: endorsements whose producers 4 and 5 went unwritten.
-constexpr unsigned DaysThatBrokeTheBooks[] = {114, 126, 155, 433, 1019, 2251, 3051, 4253};
+// 5951: rows above the count marked paid in advance, dated once a larger
+// count took them in (the rule the invariants now hold).
+constexpr unsigned DaysThatBrokeTheBooks[] = {114, 126, 155, 433, 1019, 2251, 3051, 4253, 5951};
 
 int fromEnvironment(const char* name, int otherwise)
 {

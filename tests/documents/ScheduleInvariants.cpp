@@ -61,7 +61,9 @@ std::vector<std::string> RoutineSequence::brokenInvariants(const RowSnapshot& be
     };
 
     // No row of another document changes; a refused write stores nothing; a
-    // received or paid row keeps its dates and amounts.
+    // received or paid row keeps its dates and amounts. A due date it never
+    // had may be given: a pass-on settled in advance marks the rows above the
+    // count paid too, and once a larger count takes them in they fall due.
     for (const auto& [id, was] : before) {
         const auto now = after.find(id);
         if (now == after.end()) {
@@ -73,9 +75,10 @@ std::vector<std::string> RoutineSequence::brokenInvariants(const RowSnapshot& be
         if (!mayChange(was.document) && !(row == was))
             broken.push_back(name(was.document, was.number) + " changed");
         const bool received = !was.DP1.isEmpty(), paid = !was.DR1.isEmpty();
-        if (received && (row.DP1 != was.DP1 || row.VP1 != was.VP1 || row.VV1 != was.VV1 || row.DV1 != was.DV1))
+        const bool redated = !was.DV1.isEmpty() && row.DV1 != was.DV1;
+        if (received && (row.DP1 != was.DP1 || row.VP1 != was.VP1 || row.VV1 != was.VV1 || redated))
             broken.push_back(name(was.document, was.number) + " was received and changed");
-        if (paid && (row.DR1 != was.DR1 || row.VR1 != was.VR1 || row.R != was.R || row.DV1 != was.DV1))
+        if (paid && (row.DR1 != was.DR1 || row.VR1 != was.VR1 || row.R != was.R || redated))
             broken.push_back(name(was.document, was.number) + " was paid and changed");
     }
     std::map<int, std::vector<const RowState*>> byDocument;
