@@ -54,7 +54,8 @@ void computeWriterShares(const WriterShareInputs& in, InstalmentValues& values)
         }
     }
 
-    if (paymentFormOf(in.PaymentForm) == PaymentForm::Advance)
+    const PaymentForm form = paymentFormOf(in.PaymentForm);
+    if (form == PaymentForm::Advance)
         zeroAmountsFrom(v, 1);
     clearReceived(v);
 
@@ -64,7 +65,6 @@ void computeWriterShares(const WriterShareInputs& in, InstalmentValues& values)
                                      : k == 0 ? in.AdvanceSettlementDate
                                               : Variant(kSettledInAdvanceDate);
 
-    const PaymentForm form = paymentFormOf(in.PaymentForm);
     if (!holdsText(v.InstalmentDueDates[0]) && form != PaymentForm::Other && rt::IsDate(in.StartDate))
         v.InstalmentDueDates[0] = Variant(dueDateText(firstDueDate(in.StartDate, form)));
     dateUndatedWithinCount(v.InstalmentDueDates, in.InstalmentCount);
