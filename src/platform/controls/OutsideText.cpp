@@ -103,17 +103,23 @@ QString cleanedOutsideText(const QString& text, bool oneLine)
     return storedtext::composedWithoutFormatCharacters(kept);
 }
 
+bool beginsWithAccent(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    switch (QChar::category(QStringView(text).toUcs4().value(0))) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing: return true;
+    default: return false;
+    }
+}
+
 qsizetype joinWithBefore(const QString& before, const QString& piece, QString& joined)
 {
     joined = piece;
-    if (before.isEmpty() || piece.isEmpty())
+    if (before.isEmpty() || !beginsWithAccent(piece))
         return before.size();
-    switch (QChar::category(QStringView(piece).toUcs4().value(0))) {
-    case QChar::Mark_NonSpacing:
-    case QChar::Mark_SpacingCombining:
-    case QChar::Mark_Enclosing: break;
-    default: return before.size();
-    }
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, before);
     graphemes.toEnd();
     const qsizetype last = std::max<qsizetype>(graphemes.toPreviousBoundary(), 0);

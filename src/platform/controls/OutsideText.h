@@ -26,6 +26,9 @@ QString cutToWhole(const QString& text, qsizetype limit);
 // multi-line box keeps its line breaks as "\n".
 QString cleanedOutsideText(const QString& text, bool oneLine);
 
+// Whether a text begins with a combining mark (an accent after its letter).
+bool beginsWithAccent(const QString& text);
+
 // Where a piece put in after `before` joins it: an accent at the start of the
 // piece composes with the letter before it, as the letter typed whole would
 // be. Returns the position in `before` from which `joined` replaces the rest

@@ -24,8 +24,7 @@ void TextArea::keyPressEvent(QKeyEvent* event)
                        !(event->modifiers() & Qt::ControlModifier) && !isReadOnly();
     if (types) {
         const QString kept = cleanedOutsideText(typed, true);
-        if (kept != typed || kept.at(0).category() == QChar::Mark_NonSpacing ||
-            kept.at(0).category() == QChar::Mark_SpacingCombining) {
+        if (kept != typed || beginsWithAccent(kept)) {
             event->accept();
             if (!kept.isEmpty())
                 insertJoined(kept);
@@ -40,13 +39,25 @@ void TextArea::inputMethodEvent(QInputMethodEvent* event)
 {
     const QString committed = event->commitString();
     const QString kept = cleanedOutsideText(committed, false);
+    const int start = textCursor().selectionStart();
     if (kept == committed) {
         QPlainTextEdit::inputMethodEvent(event);
-        return;
+    } else {
+        QInputMethodEvent cleaned(event->preeditString(), event->attributes());
+        cleaned.setCommitString(kept, event->replacementStart(), event->replacementLength());
+        QPlainTextEdit::inputMethodEvent(&cleaned);
     }
-    QInputMethodEvent cleaned(event->preeditString(), event->attributes());
-    cleaned.setCommitString(kept, event->replacementStart(), event->replacementLength());
-    QPlainTextEdit::inputMethodEvent(&cleaned);
+    // The box ends its own composing first; an accent committed alone then
+    // joins the letter before it.
+    if (!beginsWithAccent(kept) || event->replacementLength() != 0)
+        return;
+    QTextCursor committedText = textCursor();
+    committedText.setPosition(start);
+    committedText.setPosition(start + static_cast<int>(kept.size()), QTextCursor::KeepAnchor);
+    if (committedText.selectedText() != kept)
+        return;
+    setTextCursor(committedText);
+    insertJoined(kept);
 }
 
 bool TextArea::canInsertFromMimeData(const QMimeData* source) const { return source->hasText(); }
@@ -69,8 +80,8 @@ void TextArea::insertJoined(const QString& text)
     const int stop = cursor.selectionEnd();
     const QTextBlock block = document()->findBlock(start);
     QString joined;
-    const auto from = static_cast<int>(
-        joinWithBefore(block.text().left(start - block.position()), text, joined) + block.position());
+    const auto from =
+        static_cast<int>(joinWithBefore(block.text().left(start - block.position()), text, joined) + block.position());
     cursor.setPosition(from);
     cursor.setPosition(stop, QTextCursor::KeepAnchor);
     cursor.insertText(joined);

@@ -11,13 +11,13 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFocusEvent>
-#include <QMenu>
-#include <QMimeData>
-#include <QMouseEvent>
 #include <QGuiApplication>
 #include <QHash>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QProxyStyle>
 
 namespace vorna::ui {
@@ -154,20 +154,21 @@ void TextBox::inputMethodEvent(QInputMethodEvent* event)
 {
     const QString committed = event->commitString();
     const QString kept = cutToWhole(cleanedOutsideText(committed, true), std::max(room(), 0));
-    if (!kept.isEmpty() && event->preeditString().isEmpty() && event->replacementLength() == 0 &&
-        event->replacementStart() == 0 && inputMask().isEmpty() && !isReadOnly()) {
-        // A plain commit: put in as a paste is, an accent joining its letter.
-        event->accept();
-        insertJoined(kept);
-        return;
-    }
+    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
     if (kept != committed) {
         QInputMethodEvent cut(event->preeditString(), event->attributes());
         cut.setCommitString(kept, event->replacementStart(), event->replacementLength());
         QLineEdit::inputMethodEvent(&cut);
-        return;
+    } else {
+        QLineEdit::inputMethodEvent(event);
     }
-    QLineEdit::inputMethodEvent(event);
+    // The line edit ends its own composing first; an accent committed alone
+    // then joins the letter before it.
+    if (!beginsWithAccent(kept) || event->replacementLength() != 0 || !inputMask().isEmpty() ||
+        QLineEdit::text().mid(start, kept.size()) != kept)
+        return;
+    setSelection(start, static_cast<int>(kept.size()));
+    insertJoined(kept);
 }
 
 // The line edit's own menu, whose paste goes the way of Ctrl+V.

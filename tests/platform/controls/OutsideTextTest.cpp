@@ -39,8 +39,8 @@ struct DropInto : W {
 // Every route of a paste; an input method's commit is typing, judged character
 // by character.
 const Route Outside[] = {Route::CtrlV, Route::ShiftInsert, Route::Menu, Route::MiddleClick, Route::Drop};
-const Route Every[] = {Route::Typed,       Route::InputMethod, Route::CtrlV, Route::ShiftInsert,
-                       Route::Menu,        Route::MiddleClick, Route::Drop};
+const Route Every[] = {Route::Typed, Route::InputMethod, Route::CtrlV, Route::ShiftInsert,
+                       Route::Menu,  Route::MiddleClick, Route::Drop};
 
 const char* nameOf(Route r)
 {
@@ -127,17 +127,23 @@ protected:
         }
     }
 
+    // After what the box holds; an empty date box takes its first position.
     void put(Route route, QWidget* box, const QString& text)
     {
-        QLineEdit* edit = editOf(box);
         box->setFocus();
-        // After what the box holds; an empty date box takes its first position.
-        const bool masked = !edit->inputMask().isEmpty();
-        if (masked)
+        auto* area = qobject_cast<TextArea*>(box);
+        QLineEdit* edit = area ? nullptr : editOf(box);
+        QWidget* surface = area ? area->viewport() : edit;  // where the pointer acts
+        QPoint end(surface->width() - 5, surface->height() / 2);
+        if (area) {
+            area->moveCursor(QTextCursor::End);
+            end.setY(surface->height() - 5);
+        } else if (!edit->inputMask().isEmpty()) {
             edit->setCursorPosition(0);
-        else
+            end.setX(2);
+        } else {
             edit->end(false);
-        const QPoint end(masked ? 2 : edit->width() - 3, edit->height() / 2);
+        }
         switch (route) {
         case Route::Typed:
             for (qsizetype i = 0; i < text.size(); ++i) {
@@ -150,19 +156,24 @@ protected:
             break;
         case Route::InputMethod: commit(box, text); break;
         case Route::CtrlV:
-            QGuiApplication::clipboard()->setText(text);
-            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-            break;
         case Route::ShiftInsert:
             QGuiApplication::clipboard()->setText(text);
-            QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+            if (route == Route::CtrlV)
+                QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            else
+                QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
             break;
-        case Route::Menu: test::pasteWithMenu(edit, text, end); break;
+        case Route::Menu: test::pasteWithMenu(surface, text, end); break;
         case Route::MiddleClick:
             setPrimarySelection(text);
-            QTest::mouseClick(edit, Qt::MiddleButton, Qt::NoModifier, end);
+            QTest::mouseClick(surface, Qt::MiddleButton, Qt::NoModifier, end);
             break;
-        case Route::Drop: DropInto<QLineEdit>::drop(edit, text, end); break;
+        case Route::Drop:
+            if (area)
+                DropInto<QPlainTextEdit>::drop(area, text, end);
+            else
+                DropInto<QLineEdit>::drop(edit, text, end);
+            break;
         }
     }
 };
@@ -218,7 +229,8 @@ TEST_F(OutsideTextTest, EveryRouteIntoABoxEndsWithTheSameText)
         for (Route route : Every) {
             if (route == Route::Typed && !c.typeable)
                 continue;
-            SCOPED_TRACE((c.box->metaObject()->className() + QStringLiteral(" ") + nameOf(route) + " " + c.text).toStdString());
+            SCOPED_TRACE(
+                (c.box->metaObject()->className() + QStringLiteral(" ") + nameOf(route) + " " + c.text).toStdString());
             empty(c.box);
             put(route, c.box, c.text);
             EXPECT_EQ(textOf(c.box), c.kept);
@@ -246,6 +258,29 @@ TEST_F(OutsideTextTest, AFilteredBoxTakesTypedKeysOneByOneAndRefusesEveryPaste)
             EXPECT_EQ(b.digits->text(), "12");
         }
         EXPECT_EQ(dialogs.beeps, 2);
+    }
+}
+
+// An accent that arrives on its own after its letter (a second paste, an
+// input method's late commit) joins it: the box never holds them apart.
+TEST_F(OutsideTextTest, AnAccentPutInAfterItsLetterJoinsIt)
+{
+    Boxes b;
+    TextArea* notes = new TextArea(&b.window);
+    notes->setGeometry(10, 210, 300, 24);
+    activate(&b.window);
+    for (Route route : Every) {
+        for (QWidget* box : std::initializer_list<QWidget*>{b.oneLine, b.list, notes}) {
+            if (box == notes && route == Route::MiddleClick)
+                continue;  // the desktop's selection, which the test platform lacks
+            SCOPED_TRACE((box->metaObject()->className() + QStringLiteral(" ") + nameOf(route)).toStdString());
+            if (box == notes)
+                notes->setPlainText(QStringLiteral("Jose"));
+            else
+                editOf(box)->setText(QStringLiteral("Jose"));
+            put(route, box, QStringLiteral("\u0301"));
+            EXPECT_EQ(box == notes ? notes->toPlainText() : editOf(box)->text(), "Jos\u00e9");
+        }
     }
 }
 
@@ -314,67 +349,27 @@ TEST_F(OutsideTextTest, ABoxOfSeveralLinesKeepsLineBreaksOnly)
     on(closed).KeyPress([](int& k) { KeyFilters::apply(KeyFilters::TextKeys, k); });
     activate(&window);
     const QString pasted = QStringLiteral("LINHA 1\r\nLINHA 2\tX") + QChar(0) + "\rFIM";
-    const auto paste = [&](TextArea* box, Route route) {
-        box->setFocus();
-        box->moveCursor(QTextCursor::End);
-        const QPoint end(box->viewport()->width() - 5, box->viewport()->height() - 5);
-        if (route == Route::CtrlV || route == Route::ShiftInsert) {
-            QGuiApplication::clipboard()->setText(pasted);
-            if (route == Route::CtrlV)
-                QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-            else
-                QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
-        } else if (route == Route::Menu) {
-            test::pasteWithMenu(box->viewport(), pasted, end);
-        } else {
-            DropInto<QPlainTextEdit>::drop(box, pasted, end);
-        }
-    };
     for (Route route : {Route::CtrlV, Route::ShiftInsert, Route::Menu, Route::Drop}) {
         SCOPED_TRACE(nameOf(route));
         notes->setPlainText(QString());
-        paste(notes, route);
+        put(route, notes, pasted);
         EXPECT_EQ(notes->toPlainText(), "LINHA 1\nLINHA 2X\nFIM");
         dialogs.beeps = 0;
         closed->setPlainText(QStringLiteral("ANTES"));
-        paste(closed, route);
+        put(route, closed, pasted);
         EXPECT_EQ(closed->toPlainText(), "ANTES");
         EXPECT_EQ(dialogs.beeps, 1);
     }
-}
-
-TEST_F(OutsideTextTest, ABoxOfSeveralLinesKeepsTextComposedWithoutFormatCharacters)
-{
-    QWidget window;
-    window.resize(400, 200);
-    auto* notes = new TextArea(&window);
-    notes->setGeometry(10, 10, 380, 150);
-    activate(&window);
-    const QString pasted = QStringLiteral("Jose\u200B\u0301\u00AD\nCONCEIC\u0327A\u0303O\uFEFF");
-    const QString kept = QStringLiteral("Jos\u00e9\nCONCEI\u00c7\u00c3O");
-    for (Route route : {Route::InputMethod, Route::CtrlV, Route::ShiftInsert, Route::Menu, Route::Drop}) {
+    // Accents composed with their letters, no format character, on every
+    // route typing included.
+    const QString copied = QStringLiteral("Jose\u200B\u0301\u00AD\nCONCEIC\u0327A\u0303O\uFEFF");
+    for (Route route : {Route::Typed, Route::InputMethod, Route::CtrlV, Route::ShiftInsert, Route::Menu, Route::Drop}) {
         SCOPED_TRACE(nameOf(route));
         notes->setPlainText(QString());
-        notes->setFocus();
-        const QPoint end(notes->viewport()->width() - 5, notes->viewport()->height() - 5);
-        switch (route) {
-        case Route::InputMethod: commit(notes, pasted); break;
-        case Route::CtrlV:
-        case Route::ShiftInsert:
-            QGuiApplication::clipboard()->setText(pasted);
-            QTest::keyClick(notes, route == Route::CtrlV ? Qt::Key_V : Qt::Key_Insert,
-                            route == Route::CtrlV ? Qt::ControlModifier : Qt::ShiftModifier);
-            break;
-        case Route::Menu: test::pasteWithMenu(notes->viewport(), pasted, end); break;
-        default: DropInto<QPlainTextEdit>::drop(notes, pasted, end); break;
-        }
-        EXPECT_EQ(notes->toPlainText(), kept);
+        const bool typed = route == Route::Typed;  // a line break is no character typed
+        put(route, notes, typed ? copied.section(u'\n', 0, 0) : copied);
+        EXPECT_EQ(notes->toPlainText(), typed ? "Jos\u00e9" : "Jos\u00e9\nCONCEI\u00c7\u00c3O");
     }
-    // Typed: the format characters are dropped, each accent joins its letter.
-    notes->setPlainText(QString());
-    for (QChar ch : QStringLiteral("Jose\u200B\u0301"))
-        typeChar(notes, ch);
-    EXPECT_EQ(notes->toPlainText(), "Jos\u00e9");
 }
 
 // The key handlers judge whole characters on every route: a character beyond
