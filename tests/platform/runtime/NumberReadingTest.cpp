@@ -1,3 +1,4 @@
+#include "ErrorNumber.h"
 #include "platform/runtime/RegionalText.h"
 #include "platform/runtime/Runtime.h"
 
@@ -46,6 +47,23 @@ TEST(NumberReading, APointIsAThousandsMarkOnlyBetweenBrazilianGroups)
         EXPECT_EQ(read, c.value);
         EXPECT_EQ(rt::IsNumeric(Variant(c.text)), c.value.has_value());
     }
+}
+
+// The conversions built on the reading refuse such a text as they refuse any
+// other that is no number; Val, which reads a point as the decimal mark,
+// keeps doing so.
+TEST(NumberReading, ConversionsRefuseATextWhosePointGroupsNoThousands)
+{
+    const Variant half("0.500");
+    EXPECT_FALSE(rt::IsNumeric(half));
+    EXPECT_EQ(errorNumberOf([&] { rt::CDbl(half); }), 13);
+    EXPECT_EQ(errorNumberOf([&] { rt::CBool(half); }), 13);
+    EXPECT_EQ(errorNumberOf([] { rt::CDate(Variant("0.001.000")); }), 13);
+    EXPECT_EQ(rt::Format(half, QStringLiteral("#,##0.00")), "0.500");
+    EXPECT_FALSE(Variant(500.0) == half);
+    EXPECT_EQ(rt::Val(half), 0.5);
+    EXPECT_EQ(rt::Format(Variant("1.500"), QStringLiteral("#,##0.00")), "1.500,00");
+    EXPECT_TRUE(Variant(1500.0) == Variant("1.500"));
 }
 
 // Every way the program shows an amount reads back as that amount.
