@@ -9,8 +9,11 @@ class QWidget;
 // with a beep. No set holds Enter, Escape, the Ctrl control characters (the
 // clipboard shortcuts among them) or an accented letter; Backspace is in every
 // set. Keys that type nothing (Tab, arrows, Delete) are never filtered, nor is
-// text put into a box by code. A paste by any route asks the filter about
-// Ctrl+V first, so a filtered box refuses every paste with its beep.
+// text put into a box by code. A paste by any key (Ctrl+V, Shift+Insert), the
+// menu, the middle click or a drop asks the filter about Ctrl+V first, so a
+// filtered box refuses every paste with its beep. An input method's commit is
+// typing: each of its characters is filtered, after its accents are composed
+// with their letters, so an accented letter is refused whole however it came.
 //
 //   KeyFilters::attach(ui->Text1, KeyFilters::CodeKeys);   // the whole KeyPress
 //   void Form6::Text2_KeyPress(int& k) { KeyFilters::apply(KeyFilters::TextKeys, k); ... }

@@ -1,6 +1,7 @@
 #include "platform/controls/ControlEvents.h"
 
 #include "platform/controls/LeaveCheck.h"
+#include "platform/controls/OutsideText.h"
 #include "platform/runtime/EngineError.h"
 
 #include <QAbstractButton>
@@ -84,6 +85,21 @@ private:
     QPointer<QWindow> handle_;
     bool seen_ = false;
 };
+
+// The text of one character code as a handler may give it: a whole
+// character, above the 16-bit range too; nothing for a code that is none.
+QString characterText(int code)
+{
+    if (code <= 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return QString();
+    const char32_t character = static_cast<char32_t>(code);
+    return QString::fromUcs4(&character, 1);
+}
+
+bool holdsSeveralLines(const QWidget* control)
+{
+    return qobject_cast<const QPlainTextEdit*>(control) || qobject_cast<const QTextEdit*>(control);
+}
 
 Qt::Key keyForCode(int code)
 {
@@ -290,7 +306,8 @@ int ControlEvents::keyAsciiOf(const QKeyEvent& event)
     const QString text = event.text();
     if (text.isEmpty())
         return 0;
-    const int code = text.at(0).unicode();
+    // The whole character: a handler never sees half a surrogate pair.
+    const int code = static_cast<int>(QStringView(text).toUcs4().value(0));
     return code == 127 ? 0 : code;
 }
 
@@ -427,9 +444,30 @@ bool ControlEvents::keyPress(QEvent* event)
     if (code == typed)
         return false;
     // The handler typed another character in place of the one pressed.
-    QKeyEvent replacement(QEvent::KeyPress, keyForCode(code), Qt::NoModifier, QString(QChar(code)), key->isAutoRepeat(),
+    QKeyEvent replacement(QEvent::KeyPress, keyForCode(code), Qt::NoModifier, characterText(code), key->isAutoRepeat(),
                           key->count());
     deliverToControl(control_, &replacement);
+    return true;
+}
+
+bool ControlEvents::passCharacters(QString& text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        const bool pair = ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const char32_t typed = pair ? QChar::surrogateToUcs4(ch, text.at(i + 1)) : ch.unicode();
+        int code = static_cast<int>(typed);
+        if (!runKeyPress(code))
+            return false;
+        if (code == static_cast<int>(typed))
+            kept += pair ? text.mid(i, 2) : QString(ch);
+        else if (code >= 32 && code != 127)
+            kept += characterText(code);  // a control character cannot be put in as text
+        i += pair ? 1 : 0;
+    }
+    text = kept;
     return true;
 }
 
@@ -442,31 +480,13 @@ bool ControlEvents::passOutsideText(QString& text, bool askPasteKey)
         if (!runKeyPress(code) || code == 0)
             return false;
     }
-    QString kept;
-    kept.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar ch = text.at(i);
-        const bool pair = ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
-        const char32_t typed = pair ? QChar::surrogateToUcs4(ch, text.at(i + 1)) : ch.unicode();
-        int code = static_cast<int>(typed);
-        if (!runKeyPress(code))
-            return false;
-        if (code == static_cast<int>(typed))
-            kept += pair ? text.mid(i, 2) : QString(ch);
-        else if (code >= 32 && code <= 0x10FFFF) {
-            const char32_t replacement = static_cast<char32_t>(code);
-            kept += QString::fromUcs4(&replacement, 1);
-        }
-        if (pair)
-            ++i;
-    }
-    text = kept;
-    return true;
+    return passCharacters(text);
 }
 
 // Letters composed by an input method (a dead accent and a vowel) reach the box
-// as committed text rather than as key presses; each character of it is typed
-// all the same, so it passes through the KeyPress handlers one by one.
+// as committed text rather than as key presses; the commit is cleaned as any
+// text from outside and each of its characters is typed all the same, so it
+// passes through the KeyPress handlers one by one.
 bool ControlEvents::inputMethod(QEvent* event)
 {
     if (keyPress_.empty())
@@ -475,14 +495,9 @@ bool ControlEvents::inputMethod(QEvent* event)
     const QString committed = input->commitString();
     if (committed.isEmpty())
         return false;
-    QString kept;
-    for (const QChar ch : committed) {
-        int code = ch.unicode();
-        if (!runKeyPress(code))
-            return true;
-        if (code != 0)
-            kept += QChar(code);
-    }
+    QString kept = cleanedOutsideText(committed, !holdsSeveralLines(control_));
+    if (!passCharacters(kept))
+        return true;
     if (kept == committed)
         return false;
     QInputMethodEvent replacement(input->preeditString(), input->attributes());

@@ -29,10 +29,14 @@ namespace vorna::ui {
 //   taken it.
 // - KeyPress: each typed character before it reaches the control, as its code
 //   (Enter 13, Escape 27, Backspace 8, Ctrl+letter 1-26, other characters their
-//   Unicode value), also each character an input method commits (a letter
-//   composed with a dead accent). Setting the code to 0 cancels the key;
-//   another code types that character instead. Keys that type nothing (Tab,
-//   arrows, Delete, function keys) never come here.
+//   Unicode value, a whole character also beyond the 16-bit range), also each
+//   character an input method commits (a letter composed with a dead accent)
+//   and each character of a text from outside (OutsideText.h), after the
+//   commit or the text has been cleaned. Setting the code to 0 cancels the
+//   key; another code types that character instead. Keys that type nothing
+//   (Tab, arrows, Delete, function keys) never come here; a paste key other
+//   than Ctrl+V (Shift+Insert) comes to the handlers as Ctrl+V (22) through
+//   the box's own paste.
 // - MouseMove: the pointer moves over the control's own surface (not over a
 //   control inside it).
 // - Change: the control's text changes, by typing or by code.
@@ -136,6 +140,10 @@ private:
     bool inputMethod(QEvent* event);
     // Runs the KeyPress handlers on one code; false when the control went away.
     bool runKeyPress(int& code);
+    // Runs them over each character of a text, whole characters above the
+    // 16-bit range included, as if each were typed: a handler may drop one (0)
+    // or type another in its place. False when the control went away.
+    bool passCharacters(QString& text);
 
     QWidget* control_;
     std::vector<Handler> click_, dblClick_, gotFocus_, lostFocus_, mouseMove_, change_;

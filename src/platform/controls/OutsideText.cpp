@@ -1,6 +1,7 @@
 #include "platform/controls/OutsideText.h"
 
 #include "platform/controls/ControlEvents.h"
+#include "platform/runtime/StoredText.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -99,7 +100,35 @@ QString cleanedOutsideText(const QString& text, bool oneLine)
             continue;
         kept += ch;
     }
-    return kept;
+    return storedtext::composedWithoutFormatCharacters(kept);
+}
+
+bool beginsWithAccent(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    switch (QChar::category(QStringView(text).toUcs4().value(0))) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing: return true;
+    default: return false;
+    }
+}
+
+qsizetype joinWithBefore(const QString& before, const QString& piece, QString& joined)
+{
+    joined = piece;
+    if (before.isEmpty() || !beginsWithAccent(piece))
+        return before.size();
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, before);
+    graphemes.toEnd();
+    const qsizetype last = std::max<qsizetype>(graphemes.toPreviousBoundary(), 0);
+    const QString tail = before.mid(last);
+    const QString composed = (tail + piece).normalized(QString::NormalizationForm_C);
+    if (composed.startsWith(tail))
+        return before.size();
+    joined = composed;
+    return last;
 }
 
 bool passKeyPressHandlers(QWidget* box, QString& text, bool askPasteKey)

@@ -3,9 +3,12 @@
 
 class QWidget;
 
-// Text that reaches a box from outside the keyboard: a paste (Ctrl+V or the
-// box's menu), the middle click's selection, a drop. Every box takes it by the
-// rules it applies to typing, so no route brings in what typing could not.
+// Text that reaches a box from outside the keyboard: a paste (Ctrl+V,
+// Shift+Insert or the box's menu), the middle click's selection, a drop, an
+// input method's commit. Every box takes it by the rules it applies to typing,
+// so no route brings in what typing could not, and in the one form a text is
+// stored in (StoredText.h), so a name copied from another program is kept as
+// the same name typed.
 namespace vorna::ui {
 
 // A text's length as a field counts it: a character beyond the 16-bit range
@@ -18,9 +21,19 @@ qsizetype characterCount(const QString& text);
 QString cutToWhole(const QString& text, qsizetype limit);
 
 // What a box keeps of an outside text: no character below the blank (nor
-// DEL); a one-line box takes only the text before its first line break or
-// tab, a multi-line box keeps its line breaks as "\n".
+// DEL) and no format character, accents composed with their letters; a
+// one-line box takes only the text before its first line break or tab, a
+// multi-line box keeps its line breaks as "\n".
 QString cleanedOutsideText(const QString& text, bool oneLine);
+
+// Whether a text begins with a combining mark (an accent after its letter).
+bool beginsWithAccent(const QString& text);
+
+// Where a piece put in after `before` joins it: an accent at the start of the
+// piece composes with the letter before it, as the letter typed whole would
+// be. Returns the position in `before` from which `joined` replaces the rest
+// of it; `before.size()` and the piece itself when nothing joins.
+qsizetype joinWithBefore(const QString& before, const QString& piece, QString& joined);
 
 // Runs the box's KeyPress handlers over an outside text as over typing: first
 // the Ctrl+V code (22) when `askPasteKey` (a box that refuses Ctrl+V refuses

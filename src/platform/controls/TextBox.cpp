@@ -1,20 +1,23 @@
 #include "platform/controls/TextBox.h"
 
+#include "platform/controls/ControlEvents.h"
 #include "platform/controls/OutsideText.h"
+#include "platform/runtime/StoredText.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFocusEvent>
-#include <QMenu>
-#include <QMimeData>
-#include <QMouseEvent>
 #include <QGuiApplication>
 #include <QHash>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QProxyStyle>
 
 namespace vorna::ui {
@@ -97,19 +100,49 @@ void TextBox::insertOutsideText(const QString& outside, bool askPasteKey)
     text = cutToWhole(text, std::max(room(), 0));
     if (text.isEmpty() && !hasSelectedText())
         return;
-    insert(text);
+    insertJoined(text);
+}
+
+void TextBox::insertJoined(const QString& text)
+{
+    if (!inputMask().isEmpty()) {
+        insert(text);
+        return;
+    }
+    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+    const int stop = hasSelectedText() ? selectionEnd() : start;
+    QString joined;
+    const auto from = static_cast<int>(joinWithBefore(QLineEdit::text().left(start), text, joined));
+    if (from != start)
+        setSelection(from, stop - from);
+    insert(joined);
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Paste)) {
-        // The KeyPress handlers have already let Ctrl+V through.
-        insertOutsideText(QGuiApplication::clipboard()->text(), false);
+        // Only Ctrl+V has been through the KeyPress handlers; Shift+Insert
+        // and the other paste keys ask them as Ctrl+V would.
+        insertOutsideText(QGuiApplication::clipboard()->text(), ControlEvents::keyAsciiOf(*event) != 22);
         return;
     }
     const QString typed = event->text();
-    const bool types = !typed.isEmpty() && QChar::isPrint(QStringView(typed).toUcs4().value(0)) &&
+    const char32_t first = QStringView(typed).toUcs4().value(0);
+    const bool types = !typed.isEmpty() && (QChar::isPrint(first) || storedtext::isFormatCharacter(first)) &&
                        !(event->modifiers() & Qt::ControlModifier);
+    if (types && inputMask().isEmpty() && !isReadOnly()) {
+        // A format character typed is dropped, an accent typed after its
+        // letter composes with it: the box holds what a paste would.
+        const QString kept = cleanedOutsideText(typed, true);
+        QString joined;
+        const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+        if (kept != typed || joinWithBefore(QLineEdit::text().left(start), kept, joined) != start) {
+            event->accept();
+            if (!kept.isEmpty() && characterCount(kept) <= room())
+                insertJoined(kept);
+            return;
+        }
+    }
     if (types && characterCount(typed) > room()) {
         event->accept();
         return;
@@ -121,13 +154,21 @@ void TextBox::inputMethodEvent(QInputMethodEvent* event)
 {
     const QString committed = event->commitString();
     const QString kept = cutToWhole(cleanedOutsideText(committed, true), std::max(room(), 0));
+    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
     if (kept != committed) {
         QInputMethodEvent cut(event->preeditString(), event->attributes());
         cut.setCommitString(kept, event->replacementStart(), event->replacementLength());
         QLineEdit::inputMethodEvent(&cut);
-        return;
+    } else {
+        QLineEdit::inputMethodEvent(event);
     }
-    QLineEdit::inputMethodEvent(event);
+    // The line edit ends its own composing first; an accent committed alone
+    // then joins the letter before it.
+    if (!beginsWithAccent(kept) || event->replacementLength() != 0 || !inputMask().isEmpty() ||
+        QLineEdit::text().mid(start, kept.size()) != kept)
+        return;
+    setSelection(start, static_cast<int>(kept.size()));
+    insertJoined(kept);
 }
 
 // The line edit's own menu, whose paste goes the way of Ctrl+V.
@@ -136,11 +177,12 @@ void TextBox::contextMenuEvent(QContextMenuEvent* event)
     QMenu* menu = createStandardContextMenu();
     if (!menu)
         return;
-    const QString pasteText = QLineEdit::tr("&Paste");
+    // The paste is known by what it does, the line edit's paste slot however
+    // Qt connects it, not by its caption, which a translation changes.
     for (QAction* action : menu->actions()) {
-        if (action->text().section(QLatin1Char('\t'), 0, 0) != pasteText)
+        if (!disconnect(action, &QAction::triggered, this, &QLineEdit::paste) &&
+            !disconnect(action, SIGNAL(triggered()), this, SLOT(paste())))
             continue;
-        action->disconnect(this);
         connect(action, &QAction::triggered, this,
                 [this] { insertOutsideText(QGuiApplication::clipboard()->text(), true); });
     }
@@ -159,6 +201,17 @@ void TextBox::mouseReleaseEvent(QMouseEvent* event)
         return;
     deselect();
     insertOutsideText(primarySelection(), true);
+}
+
+// A box that takes no text now (an amount showing its format) is no place
+// to drop any.
+void TextBox::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!takesOutsideText()) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::dragEnterEvent(event);
 }
 
 // Text dragged within the box only moves; text dropped from elsewhere is

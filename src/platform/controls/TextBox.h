@@ -9,11 +9,12 @@ namespace vorna::ui {
 // its maximum length limits what the user puts in only: text set by the
 // program is shown whole (a stored code longer than the box takes).
 //
-// Whatever way the user puts text in (typing, Ctrl+V, the menu's paste, the
-// middle click, a drop) it meets the same rules: the window's KeyPress
-// handlers, no character below the blank, only the first line, and the
-// maximum length, counted in characters as a field counts them and never
-// splitting one.
+// Whatever way the user puts text in (typing, an input method, Ctrl+V,
+// Shift+Insert, the menu's paste, the middle click, a drop) it meets the same
+// rules: the window's KeyPress handlers (a paste asks them about Ctrl+V
+// first), no character below the blank, no format character, accents
+// composed with their letters, only the first line, and the maximum length,
+// counted in characters as a field counts them and never splitting one.
 class TextBox : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(QString passwordChar READ PasswordChar WRITE setPasswordChar)
@@ -42,6 +43,7 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void emitChange();
     // How many characters the user may put in; a masked box has its own.
@@ -56,6 +58,9 @@ protected:
 private:
     // How many more characters the user may put in, replacing the selection.
     int room() const;
+    // Inserts over the selection, an accent at the start joining the letter
+    // before it.
+    void insertJoined(const QString& text);
 
     QChar passwordChar_;
     int typedLimit_ = 32767;

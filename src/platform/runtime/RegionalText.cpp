@@ -16,10 +16,15 @@ bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == QChar(0xA0); }
 
 bool isAsciiDigit(QChar c) { return c.isDigit() && c.unicode() < 128; }
 
-// A thousands point groups exactly three digits after it: "150.50" is no
-// thousands grouping of 15050 but a decimal point the settings do not know.
-bool standsBeforeAGroupOfThree(const QString& s, qsizetype point)
+// A thousands point stands between Brazilian groups: one to three digits not
+// starting with 0 before the first point, exactly three between points, and
+// exactly three after the last. "150.50" is a decimal point the settings do
+// not know; "0.500" and "1234.567" are no grouping of 500 or 1234567.
+bool groupsThousands(const QString& s, qsizetype point, qsizetype groupStart, bool firstPoint)
 {
+    const qsizetype before = point - groupStart;
+    if (firstPoint ? (before < 1 || before > 3 || s[groupStart] == u'0') : before != 3)
+        return false;
     if (point + 3 >= s.size())
         return false;
     for (qsizetype k = point + 1; k <= point + 3; ++k)
@@ -109,14 +114,20 @@ std::optional<double> parseNumber(const QString& input)
     ascii.reserve(s.size() + 2);
     qsizetype i = 0;
     bool digits = false;
+    qsizetype groupStart = 0;
+    bool grouped = false;
     while (i < s.size()) {
         QChar c = s[i];
-        if (c.isDigit() && c.unicode() < 128) {
+        if (isAsciiDigit(c)) {
             ascii.append(char(c.unicode()));
             digits = true;
             ++i;
-        } else if (c == ThousandsSeparator && digits && standsBeforeAGroupOfThree(s, i)) {
-            ++i;
+        } else if (c == ThousandsSeparator) {
+            // Any point that groups no thousands makes the text no number.
+            if (!groupsThousands(s, i, groupStart, !grouped))
+                return std::nullopt;
+            grouped = true;
+            groupStart = ++i;
         } else {
             break;
         }

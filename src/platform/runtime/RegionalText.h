@@ -17,8 +17,10 @@ QString errorText(int number);
 
 // A number as CDbl reads it: blanks around, sign, thousands points, decimal
 // comma, exponent, "R$" or "$", and parentheses for a negative amount. A point
-// counts as a thousands mark only before a group of exactly three digits;
-// any other point makes the text no number ("150.50", "1.5").
+// is a thousands mark only between Brazilian groups ("1.234", "-1.500",
+// "123.456.789,5"): one to three digits not starting with 0 before the first
+// point, three between points, three after the last. Any other point makes
+// the text no number ("150.50", "1.5", "0.500", "1234.567").
 std::optional<double> parseNumber(const QString& text);
 
 // A date as CDate reads it: "dd/mm/yyyy" (also "-" or "." between the parts,

@@ -75,6 +75,10 @@ TEST_F(KeyFiltersTest, AFilteredBoxRefusesCedillaEnterAndPasteAndPassesBackspace
     QTest::keyClick(w->Text1, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(dialogs.beeps, 4);
     EXPECT_EQ(w->Text1->text(), "Av. Brasil/12");
+    // Shift+Insert is the same paste, asked about as Ctrl+V.
+    QTest::keyClick(w->Text1, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(dialogs.beeps, 5);
+    EXPECT_EQ(w->Text1->text(), "Av. Brasil/12");
 
     QTest::keyClick(w->Text1, Qt::Key_Backspace);
     EXPECT_EQ(w->Text1->text(), "Av. Brasil/1");
@@ -82,7 +86,7 @@ TEST_F(KeyFiltersTest, AFilteredBoxRefusesCedillaEnterAndPasteAndPassesBackspace
     QTest::keyClick(w->Text1, Qt::Key_Home);
     QTest::keyClick(w->Text1, Qt::Key_Delete);
     EXPECT_EQ(w->Text1->text(), "v. Brasil/1");
-    EXPECT_EQ(dialogs.beeps, 4);
+    EXPECT_EQ(dialogs.beeps, 5);
 }
 
 TEST_F(KeyFiltersTest, LettersComposedByAnInputMethodOrTypedWithAltAreFilteredToo)
@@ -99,10 +103,15 @@ TEST_F(KeyFiltersTest, LettersComposedByAnInputMethodOrTypedWithAltAreFilteredTo
     commit(QStringLiteral("é o"));
     EXPECT_EQ(dialogs.beeps, 2);
     EXPECT_EQ(w->Text1->text(), "Jo o");
+    // An accent committed after its letter is the accented letter, refused
+    // whole: the letter does not slip in without it.
+    commit(QStringLiteral("e\u0301"));
+    EXPECT_EQ(dialogs.beeps, 3);
+    EXPECT_EQ(w->Text1->text(), "Jo o");
 
     QTest::sendKeyEvent(QTest::Click, w->Text1, Qt::Key_C, QStringLiteral("ç"), Qt::AltModifier);
     QTest::sendKeyEvent(QTest::Click, w->Text1, Qt::Key_Semicolon, QStringLiteral(";"), Qt::AltModifier);
-    EXPECT_EQ(dialogs.beeps, 4);
+    EXPECT_EQ(dialogs.beeps, 5);
     EXPECT_EQ(w->Text1->text(), "Jo o");
 }
 

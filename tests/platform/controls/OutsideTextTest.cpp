@@ -10,8 +10,10 @@
 #include "support/Interact.h"
 
 #include <QClipboard>
+#include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMimeData>
 
@@ -20,7 +22,7 @@ using namespace vorna::ui;
 
 namespace {
 
-enum class Route { Typed, CtrlV, Menu, MiddleClick, Drop };
+enum class Route { Typed, InputMethod, CtrlV, ShiftInsert, Menu, MiddleClick, Drop };
 
 // A drop as the desktop's drag delivers it to the control; the application
 // passes no drop on while no drag of its own runs, as none does in a test.
@@ -34,13 +36,19 @@ struct DropInto : W {
         (target->*(&DropInto::dropEvent))(&event);
     }
 };
-const Route Outside[] = {Route::CtrlV, Route::Menu, Route::MiddleClick, Route::Drop};
+// Every route of a paste; an input method's commit is typing, judged character
+// by character.
+const Route Outside[] = {Route::CtrlV, Route::ShiftInsert, Route::Menu, Route::MiddleClick, Route::Drop};
+const Route Every[] = {Route::Typed, Route::InputMethod, Route::CtrlV, Route::ShiftInsert,
+                       Route::Menu,  Route::MiddleClick, Route::Drop};
 
 const char* nameOf(Route r)
 {
     switch (r) {
     case Route::Typed: return "typed";
+    case Route::InputMethod: return "input method";
     case Route::CtrlV: return "Ctrl+V";
+    case Route::ShiftInsert: return "Shift+Insert";
     case Route::Menu: return "menu";
     case Route::MiddleClick: return "middle click";
     case Route::Drop: return "drop";
@@ -86,6 +94,14 @@ struct Boxes {
     }
 };
 
+// An input method's commit, as a dead accent and its vowel arrive.
+void commit(QWidget* box, const QString& text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(box, &event);
+}
+
 class OutsideTextTest : public ControlsTest {
 protected:
     QLineEdit* editOf(QWidget* box)
@@ -111,17 +127,23 @@ protected:
         }
     }
 
+    // After what the box holds; an empty date box takes its first position.
     void put(Route route, QWidget* box, const QString& text)
     {
-        QLineEdit* edit = editOf(box);
         box->setFocus();
-        // After what the box holds; an empty date box takes its first position.
-        const bool masked = !edit->inputMask().isEmpty();
-        if (masked)
+        auto* area = qobject_cast<TextArea*>(box);
+        QLineEdit* edit = area ? nullptr : editOf(box);
+        QWidget* surface = area ? area->viewport() : edit;  // where the pointer acts
+        QPoint end(surface->width() - 5, surface->height() / 2);
+        if (area) {
+            area->moveCursor(QTextCursor::End);
+            end.setY(surface->height() - 5);
+        } else if (!edit->inputMask().isEmpty()) {
             edit->setCursorPosition(0);
-        else
+            end.setX(2);
+        } else {
             edit->end(false);
-        const QPoint end(masked ? 2 : edit->width() - 3, edit->height() / 2);
+        }
         switch (route) {
         case Route::Typed:
             for (qsizetype i = 0; i < text.size(); ++i) {
@@ -132,16 +154,26 @@ protected:
                 i += pair ? 1 : 0;
             }
             break;
+        case Route::InputMethod: commit(box, text); break;
         case Route::CtrlV:
+        case Route::ShiftInsert:
             QGuiApplication::clipboard()->setText(text);
-            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            if (route == Route::CtrlV)
+                QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            else
+                QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
             break;
-        case Route::Menu: test::pasteWithMenu(edit, text, end); break;
+        case Route::Menu: test::pasteWithMenu(surface, text, end); break;
         case Route::MiddleClick:
             setPrimarySelection(text);
-            QTest::mouseClick(edit, Qt::MiddleButton, Qt::NoModifier, end);
+            QTest::mouseClick(surface, Qt::MiddleButton, Qt::NoModifier, end);
             break;
-        case Route::Drop: DropInto<QLineEdit>::drop(edit, text, end); break;
+        case Route::Drop:
+            if (area)
+                DropInto<QPlainTextEdit>::drop(area, text, end);
+            else
+                DropInto<QLineEdit>::drop(edit, text, end);
+            break;
         }
     }
 };
@@ -159,7 +191,7 @@ TEST_F(OutsideTextTest, EveryRouteIntoABoxEndsWithTheSameText)
         bool typeable;  // typing it is a route too
     };
     const QString smile = emoji(1);
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {b.oneLine, "Av. Brasil 12", "Av. Brasil 12", true},
         {b.oneLine, "1' OR '1'='1", "1' OR '1'='1", true},
         {b.oneLine, "LINHA 1\nLINHA 2", "LINHA 1", false},
@@ -169,7 +201,7 @@ TEST_F(OutsideTextTest, EveryRouteIntoABoxEndsWithTheSameText)
         {b.oneLine, "Q" + emoji(3), "Q" + emoji(3), true},
         {b.limited, "Av. Brasil 12", "Av. B", true},
         {b.limited, "Q" + emoji(200), "Q" + emoji(4), true},
-        {b.limited, "e\u0301e\u0301e\u0301", "e\u0301e\u0301", false},  // a letter and its accent stay together
+        {b.limited, "q\u0301q\u0301q\u0301", "q\u0301q\u0301", false},  // a letter and its accent stay together
         {b.limited, QStringLiteral("1") + QChar(0) + "2\n3", "12", false},
         {b.upper, "rua das flores", "RUA DAS FLORES", true},
         {b.upper, "av\nnova", "AV", false},
@@ -177,12 +209,28 @@ TEST_F(OutsideTextTest, EveryRouteIntoABoxEndsWithTheSameText)
         {b.date, "1203\n2016", "12/03/____", false},
         {b.list, "GRUPO\nSEGUNDA LINHA", "GRUPO", false},
         {b.list, "Grupo " + smile, "Grupo " + smile, true},
+        // Accents as some programs copy them, after their letters, are kept
+        // composed: the name typed on the keyboard is the same name.
+        {b.oneLine, "Jose\u0301 Conceic\u0327a\u0303o", "Jos\u00e9 Concei\u00e7\u00e3o", true},
+        {b.limited, "Conceic\u0327a\u0303o", "Conce", true},
+        {b.limited, "e\u0301e\u0301e\u0301", "\u00e9\u00e9\u00e9", true},
+        {b.list, "Joa\u0303o", "Jo\u00e3o", true},
     };
+    // Format characters nobody sees are dropped wherever they stand, and an
+    // accent they kept from its letter composes with it.
+    for (char16_t format : {u'\u200B', u'\uFEFF', u'\u00AD', u'\u200E', u'\u200F', u'\u2060', u'\u202E'}) {
+        const QString f(QChar{format});
+        cases.push_back({b.oneLine, f + "SILVA" + f + " JR" + f, "SILVA JR", true});
+        cases.push_back({b.limited, "AB" + f + f + f + "CDE", "ABCDE", true});
+        cases.push_back({b.list, "Jose" + f + "\u0301", "Jos\u00e9", true});
+        cases.push_back({b.upper, "rua" + f + "s", "RUAS", true});
+    }
     for (const Case& c : cases) {
-        for (Route route : {Route::Typed, Route::CtrlV, Route::Menu, Route::MiddleClick, Route::Drop}) {
+        for (Route route : Every) {
             if (route == Route::Typed && !c.typeable)
                 continue;
-            SCOPED_TRACE((c.box->metaObject()->className() + QStringLiteral(" ") + nameOf(route) + " " + c.text).toStdString());
+            SCOPED_TRACE(
+                (c.box->metaObject()->className() + QStringLiteral(" ") + nameOf(route) + " " + c.text).toStdString());
             empty(c.box);
             put(route, c.box, c.text);
             EXPECT_EQ(textOf(c.box), c.kept);
@@ -210,6 +258,29 @@ TEST_F(OutsideTextTest, AFilteredBoxTakesTypedKeysOneByOneAndRefusesEveryPaste)
             EXPECT_EQ(b.digits->text(), "12");
         }
         EXPECT_EQ(dialogs.beeps, 2);
+    }
+}
+
+// An accent that arrives on its own after its letter (a second paste, an
+// input method's late commit) joins it: the box never holds them apart.
+TEST_F(OutsideTextTest, AnAccentPutInAfterItsLetterJoinsIt)
+{
+    Boxes b;
+    TextArea* notes = new TextArea(&b.window);
+    notes->setGeometry(10, 210, 300, 24);
+    activate(&b.window);
+    for (Route route : Every) {
+        for (QWidget* box : std::initializer_list<QWidget*>{b.oneLine, b.list, notes}) {
+            if (box == notes && route == Route::MiddleClick)
+                continue;  // the desktop's selection, which the test platform lacks
+            SCOPED_TRACE((box->metaObject()->className() + QStringLiteral(" ") + nameOf(route)).toStdString());
+            if (box == notes)
+                notes->setPlainText(QStringLiteral("Jose"));
+            else
+                editOf(box)->setText(QStringLiteral("Jose"));
+            put(route, box, QStringLiteral("\u0301"));
+            EXPECT_EQ(box == notes ? notes->toPlainText() : editOf(box)->text(), "Jos\u00e9");
+        }
     }
 }
 
@@ -249,8 +320,20 @@ TEST_F(OutsideTextTest, ABoxThatCannotBeEditedTakesNoOutsideText)
     setPrimarySelection(QStringLiteral("99"));
     QTest::mouseClick(shown, Qt::MiddleButton, Qt::NoModifier, QPoint(5, 5));
     EXPECT_EQ(shown->text(), "FIXO");
+    // The amount shows its format until the focus comes in; a drop must
+    // neither go into the shown text nor into the amount behind it.
+    const QString shownAmount = amount->displayText();
+    EXPECT_EQ(shownAmount, "$12,50");
+    QMimeData dragged;
+    dragged.setText(QStringLiteral("99"));
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(amount, &enter);
+    EXPECT_FALSE(enter.isAccepted());
     DropInto<QLineEdit>::drop(amount, QStringLiteral("99"), QPoint(5, 5));
+    EXPECT_EQ(amount->displayText(), shownAmount);
     EXPECT_EQ(amount->Text(), "12,5");
+    amount->setFocus();
+    EXPECT_EQ(amount->displayText(), "12,5");
 }
 
 // A box of several lines keeps the line breaks of a paste and nothing else
@@ -266,29 +349,69 @@ TEST_F(OutsideTextTest, ABoxOfSeveralLinesKeepsLineBreaksOnly)
     on(closed).KeyPress([](int& k) { KeyFilters::apply(KeyFilters::TextKeys, k); });
     activate(&window);
     const QString pasted = QStringLiteral("LINHA 1\r\nLINHA 2\tX") + QChar(0) + "\rFIM";
-    const auto paste = [&](TextArea* box, Route route) {
-        box->setFocus();
-        box->moveCursor(QTextCursor::End);
-        const QPoint end(box->viewport()->width() - 5, box->viewport()->height() - 5);
-        if (route == Route::CtrlV) {
-            QGuiApplication::clipboard()->setText(pasted);
-            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-        } else if (route == Route::Menu) {
-            test::pasteWithMenu(box->viewport(), pasted, end);
-        } else {
-            DropInto<QPlainTextEdit>::drop(box, pasted, end);
-        }
-    };
-    for (Route route : {Route::CtrlV, Route::Menu, Route::Drop}) {
+    for (Route route : {Route::CtrlV, Route::ShiftInsert, Route::Menu, Route::Drop}) {
         SCOPED_TRACE(nameOf(route));
         notes->setPlainText(QString());
-        paste(notes, route);
+        put(route, notes, pasted);
         EXPECT_EQ(notes->toPlainText(), "LINHA 1\nLINHA 2X\nFIM");
         dialogs.beeps = 0;
         closed->setPlainText(QStringLiteral("ANTES"));
-        paste(closed, route);
+        put(route, closed, pasted);
         EXPECT_EQ(closed->toPlainText(), "ANTES");
         EXPECT_EQ(dialogs.beeps, 1);
+    }
+    // Accents composed with their letters, no format character, on every
+    // route typing included.
+    const QString copied = QStringLiteral("Jose\u200B\u0301\u00AD\nCONCEIC\u0327A\u0303O\uFEFF");
+    for (Route route : {Route::Typed, Route::InputMethod, Route::CtrlV, Route::ShiftInsert, Route::Menu, Route::Drop}) {
+        SCOPED_TRACE(nameOf(route));
+        notes->setPlainText(QString());
+        const bool typed = route == Route::Typed;  // a line break is no character typed
+        put(route, notes, typed ? copied.section(u'\n', 0, 0) : copied);
+        EXPECT_EQ(notes->toPlainText(), typed ? "Jos\u00e9" : "Jos\u00e9\nCONCEI\u00c7\u00c3O");
+    }
+}
+
+// The key handlers judge whole characters on every route: a character beyond
+// the 16-bit range reaches them as one code, never as two halves, and one they
+// type in place of another is put in whole.
+TEST_F(OutsideTextTest, KeyHandlersSeeAndTypeWholeCharacters)
+{
+    QWidget window;
+    window.resize(300, 60);
+    auto* box = new TextBox(&window);
+    box->setGeometry(10, 10, 280, 24);
+    std::vector<int> seen;
+    on(box).KeyPress([&seen](int& k) {
+        seen.push_back(k);
+        if (k == 'x')
+            k = 0x1F600;
+    });
+    activate(&window);
+    const QString smile = emoji(1);
+    for (Route route : {Route::Typed, Route::InputMethod, Route::CtrlV, Route::Drop}) {
+        SCOPED_TRACE(nameOf(route));
+        box->setText(QString());
+        box->setFocus();
+        seen.clear();
+        const QString text = "a" + smile + "x";
+        if (route == Route::Typed) {
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_A, QStringLiteral("a"), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, smile, Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_X, QStringLiteral("x"), Qt::NoModifier);
+        } else if (route == Route::InputMethod) {
+            commit(box, text);
+        } else if (route == Route::CtrlV) {
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            DropInto<QLineEdit>::drop(box, text, QPoint(box->width() - 3, 12));
+        }
+        EXPECT_EQ(box->text(), "a" + smile + smile);
+        std::vector<int> expected = {'a', 0x1F600, 'x'};
+        if (route == Route::CtrlV || route == Route::Drop)
+            expected.insert(expected.begin(), 22);
+        EXPECT_EQ(seen, expected);
     }
 }
 
