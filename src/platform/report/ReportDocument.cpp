@@ -48,6 +48,19 @@ QStringList wrapText(const QString& text, int width)
     return out;
 }
 
+QString printedForm(const QString& text)
+{
+    // Most stored texts are Latin-1 without a soft hyphen: nothing to do.
+    const bool plain = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x300 && c != u'\u00AD'; });
+    if (plain)
+        return text;
+    // Format characters first: one between a letter and its accent keeps
+    // the two from composing.
+    QString out = text;
+    out.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
+    return out.normalized(QString::NormalizationForm_C);
+}
+
 const std::vector<QStringList>& ReportRowTexts::all() const
 {
     if (!rows_)
@@ -143,15 +156,26 @@ std::vector<ReportLine> pageHeader(const ReportDocument& doc, const PageFurnitur
 {
     const int columns = doc.columns;
     std::vector<ReportLine> header;
-    ReportLine top;
-    top.cells.push_back({0, columns / 2, furniture.companyName, Align::Left});
     const QString printed =
         QStringLiteral("Impresso em ") + furniture.printedAt.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
-    top.cells.push_back({columns / 2, columns - columns / 2, printed, Align::Right});
-    header.push_back(top);
-    header.push_back({ReportLine::Style::Title, {{0, columns, doc.title, Align::Center}}});
+    // The company name takes all the line the date leaves it, and goes on
+    // under itself beyond that, never cut.
+    const int nameWidth = columns - int(printed.size()) - ColumnGap;
+    const QStringList name = wrapText(printedForm(furniture.companyName), nameWidth);
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        ReportLine line;
+        line.cells.push_back({0, nameWidth, name[i], Align::Left});
+        if (i == 0)
+            line.cells.push_back({nameWidth + ColumnGap, int(printed.size()), printed, Align::Right});
+        header.push_back(std::move(line));
+    }
+    // Titles print larger: fewer of their characters fit a line.
+    const int titleWidth = int(columns / TitleScale);
+    for (const QString& part : wrapText(printedForm(doc.title), titleWidth))
+        header.push_back({ReportLine::Style::Title, {{0, columns, part, Align::Center}}});
     if (!furniture.subtitle.isEmpty())
-        header.push_back({ReportLine::Style::Heading, {{0, columns, furniture.subtitle, Align::Center}}});
+        for (const QString& part : wrapText(printedForm(furniture.subtitle), columns))
+            header.push_back({ReportLine::Style::Heading, {{0, columns, part, Align::Center}}});
     header.push_back(ReportLine::rule());
     if (!furniture.columnHeadings.empty()) {
         // A heading wider than its column goes on under itself, never cut.

@@ -42,11 +42,23 @@ struct ReportBlock {
     // A row's block: the index of its first line after the group headings it
     // opens; -1 for any other block.
     int rowStart = -1;
+    // How many group levels the block goes on with before rowStart (all of its
+    // lines when it is no row): a page opening there repeats their headings.
+    int continues = 0;
 };
 
 // A text cut into lines of at most `width` characters, between words unless
 // a word is longer than a line; never fewer than one line.
 QStringList wrapText(const QString& text, int width);
+
+// A text as it prints, one character per printed character: accents composed
+// with their letters, invisible format characters (zero-width space, byte
+// order mark, soft hyphen, direction marks) left out. A stored value is
+// measured by this form, so no column moves whatever form it was stored in.
+QString printedForm(const QString& text);
+
+// A title prints this much larger than the grid's characters, so fewer fit a line.
+inline constexpr double TitleScale = 1.3;
 
 class ReportPager;
 struct ReportDocument;
