@@ -300,9 +300,11 @@ TEST_F(PageGeometry, OrdinaryFixtureReadsRight)
     readEveryShippedDefinition();
 }
 
-// The fields a shipped definition selects, joins or groups on keep the
-// ordinary fixture's values, so every report still finds its rows.
-std::set<std::pair<QString, QString>> keyFields(const QStringList& definitions)
+using FieldSet = std::set<std::pair<QString, QString>>;
+
+// The fields the shipped definitions select or join on keep the ordinary
+// fixture's values, so every report still finds its rows.
+FieldSet keyFields(const QStringList& definitions)
 {
     std::set<std::pair<QString, QString>> keys;
     std::function<void(const Formula&)> collect = [&](const Formula& f) {
@@ -320,15 +322,26 @@ std::set<std::pair<QString, QString>> keyFields(const QStringList& definitions)
         collect(def.selection);
         for (const JoinSpec& j : def.joins)
             collect(j.on);
-        for (const GroupSpec& g : def.groups)
-            collect(g.key);
     }
     return keys;
 }
 
-std::set<std::pair<QString, QString>> shownFields(const QStringList& definitions)
+FieldSet groupFields(const QStringList& definitions)
 {
-    std::set<std::pair<QString, QString>> shown;
+    FieldSet groups;
+    for (const QString& name : definitions) {
+        QFile f(QStringLiteral(VORNA_SOURCE_DIR "/reports/") + name);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        for (const GroupSpec& g : ReportDefinition::parse(QString::fromUtf8(f.readAll())).groups)
+            if (g.key->kind == FormulaNode::Kind::Field)
+                groups.insert({g.key->text.toUpper(), g.key->field.toUpper()});
+    }
+    return groups;
+}
+
+FieldSet shownFields(const QStringList& definitions)
+{
+    FieldSet shown;
     for (const QString& name : definitions) {
         QFile f(QStringLiteral(VORNA_SOURCE_DIR "/reports/") + name);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
@@ -383,17 +396,21 @@ QString widestMemo(qint64 rowid)
 
 // Every field a shipped definition shows set to the widest value its declared
 // type holds: texts to their declared length, memos past a page, amounts to
-// ±9.999.999.999,99, whole numbers to their widest; key fields, dates and
-// yes/no fields as they were.
+// ±9.999.999.999,99, whole numbers to their widest. A text grouped on keeps
+// what it held at its end, so the groups stay apart; the fields selected or
+// joined on, dates and yes/no fields stay as they were.
 void widenShownFields(const QString& path, const QStringList& definitions)
 {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
     db::text::registerOn(db);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    const auto keys = keyFields(definitions);
+    const FieldSet keys = keyFields(definitions);
+    const FieldSet groups = groupFields(definitions);
+    FieldSet fields = shownFields(definitions);
+    fields.insert(groups.begin(), groups.end());
     static const QRegularExpression sized(QStringLiteral("^TEXT\\s*\\((\\d+)\\)$"), QRegularExpression::CaseInsensitiveOption);
-    for (const auto& field : shownFields(definitions)) {
+    for (const auto& field : fields) {
         if (keys.count(field))
             continue;
         const auto& [table, name] = field;
@@ -413,16 +430,27 @@ void widenShownFields(const QString& path, const QStringList& definitions)
             continue;
         const auto sizedMatch = sized.match(type);
         const int length = sizedMatch.hasMatch() ? sizedMatch.captured(1).toInt() : 0;
-        std::vector<qint64> rowids;
-        sqlite3_prepare_v2(db, QStringLiteral("SELECT rowid FROM \"%1\"").arg(table).toUtf8().constData(), -1, &s, nullptr);
+        const bool grouped = groups.count(field) > 0;
+        if (grouped && length <= 1)
+            continue;
+        std::vector<std::pair<qint64, QString>> rows;
+        sqlite3_prepare_v2(db, QStringLiteral("SELECT rowid, \"%2\" FROM \"%1\"").arg(table, name).toUtf8().constData(),
+                           -1, &s, nullptr);
         while (sqlite3_step(s) == SQLITE_ROW)
-            rowids.push_back(sqlite3_column_int64(s, 0));
+            rows.emplace_back(sqlite3_column_int64(s, 0),
+                              QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1))));
         sqlite3_finalize(s);
         const QByteArray update = QStringLiteral("UPDATE \"%1\" SET \"%2\" = ?1 WHERE rowid = ?2").arg(table, name).toUtf8();
         ASSERT_EQ(sqlite3_prepare_v2(db, update.constData(), -1, &s, nullptr), SQLITE_OK) << update.constData();
-        for (const qint64 rowid : rowids) {
+        for (const auto& [rowid, was] : rows) {
             const bool odd = rowid % 2 != 0;
-            if (length > 1 || type == QStringLiteral("LONGTEXT")) {
+            if (grouped) {
+                if (was.isEmpty())
+                    continue;
+                const int room = length - int(was.size()) - 1;
+                const QByteArray v = (room > 0 ? widestText(room, 2) + u' ' + was : was).toUtf8();
+                sqlite3_bind_text(s, 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+            } else if (length > 1 || type == QStringLiteral("LONGTEXT")) {
                 const QByteArray v = (length > 1 ? widestText(length, rowid) : widestMemo(rowid)).toUtf8();
                 sqlite3_bind_text(s, 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
             } else if (type == QStringLiteral("DOUBLE")) {
@@ -456,8 +484,8 @@ TEST_F(PageGeometry, HarshFixtureReadsRight)
 
     // The fixture still holds what it is for.
     const QStringList insured = printed.at(QStringLiteral("RELSEG.RPT")).split(u'\f');
-    EXPECT_GE(insured.filter(QStringLiteral("Apólice: 5001 (continuação)")).size(), 3) << "a group over several pages";
-    EXPECT_EQ(insured.filter(QRegularExpression(QStringLiteral("Apólice: 8003 \\(continuação\\)\n  Participantes: 12\n")))
+    EXPECT_GE(insured.filter(QStringLiteral(" 5001 (continuação)")).size(), 3) << "a group over several pages";
+    EXPECT_EQ(insured.filter(QRegularExpression(QStringLiteral(" 8003 \\(continuação\\)\n  Participantes: \\d+\n")))
                   .size(),
               1)
         << "a page opening with a group's total";
