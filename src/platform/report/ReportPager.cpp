@@ -130,21 +130,19 @@ std::pair<int, int> printedSpan(const ReportCell& c)
 // A row of a list. Each column's text on the row's first line; a text wider
 // than its column goes on under itself. A number or date is never split: one
 // wider than its column reaches left over the blanks beside it on the first
-// line, or else takes the first line under it where that room is free, the
-// texts it would cross going on below it. So every value stays within its
-// row's lines and starts on the row's first lines, where the row's page is.
+// line, or else takes a line right under it, the texts of the columns it
+// would cross going on below. So every value lies within its row's lines and
+// starts on its first lines, on the row's page.
 std::vector<ReportLine> listRowLayout(const LayoutPlan& plan, const Variant* row)
 {
-    // Each column's lines; a column's text pushed down by a wide value holds
-    // an empty line there.
     std::vector<QStringList> parts(plan.cols.size());
     struct Wide {
         int line;
         ReportCell cell;
+        int needFrom;  // with the blanks it keeps from what stands left of it
     };
     std::vector<Wide> wide;
     std::vector<size_t> wideColumns;
-    std::vector<QString> wideTexts;
     for (size_t i = 0; i < plan.cols.size(); ++i) {
         const LayoutPlan::Column& c = plan.cols[i];
         const Variant& v = valueAt(c.value, row);
@@ -152,59 +150,62 @@ std::vector<ReportLine> listRowLayout(const LayoutPlan& plan, const Variant* row
         if (t.size() <= c.width) {
             parts[i] << std::move(t);
         } else if (!v.isString()) {
+            const int length = int(t.size());
+            const int x = std::max(0, c.x + c.width - length);
+            wide.push_back({0, {x, length, std::move(t), Align::Right}, x - ColumnGap});
             wideColumns.push_back(i);
-            wideTexts.push_back(std::move(t));
         } else {
             parts[i] = wrapText(t, c.width);
         }
     }
-    auto cellAt = [&](size_t i, int line) -> ReportCell {
-        const LayoutPlan::Column& c = plan.cols[i];
-        return {c.x, c.width, line < int(parts[i].size()) ? parts[i][line] : QString(), c.align};
+    auto crosses = [](const Wide& w, int from, int to) {
+        return from < to && from < w.cell.x + w.cell.width && to > w.needFrom;
     };
-    for (size_t w = 0; w < wideColumns.size(); ++w) {
-        const size_t column = wideColumns[w];
-        const LayoutPlan::Column& c = plan.cols[column];
-        const int length = int(wideTexts[w].size());
-        const ReportCell placed{std::max(0, c.x + c.width - length), length, wideTexts[w], Align::Right};
-        // What the value needs free: its own span and the gap before it.
-        const int needFrom = placed.x - ColumnGap;
-        const int needTo = placed.x + length;
-        auto crosses = [&](const ReportCell& other) {
-            const auto [from, to] = printedSpan(other);
-            return from < to && from < needTo && to > needFrom;
-        };
-        for (int line = 0;; ++line) {
-            bool wideInTheWay = false;
-            for (const Wide& o : wide)
-                wideInTheWay = wideInTheWay || (o.line == line && crosses(o.cell));
-            if (wideInTheWay)
+    int linesTaken = 0;  // lines under the first that wide values take
+    for (size_t w = 0; w < wide.size(); ++w) {
+        bool free = true;
+        for (size_t i = 0; i < plan.cols.size() && free; ++i) {
+            if (i == wideColumns[w])
                 continue;
-            std::vector<size_t> texts;
-            for (size_t i = 0; i < plan.cols.size(); ++i)
-                if (i != column && crosses(cellAt(i, line)))
-                    texts.push_back(i);
-            if (!texts.empty() && line == 0)
-                continue;
-            // Below the first line, the texts in the way go on a line lower.
-            for (size_t i : texts)
-                parts[i].insert(line, QString());
-            wide.push_back({line, placed});
-            break;
+            const auto [from, to] = printedSpan(ReportCell{plan.cols[i].x, plan.cols[i].width, parts[i].value(0),
+                                                           plan.cols[i].align});
+            free = !crosses(wide[w], from, to);
         }
+        int line = free ? 0 : 1;
+        for (bool taken = true; taken; ++line) {
+            taken = false;
+            for (size_t o = 0; o < w; ++o)
+                taken = taken || (wide[o].line == line && crosses(wide[w], wide[o].cell.x, wide[o].cell.x + wide[o].cell.width));
+            if (!taken)
+                break;
+        }
+        wide[w].line = line;
+        linesTaken = std::max(linesTaken, line);
+    }
+    // The texts of the columns a wide value below the first line crosses go
+    // on after the lines those values take.
+    for (size_t i = 0; i < plan.cols.size() && linesTaken > 0; ++i) {
+        const LayoutPlan::Column& c = plan.cols[i];
+        const bool crossed = std::any_of(wide.begin(), wide.end(), [&](const Wide& w) {
+            return w.line > 0 && crosses(w, c.x, c.x + c.width);
+        });
+        if (crossed && parts[i].size() > 1)
+            for (int k = 0; k < linesTaken; ++k)
+                parts[i].insert(1, QString());
     }
     int count = 1;
     for (const QStringList& p : parts)
         count = std::max(count, int(p.size()));
-    for (const Wide& w : wide)
-        count = std::max(count, w.line + 1);
+    count = std::max(count, linesTaken + 1);
     std::vector<ReportLine> lines(static_cast<size_t>(count));
-    for (size_t i = 0; i < plan.cols.size(); ++i)
+    for (size_t i = 0; i < plan.cols.size(); ++i) {
+        const LayoutPlan::Column& c = plan.cols[i];
         for (qsizetype l = 0; l < parts[i].size(); ++l)
             if (l == 0 || !parts[i][l].isEmpty())
-                lines[size_t(l)].cells.push_back(cellAt(i, int(l)));
-    for (const Wide& w : wide)
-        lines[size_t(w.line)].cells.push_back(w.cell);
+                lines[size_t(l)].cells.push_back({c.x, c.width, parts[i][l], c.align});
+    }
+    for (Wide& w : wide)
+        lines[size_t(w.line)].cells.push_back(std::move(w.cell));
     // The row's first line counts as a row even when it shows nothing.
     if (lines.front().cells.empty())
         lines.front().cells.push_back({0, 0, QString(), Align::Left});
