@@ -7,6 +7,17 @@
 
 namespace vorna::report {
 
+std::pair<int, int> ReportCell::printedSpan() const
+{
+    const int length = std::min(int(text.size()), width);
+    int start = x;
+    if (align == Align::Right)
+        start += width - length;
+    else if (align == Align::Center)
+        start += (width - length) / 2;
+    return {start, start + length};
+}
+
 QString ReportLine::text(int columns) const
 {
     if (style == Style::Rule)
@@ -15,14 +26,9 @@ QString ReportLine::text(int columns) const
     for (const ReportCell& c : cells) {
         if (c.x >= columns || c.width <= 0)
             continue;
-        const int width = std::min(c.width, columns - c.x);
-        const QString t = c.text.left(width);
-        int start = c.x;
-        if (c.align == Align::Right)
-            start += width - int(t.size());
-        else if (c.align == Align::Center)
-            start += (width - int(t.size())) / 2;
-        buffer.replace(start, t.size(), t);
+        const ReportCell onPage{c.x, std::min(c.width, columns - c.x), c.text, c.align};
+        const auto [start, end] = onPage.printedSpan();
+        buffer.replace(start, end - start, c.text.left(end - start));
     }
     while (!buffer.isEmpty() && buffer.back() == u' ')
         buffer.chop(1);

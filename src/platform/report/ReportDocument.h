@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // A run's result laid out on pages: a grid of characters per page, so the
@@ -18,6 +19,10 @@ struct ReportCell {
     int width = 0;  // characters
     QString text;
     Align align = Align::Left;
+
+    // Where the text prints on its line, cut to the width: its first
+    // character and the one after its last.
+    std::pair<int, int> printedSpan() const;
 };
 
 struct ReportLine {

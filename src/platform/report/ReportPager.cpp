@@ -115,18 +115,6 @@ ReportLine wideValueLine(int right, const QString& text)
     return {ReportLine::Style::Normal, {{std::max(0, right - length), length, text, Align::Right}}};
 }
 
-// Where a cell's text prints on its line: [first, end).
-std::pair<int, int> printedSpan(const ReportCell& c)
-{
-    const int length = std::min(int(c.text.size()), c.width);
-    int start = c.x;
-    if (c.align == Align::Right)
-        start += c.width - length;
-    else if (c.align == Align::Center)
-        start += (c.width - length) / 2;
-    return {start, start + length};
-}
-
 // A row of a list. Each column's text on the row's first line; a text wider
 // than its column goes on under itself. A number or date is never split: one
 // wider than its column reaches left over the blanks beside it on the first
@@ -167,8 +155,8 @@ std::vector<ReportLine> listRowLayout(const LayoutPlan& plan, const Variant* row
         for (size_t i = 0; i < plan.cols.size() && free; ++i) {
             if (i == wideColumns[w])
                 continue;
-            const auto [from, to] = printedSpan(ReportCell{plan.cols[i].x, plan.cols[i].width, parts[i].value(0),
-                                                           plan.cols[i].align});
+            const auto [from, to] =
+                ReportCell{plan.cols[i].x, plan.cols[i].width, parts[i].value(0), plan.cols[i].align}.printedSpan();
             free = !crosses(wide[w], from, to);
         }
         int line = free ? 0 : 1;

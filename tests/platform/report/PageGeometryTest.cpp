@@ -30,13 +30,8 @@ struct Span {
 
 Span printedSpan(const ReportCell& c)
 {
-    const int length = int(c.text.size());
-    int from = c.x;
-    if (c.align == Align::Right)
-        from += c.width - length;
-    else if (c.align == Align::Center)
-        from += (c.width - length) / 2;
-    return {from, from + length};
+    const auto [from, to] = c.printedSpan();
+    return {from, to};
 }
 
 const QString Continued = QStringLiteral(" (continuação)");
@@ -268,10 +263,11 @@ private:
     QString sheetValues_;
 };
 
-bool isSheet(const QString& name)
+ReportDefinition shippedDefinition(const QString& name)
 {
     QFile f(QStringLiteral(VORNA_SOURCE_DIR "/reports/") + name);
-    return f.open(QIODevice::ReadOnly) && ReportDefinition::parse(QString::fromUtf8(f.readAll())).layout == Layout::Sheet;
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+    return ReportDefinition::parse(QString::fromUtf8(f.readAll()));
 }
 
 class PageGeometry : public test::ReportFixture {
@@ -284,7 +280,7 @@ protected:
             SCOPED_TRACE(name.toStdString());
             try {
                 const auto doc = runShipped(name);
-                PageReader(*doc, isSheet(name)).readAll();
+                PageReader(*doc, shippedDefinition(name).layout == Layout::Sheet).readAll();
                 printed[name] = doc->text();
             } catch (const ReportFailure& f) {
                 ADD_FAILURE() << f.message().toStdString();
@@ -302,58 +298,41 @@ TEST_F(PageGeometry, OrdinaryFixtureReadsRight)
 
 using FieldSet = std::set<std::pair<QString, QString>>;
 
-// The fields the shipped definitions select or join on keep the ordinary
-// fixture's values, so every report still finds its rows.
-FieldSet keyFields(const QStringList& definitions)
+// How the shipped definitions use the fields of the tables.
+struct FieldUse {
+    FieldSet keys;    // selected or joined on
+    FieldSet groups;  // grouped on
+    FieldSet shown;   // in a column, a sheet's line or a total
+};
+
+FieldUse fieldUse(const QStringList& definitions)
 {
-    std::set<std::pair<QString, QString>> keys;
-    std::function<void(const Formula&)> collect = [&](const Formula& f) {
+    FieldUse use;
+    auto field = [](const Formula& f) { return std::make_pair(f->text.toUpper(), f->field.toUpper()); };
+    std::function<void(const Formula&)> collectKeys = [&](const Formula& f) {
         if (!f)
             return;
         if (f->kind == FormulaNode::Kind::Field)
-            keys.insert({f->text.toUpper(), f->field.toUpper()});
+            use.keys.insert(field(f));
         for (const Formula& a : f->args)
-            collect(a);
+            collectKeys(a);
     };
     for (const QString& name : definitions) {
-        QFile f(QStringLiteral(VORNA_SOURCE_DIR "/reports/") + name);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        const ReportDefinition def = ReportDefinition::parse(QString::fromUtf8(f.readAll()));
-        collect(def.selection);
+        const ReportDefinition def = shippedDefinition(name);
+        collectKeys(def.selection);
         for (const JoinSpec& j : def.joins)
-            collect(j.on);
-    }
-    return keys;
-}
-
-FieldSet groupFields(const QStringList& definitions)
-{
-    FieldSet groups;
-    for (const QString& name : definitions) {
-        QFile f(QStringLiteral(VORNA_SOURCE_DIR "/reports/") + name);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        for (const GroupSpec& g : ReportDefinition::parse(QString::fromUtf8(f.readAll())).groups)
+            collectKeys(j.on);
+        for (const GroupSpec& g : def.groups)
             if (g.key->kind == FormulaNode::Kind::Field)
-                groups.insert({g.key->text.toUpper(), g.key->field.toUpper()});
-    }
-    return groups;
-}
-
-FieldSet shownFields(const QStringList& definitions)
-{
-    FieldSet shown;
-    for (const QString& name : definitions) {
-        QFile f(QStringLiteral(VORNA_SOURCE_DIR "/reports/") + name);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        const ReportDefinition def = ReportDefinition::parse(QString::fromUtf8(f.readAll()));
+                use.groups.insert(field(g.key));
         for (const ColumnSpec& c : def.columns)
             if (c.value->kind == FormulaNode::Kind::Field)
-                shown.insert({c.value->text.toUpper(), c.value->field.toUpper()});
+                use.shown.insert(field(c.value));
         for (const TotalSpec& t : def.totals)
             if (t.value && t.value->kind == FormulaNode::Kind::Field)
-                shown.insert({t.value->text.toUpper(), t.value->field.toUpper()});
+                use.shown.insert(field(t.value));
     }
-    return shown;
+    return use;
 }
 
 // A text of `length` wide accented capitals, in words or, every third row,
@@ -405,9 +384,10 @@ void widenShownFields(const QString& path, const QStringList& definitions)
     ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
     db::text::registerOn(db);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    const FieldSet keys = keyFields(definitions);
-    const FieldSet groups = groupFields(definitions);
-    FieldSet fields = shownFields(definitions);
+    const FieldUse use = fieldUse(definitions);
+    const FieldSet& keys = use.keys;
+    const FieldSet& groups = use.groups;
+    FieldSet fields = use.shown;
     fields.insert(groups.begin(), groups.end());
     static const QRegularExpression sized(QStringLiteral("^TEXT\\s*\\((\\d+)\\)$"), QRegularExpression::CaseInsensitiveOption);
     for (const auto& field : fields) {
