@@ -175,10 +175,16 @@ std::vector<ReportLine> pageHeader(const ReportDocument& doc, const PageFurnitur
             line.cells.push_back({nameWidth + ColumnGap, int(printed.size()), printed, Align::Right});
         header.push_back(std::move(line));
     }
-    // Titles print larger: fewer of their characters fit a line.
+    // Titles print larger: fewer of their characters fit a line, and a line
+    // of a title going on under itself keeps a line's room from the one above,
+    // or their accents and cedillas would touch.
     const int titleWidth = int(columns / TitleScale);
-    for (const QString& part : wrapText(printedForm(doc.title), titleWidth))
-        header.push_back({ReportLine::Style::Title, {{0, columns, part, Align::Center}}});
+    const QStringList title = wrapText(printedForm(doc.title), titleWidth);
+    for (qsizetype i = 0; i < title.size(); ++i) {
+        if (i > 0)
+            header.push_back(ReportLine::blank());
+        header.push_back({ReportLine::Style::Title, {{0, columns, title[i], Align::Center}}});
+    }
     if (!furniture.subtitle.isEmpty())
         for (const QString& part : wrapText(printedForm(furniture.subtitle), columns))
             header.push_back({ReportLine::Style::Heading, {{0, columns, part, Align::Center}}});
