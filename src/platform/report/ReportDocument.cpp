@@ -57,7 +57,8 @@ QStringList wrapText(const QString& text, int width)
 QString printedForm(const QString& text)
 {
     // Most stored texts are Latin-1 without a soft hyphen: nothing to do.
-    const bool plain = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x300 && c != u'\u00AD'; });
+    const bool plain =
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x300 && c != u'\u00AD'; });
     if (plain)
         return text;
     // Format characters first: one between a letter and its accent keeps

@@ -163,7 +163,8 @@ std::vector<ReportLine> listRowLayout(const LayoutPlan& plan, const Variant* row
         for (bool taken = true; taken; ++line) {
             taken = false;
             for (size_t o = 0; o < w; ++o)
-                taken = taken || (wide[o].line == line && crosses(wide[w], wide[o].cell.x, wide[o].cell.x + wide[o].cell.width));
+                taken = taken ||
+                        (wide[o].line == line && crosses(wide[w], wide[o].cell.x, wide[o].cell.x + wide[o].cell.width));
             if (!taken)
                 break;
         }
@@ -174,9 +175,8 @@ std::vector<ReportLine> listRowLayout(const LayoutPlan& plan, const Variant* row
     // on after the lines those values take.
     for (size_t i = 0; i < plan.cols.size() && linesTaken > 0; ++i) {
         const LayoutPlan::Column& c = plan.cols[i];
-        const bool crossed = std::any_of(wide.begin(), wide.end(), [&](const Wide& w) {
-            return w.line > 0 && crosses(w, c.x, c.x + c.width);
-        });
+        const bool crossed = std::any_of(wide.begin(), wide.end(),
+                                         [&](const Wide& w) { return w.line > 0 && crosses(w, c.x, c.x + c.width); });
         if (crossed && parts[i].size() > 1)
             for (int k = 0; k < linesTaken; ++k)
                 parts[i].insert(1, QString());
@@ -210,8 +210,9 @@ void listRowLines(const LayoutPlan& plan, const Variant* row, std::vector<Report
 // its column, known without formatting; else the same layout, counted.
 int listRowLineCount(const LayoutPlan& plan, const Variant* row)
 {
-    const bool allFit = std::all_of(plan.cols.begin(), plan.cols.end(),
-                                    [&](const LayoutPlan::Column& c) { return fitsUnformatted(c, valueAt(c.value, row)); });
+    const bool allFit = std::all_of(plan.cols.begin(), plan.cols.end(), [&](const LayoutPlan::Column& c) {
+        return fitsUnformatted(c, valueAt(c.value, row));
+    });
     return allFit ? 1 : int(listRowLayout(plan, row).size());
 }
 

@@ -17,10 +17,7 @@ namespace {
 // definitions produce now; the diff then shows what changed.
 bool updatingReferences() { return qEnvironmentVariableIntValue("VORNA_UPDATE_GOLDEN") == 1; }
 
-QString referencePath(const QString& name)
-{
-    return QStringLiteral(VORNA_SOURCE_DIR "/tests/platform/report/") + name;
-}
+QString referencePath(const QString& name) { return QStringLiteral(VORNA_SOURCE_DIR "/tests/platform/report/") + name; }
 
 class DefinitionRender : public test::ReportFixture {
 protected:
@@ -199,12 +196,13 @@ TEST_F(DefinitionRender, ShippedDefinitionsPrintEveryValueWhole)
             const QStringList shown = shownByColumnEnd(*doc);
             for (const QStringList& row : doc->rows)
                 for (const QString& value : row)
-                    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
-                                            [&](const QString& column) { return column.contains(withoutBlanks(value)); }))
+                    EXPECT_TRUE(
+                        std::any_of(shown.begin(), shown.end(),
+                                    [&](const QString& column) { return column.contains(withoutBlanks(value)); }))
                         << "'" << value.toStdString() << "' is not whole";
             printed[name] = doc->text();
-            compareWithReference(*doc, QStringLiteral("golden/") + QString(name).replace(QStringLiteral(".RPT"),
-                                                                                           QStringLiteral(".txt")));
+            compareWithReference(*doc, QStringLiteral("golden/") +
+                                           QString(name).replace(QStringLiteral(".RPT"), QStringLiteral(".txt")));
         } catch (const ReportFailure& f) {
             ADD_FAILURE() << f.message().toStdString();
         }
@@ -223,7 +221,8 @@ TEST_F(DefinitionRender, ShippedDefinitionsPrintEveryValueWhole)
     const QStringList insuredPages = insured.split(u'\f');
     ASSERT_GE(insuredPages.size(), 2);
     EXPECT_TRUE(insuredPages[1].contains(QStringLiteral("Apólice: 5001 (continuação)")));
-    EXPECT_TRUE(printed[QStringLiteral("RELCIA.RPT")].contains(QStringLiteral("sinistros.vida@omegaprevidencia.com.br")));
+    EXPECT_TRUE(
+        printed[QStringLiteral("RELCIA.RPT")].contains(QStringLiteral("sinistros.vida@omegaprevidencia.com.br")));
 }
 
 // The example of reports/README.md is what the authors of the period reports

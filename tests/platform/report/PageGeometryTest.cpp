@@ -23,16 +23,8 @@ namespace {
 
 QString withoutBlanks(QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); }
 
-struct Span {
-    int from = 0;
-    int to = 0;
-};
-
-Span printedSpan(const ReportCell& c)
-{
-    const auto [from, to] = c.printedSpan();
-    return {from, to};
-}
+// Where a text prints on its line: its first character and the one after its last.
+using Span = std::pair<int, int>;
 
 const QString Continued = QStringLiteral(" (continuação)");
 
@@ -71,7 +63,8 @@ public:
         if (sheet_) {
             for (const QStringList& row : doc_.rows)
                 for (const QString& value : row)
-                    EXPECT_TRUE(sheetValues_.contains(withoutBlanks(value))) << "'" << value.toStdString() << "' is not whole";
+                    EXPECT_TRUE(sheetValues_.contains(withoutBlanks(value)))
+                        << "'" << value.toStdString() << "' is not whole";
         } else {
             EXPECT_FALSE(inRow_) << "the last row is not whole";
             EXPECT_EQ(next_, rows_.size()) << "row " << next_ << " was not found whole in its columns";
@@ -88,7 +81,8 @@ private:
         for (int i = 0; i < headerLines; ++i)
             EXPECT_EQ(page.lines[size_t(i)].text(doc_.columns), headerText_[i]) << "header line " << i;
         EXPECT_EQ(page.lines[page.lines.size() - 2].style, ReportLine::Style::Rule);
-        EXPECT_EQ(page.lines.back().text(doc_.columns).trimmed(), QStringLiteral("Página %1 de %2").arg(p + 1).arg(pages));
+        EXPECT_EQ(page.lines.back().text(doc_.columns).trimmed(),
+                  QStringLiteral("Página %1 de %2").arg(p + 1).arg(pages));
 
         for (const ReportLine& line : page.lines)
             checkLineFits(line);
@@ -122,14 +116,15 @@ private:
             EXPECT_LE(c.text.size(), c.width) << "cut: '" << c.text.toStdString() << "'";
             if (c.text.isEmpty())
                 continue;
-            const Span s = printedSpan(c);
-            EXPECT_GE(s.from, 0);
-            EXPECT_LE(s.to, doc_.columns) << "past the edge: '" << c.text.toStdString() << "'";
+            const Span s = c.printedSpan();
+            EXPECT_GE(s.first, 0);
+            EXPECT_LE(s.second, doc_.columns) << "past the edge: '" << c.text.toStdString() << "'";
             spans.push_back(s);
         }
-        std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.from < b.from; });
+        std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.first < b.first; });
         for (size_t i = 1; i < spans.size(); ++i)
-            EXPECT_GE(spans[i].from - spans[i - 1].to, ColumnGap) << "too close: '" << line.text(doc_.columns).toStdString() << "'";
+            EXPECT_GE(spans[i].first - spans[i - 1].second, ColumnGap)
+                << "too close: '" << line.text(doc_.columns).toStdString() << "'";
     }
 
     // A page that goes on with a group or a record sheet opens with its heading.
@@ -137,9 +132,10 @@ private:
     {
         const bool heading = line.style == ReportLine::Style::Heading;
         if (sheet_) {
-            const bool recordStart = !line.cells.empty() && line.cells.front().x == 0 &&
-                                     wrapText(doc_.headings.front(), doc_.columns).front().startsWith(line.cells.front().text) &&
-                                     !line.cells.front().text.isEmpty();
+            const bool recordStart =
+                !line.cells.empty() && line.cells.front().x == 0 &&
+                wrapText(doc_.headings.front(), doc_.columns).front().startsWith(line.cells.front().text) &&
+                !line.cells.front().text.isEmpty();
             if (recordStart || line.style == ReportLine::Style::Rule)
                 return;
             EXPECT_TRUE(heading && text.trimmed().startsWith(doc_.headings.front()) && text.endsWith(Continued))
@@ -161,7 +157,7 @@ private:
     int columnOf(const Span& s) const
     {
         for (size_t c = 0; c < columns_.size(); ++c)
-            if ((s.from >= columns_[c].from && s.to <= columns_[c].to) || s.to == columns_[c].to)
+            if ((s.first >= columns_[c].first && s.second <= columns_[c].second) || s.second == columns_[c].second)
                 return int(c);
         return -1;
     }
@@ -193,7 +189,7 @@ private:
             const QString t = withoutBlanks(c.text);
             if (t.isEmpty())
                 continue;
-            const int column = columnOf(printedSpan(c));
+            const int column = columnOf(c.printedSpan());
             inColumns = inColumns && column >= 0;
             pieces.emplace_back(column, t);
         }
@@ -204,7 +200,8 @@ private:
             rowPage_ = page;
             got_.assign(columns_.size(), QString());
         }
-        EXPECT_TRUE(inColumns) << "a text of row " << next_ << " stands under no column: '" << text.toStdString() << "'";
+        EXPECT_TRUE(inColumns) << "a text of row " << next_ << " stands under no column: '" << text.toStdString()
+                               << "'";
         for (const auto& [column, t] : pieces) {
             if (column < 0)
                 continue;
@@ -389,7 +386,8 @@ void widenShownFields(const QString& path, const QStringList& definitions)
     const FieldSet& groups = use.groups;
     FieldSet fields = use.shown;
     fields.insert(groups.begin(), groups.end());
-    static const QRegularExpression sized(QStringLiteral("^TEXT\\s*\\((\\d+)\\)$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression sized(QStringLiteral("^TEXT\\s*\\((\\d+)\\)$"),
+                                          QRegularExpression::CaseInsensitiveOption);
     for (const auto& field : fields) {
         if (keys.count(field))
             continue;
@@ -420,7 +418,8 @@ void widenShownFields(const QString& path, const QStringList& definitions)
             rows.emplace_back(sqlite3_column_int64(s, 0),
                               QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1))));
         sqlite3_finalize(s);
-        const QByteArray update = QStringLiteral("UPDATE \"%1\" SET \"%2\" = ?1 WHERE rowid = ?2").arg(table, name).toUtf8();
+        const QByteArray update =
+            QStringLiteral("UPDATE \"%1\" SET \"%2\" = ?1 WHERE rowid = ?2").arg(table, name).toUtf8();
         ASSERT_EQ(sqlite3_prepare_v2(db, update.constData(), -1, &s, nullptr), SQLITE_OK) << update.constData();
         for (const auto& [rowid, was] : rows) {
             const bool odd = rowid % 2 != 0;
@@ -443,8 +442,8 @@ void widenShownFields(const QString& path, const QStringList& definitions)
                 break;  // a date, a yes/no, a one-character code
             }
             sqlite3_bind_int64(s, 2, rowid);
-            EXPECT_EQ(sqlite3_step(s), SQLITE_DONE) << table.toStdString() << "." << name.toStdString() << ": "
-                                                    << sqlite3_errmsg(db);
+            EXPECT_EQ(sqlite3_step(s), SQLITE_DONE)
+                << table.toStdString() << "." << name.toStdString() << ": " << sqlite3_errmsg(db);
             sqlite3_reset(s);
         }
         sqlite3_finalize(s);
@@ -465,12 +464,13 @@ TEST_F(PageGeometry, HarshFixtureReadsRight)
     // The fixture still holds what it is for.
     const QStringList insured = printed.at(QStringLiteral("RELSEG.RPT")).split(u'\f');
     EXPECT_GE(insured.filter(QStringLiteral(" 5001 (continuação)")).size(), 3) << "a group over several pages";
-    EXPECT_EQ(insured.filter(QRegularExpression(QStringLiteral(" 8003 \\(continuação\\)\n  Participantes: \\d+\n")))
-                  .size(),
-              1)
+    EXPECT_EQ(
+        insured.filter(QRegularExpression(QStringLiteral(" 8003 \\(continuação\\)\n  Participantes: \\d+\n"))).size(),
+        1)
         << "a page opening with a group's total";
     EXPECT_GE(printed.at(QStringLiteral("RELLOG.RPT")).count(u'\f'), 2) << "a row longer than a page";
-    EXPECT_TRUE(printed.at(QStringLiteral("FICCIA.RPT")).contains(QStringLiteral("(continuação)"))) << "a sheet over a page";
+    EXPECT_TRUE(printed.at(QStringLiteral("FICCIA.RPT")).contains(QStringLiteral("(continuação)")))
+        << "a sheet over a page";
     EXPECT_TRUE(printed.at(QStringLiteral("EMICLI.RPT")).contains(QStringLiteral("-9.999.999.999,99")));
 }
 

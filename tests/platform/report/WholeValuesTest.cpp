@@ -32,16 +32,17 @@ protected:
 
 TEST_F(WholeValuesTest, WideValuesGoOnUnderTheirColumn)
 {
-    runSql(QStringLiteral(
-        "CREATE TABLE T (CODIGO LONG, NOME TEXT(60), VALOR DOUBLE);"
-        "INSERT INTO T VALUES (1, 'MARIA DA CONCEIÇÃO APARECIDA DOS SANTOS', 1500000);"
-        "INSERT INTO T VALUES (2, 'ANA', 1234567890.5);"
-        "INSERT INTO T VALUES (3, 'SINISTROS.VIDA@OMEGAPREVIDENCIA', 0.13);"));
-    const auto doc = run(QStringLiteral("FROM T\nSORT {T.CODIGO}\n"
-                                        "COLUMN {T.CODIGO} \"Código do cliente\" WIDTH 6\n"
-                                        "COLUMN {T.NOME} \"Nome\" WIDTH 12\n"
-                                        "COLUMN {T.VALOR} \"Valor\" WIDTH 12 FORMAT \"#,##0.00\"\n"
-                                        "TOTAL SUM {T.VALOR} \"Total:\" FORMAT \"#,##0.00\"\n"));
+    runSql(
+        QStringLiteral("CREATE TABLE T (CODIGO LONG, NOME TEXT(60), VALOR DOUBLE);"
+                       "INSERT INTO T VALUES (1, 'MARIA DA CONCEIÇÃO APARECIDA DOS SANTOS', 1500000);"
+                       "INSERT INTO T VALUES (2, 'ANA', 1234567890.5);"
+                       "INSERT INTO T VALUES (3, 'SINISTROS.VIDA@OMEGAPREVIDENCIA', 0.13);"));
+    const auto doc =
+        run(QStringLiteral("FROM T\nSORT {T.CODIGO}\n"
+                           "COLUMN {T.CODIGO} \"Código do cliente\" WIDTH 6\n"
+                           "COLUMN {T.NOME} \"Nome\" WIDTH 12\n"
+                           "COLUMN {T.VALOR} \"Valor\" WIDTH 12 FORMAT \"#,##0.00\"\n"
+                           "TOTAL SUM {T.VALOR} \"Total:\" FORMAT \"#,##0.00\"\n"));
     const QStringList page = doc->pageText(0);
     // The heading goes on under itself as the texts do.
     EXPECT_TRUE(page.contains(QStringLiteral("Código  Nome                 Valor")));
@@ -67,12 +68,14 @@ TEST_F(WholeValuesTest, WideValuesGoOnUnderTheirColumn)
 
 TEST_F(WholeValuesTest, TotalTooWideForItsLabelTakesTheNextLine)
 {
-    runSql(QStringLiteral("CREATE TABLE T (CODIGO LONG, VALOR DOUBLE);"
-                          "INSERT INTO T VALUES (1, 987654321.25);"));
-    const auto doc = run(QStringLiteral("FROM T\n"
-                                        "COLUMN {T.CODIGO} \"C\" WIDTH 12\n"
-                                        "COLUMN {T.VALOR} \"Valor\" WIDTH 12 FORMAT \"#,##0.00\"\n"
-                                        "TOTAL SUM {T.VALOR} \"Total geral:\" FORMAT \"#,##0.00\"\n"));
+    runSql(
+        QStringLiteral("CREATE TABLE T (CODIGO LONG, VALOR DOUBLE);"
+                       "INSERT INTO T VALUES (1, 987654321.25);"));
+    const auto doc =
+        run(QStringLiteral("FROM T\n"
+                           "COLUMN {T.CODIGO} \"C\" WIDTH 12\n"
+                           "COLUMN {T.VALOR} \"Valor\" WIDTH 12 FORMAT \"#,##0.00\"\n"
+                           "TOTAL SUM {T.VALOR} \"Total geral:\" FORMAT \"#,##0.00\"\n"));
     const QStringList lines = body(*doc);
     ASSERT_GE(lines.size(), 3);
     EXPECT_EQ(lines.mid(lines.size() - 2),
@@ -96,11 +99,12 @@ TEST_F(WholeValuesTest, PagesCountTheLinesRowsTake)
                    .arg(i % 7 == 0 ? 123456789012.0 : i * 1.5);
     }
     runSql(sql);
-    const auto doc = run(QStringLiteral("FROM T\nGROUP {T.GRUPO} \"Grupo: \"\nSORT {T.CODIGO}\n"
-                                        "COLUMN {T.CODIGO} \"Código\" WIDTH 6\n"
-                                        "COLUMN {T.NOME} \"Nome\" WIDTH 16\n"
-                                        "COLUMN {T.VALOR} \"Valor\" WIDTH 12 FORMAT \"#,##0.00\"\n"
-                                        "TOTAL COUNT \"Linhas:\"\n"));
+    const auto doc =
+        run(QStringLiteral("FROM T\nGROUP {T.GRUPO} \"Grupo: \"\nSORT {T.CODIGO}\n"
+                           "COLUMN {T.CODIGO} \"Código\" WIDTH 6\n"
+                           "COLUMN {T.NOME} \"Nome\" WIDTH 16\n"
+                           "COLUMN {T.VALOR} \"Valor\" WIDTH 12 FORMAT \"#,##0.00\"\n"
+                           "TOTAL COUNT \"Linhas:\"\n"));
     const int pages = doc->pageCount();
     ASSERT_GT(pages, 5);
     static const QRegularExpression rowStart(QStringLiteral("^ +(\\d+)  \\S"));
@@ -147,8 +151,9 @@ protected:
 TEST_F(ContinuedPagesTest, PageOpeningWithAGroupsTotalCarriesItsHeading)
 {
     runSql(QStringLiteral("CREATE TABLE T (CODIGO LONG, GRUPO LONG);"));
-    const QString definition = QStringLiteral("FROM T\nGROUP {T.GRUPO} \"Grupo: \"\nSORT {T.CODIGO}\n"
-                                              "COLUMN {T.CODIGO} \"Código\" WIDTH 6\nTOTAL COUNT \"Linhas:\"\n");
+    const QString definition = QStringLiteral(
+        "FROM T\nGROUP {T.GRUPO} \"Grupo: \"\nSORT {T.CODIGO}\n"
+        "COLUMN {T.CODIGO} \"Código\" WIDTH 6\nTOTAL COUNT \"Linhas:\"\n");
     const auto probe = run(definition);
     const int rows = capacity(*probe) - 1;  // the heading and the rows fill the first page
     QString sql;
@@ -159,9 +164,8 @@ TEST_F(ContinuedPagesTest, PageOpeningWithAGroupsTotalCarriesItsHeading)
     const auto doc = run(definition);
     ASSERT_EQ(doc->pageCount(), 2);
     EXPECT_EQ(bodyOf(*doc, 0).last(), QStringLiteral("%1").arg(rows, 6));
-    EXPECT_EQ(bodyOf(*doc, 1).mid(0, 3),
-              (QStringList{QStringLiteral("Grupo: 1 (continuação)"), QStringLiteral("  Linhas: %1").arg(rows),
-                           QString()}));
+    EXPECT_EQ(bodyOf(*doc, 1).mid(0, 3), (QStringList{QStringLiteral("Grupo: 1 (continuação)"),
+                                                      QStringLiteral("  Linhas: %1").arg(rows), QString()}));
     EXPECT_EQ(bodyOf(*doc, 1)[3], QStringLiteral("Grupo: 2"));
 }
 
@@ -170,14 +174,15 @@ TEST_F(ContinuedPagesTest, PageOpeningWithAGroupsTotalCarriesItsHeading)
 // on below it; never a line after the row's last.
 TEST_F(ContinuedPagesTest, WideNumbersStayOnTheirRowsFirstLines)
 {
-    runSql(QStringLiteral(
-        "CREATE TABLE T (CODIGO LONG, NOME TEXT(60), VALOR DOUBLE);"
-        "INSERT INTO T VALUES (2, 'MARIA DA CONCEIÇÃO APARECIDA DOS SANTOS', -9999999999.99);"
-        "INSERT INTO T VALUES (3, 'JOSÉ', 7);"));
-    const auto doc = run(QStringLiteral("FROM T\nSORT {T.CODIGO}\n"
-                                        "COLUMN {T.CODIGO} \"Código\" WIDTH 6\n"
-                                        "COLUMN {T.NOME} \"Nome\" WIDTH 12\n"
-                                        "COLUMN {T.VALOR} \"Valor\" WIDTH 12 FORMAT \"#,##0.00\"\n"));
+    runSql(
+        QStringLiteral("CREATE TABLE T (CODIGO LONG, NOME TEXT(60), VALOR DOUBLE);"
+                       "INSERT INTO T VALUES (2, 'MARIA DA CONCEIÇÃO APARECIDA DOS SANTOS', -9999999999.99);"
+                       "INSERT INTO T VALUES (3, 'JOSÉ', 7);"));
+    const auto doc =
+        run(QStringLiteral("FROM T\nSORT {T.CODIGO}\n"
+                           "COLUMN {T.CODIGO} \"Código\" WIDTH 6\n"
+                           "COLUMN {T.NOME} \"Nome\" WIDTH 12\n"
+                           "COLUMN {T.VALOR} \"Valor\" WIDTH 12 FORMAT \"#,##0.00\"\n"));
     EXPECT_EQ(body(*doc), (QStringList{
                               QStringLiteral("     2  MARIA DA"),
                               QString(17, u' ') + QStringLiteral("-9.999.999.999,99"),
@@ -199,10 +204,11 @@ TEST_F(ContinuedPagesTest, RowLongerThanAPageStartsOnANewPage)
                           "INSERT INTO T VALUES (1, 'CURTO', 1);"
                           "INSERT INTO T VALUES (2, '%1', 9999999999.99);")
                .arg(memo));
-    const auto doc = run(QStringLiteral("FROM T\nSORT {T.CODIGO}\n"
-                                        "COLUMN {T.CODIGO} \"Código\" WIDTH 6\n"
-                                        "COLUMN {T.TEXTO} \"Texto\" WIDTH 12\n"
-                                        "COLUMN {T.VALOR} \"Valor\" WIDTH 12 FORMAT \"#,##0.00\"\n"));
+    const auto doc =
+        run(QStringLiteral("FROM T\nSORT {T.CODIGO}\n"
+                           "COLUMN {T.CODIGO} \"Código\" WIDTH 6\n"
+                           "COLUMN {T.TEXTO} \"Texto\" WIDTH 12\n"
+                           "COLUMN {T.VALOR} \"Valor\" WIDTH 12 FORMAT \"#,##0.00\"\n"));
     ASSERT_GE(doc->pageCount(), 4);
     EXPECT_EQ(bodyOf(*doc, 0), (QStringList{QStringLiteral("     1  CURTO                 1,00")}));
     const QStringList second = bodyOf(*doc, 1);
@@ -220,8 +226,9 @@ TEST_F(ContinuedPagesTest, SheetGoingOnNamesItsRecord)
     runSql(QStringLiteral("CREATE TABLE T (CODIGO LONG, NOME TEXT(40), NORMAS LONGTEXT);"
                           "INSERT INTO T VALUES (7, 'ÔMEGA', '%1');")
                .arg(memo));
-    const auto doc = run(QStringLiteral("LAYOUT SHEET\nFROM T\nFIELD {T.CODIGO} \"Código:\"\n"
-                                        "FIELD {T.NOME} \"Nome:\"\nFIELD {T.NORMAS} \"Normas:\"\n"));
+    const auto doc =
+        run(QStringLiteral("LAYOUT SHEET\nFROM T\nFIELD {T.CODIGO} \"Código:\"\n"
+                           "FIELD {T.NOME} \"Nome:\"\nFIELD {T.NORMAS} \"Normas:\"\n"));
     ASSERT_EQ(doc->pageCount(), 2);
     EXPECT_EQ(bodyOf(*doc, 1).first(), QStringLiteral("Código: 7 (continuação)"));
 }
@@ -230,10 +237,12 @@ TEST_F(ContinuedPagesTest, SheetGoingOnNamesItsRecord)
 // labels' column, two blanks clear of the values.
 TEST_F(ContinuedPagesTest, SheetLabelsWiderThanTheirColumnWrap)
 {
-    runSql(QStringLiteral("CREATE TABLE T (CODIGO LONG, OBS TEXT(60));"
-                          "INSERT INTO T VALUES (7, 'VALOR DO CAMPO');"));
-    const auto doc = run(QStringLiteral("LAYOUT SHEET\nFROM T\nFIELD {T.CODIGO} \"Código:\"\n"
-                                        "FIELD {T.OBS} \"Observações do atendimento registradas pelo corretor:\"\n"));
+    runSql(
+        QStringLiteral("CREATE TABLE T (CODIGO LONG, OBS TEXT(60));"
+                       "INSERT INTO T VALUES (7, 'VALOR DO CAMPO');"));
+    const auto doc =
+        run(QStringLiteral("LAYOUT SHEET\nFROM T\nFIELD {T.CODIGO} \"Código:\"\n"
+                           "FIELD {T.OBS} \"Observações do atendimento registradas pelo corretor:\"\n"));
     const QStringList lines = bodyOf(*doc, 0);
     EXPECT_EQ(lines, (QStringList{QStringLiteral("Código:                         7"),
                                   QStringLiteral("Observações do atendimento      VALOR DO CAMPO"),
@@ -253,9 +262,11 @@ TEST_F(ContinuedPagesTest, StoredFormOfATextMovesNoColumn)
     stored.append(QChar(0x200E));
     stored.insert(5, QChar(0x200F));
     ASSERT_GT(stored.size(), composed.size() + 5);
-    runSql(QStringLiteral("INSERT INTO T VALUES (1, '%1', 10); INSERT INTO T VALUES (2, '%2', 10);").arg(composed, stored));
-    const auto doc = run(QStringLiteral("FROM T\nSORT {T.CODIGO}\nCOLUMN {T.CODIGO} \"Código\" WIDTH 6\n"
-                                        "COLUMN {T.NOME} \"Nome\" WIDTH 20\nCOLUMN {T.VALOR} \"Valor\" WIDTH 8\n"));
+    runSql(QStringLiteral("INSERT INTO T VALUES (1, '%1', 10); INSERT INTO T VALUES (2, '%2', 10);")
+               .arg(composed, stored));
+    const auto doc =
+        run(QStringLiteral("FROM T\nSORT {T.CODIGO}\nCOLUMN {T.CODIGO} \"Código\" WIDTH 6\n"
+                           "COLUMN {T.NOME} \"Nome\" WIDTH 20\nCOLUMN {T.VALOR} \"Valor\" WIDTH 8\n"));
     const QStringList lines = body(*doc);
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines[0].mid(6), lines[2].mid(6));
@@ -268,10 +279,12 @@ TEST_F(ContinuedPagesTest, StoredFormOfATextMovesNoColumn)
 TEST_F(ContinuedPagesTest, LongHeadingsWrap)
 {
     runSql(QStringLiteral("CREATE TABLE T (CODIGO LONG); INSERT INTO T VALUES (1);"));
-    const QString title = QStringLiteral("RELAÇÃO DE DOCUMENTOS VIGENTES COM PARCELAS VENCIDAS E NÃO PAGAS POR SEGURADORA E RAMO");
+    const QString title =
+        QStringLiteral("RELAÇÃO DE DOCUMENTOS VIGENTES COM PARCELAS VENCIDAS E NÃO PAGAS POR SEGURADORA E RAMO");
     const QString subtitle = QString(QStringLiteral("SUBTÍTULO COMPRIDO ")).repeated(6).trimmed();
-    writeFile(QStringLiteral("T.RPT"), QStringLiteral("TITLE \"%1\"\nSUBTITLE \"%2\"\nFROM T\nCOLUMN {T.CODIGO} \"Código\"\n")
-                                           .arg(title, subtitle));
+    writeFile(
+        QStringLiteral("T.RPT"),
+        QStringLiteral("TITLE \"%1\"\nSUBTITLE \"%2\"\nFROM T\nCOLUMN {T.CODIGO} \"Código\"\n").arg(title, subtitle));
     const QString company = QStringLiteral("CORRETORA DE SEGUROS ÔMEGA & ASSOCIADOS LTDA. - ME");
     ASSERT_EQ(company.size(), 50);
     const auto doc = runReport({pathOf(QStringLiteral("T.RPT")), QString(), {}}, company);
