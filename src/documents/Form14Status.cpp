@@ -41,7 +41,7 @@ void Form14::Combo1_LostFocus()
     rpt.setSelectionFormula(report::numberSelection(QStringLiteral("{DOCUMENTOS.PROPOSTA}"), ui->Text1->text()));
     // The exclusion date is stored by the header save, after the letter has
     // printed: the letter takes the date the window shows.
-    rpt.setFormulas(LetterDateIndex, report::textAssignment(LetterDateFormula, ui->MaskEdBox61->Text()));
+    rpt.setFormulas(LetterDateIndex, report::textSelection(LetterDateFormula, ui->MaskEdBox61->Text()));
     rpt.setAction(1);
     // The other definitions run on the main menu's control do not declare it.
     rpt.setFormulas(LetterDateIndex, QString());

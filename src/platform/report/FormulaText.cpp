@@ -16,6 +16,4 @@ QString textSelection(const QString& field, const QString& typed)
     return field + QStringLiteral(" = ") + db::quoted(typed);
 }
 
-QString textAssignment(const QString& name, const QString& typed) { return textSelection(name, typed); }
-
 }  // namespace vorna::report

@@ -9,10 +9,8 @@ namespace vorna::report {
 // that no row meets, so the report lists nothing, as for a code no row holds.
 QString numberSelection(const QString& field, const QString& typed);
 
-// "{T.F} = 'text'".
+// "{T.F} = 'text'"; given a formula's name, "NAME = 'text'": a launch's value
+// for a named formula declared with a text.
 QString textSelection(const QString& field, const QString& typed);
-
-// "NAME = 'text'": a launch's value for a named formula declared with a text.
-QString textAssignment(const QString& name, const QString& typed);
 
 }  // namespace vorna::report

@@ -308,9 +308,9 @@ ReportDefinition ReportDefinition::parse(const QString& text)
     if (d.layout == Layout::Sheet && sawColumns)
         throw DefinitionError(0, QStringLiteral("COLUMN é para LAYOUT LIST; numa ficha use FIELD"));
     if (d.layout == Layout::List) {
-        int used = -1;
+        int used = -ColumnGap;
         for (const ColumnSpec& c : d.columns)
-            used += c.width + 1;
+            used += c.width + ColumnGap;
         if (used > pageColumns(d.orientation))
             throw DefinitionError(0, QStringLiteral("as colunas somam %1 caracteres e a página tem %2")
                                          .arg(used)

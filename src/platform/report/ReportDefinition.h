@@ -98,4 +98,7 @@ struct ReportDefinition {
 int pageColumns(Orientation o);
 int pageLines(Orientation o);
 
+// Blanks that always stand between two columns, so they never read as one.
+inline constexpr int ColumnGap = 2;
+
 }  // namespace vorna::report

@@ -7,6 +7,17 @@
 
 namespace vorna::report {
 
+std::pair<int, int> ReportCell::printedSpan() const
+{
+    const int length = std::min(int(text.size()), width);
+    int start = x;
+    if (align == Align::Right)
+        start += width - length;
+    else if (align == Align::Center)
+        start += (width - length) / 2;
+    return {start, start + length};
+}
+
 QString ReportLine::text(int columns) const
 {
     if (style == Style::Rule)
@@ -15,14 +26,9 @@ QString ReportLine::text(int columns) const
     for (const ReportCell& c : cells) {
         if (c.x >= columns || c.width <= 0)
             continue;
-        const int width = std::min(c.width, columns - c.x);
-        const QString t = c.text.left(width);
-        int start = c.x;
-        if (c.align == Align::Right)
-            start += width - int(t.size());
-        else if (c.align == Align::Center)
-            start += (width - int(t.size())) / 2;
-        buffer.replace(start, t.size(), t);
+        const ReportCell onPage{c.x, std::min(c.width, columns - c.x), c.text, c.align};
+        const auto [start, end] = onPage.printedSpan();
+        buffer.replace(start, end - start, c.text.left(end - start));
     }
     while (!buffer.isEmpty() && buffer.back() == u' ')
         buffer.chop(1);
@@ -46,6 +52,20 @@ QStringList wrapText(const QString& text, int width)
         out << chunk;
     } while (!rest.isEmpty());
     return out;
+}
+
+QString printedForm(const QString& text)
+{
+    // Most stored texts are Latin-1 without a soft hyphen: nothing to do.
+    const bool plain =
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x300 && c != u'\u00AD'; });
+    if (plain)
+        return text;
+    // Format characters first: one between a letter and its accent keeps
+    // the two from composing.
+    QString out = text;
+    out.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
+    return out.normalized(QString::NormalizationForm_C);
 }
 
 const std::vector<QStringList>& ReportRowTexts::all() const
@@ -143,15 +163,32 @@ std::vector<ReportLine> pageHeader(const ReportDocument& doc, const PageFurnitur
 {
     const int columns = doc.columns;
     std::vector<ReportLine> header;
-    ReportLine top;
-    top.cells.push_back({0, columns / 2, furniture.companyName, Align::Left});
     const QString printed =
         QStringLiteral("Impresso em ") + furniture.printedAt.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
-    top.cells.push_back({columns / 2, columns - columns / 2, printed, Align::Right});
-    header.push_back(top);
-    header.push_back({ReportLine::Style::Title, {{0, columns, doc.title, Align::Center}}});
+    // The company name takes all the line the date leaves it, and goes on
+    // under itself beyond that, never cut.
+    const int nameWidth = columns - int(printed.size()) - ColumnGap;
+    const QStringList name = wrapText(printedForm(furniture.companyName), nameWidth);
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        ReportLine line;
+        line.cells.push_back({0, nameWidth, name[i], Align::Left});
+        if (i == 0)
+            line.cells.push_back({nameWidth + ColumnGap, int(printed.size()), printed, Align::Right});
+        header.push_back(std::move(line));
+    }
+    // Titles print larger: fewer of their characters fit a line, and a line
+    // of a title going on under itself keeps a line's room from the one above,
+    // or their accents and cedillas would touch.
+    const int titleWidth = int(columns / TitleScale);
+    const QStringList title = wrapText(printedForm(doc.title), titleWidth);
+    for (qsizetype i = 0; i < title.size(); ++i) {
+        if (i > 0)
+            header.push_back(ReportLine::blank());
+        header.push_back({ReportLine::Style::Title, {{0, columns, title[i], Align::Center}}});
+    }
     if (!furniture.subtitle.isEmpty())
-        header.push_back({ReportLine::Style::Heading, {{0, columns, furniture.subtitle, Align::Center}}});
+        for (const QString& part : wrapText(printedForm(furniture.subtitle), columns))
+            header.push_back({ReportLine::Style::Heading, {{0, columns, part, Align::Center}}});
     header.push_back(ReportLine::rule());
     if (!furniture.columnHeadings.empty()) {
         // A heading wider than its column goes on under itself, never cut.

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // A run's result laid out on pages: a grid of characters per page, so the
@@ -18,6 +19,10 @@ struct ReportCell {
     int width = 0;  // characters
     QString text;
     Align align = Align::Left;
+
+    // Where the text prints on its line, cut to the width: its first
+    // character and the one after its last.
+    std::pair<int, int> printedSpan() const;
 };
 
 struct ReportLine {
@@ -42,11 +47,23 @@ struct ReportBlock {
     // A row's block: the index of its first line after the group headings it
     // opens; -1 for any other block.
     int rowStart = -1;
+    // How many group levels the block goes on with before rowStart (all of its
+    // lines when it is no row): a page opening there repeats their headings.
+    int continues = 0;
 };
 
 // A text cut into lines of at most `width` characters, between words unless
 // a word is longer than a line; never fewer than one line.
 QStringList wrapText(const QString& text, int width);
+
+// A text as it prints, one character per printed character: accents composed
+// with their letters, invisible format characters (zero-width space, byte
+// order mark, soft hyphen, direction marks) left out. A stored value is
+// measured by this form, so no column moves whatever form it was stored in.
+QString printedForm(const QString& text);
+
+// A title prints this much larger than the grid's characters, so fewer fit a line.
+inline constexpr double TitleScale = 1.3;
 
 class ReportPager;
 struct ReportDocument;

@@ -235,7 +235,7 @@ ValueRef Run::valueOf(const Formula& f, int line)
     r.type = e.type;
     if (e.constant) {
         r.constant = true;
-        r.value = e.value;
+        r.value = e.value.isString() ? Variant(printedForm(e.value.stringValue())) : e.value;
         return r;
     }
     r.column = int(query_.items.size());
@@ -367,7 +367,7 @@ QString Run::expand(const QString& text, int line)
         }
         last = m.capturedEnd();
     }
-    return out + text.mid(last);
+    return printedForm(out + text.mid(last));
 }
 
 void Run::layOut()
@@ -403,8 +403,8 @@ void Run::layOut()
             plan.cols.push_back({columns_[i], c.format, heading, x, c.width, align, formulaText(c.value)});
             if (plan.list)
                 furniture.columnHeadings.push_back({x, c.width, heading, align});
-            x += c.width + 1;
-            plan.labelWidth = std::max(plan.labelWidth, int(heading.size()) + 1);
+            x += c.width + ColumnGap;
+            plan.labelWidth = std::max(plan.labelWidth, int(heading.size()) + ColumnGap);
         }
         plan.labelWidth = std::min(plan.labelWidth, doc.columns / 3);
     }

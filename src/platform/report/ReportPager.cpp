@@ -1,5 +1,6 @@
 #include "platform/report/ReportPager.h"
 
+#include "platform/database/TextRules.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/runtime/Runtime.h"
 
@@ -38,12 +39,21 @@ QString shownValue(const Variant& v, const QString& format)
 
 namespace {
 
+// One meaning of "the same text" with the rows' order: the engine's name
+// order, which sorts a group's rows together.
 bool sameGroup(const Variant& a, const Variant& b)
 {
     if (a.isNull() || b.isNull())
         return a.isNull() && b.isNull();
-    if (a.isString() || b.isString())
-        return a.isString() && b.isString() && a.stringValue().compare(b.stringValue(), Qt::CaseInsensitive) == 0;
+    if (a.isString() || b.isString()) {
+        if (!a.isString() || !b.isString())
+            return false;
+        if (a.stringValue() == b.stringValue())
+            return true;
+        const QByteArray x = a.stringValue().toUtf8();
+        const QByteArray y = b.stringValue().toUtf8();
+        return db::text::compareNoCase(x.constData(), int(x.size()), y.constData(), int(y.size())) == 0;
+    }
     return a.numberValue() == b.numberValue();
 }
 
@@ -105,54 +115,105 @@ ReportLine wideValueLine(int right, const QString& text)
     return {ReportLine::Style::Normal, {{std::max(0, right - length), length, text, Align::Right}}};
 }
 
-// A row of a list: one line, and more where a text goes on under itself
-// within its column or a value too wide for its column takes a line of its own.
-void listRowLines(const LayoutPlan& plan, const Variant* row, std::vector<ReportLine>& out)
+// A row of a list. Each column's text on the row's first line; a text wider
+// than its column goes on under itself. A number or date is never split: one
+// wider than its column reaches left over the blanks beside it on the first
+// line, or else takes a line right under it, the texts of the columns it
+// would cross going on below. So every value lies within its row's lines and
+// starts on its first lines, on the row's page.
+std::vector<ReportLine> listRowLayout(const LayoutPlan& plan, const Variant* row)
 {
-    const size_t first = out.size();
-    out.emplace_back();
-    out.back().cells.reserve(plan.cols.size());
-    std::vector<ReportLine> wide;
-    for (const LayoutPlan::Column& c : plan.cols) {
+    std::vector<QStringList> parts(plan.cols.size());
+    struct Wide {
+        int line;
+        ReportCell cell;
+        int needFrom;  // with the blanks it keeps from what stands left of it
+    };
+    std::vector<Wide> wide;
+    std::vector<size_t> wideColumns;
+    for (size_t i = 0; i < plan.cols.size(); ++i) {
+        const LayoutPlan::Column& c = plan.cols[i];
         const Variant& v = valueAt(c.value, row);
         QString t = listText(c, v);
         if (t.size() <= c.width) {
-            out[first].cells.push_back({c.x, c.width, std::move(t), c.align});
+            parts[i] << std::move(t);
         } else if (!v.isString()) {
-            wide.push_back(wideValueLine(c.x + c.width, t));
+            const int length = int(t.size());
+            const int x = std::max(0, c.x + c.width - length);
+            wide.push_back({0, {x, length, std::move(t), Align::Right}, x - ColumnGap});
+            wideColumns.push_back(i);
         } else {
-            const QStringList parts = wrapText(t, c.width);
-            for (qsizetype i = 0; i < parts.size(); ++i) {
-                if (first + size_t(i) == out.size())
-                    out.emplace_back();
-                out[first + size_t(i)].cells.push_back({c.x, c.width, parts[i], c.align});
-            }
+            parts[i] = wrapText(t, c.width);
         }
     }
-    // The row's first line counts as a row even when all it had moved down.
-    if (out[first].cells.empty())
-        out[first].cells.push_back({0, 0, QString(), Align::Left});
-    out.insert(out.end(), wide.begin(), wide.end());
+    auto crosses = [](const Wide& w, int from, int to) {
+        return from < to && from < w.cell.x + w.cell.width && to > w.needFrom;
+    };
+    int linesTaken = 0;  // lines under the first that wide values take
+    for (size_t w = 0; w < wide.size(); ++w) {
+        bool free = true;
+        for (size_t i = 0; i < plan.cols.size() && free; ++i) {
+            if (i == wideColumns[w])
+                continue;
+            const auto [from, to] =
+                ReportCell{plan.cols[i].x, plan.cols[i].width, parts[i].value(0), plan.cols[i].align}.printedSpan();
+            free = !crosses(wide[w], from, to);
+        }
+        int line = free ? 0 : 1;
+        for (bool taken = true; taken; ++line) {
+            taken = false;
+            for (size_t o = 0; o < w; ++o)
+                taken = taken ||
+                        (wide[o].line == line && crosses(wide[w], wide[o].cell.x, wide[o].cell.x + wide[o].cell.width));
+            if (!taken)
+                break;
+        }
+        wide[w].line = line;
+        linesTaken = std::max(linesTaken, line);
+    }
+    // The texts of the columns a wide value below the first line crosses go
+    // on after the lines those values take.
+    for (size_t i = 0; i < plan.cols.size() && linesTaken > 0; ++i) {
+        const LayoutPlan::Column& c = plan.cols[i];
+        const bool crossed = std::any_of(wide.begin(), wide.end(),
+                                         [&](const Wide& w) { return w.line > 0 && crosses(w, c.x, c.x + c.width); });
+        if (crossed && parts[i].size() > 1)
+            for (int k = 0; k < linesTaken; ++k)
+                parts[i].insert(1, QString());
+    }
+    int count = 1;
+    for (const QStringList& p : parts)
+        count = std::max(count, int(p.size()));
+    count = std::max(count, linesTaken + 1);
+    std::vector<ReportLine> lines(static_cast<size_t>(count));
+    for (size_t i = 0; i < plan.cols.size(); ++i) {
+        const LayoutPlan::Column& c = plan.cols[i];
+        for (qsizetype l = 0; l < parts[i].size(); ++l)
+            if (l == 0 || !parts[i][l].isEmpty())
+                lines[size_t(l)].cells.push_back({c.x, c.width, parts[i][l], c.align});
+    }
+    for (Wide& w : wide)
+        lines[size_t(w.line)].cells.push_back(std::move(w.cell));
+    // The row's first line counts as a row even when it shows nothing.
+    if (lines.front().cells.empty())
+        lines.front().cells.push_back({0, 0, QString(), Align::Left});
+    return lines;
 }
 
-// The number of lines listRowLines gives, formatting only what may not fit.
+void listRowLines(const LayoutPlan& plan, const Variant* row, std::vector<ReportLine>& out)
+{
+    std::vector<ReportLine> lines = listRowLayout(plan, row);
+    std::move(lines.begin(), lines.end(), std::back_inserter(out));
+}
+
+// The number of lines listRowLines gives: one when every value surely fits
+// its column, known without formatting; else the same layout, counted.
 int listRowLineCount(const LayoutPlan& plan, const Variant* row)
 {
-    int lines = 1;
-    int wide = 0;
-    for (const LayoutPlan::Column& c : plan.cols) {
-        const Variant& v = valueAt(c.value, row);
-        if (fitsUnformatted(c, v))
-            continue;
-        const QString t = listText(c, v);
-        if (t.size() <= c.width)
-            continue;
-        if (v.isString())
-            lines = std::max(lines, int(wrapText(t, c.width).size()));
-        else
-            ++wide;
-    }
-    return lines + wide;
+    const bool allFit = std::all_of(plan.cols.begin(), plan.cols.end(), [&](const LayoutPlan::Column& c) {
+        return fitsUnformatted(c, valueAt(c.value, row));
+    });
+    return allFit ? 1 : int(listRowLayout(plan, row).size());
 }
 
 // A group heading, going on under itself when wider than the line.
@@ -213,9 +274,13 @@ public:
     }
     Checkpoint here() const { return {before, stateBefore, int(block), line}; }
 
+    // The state before the step: the groups its closing totals belong to.
+    const State& stateBeforeStep() const { return stateBefore; }
+
     bool withText = true;
     bool textOut = true;  // out was laid out with its texts
     State state;
+    QString sheetKey;  // a record sheet's first field and value
     std::vector<ReportBlock> out;
     size_t block = 0;
     int line = 0;
@@ -223,7 +288,8 @@ public:
 private:
     void rowStep(const Variant* row);
     void closeGroups(size_t from);
-    void totalLines(const std::vector<double>& sums, long count, int indent, bool isGrand);
+    // continues: the group levels the totals belong to; 0 for the report's.
+    void totalLines(const std::vector<double>& sums, long count, int indent, int continues);
 
     const LayoutPlan& plan_;
     KeyedReader& reader_;
@@ -253,14 +319,15 @@ bool ReportPager::Steps::step()
     if (!plan_.totals.empty()) {
         totals_.clear();
         out.push_back({{ReportLine::rule()}});
-        totalLines(state.grandSums, state.grandCount, 0, true);
+        totalLines(state.grandSums, state.grandCount, 0, 0);
     }
     state.finished = true;
     return true;
 }
 
-void ReportPager::Steps::totalLines(const std::vector<double>& sums, long count, int indent, bool isGrand)
+void ReportPager::Steps::totalLines(const std::vector<double>& sums, long count, int indent, int continues)
 {
+    const bool isGrand = continues == 0;
     const int width = plan_.columns;
     for (size_t i = 0; i < plan_.totals.size(); ++i) {
         const LayoutPlan::Total& t = plan_.totals[i];
@@ -274,7 +341,8 @@ void ReportPager::Steps::totalLines(const std::vector<double>& sums, long count,
         int under = -1;
         if (plan_.list && t.sum)
             for (size_t c = 0; c < plan_.cols.size(); ++c)
-                if (plan_.cols[c].formulaText == t.formulaText && plan_.cols[c].x > indent + int(t.label.size()))
+                if (plan_.cols[c].formulaText == t.formulaText &&
+                    plan_.cols[c].x >= indent + int(t.label.size()) + ColumnGap)
                     under = int(c);
         if (under >= 0) {
             const LayoutPlan::Column& col = plan_.cols[size_t(under)];
@@ -282,16 +350,16 @@ void ReportPager::Steps::totalLines(const std::vector<double>& sums, long count,
             // A sum wider than its column reaches left toward its label, or
             // takes the next line when the label is in the way.
             const int start = std::min(col.x, right - int(value.size()));
-            if (start > indent + int(t.label.size())) {
-                line.cells.push_back({indent, start - indent - 1, t.label, Align::Left});
+            line.cells.push_back({indent, int(t.label.size()), t.label, Align::Left});
+            if (start >= indent + int(t.label.size()) + ColumnGap) {
                 line.cells.push_back({start, right - start, value, Align::Right});
-                out.push_back({{line}});
+                out.push_back({{line}, -1, continues});
             } else {
-                line.cells.push_back({indent, col.x - indent - 1, t.label, Align::Left});
-                out.push_back({{line, wideValueLine(right, value)}});
+                out.push_back({{line, wideValueLine(right, value)}, -1, continues});
             }
         } else {
             ReportBlock block;
+            block.continues = continues;
             for (const QString& part : wrapText(t.label.isEmpty() ? value : t.label + u' ' + value, width - indent))
                 block.lines.push_back({ReportLine::Style::Normal, {{indent, width - indent, part, Align::Left}}});
             out.push_back(std::move(block));
@@ -303,8 +371,8 @@ void ReportPager::Steps::closeGroups(size_t from)
 {
     for (size_t level = plan_.groups.size(); level-- > from;) {
         if (!plan_.totals.empty())
-            totalLines(state.groupSums[level], state.groupCounts[level], int(level) * 2 + 2, false);
-        out.push_back({{ReportLine::blank()}});
+            totalLines(state.groupSums[level], state.groupCounts[level], int(level) * 2 + 2, int(level) + 1);
+        out.push_back({{ReportLine::blank()}, -1, int(level)});
         std::fill(state.groupSums[level].begin(), state.groupSums[level].end(), 0.0);
         state.groupCounts[level] = 0;
     }
@@ -332,6 +400,7 @@ void ReportPager::Steps::rowStep(const Variant* row)
     }
     state.first = false;
     rowBlock.rowStart = int(rowBlock.lines.size());
+    rowBlock.continues = int(changed);
 
     if (plan_.list && !withText) {
         // Counting pages: only how many lines the row takes.
@@ -342,11 +411,16 @@ void ReportPager::Steps::rowStep(const Variant* row)
     } else {
         const int valueWidth = plan_.columns - plan_.labelWidth;
         static const QRegularExpression paragraphBreak(QStringLiteral("\\r?\\n"));
+        sheetKey.clear();
         for (const LayoutPlan::Column& c : plan_.cols) {
-            const QStringList labels = wrapText(c.heading, plan_.labelWidth - 1);
+            const QStringList labels = wrapText(c.heading, plan_.labelWidth - ColumnGap);
             QStringList values;
-            for (const QString& paragraph : shownValue(valueAt(c.value, row), c.format).split(paragraphBreak))
+            const QStringList paragraphs = shownValue(valueAt(c.value, row), c.format).split(paragraphBreak);
+            for (const QString& paragraph : paragraphs)
                 values << wrapText(paragraph, valueWidth);
+            // The first field says whose sheet it is.
+            if (&c == &plan_.cols.front())
+                sheetKey = (c.heading + u' ' + paragraphs.front()).trimmed();
             for (qsizetype i = 0; i < std::max(labels.size(), values.size()); ++i) {
                 ReportLine line;
                 if (i < labels.size())
@@ -421,8 +495,9 @@ void ReportPager::layOutPage(bool keepText)
         }
         const ReportBlock& b = s.out[s.block];
         const int size = int(b.lines.size());
-        // A block that fits on a page starts a new one rather than break.
-        if (s.line == 0 && size > capacity - used && size <= capacity && used > 0)
+        // A block that fits on a page starts a new one rather than break, and
+        // so does a row longer than a page: its values print on its first lines.
+        if (s.line == 0 && used > 0 && size > capacity - used && (size <= capacity || b.rowStart >= 0))
             return nextPage();
         for (; s.line < size; ++s.line) {
             if (used >= capacity)
@@ -431,8 +506,8 @@ void ReportPager::layOutPage(bool keepText)
             // A blank line opening a page only pushes the page down.
             if (used == 0 && isBlank(line))
                 continue;
-            if (used == 0 && b.rowStart >= 0 && s.line >= b.rowStart)
-                used = continuedHeadings(keepText);
+            if (used == 0)
+                used = continuedHeadings(b, keepText);
             if (keepText)
                 cached_.push_back(line);
             ++used;
@@ -442,13 +517,21 @@ void ReportPager::layOutPage(bool keepText)
     }
 }
 
-int ReportPager::continuedHeadings(bool keepText)
+int ReportPager::continuedHeadings(const ReportBlock& b, bool keepText)
 {
+    const Steps& s = *steps_;
+    const bool inRow = b.rowStart >= 0 && s.line >= b.rowStart;
+    const size_t levels = inRow ? plan_.groups.size() : size_t(b.continues);
+    // A row's own step set the values of the groups it goes on with; a total
+    // closes groups whose values were those before its step.
+    const std::vector<Variant>& values = b.rowStart >= 0 ? s.state.current : s.stateBeforeStep().current;
+    const QString continued = QStringLiteral(" (continuação)");
     std::vector<ReportLine> lines;
-    for (size_t level = 0; level < plan_.groups.size(); ++level)
-        groupHeading(lines, plan_, level,
-                     groupHeadingText(plan_.groups[level], steps_->state.current[level]) +
-                         QStringLiteral(" (continuação)"));
+    for (size_t level = 0; level < levels; ++level)
+        groupHeading(lines, plan_, level, groupHeadingText(plan_.groups[level], values[level]) + continued);
+    // A record sheet going on from the page before says whose it is.
+    if (!plan_.list && b.rowStart >= 0 && s.line > b.rowStart)
+        groupHeading(lines, plan_, levels, s.sheetKey + continued);
     // A page must still have room for the row.
     if (int(lines.size()) >= plan_.capacity)
         return 0;

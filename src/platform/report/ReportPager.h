@@ -100,8 +100,9 @@ private:
     class Steps;
 
     void restore(int page, bool keepText);
-    // The group headings repeated at the top of a page that goes on with a group.
-    int continuedHeadings(bool keepText);
+    // The headings repeated at the top of a page that goes on with a group
+    // (its rows or its totals) or with a record sheet; the lines they take.
+    int continuedHeadings(const ReportBlock& opening, bool keepText);
     // Lays out the page the live steps stand at; records the next page's checkpoint.
     void layOutPage(bool keepText);
 

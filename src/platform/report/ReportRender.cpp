@@ -37,7 +37,7 @@ void paintPage(QPainter& painter, const QRectF& area, const ReportDocument& doc,
 {
     const QFont normal = gridFont(false);
     const QFont bold = gridFont(true);
-    const QFont title = gridFont(true, 1.3);
+    const QFont title = gridFont(true, TitleScale);
     const QFontMetricsF metrics(normal, painter.device());
     const double charWidth = metrics.horizontalAdvance(u'M');
     const double fontHeight = metrics.height();
@@ -69,7 +69,7 @@ void paintPage(QPainter& painter, const QRectF& area, const ReportDocument& doc,
         case ReportLine::Style::Title: {
             painter.setFont(title);
             const QString text = line.cells.empty() ? QString() : line.cells.front().text;
-            painter.drawText(QRectF(0, top - lineHeight * 0.15, width, lineHeight * 1.3),
+            painter.drawText(QRectF(0, top - lineHeight * 0.15, width, lineHeight * TitleScale),
                              Qt::AlignHCenter | Qt::AlignVCenter, text);
             break;
         }

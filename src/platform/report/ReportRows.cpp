@@ -69,8 +69,9 @@ Variant columnValue(sqlite3_stmt* s, int c, ValueType type)
         return Variant::null();
     switch (type) {
     case ValueType::Text:
-        return Variant(
-            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c)));
+        // Measured and shown as it prints, whatever form it was stored in.
+        return Variant(printedForm(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c))));
     case ValueType::Boolean: return Variant(sqlite3_column_int64(s, c) != 0);
     case ValueType::Date:
         if (storage == SQLITE_TEXT) {

@@ -17,10 +17,7 @@ namespace {
 // definitions produce now; the diff then shows what changed.
 bool updatingReferences() { return qEnvironmentVariableIntValue("VORNA_UPDATE_GOLDEN") == 1; }
 
-QString referencePath(const QString& name)
-{
-    return QStringLiteral(VORNA_SOURCE_DIR "/tests/platform/report/") + name;
-}
+QString referencePath(const QString& name) { return QStringLiteral(VORNA_SOURCE_DIR "/tests/platform/report/") + name; }
 
 class DefinitionRender : public test::ReportFixture {
 protected:
@@ -122,7 +119,7 @@ TEST_F(DefinitionRender, LongListRepeatsItsHeadingsAndNumbersItsPages)
         EXPECT_EQ(page.size(), doc->linesPerPage);
         EXPECT_TRUE(page[0].startsWith(QStringLiteral("CORRETORA MODELO LTDA")));
         EXPECT_TRUE(page[0].endsWith(QStringLiteral("Impresso em 05/03/2016 14:30")));
-        EXPECT_EQ(page.filter(QStringLiteral("Código Nome")).size(), 1);
+        EXPECT_EQ(page.filter(QStringLiteral("Código  Nome")).size(), 1);
         EXPECT_TRUE(page.last().endsWith(QStringLiteral("Página %1 de 3").arg(p + 1)));
         rowsOnPages += size_t(page.filter(QStringLiteral("SEGURADORA ")).size());
     }
@@ -190,51 +187,22 @@ QStringList shownByColumnEnd(const ReportDocument& doc)
 // carries its heading on the next.
 TEST_F(DefinitionRender, ShippedDefinitionsPrintEveryValueWhole)
 {
-    QDir(folder()).mkdir(QStringLiteral("programa"));
-    ASSERT_TRUE(test::buildDatabaseFromSchema(QStringLiteral("VORNA"), pathOf(QStringLiteral("programa/VORNA.MDB"))));
-    QFile fixture(referencePath(QStringLiteral("golden/fixture.sql")));
-    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
-    runSql(QString::fromUtf8(fixture.readAll()), QStringLiteral("programa/VORNA.MDB"));
-
-    const std::map<int, QString> march{{0, QStringLiteral("D1 = 1")},    {1, QStringLiteral("M1 = 3")},
-                                       {2, QStringLiteral("A1 = 2023")}, {3, QStringLiteral("D2 = 31")},
-                                       {4, QStringLiteral("M2 = 3")},    {5, QStringLiteral("A2 = 2023")}};
-    auto withNumber = [&](const char* number) {
-        auto formulas = march;
-        formulas[6] = QStringLiteral("APOL = '%1'").arg(QLatin1String(number));
-        return formulas;
-    };
-    const std::map<QString, std::map<int, QString>> launches{
-        {QStringLiteral("RELPAG.RPT"), march},
-        {QStringLiteral("RELPEN.RPT"), march},
-        {QStringLiteral("RELEVE.RPT"), march},
-        {QStringLiteral("RELNEG.RPT"), march},
-        {QStringLiteral("RELAPO.RPT"), withNumber("5001")},
-        {QStringLiteral("RELCAR.RPT"), withNumber("01234567890123456789")},
-        {QStringLiteral("EMICLI.RPT"), {{0, QStringLiteral("GRU = 1")}}},
-        {QStringLiteral("RELNCLI3.RPT"), {{0, QStringLiteral("MES = 3")}}},
-    };
-
-    const QDir reports(QStringLiteral(VORNA_SOURCE_DIR "/reports"));
+    buildProgramDatabase();
     std::map<QString, QString> printed;
-    for (const QString& name : reports.entryList({QStringLiteral("*.RPT")}, QDir::Files)) {
+    for (const QString& name : shippedDefinitions()) {
         SCOPED_TRACE(name.toStdString());
-        const QString file = QStringLiteral("programa/") + name;
-        ASSERT_TRUE(QFile::copy(reports.filePath(name), pathOf(file)));
-        const auto launch = launches.find(name);
         try {
-            const auto doc = runReport(
-                {pathOf(file), QString(), launch == launches.end() ? std::map<int, QString>() : launch->second},
-                QStringLiteral("CORRETORA MODELO LTDA"));
+            const auto doc = runShipped(name);
             const QStringList shown = shownByColumnEnd(*doc);
             for (const QStringList& row : doc->rows)
                 for (const QString& value : row)
-                    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
-                                            [&](const QString& column) { return column.contains(withoutBlanks(value)); }))
+                    EXPECT_TRUE(
+                        std::any_of(shown.begin(), shown.end(),
+                                    [&](const QString& column) { return column.contains(withoutBlanks(value)); }))
                         << "'" << value.toStdString() << "' is not whole";
             printed[name] = doc->text();
-            compareWithReference(*doc, QStringLiteral("golden/") + QString(name).replace(QStringLiteral(".RPT"),
-                                                                                           QStringLiteral(".txt")));
+            compareWithReference(*doc, QStringLiteral("golden/") +
+                                           QString(name).replace(QStringLiteral(".RPT"), QStringLiteral(".txt")));
         } catch (const ReportFailure& f) {
             ADD_FAILURE() << f.message().toStdString();
         }
@@ -253,7 +221,8 @@ TEST_F(DefinitionRender, ShippedDefinitionsPrintEveryValueWhole)
     const QStringList insuredPages = insured.split(u'\f');
     ASSERT_GE(insuredPages.size(), 2);
     EXPECT_TRUE(insuredPages[1].contains(QStringLiteral("Apólice: 5001 (continuação)")));
-    EXPECT_TRUE(printed[QStringLiteral("RELCIA.RPT")].contains(QStringLiteral("sinistros.vida@omegaprevidencia.com.br")));
+    EXPECT_TRUE(
+        printed[QStringLiteral("RELCIA.RPT")].contains(QStringLiteral("sinistros.vida@omegaprevidencia.com.br")));
 }
 
 // The example of reports/README.md is what the authors of the period reports

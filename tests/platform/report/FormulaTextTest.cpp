@@ -41,7 +41,7 @@ TEST_F(TypedSelection, TextBoxesSelectTheTextAsTyped)
 TEST(TypedAssignment, ANamedFormulaTakesTheTypedTextWhole)
 {
     for (const QString& typed : {QStringLiteral("04/03/2024"), QStringLiteral("x' or '1' = '1"), QString()}) {
-        const FormulaAssignment a = parseAssignment(textAssignment(QStringLiteral("DTCANCEL"), typed));
+        const FormulaAssignment a = parseAssignment(textSelection(QStringLiteral("DTCANCEL"), typed));
         EXPECT_EQ(a.name, QStringLiteral("DTCANCEL"));
         ASSERT_TRUE(a.value);
         EXPECT_EQ(a.value->kind, FormulaNode::Kind::Text);

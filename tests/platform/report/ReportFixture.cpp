@@ -4,9 +4,11 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/runtime/Clock.h"
+#include "support/ProgramFixture.h"
 
 #include <sqlite3.h>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 
 namespace vorna::test {
@@ -132,6 +134,50 @@ void ReportFixture::copyReport(const QString& name)
 {
     QFile::remove(pathOf(name));
     ASSERT_TRUE(QFile::copy(QStringLiteral(VORNA_SOURCE_DIR "/reports/") + name, pathOf(name))) << name.toStdString();
+}
+
+void ReportFixture::buildProgramDatabase()
+{
+    QDir(folder()).mkpath(QStringLiteral("programa"));
+    ASSERT_TRUE(test::buildDatabaseFromSchema(QStringLiteral("VORNA"), programDatabase()));
+    QFile fixture(QStringLiteral(VORNA_SOURCE_DIR "/tests/platform/report/golden/fixture.sql"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    runSql(QString::fromUtf8(fixture.readAll()), QStringLiteral("programa/VORNA.MDB"));
+}
+
+QStringList ReportFixture::shippedDefinitions()
+{
+    return QDir(QStringLiteral(VORNA_SOURCE_DIR "/reports")).entryList({QStringLiteral("*.RPT")}, QDir::Files);
+}
+
+std::shared_ptr<report::ReportDocument> ReportFixture::runShipped(const QString& name)
+{
+    const std::map<int, QString> march{{0, QStringLiteral("D1 = 1")},    {1, QStringLiteral("M1 = 3")},
+                                       {2, QStringLiteral("A1 = 2023")}, {3, QStringLiteral("D2 = 31")},
+                                       {4, QStringLiteral("M2 = 3")},    {5, QStringLiteral("A2 = 2023")}};
+    auto withNumber = [&](const char* number) {
+        auto formulas = march;
+        formulas[6] = QStringLiteral("APOL = '%1'").arg(QLatin1String(number));
+        return formulas;
+    };
+    const std::map<QString, std::map<int, QString>> launches{
+        {QStringLiteral("RELPAG.RPT"), march},
+        {QStringLiteral("RELPEN.RPT"), march},
+        {QStringLiteral("RELEVE.RPT"), march},
+        {QStringLiteral("RELNEG.RPT"), march},
+        {QStringLiteral("RELAPO.RPT"), withNumber("5001")},
+        {QStringLiteral("RELCAR.RPT"), withNumber("01234567890123456789")},
+        {QStringLiteral("EMICLI.RPT"), {{0, QStringLiteral("GRU = 1")}}},
+        {QStringLiteral("RELNCLI3.RPT"), {{0, QStringLiteral("MES = 3")}}},
+    };
+    const QString file = QStringLiteral("programa/") + name;
+    QFile::remove(pathOf(file));
+    if (!QFile::copy(QStringLiteral(VORNA_SOURCE_DIR "/reports/") + name, pathOf(file)))
+        ADD_FAILURE() << "cannot copy " << name.toStdString();
+    const auto launch = launches.find(name);
+    return report::runReport(
+        {pathOf(file), QString(), launch == launches.end() ? std::map<int, QString>() : launch->second},
+        QStringLiteral("CORRETORA MODELO LTDA"));
 }
 
 QStringList ReportFixture::selectedKeys(const QString& table, const QString& key, const QString& selection,

@@ -33,6 +33,17 @@ protected:
     // A definition file of reports/ copied into the folder.
     void copyReport(const QString& name);
 
+    // The program's own tables in programa/VORNA.MDB, holding the ordinary
+    // hard cases of golden/fixture.sql.
+    void buildProgramDatabase();
+    QString programDatabase() const { return pathOf(QStringLiteral("programa/VORNA.MDB")); }
+    // Every definition shipped in reports/, by file name.
+    static QStringList shippedDefinitions();
+    // A shipped definition copied into programa/ and run as its window runs
+    // it: with the formulas it needs (a period of March 2023, a policy, a
+    // client, a month). Throws ReportFailure.
+    std::shared_ptr<report::ReportDocument> runShipped(const QString& name);
+
     // The first column of every row a selection keeps, from a list report
     // over `table` written for the purpose.
     QStringList selectedKeys(const QString& table, const QString& key, const QString& selection,
