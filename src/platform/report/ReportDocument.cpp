@@ -1,6 +1,7 @@
 #include "platform/report/ReportDocument.h"
 
 #include "platform/report/ReportPager.h"
+#include "platform/runtime/StoredText.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -59,13 +60,7 @@ QString printedForm(const QString& text)
     // Most stored texts are Latin-1 without a soft hyphen: nothing to do.
     const bool plain =
         std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x300 && c != u'\u00AD'; });
-    if (plain)
-        return text;
-    // Format characters first: one between a letter and its accent keeps
-    // the two from composing.
-    QString out = text;
-    out.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
-    return out.normalized(QString::NormalizationForm_C);
+    return plain ? text : storedtext::composedWithoutFormatCharacters(text);
 }
 
 const std::vector<QStringList>& ReportRowTexts::all() const
