@@ -122,7 +122,8 @@ QStringList namesCreatedBy(const QByteArray& script)
     sql.remove(comments);
     const QString name = QStringLiteral(R"(("(?:[^"]|"")+"|\[[^\]]+\]|`[^`]+`|[\w$]+))");
     static const QRegularExpression create(
-        QStringLiteral(R"(\bCREATE\s+(?:UNIQUE\s+|VIRTUAL\s+)?(?:TABLE|INDEX|VIEW|TRIGGER)\s+(?:IF\s+NOT\s+EXISTS\s+)?)") +
+        QStringLiteral(
+            R"(\bCREATE\s+(?:UNIQUE\s+|VIRTUAL\s+)?(?:TABLE|INDEX|VIEW|TRIGGER)\s+(?:IF\s+NOT\s+EXISTS\s+)?)") +
             name,
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression rename(
