@@ -242,6 +242,15 @@ void rollBack(const SqliteFile& h) noexcept
                           numbers.join(QStringLiteral(", ")) + QStringLiteral("); nada foi gravado"));
 }
 
+// A file as the steps meet it, reading the indexes an earlier version built.
+SqliteFile openForSteps(const QString& file, bool create)
+{
+    SqliteFile h = SqliteFile::open(file, create);
+    if (const int rc = text::registerEarlierNameOn(h.db); rc != SQLITE_OK)
+        raiseSqliteAt(h.db, rc, file);
+    return h;
+}
+
 // A missing file from every step, built aside so that a failed step leaves
 // no half-made file.
 int createFromSteps(const Steps& steps, const QString& dbFile)
@@ -251,8 +260,7 @@ int createFromSteps(const Steps& steps, const QString& dbFile)
     QFile::remove(building + QStringLiteral("-journal"));
     int version = 0;
     try {
-        SqliteFile h = SqliteFile::open(building, true);
-        text::registerEarlierNameOn(h.db);
+        const SqliteFile h = openForSteps(building, true);
         Plan plan;
         for (const auto& [number, file] : steps)
             plan.missing.push_back(number);
@@ -284,9 +292,7 @@ int applySchemaSteps(const QString& stepsDir, const QString& dbFile, bool backup
     if (!QFileInfo::exists(dbFile))
         return createFromSteps(steps, dbFile);
 
-    SqliteFile h = SqliteFile::open(dbFile, false);
-    if (const int rc = text::registerEarlierNameOn(h.db); rc != SQLITE_OK)
-        raiseSqliteAt(h.db, rc, dbFile);
+    const SqliteFile h = openForSteps(dbFile, false);
     // Read first, without the write lock: a file already up to date is left
     // alone while other workstations write it.
     h.exec("BEGIN", dbFile);
