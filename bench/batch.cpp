@@ -258,12 +258,12 @@ std::vector<std::string> agendaByHand()
         "SELECT PROPOSTA, APOLICE, NOMCLIENTE, NOMSEGURADORA, NOMRAMO, VIGENCIAINICIAL, VIGENCIAFINAL, PREMIOLIQ"
         " FROM DOCUMENTOS WHERE ";
     const std::string policiesInForce =
-        " AND TIPO = 'A' AND VIGENTE = 'V' ORDER BY NOMCLIENTE COLLATE VORNA_NOCASE, PROPOSTA" + page;
+        " AND TIPO = 'A' AND VIGENTE = 'V' ORDER BY NOMCLIENTE COLLATE VORNA_NOCASE_2, PROPOSTA" + page;
     const std::string instalments =
         "SELECT p.PROPOSTA, d.APOLICE, d.NOMCLIENTE, d.NOMSEGURADORA, p.NUMERO, p.DV1, p.VALOR, p.VV1"
         " FROM PARCELAS p JOIN DOCUMENTOS d ON d.PROPOSTA = p.PROPOSTA WHERE " +
         on("p.DV1", AgendaDay) + " AND d.VIGENTE = 'V' AND p.DP1 IS NULL";
-    const std::string instalmentOrder = " ORDER BY d.NOMCLIENTE COLLATE VORNA_NOCASE, p.PROPOSTA, p.NUMERO" + page;
+    const std::string instalmentOrder = " ORDER BY d.NOMCLIENTE COLLATE VORNA_NOCASE_2, p.PROPOSTA, p.NUMERO" + page;
     const auto monthsBack = [&](int k) {
         const menu_batch::MonthOfYear back = menu_batch::monthsBack(AgendaDay.month(), AgendaDay.year(), k);
         return policies + on("VIGENCIAINICIAL", QDate(back.year, back.month, AgendaDay.day())) + policiesInForce;
@@ -273,20 +273,20 @@ std::vector<std::string> agendaByHand()
         policies + on("VIGENCIAFINAL", AgendaDay) + policiesInForce,
         "SELECT CODIGO, NOME, CADA, VEICULO, A1CIA, \"TEL-RESIDENCIA\", CELULAR1 FROM NAOCLIENTES"
         " WHERE CAST(strftime('%m', CADA) AS INTEGER) = " +
-            std::to_string(AgendaDay.month()) + " ORDER BY NOME COLLATE VORNA_NOCASE" + page,
+            std::to_string(AgendaDay.month()) + " ORDER BY NOME COLLATE VORNA_NOCASE_2" + page,
         "SELECT CODIGO, NOME, CNH, HABI, \"TEL-RESIDENCIA\", CELULAR FROM CLIENTES WHERE " + on("HABI", AgendaDay) +
-            " ORDER BY NOME COLLATE VORNA_NOCASE" + page,
+            " ORDER BY NOME COLLATE VORNA_NOCASE_2" + page,
         "SELECT CODIGO, NOME, ANIV, \"TEL-RESIDENCIA\", EMAIL FROM NAOCLIENTES WHERE " + monthDay("ANIV", AgendaDay) +
-            " ORDER BY NOME COLLATE VORNA_NOCASE" + page,
+            " ORDER BY NOME COLLATE VORNA_NOCASE_2" + page,
         "SELECT CODIGO, NOME, ANIV, \"TEL-RESIDENCIA\", EMAIL FROM CLIENTES WHERE " + monthDay("ANIV", AgendaDay) +
-            " ORDER BY NOME COLLATE VORNA_NOCASE" + page,
+            " ORDER BY NOME COLLATE VORNA_NOCASE_2" + page,
         "SELECT CODIGO, NOME, CONJUGE, CASAMENTO, \"TEL-RESIDENCIA\" FROM CLIENTES WHERE " +
-            monthDay("CASAMENTO", AgendaDay) + " ORDER BY NOME COLLATE VORNA_NOCASE" + page,
+            monthDay("CASAMENTO", AgendaDay) + " ORDER BY NOME COLLATE VORNA_NOCASE_2" + page,
         "SELECT PROPOSTA, TIPO, NUMPROP, NOMCLIENTE, NOMSEGURADORA, NOMRAMO, VIGENCIAINICIAL, SOLICITACAO"
-        " FROM DOCUMENTOS WHERE VIGENTE = 'V' COLLATE VORNA_NOCASE AND EMISSAO IS NULL"
+        " FROM DOCUMENTOS WHERE VIGENTE = 'V' COLLATE VORNA_NOCASE_2 AND EMISSAO IS NULL"
         " ORDER BY VIGENCIAINICIAL, PROPOSTA" +
             page,
-        "SELECT DATALOGUI, HORALOGUI, CLIENTE, NOME, APOLICE, REMARKS FROM LOGUI WHERE LIQUI = 'N' COLLATE VORNA_NOCASE"
+        "SELECT DATALOGUI, HORALOGUI, CLIENTE, NOME, APOLICE, REMARKS FROM LOGUI WHERE LIQUI = 'N' COLLATE VORNA_NOCASE_2"
         " ORDER BY INDICE" +
             page,
         instalments + instalmentOrder,

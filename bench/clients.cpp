@@ -353,7 +353,7 @@ void taxNumber_ours(benchmark::State& state)
 // The same find: the first row holding the number, read whole.
 void taxNumber_raw(benchmark::State& state)
 {
-    sqlite3_stmt* q = prepare("SELECT * FROM CLIENTES WHERE CPF = ?1 COLLATE VORNA_NOCASE ORDER BY rowid LIMIT 1");
+    sqlite3_stmt* q = prepare("SELECT * FROM CLIENTES WHERE CPF = ?1 COLLATE VORNA_NOCASE_2 ORDER BY rowid LIMIT 1");
     const std::vector<QString>& numbers = heldNumbers();
     long i = 0, found = 0;
     for (auto _ : state) {

@@ -229,7 +229,7 @@ void nameIndex(benchmark::State& state, sqlite3* db, const char* collation)
     }
 }
 
-void nameIndex_ours(benchmark::State& state) { nameIndex(state, fixture().db.handle(), "VORNA_NOCASE"); }
+void nameIndex_ours(benchmark::State& state) { nameIndex(state, fixture().db.handle(), "VORNA_NOCASE_2"); }
 void nameIndex_raw(benchmark::State& state) { nameIndex(state, fixture().raw, "NOCASE"); }
 
 // ---- rows the recordset added itself -----------------------------------------------

@@ -417,7 +417,7 @@ void cpfCheck_ours(benchmark::State& state)
 
 void cpfCheck_raw(benchmark::State& state)
 {
-    sqlite3_stmt* q = prepare("SELECT * FROM VIDASAU WHERE CPF = ?1 COLLATE VORNA_NOCASE ORDER BY rowid LIMIT 1");
+    sqlite3_stmt* q = prepare("SELECT * FROM VIDASAU WHERE CPF = ?1 COLLATE VORNA_NOCASE_2 ORDER BY rowid LIMIT 1");
     long i = 0, found = 0;
     for (auto _ : state) {
         bindText(q, 1, fixture().sample(i++).cpf);

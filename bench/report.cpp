@@ -66,7 +66,7 @@ struct Fixture {
         // sorting the whole table again.
         if (indexed) {
             vorna::db::text::registerOn(h);
-            sqlite3_exec(h, "CREATE INDEX CLIENTES_NOME ON CLIENTES (NOME COLLATE VORNA_NOCASE);", nullptr, nullptr,
+            sqlite3_exec(h, "CREATE INDEX CLIENTES_NOME ON CLIENTES (NOME COLLATE VORNA_NOCASE_2);", nullptr, nullptr,
                          nullptr);
         }
         sqlite3_close(h);

@@ -1,6 +1,9 @@
 // libvorna_sqlite: the engine's collation and functions for any SQLite
 // connection, so the sqlite3 shell and other tools can check, compact and write
 // the program's files:  sqlite3 -cmd '.load build/tools/libvorna_sqlite' VORNA.MDB
+// Like the program it registers the collation under its current name alone: on
+// a file whose indexes an earlier version built under the earlier name, the
+// shell fails at those indexes instead of writing them in another order.
 #include "platform/database/TextRules.h"
 
 #include <sqlite3ext.h>

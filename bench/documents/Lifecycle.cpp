@@ -514,7 +514,7 @@ void renewal_raw(benchmark::State& state)
         prepare("UPDATE DOCUMENTOS SET VIGENTE = 'R', MULTIPLA = coalesce(?2, MULTIPLA) WHERE PROPOSTA = ?1");
     sqlite3_stmt* endorsements =
         preparePlanned("renewal",
-                       "SELECT PROPOSTA FROM DOCUMENTOS WHERE trim(APOLICE, ' ') = ?1 COLLATE VORNA_NOCASE"
+                       "SELECT PROPOSTA FROM DOCUMENTOS WHERE trim(APOLICE, ' ') = ?1 COLLATE VORNA_NOCASE_2"
                        " AND TIPO = 'E' ORDER BY rowid");
     sqlite3_stmt* audit = prepare(
         "INSERT INTO LOGUI (CLIENTE, NOME, DOCUMENTO, APOLICE, REMARKS, USUARIO, DATALOGUI,"

@@ -62,7 +62,7 @@ struct ShowByHand {
     sqlite3_stmt* client = prepare("SELECT * FROM CLIENTES WHERE CODIGO = ?1 AND FILIAL = 1");
     sqlite3_stmt* claim = preparePlanned(
         "show claim",
-        "SELECT * FROM SINISTRO WHERE trim(APOLICE, ' ') = ?1 COLLATE VORNA_NOCASE ORDER BY rowid DESC LIMIT 1");
+        "SELECT * FROM SINISTRO WHERE trim(APOLICE, ' ') = ?1 COLLATE VORNA_NOCASE_2 ORDER BY rowid DESC LIMIT 1");
     sqlite3_stmt* instalments =
         preparePlanned("show instalments", "SELECT * FROM PARCELAS WHERE PROPOSTA = ?1 ORDER BY rowid");
 
@@ -198,7 +198,7 @@ void duplicate_raw(benchmark::State& state)
 {
     sqlite3_stmt* q =
         preparePlanned("duplicate",
-                       "SELECT * FROM DOCUMENTOS WHERE trim(APOLICE, ' ') = ?1 COLLATE VORNA_NOCASE AND TIPO = 'A'"
+                       "SELECT * FROM DOCUMENTOS WHERE trim(APOLICE, ' ') = ?1 COLLATE VORNA_NOCASE_2 AND TIPO = 'A'"
                        " ORDER BY rowid LIMIT 1");
     long i = 0, found = 0;
     for (auto _ : state) {
@@ -222,7 +222,7 @@ void prefill_raw(benchmark::State& state)
 {
     sqlite3_stmt* q = preparePlanned(
         "prefill",
-        "SELECT * FROM DOCUMENTOS WHERE trim(APOLICE, ' ') = ?1 COLLATE VORNA_NOCASE ORDER BY rowid LIMIT 1");
+        "SELECT * FROM DOCUMENTOS WHERE trim(APOLICE, ' ') = ?1 COLLATE VORNA_NOCASE_2 ORDER BY rowid LIMIT 1");
     sqlite3_stmt* owner = prepare("SELECT * FROM PRODUTOR WHERE CODIGO = ?1 ORDER BY rowid LIMIT 1");
     long i = 0, found = 0;
     for (auto _ : state) {

@@ -1,7 +1,5 @@
 -- Names now sort by their letters before their accents (ÔMEGA with the O's,
--- not after Z); which texts count as equal is unchanged. Every index kept in
--- the program's collation was built in the older order and is rebuilt.
-REINDEX VORNA_NOCASE;
--- REINDEX by collation passes over an index on an expression: these by name.
-REINDEX DOCUMENTOS_APOLICE_TRIMMED;
-REINDEX SINISTRO_APOLICE_TRIMMED;
+-- not after Z); which texts count as equal is unchanged. The indexes kept in
+-- the program's collation were rebuilt here under its earlier name; step 022
+-- builds every one of them anew under a name of the new order's own, so a file
+-- that has not had this step gets that work done once, there.

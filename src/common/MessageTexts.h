@@ -68,6 +68,14 @@ inline const QString ChangedElsewhereNothingStored =
     QStringLiteral("NADA FOI GRAVADO. CONSULTE-O NOVAMENTE E REFAÇA SUAS ALTERAÇÕES.");
 // Start-up failure outside the start-up table, followed by the error number.
 inline const QString ErrorDetected = QStringLiteral("ERRO DETECTADO ");
+// A database file of another version of the program, refused at start-up
+// before anything is written to it: "O ARQUIVO " and its name come first.
+inline const QString WrittenByNewerVersion = QStringLiteral(
+    " FOI GRAVADO POR UMA VERSÃO MAIS NOVA DO SISTEMA! ATUALIZE O SISTEMA NESTA ESTAÇÃO. "
+    "NADA FOI GRAVADO NO ARQUIVO.");
+inline const QString FromEarlierVersion = QStringLiteral(
+    " É DE UMA VERSÃO ANTERIOR DO SISTEMA! FECHE O SISTEMA EM TODAS AS ESTAÇÕES E ATUALIZE O ARQUIVO "
+    "(scripts/run OU vorna-schema) ANTES DE USÁ-LO NESTA VERSÃO. NADA FOI GRAVADO NO ARQUIVO.");
 
 // A text followed by a number in plain decimal, nothing between them.
 QString withNumber(const QString& text, long long number);

@@ -15,6 +15,7 @@
 #include "platform/runtime/Runtime.h"
 #include "shell/Form1Pictures.h"
 #include "shell/ProgramEnd.h"
+#include "shell/ProgramSteps.h"
 #include "shell/Startup.h"
 #include "shell/UserRights.h"
 
@@ -110,11 +111,11 @@ void Form1::Form_Load()
     db::Recordset& settings = SettingsRecordset_;
 
     run([&] { MarqueeText_ = MarqueeTextForDay(rt::Day(rt::Date())); });
-    // A file that cannot be written is named in its box.
+    // A file that cannot be written, or is of another version, is named in its box.
     const QString mainFile = appFilePath(QStringLiteral("\\VORNA.MDB"));
     const QString quotationFile = appFilePath(QStringLiteral("\\ATIBERA.MDB"));
-    steps.run([&] { s.MainDatabase = db::Database::open(mainFile); }, mainFile);
-    steps.run([&] { s.QuotationDatabase = db::Database::open(quotationFile); }, quotationFile);
+    steps.run([&] { s.MainDatabase = openAtProgramSteps(mainFile, MainDatabaseSteps); }, mainFile);
+    steps.run([&] { s.QuotationDatabase = openAtProgramSteps(quotationFile, QuotationDatabaseSteps); }, quotationFile);
     run([&] { damus = connected(s.MainDatabase).openRecordset(QStringLiteral("DAMUS")); });
     run([&] { settings = connected(s.MainDatabase).openRecordset(QStringLiteral("REGISTRO")); });
 

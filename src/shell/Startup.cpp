@@ -2,6 +2,7 @@
 
 #include "common/MessageTexts.h"
 #include "common/ProgramState.h"
+#include "platform/database/SchemaSteps.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/runtime/EngineError.h"
 #include "shell/ProgramEnd.h"
@@ -48,6 +49,13 @@ const QString Corrupted = QStringLiteral(
     "SEU BANCO DE DADOS ESTÁ CORROMPIDO! EFETUE A OPERAÇÃO DE REPARAÇÃO E COMPACTAÇÃO. "
     "SE NÃO RESOLVER SERÁ NECESSÁRIO RESTAURAR O BACKUP.");
 
+// The file a box names, or the database when no file is known.
+QString fileNamed(const QString& file)
+{
+    return file.isEmpty() ? QStringLiteral("O BANCO DE DADOS")
+                          : QStringLiteral("O ARQUIVO ") + QDir::toNativeSeparators(file);
+}
+
 }  // namespace
 
 QString MarqueeTextForDay(int dayOfMonth) { return Blanks30 + dayText(dayOfMonth); }
@@ -70,17 +78,21 @@ StartupErrorTable::Entry StartupErrorTable::of(int errorNumber, const QString& f
                                               "SERÃO PERDIDOS!")};
     case err::ReadOnly:
         // Every later save would fail: the program ends before anything is written.
-        return {O::EndProgram, (file.isEmpty() ? QStringLiteral("O BANCO DE DADOS")
-                                               : QStringLiteral("O ARQUIVO ") + QDir::toNativeSeparators(file)) +
-                                   QStringLiteral(" NÃO PODE SER GRAVADO! PEÇA AO ADMINISTRADOR QUE VERIFIQUE AS "
-                                                  "PERMISSÕES DE GRAVAÇÃO DO ARQUIVO E DA SUA PASTA.")};
+        return {O::EndProgram, fileNamed(file) + QStringLiteral(" NÃO PODE SER GRAVADO! PEÇA AO ADMINISTRADOR QUE "
+                                                                "VERIFIQUE AS PERMISSÕES DE GRAVAÇÃO DO ARQUIVO E DA "
+                                                                "SUA PASTA.")};
+    // A file of another version: the program ends before it writes there
+    // anything that the other version would read wrong.
+    case err::NewerDatabaseVersion: return {O::EndProgram, fileNamed(file) + msg::WrittenByNewerVersion};
     case err::UpdateWithoutAddNew: return {O::EndLoadSilently, {}};
     case err::NoCurrentRecord: return {O::EndProgram, QStringLiteral("O SISTEMA PERDEU OS DADOS DA CORRETORA/FILIAL.")};
     case err::FileNotFound:
         return {O::EndProgram, QStringLiteral("ARQUIVO NAO ENCONTRADO NO DIRETÓRIO! RESTAURE O BACKUP!")};
     case 3026: return {O::EndProgram, QStringLiteral("DISCO CHEIO! ELIMINE ARQUIVOS E DIRETÓRIOS DESNECESSÁRIOS!")};
     case 3040: return {O::EndProgram, DiskFailure};
-    case 3041:
+    case err::OlderDatabaseVersion:
+        if (!file.isEmpty())  // refused by the start-up itself: what brings it up to date
+            return {O::EndProgram, fileNamed(file) + msg::FromEarlierVersion};
         return {O::EndProgram, QStringLiteral("SEU BANCO DE DADOS ESTÁ CORROMPIDO! EFETUE A OPERACAO DE REPARAÇÃO E "
                                               "COMPACTAÇÃO. SE NÃO RESOLVER SERÁ NECESSÁRIO RESTAURAR O BACKUP.")};
     case 3043: return {O::EndProgram, QStringLiteral("SEU HD OU REDE ESTÃO COM PROBLEMAS! VERIFIQUE-OS!")};
@@ -89,6 +101,13 @@ StartupErrorTable::Entry StartupErrorTable::of(int errorNumber, const QString& f
     case err::RecordLocked: return {O::EndLoadSilently, {}};
     default: return {O::ReportAndGoOn, msg::withNumber(msg::ErrorDetected, errorNumber)};
     }
+}
+
+db::Database openAtProgramSteps(const QString& file, std::span<const int> programSteps)
+{
+    db::Database database = db::Database::open(file);
+    db::requireProgramSteps(database, programSteps);
+    return database;
 }
 
 int startupErrorNumber(const std::exception_ptr& failure)

@@ -1,7 +1,10 @@
 #pragma once
+#include "platform/database/Database.h"
+
 #include <QString>
 #include <exception>
 #include <functional>
+#include <span>
 
 // The program's start-up runs in the login window's load step: one statement
 // after another under one error rule, the start-up error table.
@@ -28,7 +31,8 @@ struct StartupErrorTable {
         QString message;  // empty for a silent end
     };
     // file: the database file the failing statement opens, named by the box of
-    // a file that cannot be written; empty for other statements.
+    // a file that cannot be written or is of another version; empty for other
+    // statements.
     static Entry of(int errorNumber, const QString& file = {});
 };
 
@@ -55,6 +59,12 @@ public:
 private:
     Flow flow_ = Flow::Next;
 };
+
+// Opens a database the load step relies on, as Database::open does, and
+// refuses a file that has not had exactly the schema steps the program was
+// built with (3041 older, 3343 newer; see requireProgramSteps): the program
+// writes nothing to a file of another version.
+db::Database openAtProgramSteps(const QString& file, std::span<const int> programSteps);
 
 // The number the start-up error table knows a failure by: the engine's and the
 // runtime's own number, 7 for memory running out, 51 for any other failure.

@@ -234,7 +234,7 @@ TEST_F(LargeDatabaseTest, KeptWhileTheSchemaStaysAndRebuiltWhenAStepChanges)
     // A new step, here an index with the engine's collation, is in the rebuilt file.
     QFile step(QDir(steps_).filePath("999-test-index.sql"));
     ASSERT_TRUE(step.open(QIODevice::WriteOnly));
-    step.write("CREATE INDEX CLIENTES_NOME ON CLIENTES (NOME COLLATE VORNA_NOCASE);");
+    step.write("CREATE INDEX CLIENTES_NOME ON CLIENTES (NOME COLLATE VORNA_NOCASE_2);");
     step.close();
     EXPECT_EQ(build("data", &generated), file);
     EXPECT_TRUE(generated);
@@ -242,7 +242,7 @@ TEST_F(LargeDatabaseTest, KeptWhileTheSchemaStaysAndRebuiltWhenAStepChanges)
     EXPECT_EQ(rebuilt.number("SELECT count(*) FROM sqlite_schema WHERE name = 'CLIENTES_NOME'"), 1);
     EXPECT_EQ(rebuilt.number("PRAGMA user_version"), 999);
     EXPECT_EQ(
-        rebuilt.number("SELECT count(*) FROM CLIENTES INDEXED BY CLIENTES_NOME WHERE NOME COLLATE VORNA_NOCASE >= ''"),
+        rebuilt.number("SELECT count(*) FROM CLIENTES INDEXED BY CLIENTES_NOME WHERE NOME COLLATE VORNA_NOCASE_2 >= ''"),
         300);
 }
 

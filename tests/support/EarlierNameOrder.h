@@ -1,7 +1,7 @@
 #pragma once
 // A database file whose indexes were built while the program's collation still
-// sorted texts character by character as folded (Ô after Z), as every file
-// written before names sorted by their letters first.
+// sorted texts character by character as folded (Ô after Z), under its earlier
+// name, as every file written before names sorted by their letters first.
 #include "platform/database/SchemaSteps.h"
 #include "platform/database/TextRules.h"
 
@@ -52,33 +52,53 @@ inline QStringList columnOf(sqlite3* db, const QByteArray& sql)
     return out;
 }
 
-// The indexes of the file kept in the program's collation.
-inline QStringList indexesInTheCollation(sqlite3* db)
+// The condition on sqlite_schema.sql of an object that compares in the collation named.
+inline QByteArray comparesIn(const char* collation)
 {
-    return columnOf(db, QByteArray("SELECT name FROM sqlite_schema WHERE type = 'index' AND sql LIKE '%") +
-                            db::text::CollationName + "%' ORDER BY name");
+    return QByteArray("(sql || ' ') GLOB '*COLLATE ") + collation + "[^A-Za-z0-9_]*'";
 }
 
-// Brings `file` to the steps of schema/VORNA below `belowStep`, then fills every
-// text column of each table indexed in the collation with namesSortedApart(),
-// through a connection comparing in the earlier order. Empty, or what failed.
-inline QString makeFileInEarlierOrder(const QString& file, int belowStep)
+// The indexes of the file kept in a collation (by default the program's).
+inline QStringList indexesInTheCollation(sqlite3* db, const char* collation = db::text::CollationName)
 {
-    QTemporaryDir steps;
-    const QDir source(QStringLiteral(VORNA_SOURCE_DIR "/schema/VORNA"));
-    for (const QString& name : source.entryList({QStringLiteral("*.sql")}, QDir::Files))
-        if (name.section(u'-', 0, 0).toInt() < belowStep)
-            QFile::copy(source.filePath(name), QDir(steps.path()).filePath(name));
-    db::applySchemaSteps(steps.path(), file, false);
+    return columnOf(db, "SELECT name FROM sqlite_schema WHERE type = 'index' AND " + comparesIn(collation) +
+                            " ORDER BY name");
+}
 
+// A file as the program left it before files recorded their steps: it
+// recorded only the highest, in user_version.
+inline void forgetTheRecordOfSteps(const QString& file)
+{
     sqlite3* db = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_create_collation_v2(db, db::text::CollationName, SQLITE_UTF8, nullptr, earlierNameOrder, nullptr);
+    sqlite3_exec(db, (QByteArray("DROP TABLE ") + db::AppliedStepsTable).constData(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+// The numbered steps of schema/VORNA that `keep` takes, as an earlier program
+// had them, copied into `into`.
+template <typename Keep>
+inline void copySteps(const QString& into, Keep keep)
+{
+    const QDir source(QStringLiteral(VORNA_SOURCE_DIR "/schema/VORNA"));
+    for (const QString& name : source.entryList({QStringLiteral("*.sql")}, QDir::Files))
+        if (keep(name.section(u'-', 0, 0).toInt()))
+            QFile::copy(source.filePath(name), QDir(into).filePath(name));
+}
+
+// Fills every text column of each table indexed in the earlier collation with
+// namesSortedApart(), through a connection comparing in the earlier order, as
+// a program of that order stores them. Empty, or what failed.
+inline QString fillInEarlierOrder(const QString& file)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_create_collation_v2(db, db::text::EarlierCollationName, SQLITE_UTF8, nullptr, earlierNameOrder, nullptr);
     QString failure;
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    const QStringList tables = columnOf(db, QByteArray("SELECT DISTINCT tbl_name FROM sqlite_schema WHERE type = "
-                                                       "'index' AND sql LIKE '%") +
-                                                db::text::CollationName + "%' ORDER BY 1");
+    const QStringList tables =
+        columnOf(db, "SELECT DISTINCT tbl_name FROM sqlite_schema WHERE type = 'index' AND " +
+                         comparesIn(db::text::EarlierCollationName) + " ORDER BY 1");
     for (const QString& table : tables) {
         const QStringList columns =
             columnOf(db, "SELECT '\"' || name || '\"' FROM pragma_table_info('" + table.toUtf8() +
@@ -102,6 +122,24 @@ inline QString makeFileInEarlierOrder(const QString& file, int belowStep)
     sqlite3_exec(db, failure.isEmpty() ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     return failure;
+}
+
+// A file of the steps of schema/VORNA that `keep` takes, as an earlier program
+// made it and filled it (fillInEarlierOrder). Empty, or what failed.
+template <typename Keep>
+inline QString makeEarlierFile(const QString& file, Keep keep)
+{
+    QTemporaryDir steps;
+    copySteps(steps.path(), keep);
+    db::applySchemaSteps(steps.path(), file, false);
+    forgetTheRecordOfSteps(file);
+    return fillInEarlierOrder(file);
+}
+
+// The same of every step below `belowStep`.
+inline QString makeFileInEarlierOrder(const QString& file, int belowStep)
+{
+    return makeEarlierFile(file, [belowStep](int step) { return step < belowStep; });
 }
 
 }  // namespace vorna::test

@@ -19,7 +19,7 @@ std::set<QString> tablesIndexedInTheEngineCollation(const QString& file)
     sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(db,
-                       "SELECT DISTINCT tbl_name FROM sqlite_schema WHERE type <> 'view' AND sql LIKE '%VORNA_NOCASE%'",
+                       "SELECT DISTINCT tbl_name FROM sqlite_schema WHERE type <> 'view' AND sql LIKE '%VORNA_NOCASE_2%'",
                        -1, &s, nullptr);
     std::set<QString> tables;
     while (sqlite3_step(s) == SQLITE_ROW)
@@ -42,7 +42,7 @@ const TableWrite Writes[] = {
      "UPDATE CLIENTES SET NOME = 'Ação' WHERE CPF = '2';"},
     {"DOCUMENTOS",
      "INSERT INTO DOCUMENTOS (NOMCLIENTE, APOLICE) VALUES ('JOSÉ', ' AP-1 ');"
-     "UPDATE DOCUMENTOS SET APOLICE = 'ap-2' WHERE NOMCLIENTE = 'josé' COLLATE VORNA_NOCASE;"},
+     "UPDATE DOCUMENTOS SET APOLICE = 'ap-2' WHERE NOMCLIENTE = 'josé' COLLATE VORNA_NOCASE_2;"},
     {"VIDASAU",
      "INSERT INTO VIDASAU (NOME, CPF, SITUACAO) VALUES ('ÂNGELA', '3', 'ATIVO');"
      "UPDATE VIDASAU SET SITUACAO = 'ativo', NOME = 'ângela' WHERE CPF = '3';"},
@@ -66,13 +66,13 @@ TEST_F(ExtensionTest, TheShellWritesChecksAndCompactsWithTheExtensionLoaded)
         << "a table indexed in the collation is not written here";
     script +=
         "PRAGMA integrity_check; VACUUM; PRAGMA integrity_check;"
-        "SELECT count(*) FROM CLIENTES WHERE NOME = 'AÇÃO' COLLATE VORNA_NOCASE;"
-        "SELECT count(*) FROM DOCUMENTOS WHERE trim(APOLICE, ' ') = 'AP-2' COLLATE VORNA_NOCASE;"
+        "SELECT count(*) FROM CLIENTES WHERE NOME = 'AÇÃO' COLLATE VORNA_NOCASE_2;"
+        "SELECT count(*) FROM DOCUMENTOS WHERE trim(APOLICE, ' ') = 'AP-2' COLLATE VORNA_NOCASE_2;"
         "SELECT VORNA_LIKE('*NGEL*', NOME) FROM VIDASAU;";
 
     const Run without = shell("PRAGMA integrity_check;", false);
     EXPECT_NE(without.status, 0);
-    EXPECT_TRUE(without.output.contains("no such collation sequence: VORNA_NOCASE")) << without.output.toStdString();
+    EXPECT_TRUE(without.output.contains("no such collation sequence: VORNA_NOCASE_2")) << without.output.toStdString();
 
     const Run with = shell(script);
     EXPECT_EQ(with.status, 0) << with.output.toStdString();
@@ -125,7 +125,7 @@ TEST_F(ExtensionTest, FindsTheRowsTheEngineFinds)
         sqlite3_stmt* s = nullptr;
         sqlite3_prepare_v2(loaded.db,
                            c.contains ? "SELECT CODIGO FROM CLIENTES WHERE VORNA_LIKE(?, NOME)"
-                                      : "SELECT CODIGO FROM CLIENTES WHERE NOME = ? COLLATE VORNA_NOCASE",
+                                      : "SELECT CODIGO FROM CLIENTES WHERE NOME = ? COLLATE VORNA_NOCASE_2",
                            -1, &s, nullptr);
         sqlite3_bind_text(s, 1, value.constData(), int(value.size()), SQLITE_STATIC);
         std::set<qint64> byExtension;
@@ -138,26 +138,32 @@ TEST_F(ExtensionTest, FindsTheRowsTheEngineFinds)
     }
 }
 
-// A file whose indexes an earlier program built in the earlier order: the check
-// finds them out of order, the upgrade rebuilds them, and then the check, the
-// shell with the extension and the engine read one order.
+// A file whose indexes an earlier program built in the earlier order, under the
+// collation's earlier name: neither the check nor the shell with the extension
+// compares under that name, so neither writes into those indexes; the upgrade
+// builds them anew under the program's name, and then the check, the shell
+// with the extension and the engine read one order.
 TEST_F(ExtensionTest, TheUpgradeRebuildsAnEarlierFilesIndexesInTheReadersOrder)
 {
     const QString earlier = dir_.filePath(QStringLiteral("ANTIGO.MDB"));
     const QString failure = makeFileInEarlierOrder(earlier, 21);
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    const QString unknownName = QStringLiteral("no such collation sequence: VORNA_NOCASE\n");
     const Run outOfOrder = tool("check", earlier);
     EXPECT_EQ(outOfOrder.status, 1);
-    EXPECT_TRUE(outOfOrder.output.contains("missing from index VIDASAU_NOME")) << outOfOrder.output.toStdString();
+    EXPECT_TRUE(outOfOrder.output.contains(unknownName)) << outOfOrder.output.toStdString();
+    const Run write = shellOn(earlier, "INSERT INTO VIDASAU (NOME) VALUES ('ZÉLIA');");
+    EXPECT_NE(write.status, 0);
+    EXPECT_TRUE(write.output.contains(unknownName)) << write.output.toStdString();
 
     const Run upgrade = run(QStringLiteral(VORNA_SCHEMA_TOOL), {QStringLiteral(VORNA_SOURCE_DIR "/schema/VORNA"), earlier});
     EXPECT_EQ(upgrade.status, 0) << upgrade.output.toStdString();
-    EXPECT_TRUE(upgrade.output.endsWith(": step 21\n")) << upgrade.output.toStdString();
+    EXPECT_TRUE(upgrade.output.endsWith(": step 22\n")) << upgrade.output.toStdString();
     const Run check = tool("check", earlier);
     EXPECT_EQ(check.status, 0);
     EXPECT_EQ(check.output.toStdString(), "ok\n");
 
-    const QByteArray byName = "SELECT NOME FROM VIDASAU INDEXED BY VIDASAU_NOME ORDER BY NOME COLLATE VORNA_NOCASE";
+    const QByteArray byName = "SELECT NOME FROM VIDASAU INDEXED BY VIDASAU_NOME ORDER BY NOME COLLATE VORNA_NOCASE_2";
     QStringList byExtension;
     {
         Loaded loaded(earlier);

@@ -36,12 +36,13 @@ protected:
         return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
     }
     // The sqlite3 shell on the file, the engine's extension loaded (or not), stopping at the first error.
-    Run shell(const QByteArray& sql, bool withExtension = true) const
+    Run shell(const QByteArray& sql, bool withExtension = true) const { return shellOn(file_, sql, withExtension); }
+    static Run shellOn(const QString& file, const QByteArray& sql, bool withExtension = true)
     {
         QStringList arguments{QStringLiteral("-bail")};
         if (withExtension)
             arguments << QStringLiteral("-cmd") << QStringLiteral(".load " VORNA_SQLITE_EXTENSION_FILE);
-        return run(QStringLiteral("sqlite3"), arguments << file_, sql);
+        return run(QStringLiteral("sqlite3"), arguments << file, sql);
     }
     Run tool(const char* verb, const QString& file) const
     {

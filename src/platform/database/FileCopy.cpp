@@ -26,43 +26,61 @@ struct Handle {
     raise(err::Reserved, where);
 }
 
-void backUp(const QString& source, const QString& target)
+// The temporary file a copy is built in, and what SQLite may leave beside it.
+void removeBuilding(const QString& building)
 {
+    QFile::remove(building);
+    QFile::remove(building + QStringLiteral("-journal"));
+}
+
+void backUpInto(sqlite3* from, const QString& target)
+{
+    Handle to;
+    int rc = sqlite3_open_v2(target.toUtf8().constData(), &to.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK)
+        fail(to.db, rc, target);
+    // A copy cut short is thrown away whole: nothing to roll back to.
+    sqlite3_exec(to.db, "PRAGMA journal_mode = OFF", nullptr, nullptr, nullptr);
+    rc = backupWhole(from, to.db);
+    if (rc != SQLITE_DONE)
+        fail(from, rc, target);
+    rc = sqlite3_close(to.db);
+    to.db = nullptr;
+    if (rc != SQLITE_OK)
+        raise(err::DiskOrNetworkError, target);
+}
+
+}  // namespace
+
+void copyOpenDatabase(sqlite3* from, const QString& target)
+{
+    const QString building = target + QStringLiteral(".copying");
+    removeBuilding(building);
+    try {
+        backUpInto(from, building);
+    } catch (...) {
+        removeBuilding(building);
+        throw;
+    }
+    if (!renameFile(building, target)) {
+        removeBuilding(building);
+        raise(err::DiskOrNetworkError, target);
+    }
+}
+
+void copyDatabaseFile(const QString& source, const QString& target)
+{
+    if (!QFileInfo(source).isFile())
+        raise(err::FileNotFound, source);
     Handle from;
-    int rc = sqlite3_open_v2(source.toUtf8().constData(), &from.db, SQLITE_OPEN_READONLY, nullptr);
+    const int rc = sqlite3_open_v2(source.toUtf8().constData(), &from.db, SQLITE_OPEN_READONLY, nullptr);
     if (rc != SQLITE_OK) {
         if ((rc & 0xFF) == SQLITE_CANTOPEN)
             raise(err::FileNotFound, source);
         fail(from.db, rc, source);
     }
     sqlite3_extended_result_codes(from.db, 1);
-    Handle to;
-    rc = sqlite3_open_v2(target.toUtf8().constData(), &to.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK)
-        fail(to.db, rc, target);
-    rc = backupWhole(from.db, to.db);
-    if (rc != SQLITE_DONE)
-        fail(from.db, rc, source);
-}
-
-}  // namespace
-
-void copyDatabaseFile(const QString& source, const QString& target)
-{
-    if (!QFileInfo(source).isFile())
-        raise(err::FileNotFound, source);
-    const QString building = target + QStringLiteral(".copying");
-    QFile::remove(building);
-    try {
-        backUp(source, building);
-    } catch (...) {
-        QFile::remove(building);
-        throw;
-    }
-    if (!renameFile(building, target)) {
-        QFile::remove(building);
-        raise(err::DiskOrNetworkError, target);
-    }
+    copyOpenDatabase(from.db, target);
 }
 
 bool renameFile(const QString& from, const QString& to)

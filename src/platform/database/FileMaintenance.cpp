@@ -88,7 +88,7 @@ void compactFile(const QString& file)
         f.exec("PRAGMA locking_mode = EXCLUSIVE", file);
         f.exec("BEGIN EXCLUSIVE", file);
         f.exec("COMMIT", file);
-        copy = copyAside(f.db, file, QStringLiteral(".bak-compact"));
+        copy = copyAside(file, QStringLiteral(".bak-compact"), f.db);
         try {
             f.exec("VACUUM", file);
         } catch (const EngineError& e) {

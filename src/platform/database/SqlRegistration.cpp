@@ -69,4 +69,9 @@ int registerOn(sqlite3* db)
     return rc;
 }
 
+int registerEarlierNameOn(sqlite3* db)
+{
+    return sqlite3_create_collation_v2(db, EarlierCollationName, SQLITE_UTF8, nullptr, collate, nullptr);
+}
+
 }  // namespace vorna::db::text

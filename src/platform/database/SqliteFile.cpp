@@ -1,9 +1,9 @@
 #include "platform/database/SqliteFile.h"
 
 #include "platform/database/Connection.h"
+#include "platform/database/FileCopy.h"
 #include "platform/database/TextRules.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace vorna::db {
@@ -58,20 +58,15 @@ int backupWhole(sqlite3* from, sqlite3* to)
     return rc;
 }
 
-QString copyAside(sqlite3* db, const QString& dbFile, const QString& suffix)
+QString copyAside(const QString& dbFile, const QString& suffix, sqlite3* db)
 {
     QString target = dbFile + suffix;
     for (int n = 2; QFileInfo::exists(target); ++n)
         target = dbFile + suffix + QStringLiteral("-%1").arg(n);
-    try {
-        SqliteFile copy = SqliteFile::open(target, true);
-        const int rc = backupWhole(db, copy.db);
-        if (rc != SQLITE_DONE)
-            raiseSqliteAt(copy.db, rc, target);
-    } catch (...) {
-        QFile::remove(target);
-        throw;
-    }
+    if (db)
+        copyOpenDatabase(db, target);
+    else
+        copyDatabaseFile(dbFile, target);
     return target;
 }
 

@@ -26,11 +26,14 @@ struct SqliteFile {
 // SQLite's failure as an EngineError, its text led by `where`.
 [[noreturn]] void raiseSqliteAt(sqlite3* db, int rc, const QString& where);
 
-// Copies the open file whole to "<dbFile><suffix>" (or "<dbFile><suffix>-2", ...
+// Copies the file whole to "<dbFile><suffix>" (or "<dbFile><suffix>-2", ...
 // when taken) through SQLite's backup interface, which gives a consistent image
-// even while others use the file. Returns the copy's name; raises EngineError
-// and leaves no partial copy when it fails.
-QString copyAside(sqlite3* db, const QString& dbFile, const QString& suffix);
+// even while others use the file: read through `db` when given (a connection
+// that may hold the file's only lock), otherwise through a connection of its
+// own. The copy is built under a temporary name and takes its own when whole,
+// so no file ever stands under that name half-made. Returns the copy's name;
+// raises EngineError when it fails.
+QString copyAside(const QString& dbFile, const QString& suffix, sqlite3* db = nullptr);
 
 // Copies the main database of `from` over that of `to` through SQLite's backup
 // interface, waiting while another connection holds a lock. Returns SQLite's

@@ -13,20 +13,33 @@ namespace vorna::db::text {
 
 // Names registered on every connection; SQL written by other parts of the
 // program (reports, schema steps) may use them too:
-//   "NAME" COLLATE VORNA_NOCASE = ?      compare as compareNoCase does
+//   "NAME" COLLATE VORNA_NOCASE_2 = ?    compare as compareNoCase does
 //   VORNA_LIKE(pattern, value)            1 when value matches pattern; a
 //                                         number as the runtime writes it ("1,5")
-inline constexpr const char* CollationName = "VORNA_NOCASE";
+inline constexpr const char* CollationName = "VORNA_NOCASE_2";
 inline constexpr const char* LikeFunctionName = "VORNA_LIKE";
+
+// The name the comparison had while it sorted texts character by character as
+// folded (Ô after Z). Programs of that order register it alone: a file whose
+// indexes are all kept under CollationName makes their writes into those
+// indexes fail, where under one name they would store entries that this order
+// never finds. Only the schema steps register it (registerEarlierNameOn).
+inline constexpr const char* EarlierCollationName = "VORNA_NOCASE";
 
 // Registers both on the connection; SQLite's result code (SQLITE_OK).
 // The same registration is built as the loadable extension libvorna_sqlite.
 int registerOn(sqlite3* db);
+// Registers EarlierCollationName, comparing as CollationName does, for a run
+// of schema steps on a file of the earlier order: SQLite needs it to read such
+// a file, to rename a table beside its indexes, and to build the indexes of the
+// steps written before the name changed. The same run builds each of them anew
+// under CollationName before it ends.
+int registerEarlierNameOn(sqlite3* db);
 
 // -1, 0 or 1, comparing two UTF-8 texts without letter case, in a reader's
 // order: by the letters stripped of their accents first (Ô with O, Ç with C),
 // then by the accents. Texts are equal only when they differ in letter case alone.
-// An index in this collation built by an older order must be rebuilt (REINDEX).
+// An index built in the earlier order must be built anew (see EarlierCollationName).
 int compareNoCase(const char* a, int aLen, const char* b, int bLen);
 
 // Trigram indexes (SQLite's FTS5 trigram tokenizer) fold letter case their own

@@ -58,6 +58,8 @@ inline constexpr int CriteriaTypeMismatch = 3464;
 inline constexpr int DiskFull = 3026;
 inline constexpr int DiskReadError = 3040;
 inline constexpr int OlderDatabaseVersion = 3041;
+// A file that a newer version of the program wrote (its format not recognised).
+inline constexpr int NewerDatabaseVersion = 3343;
 inline constexpr int DiskOrNetworkError = 3043;
 inline constexpr int DatabaseDamaged = 3049;
 }  // namespace err

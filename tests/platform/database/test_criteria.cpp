@@ -302,8 +302,8 @@ TEST_F(CriteriaTest, TextOrderIgnoresLetterCaseIncludingAccents)
         {"abc", "ABCD", -1}, {"", "a", -1},         {"É", "é", 0},
     };
     sqlite3_stmt* s = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(h, "SELECT (?1 COLLATE VORNA_NOCASE > ?2) - (?1 COLLATE VORNA_NOCASE < ?2)", -1, &s,
-                                 nullptr),
+    ASSERT_EQ(sqlite3_prepare_v2(h, "SELECT (?1 COLLATE VORNA_NOCASE_2 > ?2) - (?1 COLLATE VORNA_NOCASE_2 < ?2)", -1,
+                                 &s, nullptr),
               SQLITE_OK);
     for (const auto& c : cases) {
         sqlite3_bind_text(s, 1, c.a, -1, SQLITE_STATIC);

@@ -123,37 +123,43 @@ protected:
         return file;
     }
     static constexpr int RebuildStep = 21;
+    static constexpr int LastStep = 22;
 };
 
-TEST_F(IndexRebuild, TheSchemaStepRebuildsEveryIndexInTheCollation)
+TEST_F(IndexRebuild, TheSchemaStepsBuildEveryIndexInTheCollationAnewUnderItsName)
 {
     const QString file = earlierFile();
     QStringList indexes;
     {
         Database db = Database::open(file);
-        indexes = test::indexesInTheCollation(db.handle());
+        indexes = test::indexesInTheCollation(db.handle(), text::EarlierCollationName);
+        EXPECT_EQ(test::indexesInTheCollation(db.handle()), QStringList());
     }
     ASSERT_FALSE(indexes.isEmpty());
-    // Read in the new order, each index built in the earlier one is out of order.
-    const QString before = checkFile(file).join(u'\n');
-    for (const QString& index : indexes)
-        EXPECT_TRUE(before.contains(QStringLiteral(" index ") + index)) << index.toStdString();
+    // The program compares nothing under the earlier name.
+    EXPECT_TRUE(checkFile(file).join(u'\n').contains(QStringLiteral("no such collation sequence: ") +
+                                                       text::EarlierCollationName));
 
-    EXPECT_EQ(applySchemaSteps(QStringLiteral(VORNA_SOURCE_DIR "/schema/VORNA"), file, false), RebuildStep);
+    EXPECT_EQ(applySchemaSteps(QStringLiteral(VORNA_SOURCE_DIR "/schema/VORNA"), file, false), LastStep);
     EXPECT_EQ(checkFile(file), QStringList());
 
     Database db = Database::open(file);
-    const QStringList byIndex = test::columnOf(
-        db.handle(), "SELECT NOME FROM VIDASAU INDEXED BY VIDASAU_NOME ORDER BY NOME COLLATE VORNA_NOCASE");
+    EXPECT_EQ(test::indexesInTheCollation(db.handle()), indexes);
+    EXPECT_EQ(test::indexesInTheCollation(db.handle(), text::EarlierCollationName), QStringList());
+    const QByteArray collate = QByteArray(" COLLATE ") + text::CollationName;
+    const QStringList byIndex =
+        test::columnOf(db.handle(), "SELECT NOME FROM VIDASAU INDEXED BY VIDASAU_NOME ORDER BY NOME" + collate);
     EXPECT_EQ(byIndex.mid(byIndex.indexOf(QStringLiteral("NU")), 4),
               (QStringList{"NU", "OMEGA", "ÔMEGA PREVIDÊNCIA", "PAX"}));
     EXPECT_EQ(test::columnOf(db.handle(), "SELECT count(*) FROM DOCUMENTOS INDEXED BY DOCUMENTOS_APOLICE_TRIMMED"
-                                          " WHERE trim(APOLICE, ' ') = 'ômega previdência' COLLATE VORNA_NOCASE"),
+                                          " WHERE trim(APOLICE, ' ') = 'ômega previdência'" +
+                                              collate),
               QStringList{"1"});
 }
 
-// What a unique index refused in the earlier order it still refuses, and what it
-// took it still takes; a find by an indexed name finds the same rows.
+// What a unique index refused in the earlier order it still refuses built anew
+// in the reader's order, and what it took it still takes; a find by an indexed
+// name finds the same rows.
 TEST_F(IndexRebuild, AUniqueIndexRefusesWhatItRefused)
 {
     const QString file = makeFile(QStringLiteral("U.MDB"), "CREATE TABLE T (ID INTEGER PRIMARY KEY, N TEXT(50));");
@@ -163,7 +169,7 @@ TEST_F(IndexRebuild, AUniqueIndexRefusesWhatItRefused)
         QStringList refused;
         QStringList found;
     };
-    auto tryEach = [&](sqlite3* db) {
+    auto tryEach = [&](sqlite3* db, const char* collation) {
         Outcome o;
         for (const QString& name : tries) {
             const QByteArray text = name.toUtf8();
@@ -175,8 +181,8 @@ TEST_F(IndexRebuild, AUniqueIndexRefusesWhatItRefused)
                 o.refused << name;
             sqlite3_finalize(s);
             sqlite3_exec(db, "ROLLBACK TO attempt; RELEASE attempt", nullptr, nullptr, nullptr);
-            sqlite3_prepare_v2(db, "SELECT ID FROM T INDEXED BY T_N WHERE N = ?1 COLLATE VORNA_NOCASE", -1, &s,
-                               nullptr);
+            const QByteArray find = QByteArray("SELECT ID FROM T INDEXED BY T_N WHERE N = ?1 COLLATE ") + collation;
+            sqlite3_prepare_v2(db, find.constData(), -1, &s, nullptr);
             sqlite3_bind_text(s, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
             while (sqlite3_step(s) == SQLITE_ROW)
                 o.found << name + u'=' + QString::number(sqlite3_column_int(s, 0));
@@ -188,18 +194,20 @@ TEST_F(IndexRebuild, AUniqueIndexRefusesWhatItRefused)
     Outcome earlier;
     {
         Other old(file);
-        sqlite3_create_collation_v2(old.db, text::CollationName, SQLITE_UTF8, nullptr, test::earlierNameOrder,
+        sqlite3_create_collation_v2(old.db, text::EarlierCollationName, SQLITE_UTF8, nullptr, test::earlierNameOrder,
                                     nullptr);
-        old.exec("CREATE UNIQUE INDEX T_N ON T (N COLLATE VORNA_NOCASE)");
+        old.exec((QByteArray("CREATE UNIQUE INDEX T_N ON T (N COLLATE ") + text::EarlierCollationName + ')').constData());
         for (const QString& name : test::namesSortedApart())
             old.exec(("INSERT INTO T (N) VALUES ('" + name + "')").toUtf8().constData());
-        earlier = tryEach(old.db);
+        earlier = tryEach(old.db, text::EarlierCollationName);
     }
     ASSERT_EQ(earlier.refused, (QStringList{"ômega previdência", "Zeta", "çaraí", "éPSILON"}));
 
     Database db = Database::open(file);
-    ASSERT_EQ(sqlite3_exec(db.handle(), "REINDEX VORNA_NOCASE", nullptr, nullptr, nullptr), SQLITE_OK);
-    const Outcome now = tryEach(db.handle());
+    const QByteArray rebuild =
+        QByteArray("DROP INDEX T_N; CREATE UNIQUE INDEX T_N ON T (N COLLATE ") + text::CollationName + ')';
+    ASSERT_EQ(sqlite3_exec(db.handle(), rebuild.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    const Outcome now = tryEach(db.handle(), text::CollationName);
     EXPECT_EQ(now.refused, earlier.refused);
     EXPECT_EQ(now.found, earlier.found);
     EXPECT_EQ(checkFile(file), QStringList());

@@ -53,7 +53,7 @@ TEST_F(ReadOnlyOpenTest, ReadOnlyAccessReadsAProtectedFileAndRefusesEveryWrite)
         // Its text index compares in the engine's collation, which a read needs too.
         Database writable = Database::open(file_);
         ASSERT_EQ(sqlite3_exec(writable.handle(),
-                               "CREATE INDEX T_A ON T (A COLLATE VORNA_NOCASE);"
+                               "CREATE INDEX T_A ON T (A COLLATE VORNA_NOCASE_2);"
                                "INSERT INTO T VALUES ('Ária'), ('beta');",
                                nullptr, nullptr, nullptr),
                   SQLITE_OK);

@@ -18,7 +18,7 @@ protected:
         file_ = dir_.filePath("VORNA.MDB");
         writeStep("001-clientes.sql",
                   "CREATE TABLE CLIENTES (CODIGO INTEGER PRIMARY KEY AUTOINCREMENT, NOME TEXT(50));\n"
-                  "CREATE INDEX CLIENTES_NOME ON CLIENTES (NOME COLLATE VORNA_NOCASE);");
+                  "CREATE INDEX CLIENTES_NOME ON CLIENTES (NOME COLLATE VORNA_NOCASE_2);");
         writeStep("002-primeiro.sql", "INSERT INTO CLIENTES (NOME) VALUES ('PRIMEIRO');");
         writeStep("notes.txt", "not a step");
     }

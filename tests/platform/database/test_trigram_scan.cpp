@@ -361,6 +361,8 @@ TEST_F(TrigramScanTest, SchemaStepIndexesExistingRows)
     applySchemaSteps(before, file, false);
     {
         Database d = Database::open(file);
+        // Its indexes compare under the collation's earlier name, as its program wrote them.
+        ASSERT_EQ(text::registerEarlierNameOn(d.handle()), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(d.handle(),
                                "INSERT INTO PROCEDE (NOME, APOLICE) VALUES ('JOÃO DA SILVA', 'A-123'), ('MARIA', 'B');"
                                "INSERT INTO VIDASAU (NOME) VALUES ('ANA SILVA');"
