@@ -49,7 +49,7 @@ std::optional<Variant> storeOrTell(RecordStore store, const std::function<bool(d
     try {
         return storeRecord(std::move(store), write, auditRow);
     } catch (const EngineError& failure) {
-        if (byCause.namesCause(failure.number()))
+        if (byCause.namesCause(failure))
             byCause.report(failure);
         else
             msg::writeFailure(failure);
