@@ -88,15 +88,13 @@ void ShownBoxes::remember(const std::vector<QWidget*>& boxes)
     shown_.reserve(boxes.size());
     for (const QWidget* box : boxes)
         if (box)
-            shown_.emplace_back(box, shownState(box));
+            shown_.emplace(box, shownState(box));
 }
 
 bool ShownBoxes::changed(const QWidget* box) const
 {
-    for (const auto& [shownBox, state] : shown_)
-        if (shownBox == box)
-            return state != shownState(box);
-    return true;
+    const auto it = shown_.find(box);
+    return it == shown_.end() || it->second != shownState(box);
 }
 
 Field Field::box(QString field, QWidget* box, Written written)

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <functional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -131,7 +132,7 @@ public:
     bool changed(const QWidget* box) const;
 
 private:
-    std::vector<std::pair<const QWidget*, QString>> shown_;
+    std::unordered_map<const QWidget*, QString> shown_;
 };
 
 // The text of a box as the window's code reads it: a masked box's own text

@@ -184,7 +184,7 @@ bool Form14::SaveStoredDocument()
                 return false;
             documents.Edit(shownDocument_);
             RecalculatePremiumAndCommission();
-            if (!WriteDocumentHeader(*this, documents, values_))
+            if (!WriteDocumentHeader(fieldTable(), documents, values_, &shownBoxes_))
                 throw EngineError(err::UpdateWithoutAddNew, QStringLiteral("Update without AddNew or Edit."));
             return true;
         },
