@@ -230,13 +230,19 @@ protected:
             }
             steps_.clear();
             bool gone = false;
-            for (int step = 0; step < 14 && !HasFailure(); ++step) {
+            truth_.clear();
+            for (const BoxSpec& b : spec.boxes)
+                truth_[b.field] = storedCanon(spec, code, b.field);
+            for (int step = 0; step < 24 && !HasFailure(); ++step) {
                 const int who = int(random_.bounded(2));
                 Workstation& w = stations_[size_t(who)];
                 const QString before = wholeRow(spec, code);
                 const size_t auditBefore = size_t(rowCount(QStringLiteral("LOGUI")));
                 const size_t boxesBefore = answers_.texts.size();
-                int action = int(random_.bounded(10));
+                // Mostly typing and saving, now and then showing again, a
+                // refusal elsewhere on the same connection or a deletion.
+                const int roll = int(random_.bounded(100));
+                int action = roll < 8 ? 0 : roll < 58 ? 1 : roll < 85 ? 6 : roll < 93 ? 8 : 9;
                 if (!w.shown && action >= 1)
                     action = gone ? 9 : 0;
                 if (action == 0) {  // show (again)
@@ -258,7 +264,11 @@ protected:
                         value = boxState(boxOf(w, b)) == u"1" ? QStringLiteral("0") : QStringLiteral("1");
                     else
                         value = b.typed[random_.bounded(quint32(b.typed.size()))];
-                    steps_ << QStringLiteral("%1 types %2 into %3").arg(who).arg(value, QLatin1String(b.field));
+                    if (b.kind == Kind::Flag)
+                        steps_ << QStringLiteral("%1 %2 %3").arg(who).arg(value == u"1" ? "ticks" : "unticks",
+                                                                          QLatin1String(b.field));
+                    else
+                        steps_ << QStringLiteral("%1 types \"%2\" into %3").arg(who).arg(value, QLatin1String(b.field));
                     setBoxState(boxOf(w, b), value);
                 } else if (action <= 7) {  // save
                     steps_ << QStringLiteral("%1 saves").arg(who);
@@ -281,6 +291,10 @@ protected:
                 } else {
                     steps_ << QStringLiteral("%1 waits").arg(who);
                 }
+                // Each stored save's values stay unless a later stored save changed them.
+                if (!gone)
+                    for (const BoxSpec& b : spec.boxes)
+                        EXPECT_EQ(storedCanon(spec, code, b.field), truth_[b.field]) << b.field << trail(spec);
             }
             for (Workstation& w : stations_)
                 as(w, [&] { w.window.reset(); });
@@ -307,8 +321,9 @@ protected:
             typed[b.field] = boxState(boxOf(w, b));
             if (typed[b.field] == w.shown_[b.field])
                 continue;
+            // A box retyped to the value it showed ("2,5" over "2,50") writes nothing.
             const std::optional<QString> value = writes(b, typed[b.field]);
-            if (!value)
+            if (!value || *value == w.base[b.field])
                 continue;
             written[b.field] = *value;
             const QString stored = storedCanon(spec, code, b.field);
@@ -334,6 +349,7 @@ protected:
             if (written.count(b.field)) {
                 EXPECT_EQ(stored, expected) << b.field << trail(spec);
                 w.base[b.field] = expected;
+                truth_[b.field] = expected;
             }
         }
         EXPECT_EQ(told, spec.saved.isEmpty() ? std::vector<QString>{} : std::vector<QString>{spec.saved})
@@ -362,6 +378,7 @@ protected:
     quint32 seed_ = 0;
     int rounds_ = 0;
     QStringList steps_;
+    std::map<std::string, QString> truth_;  // what the file must hold
 };
 
 const std::vector<QString> Texts = {"Recife", "RECIFE", "São José", "SÃO JOSÉ", "Olinda", "", "   ", "Boa Viagem"};
