@@ -388,6 +388,51 @@ TEST_F(SettingsWindowTest, ASaveKeepsAnotherWorkstationsChangesAndRefusesOverThe
     EXPECT_EQ(controls().Text4->text(), "SAO VICENTE");
 }
 
+// The window stays open after a save; a save refused meanwhile in another
+// window of this workstation rolls back on the same connection, and must not
+// make the stored save forgotten.
+TEST_F(SettingsWindowTest, AStoredSaveStaysTheBaseAfterAnotherWindowsRefusedSave)
+{
+    setFirstRow("REGISTRO", FilledSettings);
+    open(window());
+    SecondWorkstation other(pathOf("VORNA.MDB"));
+    const auto refusedElsewhere = [this] {
+        auto t = mainDatabase().transaction();
+        db::Recordset log = mainDatabase().openRecordset(QStringLiteral("LOGUI"));
+        log.AddNew();
+        log.setField(QStringLiteral("REMARKS"), Variant(QStringLiteral("RECUSADO")));
+        log.Update();
+    };
+    const auto save = [this] {
+        dialogs.clear();
+        dialogs.expectOk(Updated);
+        clickSave();
+        EXPECT_EQ(dialogs.texts(), std::vector<QString>{Updated});
+    };
+    controls().Text6->setText("13 3000-1111");
+    save();
+    refusedElsewhere();
+
+    // The old telephone typed again is a change, and stored.
+    controls().Text6->setText("13 3222-0000");
+    save();
+    EXPECT_TRUE(stored("REGISTRO", "FONE1").identical(Variant("13 3222-0000")));
+    refusedElsewhere();
+
+    // A third number: nobody else touched the row, so no refusal.
+    controls().Text6->setText("13 3000-2222");
+    save();
+    EXPECT_TRUE(stored("REGISTRO", "FONE1").identical(Variant("13 3000-2222")));
+    refusedElsewhere();
+
+    // Another workstation sets the telephone; this one changes only the name.
+    other.exec("UPDATE REGISTRO SET FONE1 = '13 3999-9999'");
+    controls().Text2->setText("CORRETORA NOVA");
+    save();
+    EXPECT_TRUE(stored("REGISTRO", "NOME").identical(Variant("CORRETORA NOVA")));
+    EXPECT_TRUE(stored("REGISTRO", "FONE1").identical(Variant("13 3999-9999")));
+}
+
 TEST_F(SettingsWindowTest, ExitDropsTheEditsAndTheNextOpeningShowsWhatIsStored)
 {
     setFirstRow("REGISTRO", FilledSettings);
