@@ -71,7 +71,6 @@ TEST_F(AttendantTarget, ThatIsNotANumberIsAWriteFailureAndStoresNothing)
         EXPECT_EQ(showing(), std::make_pair(QString(), QStringLiteral("ANA")));
         EXPECT_EQ(targetBox()->Text(), "mil reais");
         EXPECT_FALSE(shown());
-        click("Command3D2");
     }
 
     // Nothing pending is left behind: the next addition stores only itself.
