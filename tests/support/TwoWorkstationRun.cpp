@@ -109,32 +109,33 @@ void TwoWorkstationRun::as(Workstation& w, const std::function<void()>& fn)
     state().MainDatabase = primary_;
 }
 
-QString TwoWorkstationRun::storedValue(const WindowSpec& spec, int key, const char* field)
+std::optional<db::Recordset> TwoWorkstationRun::rowOf(const WindowSpec& spec, int key)
 {
     db::Recordset rs = reader_.openRecordset(QString::fromLatin1(spec.table));
-    if (key > 0) {
-        rs.FindFirst(QStringLiteral("%1 = %2").arg(QLatin1String(spec.keyField)).arg(key));
-        if (rs.NoMatch())
-            return QStringLiteral("<gone>");
-    } else {
+    if (key <= 0) {
         rs.MoveFirst();
+        return rs;
     }
-    return canonical(rs.field(QString::fromLatin1(field)));
+    rs.FindFirst(QStringLiteral("%1 = %2").arg(QLatin1String(spec.keyField)).arg(key));
+    if (rs.NoMatch())
+        return std::nullopt;
+    return rs;
+}
+
+QString TwoWorkstationRun::storedValue(const WindowSpec& spec, int key, const char* field)
+{
+    const std::optional<db::Recordset> rs = rowOf(spec, key);
+    return rs ? canonical(rs->field(QString::fromLatin1(field))) : QStringLiteral("<gone>");
 }
 
 QString TwoWorkstationRun::wholeRow(const WindowSpec& spec, int key)
 {
-    db::Recordset rs = reader_.openRecordset(QString::fromLatin1(spec.table));
-    if (key > 0) {
-        rs.FindFirst(QStringLiteral("%1 = %2").arg(QLatin1String(spec.keyField)).arg(key));
-        if (rs.NoMatch())
-            return QStringLiteral("<gone>");
-    } else {
-        rs.MoveFirst();
-    }
+    const std::optional<db::Recordset> rs = rowOf(spec, key);
+    if (!rs)
+        return QStringLiteral("<gone>");
     QString all;
-    for (const QString& f : rs.fieldNames())
-        all += f + u'=' + canonical(rs.field(f)) + u'|';
+    for (const QString& f : rs->fieldNames())
+        all += f + u'=' + canonical(rs->field(f)) + u'|';
     return all;
 }
 

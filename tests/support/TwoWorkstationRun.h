@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/controls/Window.h"
 #include "platform/database/Database.h"
+#include "platform/database/Recordset.h"
 #include "platform/dialogs/Dialogs.h"
 
 #include <QRandomGenerator>
@@ -89,6 +90,8 @@ private:
     };
 
     void as(Workstation& w, const std::function<void()>& fn);
+    // The record's row as the file holds it now; none when it is gone.
+    std::optional<db::Recordset> rowOf(const WindowSpec& spec, int key);
     QString storedValue(const WindowSpec& spec, int key, const char* field);
     QString wholeRow(const WindowSpec& spec, int key);
     long auditRows();

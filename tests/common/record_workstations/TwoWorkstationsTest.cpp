@@ -40,6 +40,13 @@ protected:
 
 const std::vector<QString> Texts = {"Recife", "RECIFE", "São José", "SÃO JOSÉ", "Olinda", "", "   ", "Boa Viagem"};
 
+// The record as a window of the pattern names it: "30 - ACME LTDA".
+QString codeAndName(ui::Window& w)
+{
+    return rt::Trim(record::boxText(w.findChild<QWidget*>(QStringLiteral("Text1")))) + QStringLiteral(" - ") +
+           rt::Trim(record::boxText(w.findChild<QWidget*>(QStringLiteral("Text2"))));
+}
+
 ui::Window* shown(ui::Window* window)
 {
     window->Show();
@@ -108,10 +115,7 @@ TEST_F(TwoWorkstationsTest, InsurerWindow)
     spec.save = clickOn("Command3D1");
     spec.remove = clickOn("Command3D3");
     spec.gone = msg::InsurerNotFound;
-    spec.recordName = [](ui::Window& w) {
-        return rt::Trim(record::boxText(w.findChild<QWidget*>(QStringLiteral("Text1")))) + QStringLiteral(" - ") +
-               rt::Trim(record::boxText(w.findChild<QWidget*>(QStringLiteral("Text2"))));
-    };
+    spec.recordName = codeAndName;
     int next = 100;
     runRounds(
         spec,
@@ -145,10 +149,7 @@ TEST_F(TwoWorkstationsTest, ClientWindow)
     spec.gone = msg::ClientNotFound;
     spec.deletedElsewhere = true;
     spec.writesAudit = true;
-    spec.recordName = [](ui::Window& w) {
-        return rt::Trim(record::boxText(w.findChild<QWidget*>(QStringLiteral("Text1")))) + QStringLiteral(" - ") +
-               rt::Trim(record::boxText(w.findChild<QWidget*>(QStringLiteral("Text2"))));
-    };
+    spec.recordName = codeAndName;
     addRow(QStringLiteral("PRODUTOR"), {{"CODIGO", 1}, {"FILIAL", 1}, {"NOME", Variant("ANA")}});
     int next = 0;
     runRounds(
