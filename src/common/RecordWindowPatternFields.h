@@ -20,7 +20,8 @@ class OptionButton;
 //
 // Show copies every field that is not Null, as the text of the stored value or
 // through the field's format ("###.00" for rates); a Null field leaves its box
-// blank. Write follows each field's rule:
+// blank. Write follows each field's rule (on a shown record, only for the
+// boxes the user changed since the show: see ShownBoxes):
 //
 //   always(f, box)              the box's text, also when blank (keys typed by
 //                               the user, names)
