@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
+#include <QCoreApplication>
 
 namespace vorna::test {
 
@@ -227,6 +228,8 @@ void TwoWorkstationRun::run(const WindowSpec& spec, const std::function<int()>& 
         for (Workstation& w : stations_)
             as(w, [&] { w.window.reset(); });
         stations_.clear();
+        // What the windows left to delete later goes now, as an event loop would.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
