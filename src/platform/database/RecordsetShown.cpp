@@ -128,9 +128,16 @@ void Recordset::Impl::measureAgainstShown(const TableInfo& t, const ShownRow::St
         if (sameAsShown(t.fields[size_t(i)], *base, values[size_t(i)]))
             continue;
         kept.push_back(i);
-        const QByteArray& name = t.fields[size_t(i)].quoted;
-        condition += " AND (" + name + " IS ? COLLATE BINARY OR " + name + " IS ? COLLATE BINARY)";
-        conditionValues.push_back(*base);
+        const FieldInfo& f = t.fields[size_t(i)];
+        const QByteArray& name = f.quoted;
+        if ((f.type == FieldType::Text || f.type == FieldType::Memo) && isBlankText(*base)) {
+            // Shown as an empty box, a Null and an empty text are the same to the user.
+            condition += " AND (" + name + " IS NULL OR " + name + " = '' COLLATE BINARY OR " + name +
+                         " IS ? COLLATE BINARY)";
+        } else {
+            condition += " AND (" + name + " IS ? COLLATE BINARY OR " + name + " IS ? COLLATE BINARY)";
+            conditionValues.push_back(*base);
+        }
         conditionValues.push_back(values[size_t(i)]);
     }
     changed = std::move(kept);

@@ -195,6 +195,26 @@ TEST_F(ShownRowTest, TwoSavesInOneTransactionMeasureTheSecondAgainstTheFirst)
     EXPECT_EQ(errorOf([&] { save(shown, "BAIRRO", Variant("GRACAS")); }), DataChanged);
 }
 
+TEST_F(ShownRowTest, AnEmptyTextStoredElsewhereOverANullShownEmptyIsNoChange)
+{
+    rs_.MoveNext();  // BIA: no BAIRRO
+    const ShownRow shown = show();
+    Other other(path_);
+    other.exec("UPDATE CLIENTES SET BAIRRO = '' WHERE CODIGO = 2");
+    rs_.Edit(shown);
+    rs_["BAIRRO"] = Variant("DERBY");
+    rs_.Update();
+    EXPECT_EQ(other.text("SELECT BAIRRO FROM CLIENTES WHERE CODIGO = 2"), "DERBY");
+    other.exec("UPDATE CLIENTES SET BAIRRO = 'GRACAS' WHERE CODIGO = 2");
+    rs_.MoveFirst();
+    rs_.MoveNext();
+    const ShownRow again = show();
+    other.exec("UPDATE CLIENTES SET BAIRRO = 'ESPINHEIRO' WHERE CODIGO = 2");
+    rs_.Edit(again);
+    rs_["BAIRRO"] = Variant("DERBY");
+    EXPECT_EQ(errorOf([&] { rs_.Update(); }), DataChanged);
+}
+
 TEST_F(ShownRowTest, AnEditMeasuredAgainstAnotherRowsShowIsRefusedAndNoShownRowIsAPlainEdit)
 {
     const ShownRow shown = show();
