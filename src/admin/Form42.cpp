@@ -110,12 +110,22 @@ void Form42::Form_Load()
     else if (mail.identical(Variant("O")))
         ui->OptionButton2->setValue(true);
     shownSettings_ = Settings_.shownRow();
+    rememberShownBoxes();
+}
+
+void Form42::rememberShownBoxes()
+{
+    shownBoxes_.remember({ui->Text2, ui->Text1, ui->Text3, ui->Text4, ui->Text5, ui->Text8, ui->Text6, ui->Text7,
+                          ui->MaskEdBox1, ui->MaskEdBox2, ui->MaskEdBox3, ui->Text9, ui->Text10, ui->Text11,
+                          ui->Text12, ui->Text16, ui->Text17, ui->Text15, ui->Text14, ui->Text13, ui->Check2,
+                          ui->Check3, ui->OptionButton1, ui->OptionButton2});
 }
 
 void Form42::Form_Unload()
 {
     Settings_ = {};
     shownSettings_ = {};
+    shownBoxes_.forget();
 }
 
 void Form42::Command3D2_Click()
@@ -132,25 +142,62 @@ void Form42::Command3D2_Click()
         attention(QStringLiteral("PREENCHA A SENHA DE BAIXAS!"));
         return;
     }
-    // Confirmed only once the row is stored; the boxes stay as they stand.
-    if (writeSettings())
+    // Confirmed only once the row is stored; the boxes stay as they stand,
+    // and what they show is the base of the next save. A refused save keeps
+    // what was typed.
+    if (writeSettings()) {
+        rememberShownBoxes();
         attention(SettingsUpdated);
+    }
 }
 
-// Changes only the boxes changed since the load step showed them, so what
-// another workstation stored in the others stays; one it changed in the same
-// boxes refuses the save.
+// The boxes by the captions the window gives them, for a value a field refuses.
+QString Form42::captionOf(const QString& field)
+{
+    static const std::pair<const char*, const char*> captions[] = {
+        {"NOME", "Nome"},
+        {"ENDERECO", "Endereço"},
+        {"BAIRRO", "Bairro"},
+        {"CIDADE", "Cidade"},
+        {"UF", "UF"},
+        {"CEP", "CEP"},
+        {"FONE1", "Telefone"},
+        {"FONE2", "Email"},
+        {"SMTP", "SMTP"},
+        {"USUARIO", "Usuário"},
+        {"SENHA", "Senha"},
+        {"EMISSOR", "Emissor"},
+        {"ENVIOEMAIL", "Email base"},
+        {"I9", "% IOF Vida (911- 912 - 913 - 914 - 916 - 811 - 812)"},
+        {"I8", "% IOF Saúde (871- 872)"},
+        {"I3", "% IOF RE (Demais Ramos - 311 - 761 - 711 - 511, etc)"},
+        {"PASSE1", "Senha de Exclusão de Documentos e Clientes"},
+        {"PASSE2", "Senha para Alteração do percentual de Comissão"},
+        {"PASSE3", "Senha para Baixa de Comissões"},
+        {"PASSE4", "Senha para Alterar Produtores em Documento"},
+    };
+    for (const auto& [name, caption] : captions)
+        if (field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8(caption);
+    return field;
+}
+
+// Changes only the boxes changed since they were shown (at the load step or
+// the last save), so what another workstation stored in the others stays;
+// one it changed in the same boxes refuses the save.
 bool Form42::writeSettings()
 {
     StoreFailure failure;
     failure.record = SettingsRecord;
+    failure.captionOf = &Form42::captionOf;
     const RecordStore store{vorna::state().MainDatabase, Settings_, {}, {}, failure};
     return storeRecord(store, [this](db::Recordset&) {
         Settings_.Edit(shownSettings_);
+        const auto changed = [this](const QWidget* box) { return shownBoxes_.changed(box); };
 
         // Company lines go in as typed, blanks around them included.
-        auto asTyped = [this](const char* field, const QLineEdit* box) {
-            if (!blank(box))
+        auto asTyped = [&](const char* field, const QLineEdit* box) {
+            if (changed(box) && !blank(box))
                 Settings_.setField(QLatin1String(field), Variant(box->text()));
         };
         asTyped("NOME", ui->Text2);
@@ -164,8 +211,8 @@ bool Form42::writeSettings()
 
         // Read with the decimal comma; a text that is no number refuses the
         // whole save (13).
-        auto rate = [this](const char* field, const ui::MaskEdBox* box) {
-            if (box->Text().isEmpty())
+        auto rate = [&](const char* field, const ui::MaskEdBox* box) {
+            if (!changed(box) || box->Text().isEmpty())
                 return;
             double value = 0.0;
             try {
@@ -179,8 +226,8 @@ bool Form42::writeSettings()
         rate("I8", ui->MaskEdBox2);
         rate("I3", ui->MaskEdBox3);
 
-        auto trimmed = [this](const char* field, const QLineEdit* box) {
-            if (!blank(box))
+        auto trimmed = [&](const char* field, const QLineEdit* box) {
+            if (changed(box) && !blank(box))
                 Settings_.setField(QLatin1String(field), Variant(rt::Trim(box->text())));
         };
         trimmed("PASSE1", ui->Text9);
@@ -193,12 +240,17 @@ bool Form42::writeSettings()
         trimmed("USUARIO", ui->Text14);
         trimmed("SMTP", ui->Text13);
 
-        const bool english = ui->Check2->Value() == ui::CheckBox::Checked;
-        Settings_.setField(QStringLiteral("INGLES"), Variant(english ? "I" : "P"));
-        const bool hideCost = ui->Check3->Value() == ui::CheckBox::Checked;
-        Settings_.setField(QStringLiteral("CUSTO"), Variant(hideCost ? "S" : "N"));
+        if (changed(ui->Check2)) {
+            const bool english = ui->Check2->Value() == ui::CheckBox::Checked;
+            Settings_.setField(QStringLiteral("INGLES"), Variant(english ? "I" : "P"));
+        }
+        if (changed(ui->Check3)) {
+            const bool hideCost = ui->Check3->Value() == ui::CheckBox::Checked;
+            Settings_.setField(QStringLiteral("CUSTO"), Variant(hideCost ? "S" : "N"));
+        }
         // Outlook Express also when neither button is chosen.
-        Settings_.setField(QStringLiteral("EMAIL"), Variant(ui->OptionButton2->Value() ? "O" : "E"));
+        if (changed(ui->OptionButton1) || changed(ui->OptionButton2))
+            Settings_.setField(QStringLiteral("EMAIL"), Variant(ui->OptionButton2->Value() ? "O" : "E"));
 
         Settings_.Update();
         return true;

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/RecordWindowPatternFields.h"
 #include "platform/controls/Window.h"
 #include "platform/database/Recordset.h"
 #include "ui_Form42.h"
@@ -29,9 +30,13 @@ private:
     // Copies the boxes into the row and stores it; false when the engine
     // refused, with the row as it was stored.
     bool writeSettings();
+    // What the boxes show now is what the next save measures its changes by.
+    void rememberShownBoxes();
+    static QString captionOf(const QString& field);
 
     db::Recordset Settings_;  // REGISTRO, on its first row
     db::ShownRow shownSettings_;  // the row as the load step showed it
+    record::ShownBoxes shownBoxes_;  // and its boxes
 };
 
 }  // namespace vorna::admin

@@ -104,6 +104,7 @@ void Form4::Form_Load()
     client.codeBox = ui->Text1;
     client.nameBox = ui->Text2;
     client.fields = BoundFields();
+    client.otherBoxes = OtherBoxes();
     const auto personIs = [this](const char* type) {
         return [this, type] { return ui->Combo2->Text() == QLatin1String(type); };
     };

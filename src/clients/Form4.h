@@ -57,6 +57,8 @@ private:
     // lists, digits and constants have rules of their own (ShowRuledFields,
     // SaveClientFields).
     std::vector<record::Field> BoundFields();
+    // The boxes the save writes by its own steps, beside the bound fields.
+    std::vector<RecordBindingDesign::OtherBox> OtherBoxes();
     // The relations panel's five slots: code, name and complement boxes.
     struct SlotBox {
         QString field;

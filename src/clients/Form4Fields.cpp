@@ -186,7 +186,56 @@ std::vector<record::Field> Form4::BoundFields()
         f.push_back(whenNotBlank(slot.name.field, slot.name.box));
         f.push_back(whenNotBlank(slot.complement.field, slot.complement.box));
     }
+    // The boxes of the visible panels by the caption the user reads there,
+    // with their panel where two panels share a caption.
+    static const std::array<CodeEntry, 24> captions = {{
+        {"NOME", "Nome"},
+        {"CADA", "Cadastro"},
+        {"PRODUTOR", "Produtor"},
+        {"END-RESIDENCIA", "Endereço Principal"},
+        {"BAIRRO", "Bairro Principal"},
+        {"CID-RESIDENCIA", "Cidade Principal"},
+        {"END-COMERCIAL", "Endereço Comercial"},
+        {"BAIRROCOM", "Bairro Comercial"},
+        {"CID-COMERCIAL", "Cidade Comercial"},
+        {"TEL-RESIDENCIA", "Telefone Principal"},
+        {"TEL-COMERCIAL", "Telefone Comercial"},
+        {"TELCOMERCIAL3", "Fax"},
+        {"CELULAR", "Celular"},
+        {"TEL-COMERCIAL2", "Comercial2"},
+        {"EMAIL", "E-Mail"},
+        {"PAGINA", "http://www."},
+        {"RENDA", "Renda"},
+        {"TIMEF", "Time"},
+        {"MAE", "Mãe"},
+        {"PAI", "Pai"},
+        {"RG", "R.G."},
+        {"ORGAO", "Órg."},
+        {"CNH", "C.N.H."},
+        {"PASTA", "Pasta"},
+    }};
+    for (Field& field : f)
+        for (const CodeEntry& caption : captions)
+            if (field.name() == QLatin1String(caption.code))
+                field.captioned(QString::fromUtf8(caption.entry));
     return f;
+}
+
+std::vector<RecordBindingDesign::OtherBox> Form4::OtherBoxes()
+{
+    return {
+        {ui->Combo2, QStringLiteral("PESSOA"), QStringLiteral("F/J")},
+        {ui->Combo9, QStringLiteral("TIPRES"), {}},
+        {ui->Combo1, QStringLiteral("PROFISSAO"), {}},
+        {ui->Combo3, QStringLiteral("EST-RESIDENCIA"), QStringLiteral("UF Principal")},
+        {ui->Combo4, QStringLiteral("EST-COMERCIAL"), QStringLiteral("UF Comercial")},
+        {ui->Combo5, QStringLiteral("SEXO"), {}},
+        {ui->Combo6, QStringLiteral("CIVIL"), QStringLiteral("Est.Civil")},
+        {ui->Combo7, QStringLiteral("ESCOLAR"), QStringLiteral("Escolaridade")},
+        {ui->Text7, QStringLiteral("CEP-RESIDENCIA"), QStringLiteral("CEP Principal")},
+        {ui->Text12, QStringLiteral("CEP-COMERCIAL"), QStringLiteral("CEP Comercial")},
+        {ui->Text17, QStringLiteral("CPF"), QStringLiteral("CPF/CNPJ")},
+    };
 }
 
 std::array<Form4::RelationSlot, 5> Form4::relationSlots() const
@@ -297,44 +346,55 @@ bool Form4::ValidateClientRequiredFields() { return client_->Validate(); }
 
 // ---- save -----------------------------------------------------------------------------
 
+// On a shown client only what the user changed since the show is written: a
+// box showing what it showed (a Null flag unticked, a code no entry matches)
+// leaves the stored value as it is.
 void Form4::SaveClientFields(db::Recordset& rs)
 {
-    for (const record::Field& field : client_->design().fields)
-        field.write(rs);
+    client_->putFields(rs);
+    const auto writes = [this](const QWidget* box) { return client_->writes(box); };
 
     const QString person = ui->Combo2->Text();
-    if (!ui->Option3->Value() && !ui->Option4->Value() && !ui->Option5->Value())
+    if (!ui->Option3->Value() && !ui->Option4->Value() && !ui->Option5->Value() &&
+        (writes(ui->Combo2) || writes(ui->Option3) || writes(ui->Option4) || writes(ui->Option5)))
         rs.setField(QStringLiteral("TIPOETI"),
                     Variant(person == QLatin1String("F") ? QStringLiteral("R") : QStringLiteral("C")));
     // Every client of this window belongs to branch 1.
     rs.setField(QStringLiteral("FILIAL"), Variant(1));
     rs.setField(QStringLiteral("TARJA"), Variant(QStringLiteral("N")));
-    rs.setField(QStringLiteral("PESSOA"), Variant(person));
-    rs.setField(QStringLiteral("TIPRES"), Variant(ui->Combo9->Text()));
+    if (writes(ui->Combo2))
+        rs.setField(QStringLiteral("PESSOA"), Variant(person));
+    if (writes(ui->Combo9))
+        rs.setField(QStringLiteral("TIPRES"), Variant(ui->Combo9->Text()));
 
     const QString occupation = ui->Combo1->Text();
-    if (!rt::Trim(occupation).isEmpty())
+    if (writes(ui->Combo1) && !rt::Trim(occupation).isEmpty())
         rs.setField(QStringLiteral("PROFISSAO"), Variant(occupation.left(OccupationWidth)));
-    if (!ui->Combo3->Text().isEmpty())
+    if (writes(ui->Combo3) && !ui->Combo3->Text().isEmpty())
         rs.setField(QStringLiteral("EST-RESIDENCIA"), Variant(ui->Combo3->Text()));
-    if (!ui->Combo4->Text().isEmpty())
+    if (writes(ui->Combo4) && !ui->Combo4->Text().isEmpty())
         rs.setField(QStringLiteral("EST-COMERCIAL"), Variant(ui->Combo4->Text()));
-    writeCode(rs, QStringLiteral("SEXO"), ui->Combo5, SexCodes);
-    writeCode(rs, QStringLiteral("CIVIL"), ui->Combo6, MaritalCodes);
-    writeCode(rs, QStringLiteral("ESCOLAR"), ui->Combo7, SchoolingCodes);
+    if (writes(ui->Combo5))
+        writeCode(rs, QStringLiteral("SEXO"), ui->Combo5, SexCodes);
+    if (writes(ui->Combo6))
+        writeCode(rs, QStringLiteral("CIVIL"), ui->Combo6, MaritalCodes);
+    if (writes(ui->Combo7))
+        writeCode(rs, QStringLiteral("ESCOLAR"), ui->Combo7, SchoolingCodes);
 
     // A code that is not eight digits would be stored padded or cut short: the
     // stored one stays instead.
-    if (const auto code = postalCodeStored(ui->Text7->text()))
+    if (const auto code = postalCodeStored(ui->Text7->text()); code && writes(ui->Text7))
         rs.setField(QStringLiteral("CEP-RESIDENCIA"), Variant(*code));
-    if (const auto code = postalCodeStored(ui->Text12->text()))
+    if (const auto code = postalCodeStored(ui->Text12->text()); code && writes(ui->Text12))
         rs.setField(QStringLiteral("CEP-COMERCIAL"), Variant(*code));
-    if (!rt::Trim(ui->Text17->text()).isEmpty())
+    if (writes(ui->Text17) && !rt::Trim(ui->Text17->text()).isEmpty())
         rs.setField(QStringLiteral("CPF"), Variant(taxNumberDigits(ui->Text17->text())));
 
     // A relation slot without a code is empty, whatever its other boxes hold.
     for (const RelationSlot& slot : relationSlots()) {
         if (!rt::Trim(record::boxText(slot.code.box)).isEmpty())
+            continue;
+        if (!writes(slot.code.box) && !writes(slot.name.box) && !writes(slot.complement.box))
             continue;
         rs.setField(slot.code.field, Variant(0));
         rs.setField(slot.name.field, Variant(QStringLiteral(" ")));

@@ -31,6 +31,39 @@ void RecordBinding::Show(const std::function<bool()>& between)
         design_.fields[i].put(values[i]);
     if (design_.hooks.filled)
         design_.hooks.filled();
+    rememberShownBoxes();
+}
+
+void RecordBinding::rememberShownBoxes()
+{
+    std::vector<QWidget*> boxes;
+    for (const record::Field& field : design_.fields)
+        for (QWidget* box : field.boxes())
+            boxes.push_back(box);
+    for (const RecordBindingDesign::OtherBox& other : design_.otherBoxes)
+        boxes.push_back(other.box);
+    shownBoxes_.remember(boxes);
+}
+
+bool RecordBinding::writes(const QWidget* box) const
+{
+    return rs_.editMode() != db::Recordset::EditMode::InProgress || shownBoxes_.changed(box);
+}
+
+bool RecordBinding::writes(const record::Field& field) const
+{
+    return rs_.editMode() != db::Recordset::EditMode::InProgress || field.changedSince(shownBoxes_);
+}
+
+QString RecordBinding::captionOf(const QString& name) const
+{
+    for (const record::Field& field : design_.fields)
+        if (field.name().compare(name, Qt::CaseInsensitive) == 0)
+            return field.caption();
+    for (const RecordBindingDesign::OtherBox& other : design_.otherBoxes)
+        if (other.field.compare(name, Qt::CaseInsensitive) == 0 && !other.caption.isEmpty())
+            return other.caption;
+    return name;
 }
 
 bool RecordBinding::Validate()
@@ -47,25 +80,34 @@ bool RecordBinding::Validate()
     return true;
 }
 
-void RecordBinding::writeFields()
+void RecordBinding::putFields(db::Recordset& rs)
 {
+    std::vector<const record::Field*> written;
     for (const record::Field& field : design_.fields)
-        field.prepareWrite();
-    if (design_.hooks.fillNewRow && rs_.editMode() == db::Recordset::EditMode::Add)
-        design_.hooks.fillNewRow(rs_);
-    for (const record::Field& field : design_.fields) {
+        if (writes(field))
+            written.push_back(&field);
+    for (const record::Field* field : written)
+        field->prepareWrite();
+    if (design_.hooks.fillNewRow && rs.editMode() == db::Recordset::EditMode::Add)
+        design_.hooks.fillNewRow(rs);
+    for (const record::Field* field : written) {
         try {
-            field.write(rs_);
+            field->write(rs);
         } catch (const db::FieldValueError&) {
             throw;
         } catch (const EngineError& failure) {
             // A box whose text the field's type cannot take: named like the engine's own refusals.
             if (failure.number() != err::TypeMismatch && failure.number() != err::Overflow)
                 throw;
-            rs_.CancelUpdate();
-            throw db::FieldValueError(failure, field.name());
+            rs.CancelUpdate();
+            throw db::FieldValueError(failure, field->name());
         }
     }
+}
+
+void RecordBinding::writeFields()
+{
+    putFields(rs_);
     rs_.Update();
 }
 
@@ -89,6 +131,7 @@ StoreFailure RecordBinding::failure() const
     if (!design_.recordGone.isEmpty())
         failure.recordGone = design_.recordGone;
     failure.record = recordName();
+    failure.captionOf = [this](const QString& field) { return captionOf(field); };
     failure.rethrow = design_.writeFailures == WriteFailures::Unhandled;
     return failure;
 }

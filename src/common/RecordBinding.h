@@ -72,6 +72,14 @@ struct RecordBindingDesign {
     QWidget* nameBox = nullptr;
     std::vector<record::Field> fields;
     std::vector<RecordRequired> required;  // in the order Validate tests them
+    // Boxes the window shows and writes by its own steps beside `fields`, with
+    // the fields they write and the caption of each (for its messages).
+    struct OtherBox {
+        QWidget* box = nullptr;
+        QString field;
+        QString caption;
+    };
+    std::vector<OtherBox> otherBoxes;
 
     WriteFailures writeFailures = WriteFailures::Reported;
     QString writeFailure = msg::RecordLocked;
@@ -104,8 +112,18 @@ public:
     void Clear();
 
     // Write without its failure handling, for a store that reports once the
-    // transaction is over: the engine's error leaves it.
+    // transaction is over: the engine's error leaves it. On the shown row
+    // only the fields whose boxes the user changed since the show are written.
     void writeFields();
+    // The fields into the pending row by the rule above, without storing it.
+    void putFields(db::Recordset& rs);
+    // Whether the pending row takes what the box shows: always for a new row,
+    // and for the shown row when the box shows other than right after the show.
+    bool writes(const QWidget* box) const;
+    bool writes(const record::Field& field) const;
+    // The boxes show what is now stored as the base of the next save (a window
+    // that stays on its record after a save).
+    void rememberShownBoxes();
     // Begins a new row (the beforeNewRow hook first) and writes it.
     void writeNewRow();
     // Edits the shown row, wherever a search has since moved the recordset, and writes it.
@@ -124,6 +142,9 @@ public:
     QString nameText() const;
     // The record as the boxes name it: "30 - ACME LTDA".
     QString recordName() const;
+    // The caption of the box that writes the field ("Juros 10ª"); the field's
+    // name when no caption was given.
+    QString captionOf(const QString& field) const;
 
     db::Recordset& recordset() { return rs_; }
     const db::Database& database() const { return database_; }
@@ -135,6 +156,7 @@ private:
     db::Recordset rs_;
     Variant shownRow_;      // the bookmark of the row Show showed
     db::ShownRow shownAs_;  // and its values as shown
+    record::ShownBoxes shownBoxes_;  // and the boxes right after the show
 };
 
 }  // namespace vorna

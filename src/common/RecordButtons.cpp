@@ -74,10 +74,17 @@ void RecordButtons::SaveClick()
         if (design_.hooks.added)
             design_.hooks.added(*key);
     }
+    if (!key && lastFailure_ != err::DuplicateKey) {
+        // Refused: what was typed stays for the user to correct.
+        return;
+    }
     if (design_.afterAddition == AfterAddition::KeepTypedValues) {
-        // The other boxes keep what was typed, ready for a further record.
+        // The other boxes keep what was typed, ready for a further record
+        // (after a duplicate code, for another code).
         focus(design_.focus.afterAddition);
         record::clearBox(binding_.design().codeBox);
+    } else if (!key) {
+        return;
     } else {
         binding_.Clear();
         focus(design_.focus.afterAddition);
@@ -93,9 +100,9 @@ void RecordButtons::AlterClick()
 
 void RecordButtons::alterShown()
 {
-    // Refused because another workstation changed the same boxes: the typed
-    // values stay, shown, for the user to compare.
-    if (!alterShownRecord() && lastFailure_ == err::DataChanged)
+    // Refused (a value a box cannot take, the lock, a change or a deletion
+    // elsewhere): the typed values stay, shown, for the user to correct or compare.
+    if (!alterShownRecord())
         return;
     binding_.Clear();
     focus(design_.focus.afterAlteration);

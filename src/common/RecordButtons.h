@@ -40,6 +40,8 @@ enum class SaveMode { AlterOrAdd, AddOnly };
 //                    other boxes keep their text, for a further record
 //   ReportNewKey     stand on the new row and report its key in the
 //                    new-record box, then clear the window
+// A refused save (addition or alteration) keeps every box as typed, except
+// that a KeepTypedValues window empties its code box after a duplicate code.
 enum class AfterAddition { KeepTypedValues, ReportNewKey };
 enum class Deletion { AskFirst, WithoutQuestion, None };
 

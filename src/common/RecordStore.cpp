@@ -21,33 +21,40 @@ bool isValueRefused(int errorNumber)
 
 }  // namespace
 
-bool StoreFailure::namesCause(int number) const
+std::function<void()> StoreFailure::causeBox(const EngineError& failure) const
 {
-    return (number == err::DuplicateKey && !duplicateKey.isEmpty()) || (number == err::DataChanged && !record.isEmpty()) ||
-           isRecordGone(number) || isValueRefused(number);
+    const int number = failure.number();
+    if (number == err::DuplicateKey && !duplicateKey.isEmpty())
+        return [this, number] { msg::writeFailure(number, duplicateKey); };
+    if (number == err::DataChanged && !record.isEmpty())
+        return [this] { msg::changedElsewhere(record); };
+    if (isRecordGone(number))
+        return [this] { msg::notFound(recordGone); };
+    if (isValueRefused(number)) {
+        const auto* refused = dynamic_cast<const db::FieldValueError*>(&failure);
+        QString field = refused ? refused->field() : QString();
+        if (!field.isEmpty() && captionOf)
+            field = captionOf(field);
+        return [number, field] { msg::fieldRefused(number, field); };
+    }
+    return {};
 }
+
+bool StoreFailure::namesCause(const EngineError& failure) const { return bool(causeBox(failure)); }
 
 void StoreFailure::report(const EngineError& failure) const
 {
-    const auto* refusedValue = dynamic_cast<const db::FieldValueError*>(&failure);
     if (rethrow) {
-        if (refusedValue)
+        if (const auto* refusedValue = dynamic_cast<const db::FieldValueError*>(&failure))
             throw *refusedValue;
         throw failure;
     }
-    const int number = failure.number();
-    if (number == err::DuplicateKey && !duplicateKey.isEmpty())
-        msg::writeFailure(number, duplicateKey);
-    else if (number == err::DataChanged && !record.isEmpty())
-        msg::changedElsewhere(record);
-    else if (isRecordGone(number))
-        msg::notFound(recordGone);
-    else if (isValueRefused(number))
-        msg::fieldRefused(number, refusedValue ? refusedValue->field() : QString());
+    if (const std::function<void()> box = causeBox(failure))
+        box();
     else
-        msg::writeFailure(number, text);
+        msg::writeFailure(failure.number(), text);
     if (told)
-        told(number);
+        told(failure.number());
 }
 
 namespace {

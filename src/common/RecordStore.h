@@ -39,10 +39,17 @@ struct StoreFailure {
     bool rethrow = false;
     // After the box: what the window does next may depend on the cause.
     std::function<void(int errorNumber)> told;
+    // The caption of the box that writes a field, for a value the field
+    // refused; none: the field's name.
+    std::function<QString(const QString& field)> captionOf;
 
     void report(const EngineError& failure) const;
     // Whether the failure has a box of its own cause, not the write-failure text.
-    bool namesCause(int errorNumber) const;
+    bool namesCause(const EngineError& failure) const;
+
+private:
+    // The box of the failure's own cause; empty when it has none.
+    std::function<void()> causeBox(const EngineError& failure) const;
 };
 
 // Whether a failure means the record is no longer stored.

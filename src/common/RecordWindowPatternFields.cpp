@@ -6,6 +6,7 @@
 #include "platform/runtime/Runtime.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -67,6 +68,35 @@ bool boxIsEmpty(const QWidget* box)
     return boxText(box).isEmpty();
 }
 
+namespace {
+
+// A control's state as the user sees it.
+QString shownState(const QWidget* box)
+{
+    if (auto* check = qobject_cast<const QCheckBox*>(box))
+        return QString::number(int(check->checkState()));
+    if (auto* button = qobject_cast<const QAbstractButton*>(box))
+        return button->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    return boxText(box);
+}
+
+}  // namespace
+
+void ShownBoxes::remember(const std::vector<QWidget*>& boxes)
+{
+    shown_.clear();
+    shown_.reserve(boxes.size());
+    for (const QWidget* box : boxes)
+        if (box)
+            shown_.emplace(box, shownState(box));
+}
+
+bool ShownBoxes::changed(const QWidget* box) const
+{
+    const auto it = shown_.find(box);
+    return it == shown_.end() || it->second != shownState(box);
+}
+
 Field Field::box(QString field, QWidget* box, Written written)
 {
     Field f;
@@ -110,6 +140,32 @@ Field& Field::shownThrough(QString format)
 {
     format_ = std::move(format);
     return *this;
+}
+
+Field& Field::captioned(QString caption)
+{
+    caption_ = std::move(caption);
+    return *this;
+}
+
+std::vector<QWidget*> Field::boxes() const
+{
+    std::vector<QWidget*> controls;
+    if (box_)
+        controls.push_back(box_);
+    for (const auto& choice : choices_)
+        controls.push_back(choice.first);
+    return controls;
+}
+
+bool Field::changedSince(const ShownBoxes& shown) const
+{
+    if (kind_ == Kind::Computed)
+        return true;
+    for (const QWidget* control : boxes())
+        if (shown.changed(control))
+            return true;
+    return false;
 }
 
 Variant Field::read(const db::Recordset& rs) const

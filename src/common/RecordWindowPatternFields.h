@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <functional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -19,7 +20,8 @@ class OptionButton;
 //
 // Show copies every field that is not Null, as the text of the stored value or
 // through the field's format ("###.00" for rates); a Null field leaves its box
-// blank. Write follows each field's rule:
+// blank. Write follows each field's rule (on a shown record, only for the
+// boxes the user changed since the show: see ShownBoxes):
 //
 //   always(f, box)              the box's text, also when blank (keys typed by
 //                               the user, names)
@@ -38,6 +40,8 @@ class OptionButton;
 //   flag(f, check)              "S" when ticked, "N" when not, always
 //   computed(f, fn)             always written with fn's value, never shown
 namespace vorna::record {
+
+class ShownBoxes;
 
 enum class Written { Always, WhenNotBlank, WhenNotEmpty, NumberWhenNotEmpty, Rate, Never };
 
@@ -66,6 +70,15 @@ public:
     // Write step 1: an empty rate box becomes "0".
     void prepareWrite() const;
     void write(db::Recordset& rs) const;
+    // The controls the field is shown in (none for a computed field).
+    std::vector<QWidget*> boxes() const;
+    // Whether the user changed what the field's controls show since `shown`
+    // remembered them; a computed field always counts as changed.
+    bool changedSince(const ShownBoxes& shown) const;
+    // The caption the user knows the box by, for messages; the field's name
+    // when none was given.
+    Field& captioned(QString caption);
+    QString caption() const { return caption_.isEmpty() ? field_ : caption_; }
 
 private:
     Kind kind_ = Kind::Box;
@@ -73,6 +86,7 @@ private:
     QWidget* box_ = nullptr;
     Written written_ = Written::Always;
     QString format_;
+    QString caption_;
     std::vector<std::pair<ui::OptionButton*, QString>> choices_;
     QString ticked_, unticked_;
     std::function<Variant()> computed_;
@@ -105,6 +119,22 @@ inline Field computed(QString field, std::function<Variant()> value)
 {
     return Field::computed(std::move(field), std::move(value));
 }
+
+// What a window's boxes showed right after a record was shown, so that its
+// save writes only the boxes the user changed since: a box showing what it
+// showed then is no change, whatever stored value it came from (a Null flag
+// shown unticked, an amount rounded for display, a code no entry matches).
+class ShownBoxes {
+public:
+    void remember(const std::vector<QWidget*>& boxes);
+    void forget() { shown_.clear(); }
+    bool isEmpty() const { return shown_.empty(); }
+    // True when the box shows something else now, or was not remembered.
+    bool changed(const QWidget* box) const;
+
+private:
+    std::unordered_map<const QWidget*, QString> shown_;
+};
 
 // The text of a box as the window's code reads it: a masked box's own text
 // (never its display format), a pick list's text, a multi-line box's text.

@@ -86,14 +86,33 @@ bool SeesCommissions(const Session& session)
     return hiding.isString() && hiding.stringValue() == u"N";
 }
 
-bool WriteDocumentHeader(const DocumentFields& window, db::Recordset& documents, const DocumentWindowState& state)
+std::vector<QWidget*> HeaderBoxes(const DocumentFields& window)
+{
+    std::vector<QWidget*> boxes;
+    boxes.reserve(window.fields.size() + 1);
+    for (const DocumentField& f : window.fields) {
+        if (f.widget())
+            boxes.push_back(f.widget());
+        if (f.second)
+            boxes.push_back(f.second);
+    }
+    return boxes;
+}
+
+bool WriteDocumentHeader(const DocumentFields& window, db::Recordset& documents, const DocumentWindowState& state,
+                         const record::ShownBoxes* shown)
 {
     if (!SeesCommissions(vorna::state().session))
         return false;
     const bool newRow = documents.editMode() == db::Recordset::EditMode::Add;
+    // A field kept in the window's state rather than a box is always written.
+    const auto unchanged = [&](const DocumentField& f) {
+        return !newRow && shown && f.widget() && !shown->changed(f.widget()) && (!f.second || !shown->changed(f.second));
+    };
     try {
         for (const DocumentField& f : window.fields)
-            writeField(f, documents, state, newRow);
+            if (!unchanged(f))
+                writeField(f, documents, state, newRow);
         documents.Update();
     } catch (...) {
         documents.CancelUpdate();

@@ -4,11 +4,15 @@
 #include "platform/database/Recordset.h"
 
 #include <QString>
+#include <QWidget>
 #include <cstdint>
 #include <vector>
 
 namespace vorna {
 struct Session;
+}
+namespace vorna::record {
+class ShownBoxes;
 }
 
 // The document row written from the document window's header, and the
@@ -30,8 +34,13 @@ bool SeesCommissions(const Session& session);
 // branch, type and status. A value the database refuses raises its engine
 // error with the row no longer pending, so nothing of it is stored. True when
 // the row was stored.
-bool WriteDocumentHeader(const DocumentFields& window, db::Recordset& documents, const DocumentWindowState& state);
+// On an alteration with `shown`, the boxes showing what they showed right after
+// the show are not written: only what the user changed goes to the row.
+bool WriteDocumentHeader(const DocumentFields& window, db::Recordset& documents, const DocumentWindowState& state,
+                         const record::ShownBoxes* shown = nullptr);
 bool WriteDocumentHeader(Form14& window, db::Recordset& documents, const DocumentWindowState& state);
+// The header's boxes, for what the show leaves in them to be remembered.
+std::vector<QWidget*> HeaderBoxes(const DocumentFields& window);
 
 // A document's instalment rows in `rows`: the first row of its number, in any
 // branch (rows are stored with branch 1 whatever the document's), and the rows

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/RecordWindowPatternFields.h"
 #include "documents/DocumentRecord.h"
 #include "documents/DocumentWindowState.h"
 #include "documents/instalments/PanelRows.h"
@@ -232,6 +233,7 @@ private:
     // The shown document's row as the show read it: its save writes only what
     // the window changed since.
     db::ShownRow shownDocument_;
+    record::ShownBoxes shownBoxes_;  // the header's boxes right after the show
     ui::WhileLoaded<DocumentRecordsets> recordsets_;
     ui::WhileLoaded<DocumentFields> fields_;
     QPointer<QTimer> Timer1;                 // one of the controls

@@ -49,7 +49,7 @@ std::optional<Variant> storeOrTell(RecordStore store, const std::function<bool(d
     try {
         return storeRecord(std::move(store), write, auditRow);
     } catch (const EngineError& failure) {
-        if (byCause.namesCause(failure.number()))
+        if (byCause.namesCause(failure))
             byCause.report(failure);
         else
             msg::writeFailure(failure);
@@ -184,7 +184,7 @@ bool Form14::SaveStoredDocument()
                 return false;
             documents.Edit(shownDocument_);
             RecalculatePremiumAndCommission();
-            if (!WriteDocumentHeader(*this, documents, values_))
+            if (!WriteDocumentHeader(fieldTable(), documents, values_, &shownBoxes_))
                 throw EngineError(err::UpdateWithoutAddNew, QStringLiteral("Update without AddNew or Edit."));
             return true;
         },

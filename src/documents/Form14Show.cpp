@@ -237,6 +237,7 @@ void Form14::ShowDocumentRow()
         const QString commissionText = rt::Trim(ui->MaskEdBox11->Text());
         const double commission = commissionText.isEmpty() ? 0.0 : rt::CDbl(Variant(commissionText));
         ui->MaskEdBox83->setText(rt::CStr(Variant(commission - received)));
+        shownBoxes_.remember(HeaderBoxes(fieldTable()));
     } catch (...) {
         ClearDocumentForm();
         for (QWidget* button :

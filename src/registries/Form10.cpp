@@ -50,17 +50,31 @@ void Form10::Form_Load()
     insurer.keyField = QStringLiteral("CODIGO");
     insurer.codeBox = ui->Text1;
     insurer.nameBox = ui->Text2;
+    // Each box named in messages by the caption it has on the window.
+    const auto box = [](record::Field field, const char* caption) {
+        return std::move(field.captioned(QString::fromUtf8(caption)));
+    };
     insurer.fields = {
-        record::always("CODIGO", ui->Text1),           record::always("NOME", ui->Text2),
-        record::whenNotEmpty("META", ui->MaskEdBox11), record::whenNotEmpty("CHEIA", ui->MaskEdBox10),
-        record::whenNotBlank("CONTATO", ui->Text3),    record::whenNotBlank("ENDE", ui->Text13),
-        record::whenNotBlank("TELEFONES", ui->Text4),  record::whenNotBlank("SITES", ui->Text12),
-        record::whenNotBlank("EMAIL", ui->Text9),      record::whenNotBlank("E2", ui->Text10),
-        record::whenNotBlank("E3", ui->Text11),        record::whenNotBlank("ASS24", ui->Text5),
-        record::whenNotBlank("CENTRAL", ui->Text6),    record::whenNotBlank("NORMAS", ui->Text7),
-        record::whenNotBlank("SINISTRO", ui->Text8),   record::rate("JUR4", ui->MaskEdBox4),
-        record::rate("JUR5", ui->MaskEdBox5),          record::rate("JUR7", ui->MaskEdBox7),
-        record::rate("JUR10", ui->MaskEdBox1),         record::rate("JUR12", ui->MaskEdBox12),
+        box(record::always("CODIGO", ui->Text1), "Código"),
+        box(record::always("NOME", ui->Text2), "Nome"),
+        box(record::whenNotEmpty("META", ui->MaskEdBox11), "Meta (R$)"),
+        box(record::whenNotEmpty("CHEIA", ui->MaskEdBox10), "% de Comissão Cheia se Prêmio for carregado"),
+        box(record::whenNotBlank("CONTATO", ui->Text3), "Contatos"),
+        box(record::whenNotBlank("ENDE", ui->Text13), "Endereço"),
+        box(record::whenNotBlank("TELEFONES", ui->Text4), "Telefones"),
+        box(record::whenNotBlank("SITES", ui->Text12), "Sites"),
+        box(record::whenNotBlank("EMAIL", ui->Text9), "E-mail 1"),
+        box(record::whenNotBlank("E2", ui->Text10), "E-mail 2"),
+        box(record::whenNotBlank("E3", ui->Text11), "E-mail 3"),
+        box(record::whenNotBlank("ASS24", ui->Text5), "Ass.24 Horas"),
+        box(record::whenNotBlank("CENTRAL", ui->Text6), "Central Fax"),
+        box(record::whenNotBlank("NORMAS", ui->Text7), "Normas de Aceitação"),
+        box(record::whenNotBlank("SINISTRO", ui->Text8), "Em caso de Sinistro"),
+        box(record::rate("JUR4", ui->MaskEdBox4), "Juros 4ª"),
+        box(record::rate("JUR5", ui->MaskEdBox5), "Juros 5ª"),
+        box(record::rate("JUR7", ui->MaskEdBox7), "Juros 7ª"),
+        box(record::rate("JUR10", ui->MaskEdBox1), "Juros 10ª"),
+        box(record::rate("JUR12", ui->MaskEdBox12), "Juros 12ª"),
     };
     insurer.required = {{ui->Text2, msg::RequiredName}};
     // Told by writing(), in the lines-of-business window's words.

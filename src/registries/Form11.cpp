@@ -48,9 +48,12 @@ void Form11::Form_Load()
     line.keyField = QStringLiteral("CODIGO");
     line.codeBox = ui->Text1;
     line.nameBox = ui->Text2;
-    line.fields = {record::always("CODIGO", ui->Text1), record::always("NOME", ui->Text2)};
+    // Each box named in messages by the caption it has on the window.
+    line.fields = {record::always("CODIGO", ui->Text1).captioned(QStringLiteral("Código")),
+                   record::always("NOME", ui->Text2).captioned(QStringLiteral("Nome"))};
     for (int i = 0; i < 12; ++i)
-        line.fields.push_back(record::rate(QStringLiteral("COM%1").arg(i + 1), commissions[i]));
+        line.fields.push_back(record::rate(QStringLiteral("COM%1").arg(i + 1), commissions[i])
+                                  .captioned(QStringLiteral("Comissão %1ª").arg(i + 1)));
     line.required = {{ui->Text2, msg::RequiredName}, {ui->Text1, msg::RequiredCode}};
     line.writeFailures = WriteFailures::Reported;
     line.writeFailure = msg::RecordLocked;

@@ -22,7 +22,8 @@ protected:
         EXPECT_TRUE(shown());
         other_ = std::make_unique<SecondWorkstation>(pathOf("VORNA.MDB"));
     }
-    QString stored(const char* field) { return client(1).field(field).toString(); }
+    QString stored(const char* field) { return stored(1, field); }
+    QString stored(int code, const char* field) { return client(code).field(field).toString(); }
 
     std::unique_ptr<SecondWorkstation> other_;
 };
@@ -51,6 +52,26 @@ TEST_F(ClientConcurrencyTest, AChangeToABoxAnotherWorkstationChangedIsRefusedWit
     EXPECT_EQ(text(box("Text20")), "DERBY");
     EXPECT_EQ(text(box("Text5")), "OLINDA");
     EXPECT_TRUE(shown());
+}
+
+// As the document window stores a client: its check boxes Null, shown unticked.
+TEST_F(ClientConcurrencyTest, ACheckBoxLeftAsShownIsNoChangeOverAnotherWorkstationsTick)
+{
+    click(button("Command3D2"));
+    const int code = addClient("DA APOLICE", {{"END-RESIDENCIA", "RUA B 2"}, {"CID-RESIDENCIA", "SANTOS"},
+                                              {"EST-RESIDENCIA", "SP"}, {"CEP-RESIDENCIA", "11010100"},
+                                              {"TEL-RESIDENCIA", "13 3333-4444"}, {"CPF", "11144477735"}});
+    showByCode(code);
+    ASSERT_TRUE(shown());
+    other_->exec(QStringLiteral("UPDATE CLIENTES SET VIP = 'V', RESID = 'S' WHERE CODIGO = %1").arg(code).toUtf8().constData());
+    type(box("Text20"), "BOA VISTA");
+    dialogs.clear();
+    click(button("Command3D1"));
+    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_FALSE(shown());
+    EXPECT_EQ(stored(code, "BAIRRO"), "BOA VISTA");
+    EXPECT_EQ(stored(code, "VIP"), "V");
+    EXPECT_EQ(stored(code, "RESID"), "S");
 }
 
 TEST_F(ClientConcurrencyTest, ASaveOfAClientAnotherWorkstationDeletedSaysItIsNotFound)

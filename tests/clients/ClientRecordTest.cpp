@@ -241,7 +241,8 @@ TEST_F(ClientRecordTest, ShowsTheRowByItsRulesAlterationKeepsBlankedTextAndLimpa
     EXPECT_TRUE(button("Command3D24")->isEnabled());
     EXPECT_EQ(state().session.DocumentOwner, Variant("TESTE"));
 
-    // Alteration: a blanked box keeps its stored text; the slots and constants are rewritten.
+    // Alteration: a blanked box keeps its stored text; the constants are
+    // rewritten, the boxes left as shown are not.
     type(box("Text2"), "EMPRESA Y");
     type(box("Text16"), "");
     click(button("Command3D1"));
@@ -258,7 +259,7 @@ TEST_F(ClientRecordTest, ShowsTheRowByItsRulesAlterationKeepsBlankedTextAndLimpa
         {"TIPOETI", " "},
         {"RELCOD2", "7"},
         {"RELNOM2", "C-FULANO"},
-        {"RELCOD1", "0"},
+        {"RELCOD1", "<null>"},
         {"TARJA", "N"},
     };
     for (const auto& [field, value] : fields)

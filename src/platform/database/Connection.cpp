@@ -315,6 +315,18 @@ void Database::Connection::commitScope(int level)
         rollbackScope(level);
         throw;
     }
+    if (level == 1) {
+        for (auto& fates : pendingFates_)
+            for (auto& fate : fates)
+                fate->state = WriteFate::State::Stored;
+        pendingFates_.clear();
+    } else if (size_t(level) <= pendingFates_.size()) {
+        // Released into the enclosing scope: stored or undone with it.
+        auto& outer = pendingFates_[size_t(level) - 2];
+        for (auto& fate : pendingFates_[size_t(level) - 1])
+            outer.push_back(std::move(fate));
+        pendingFates_.resize(size_t(level) - 1);
+    }
     if (--depth_ == 0)
         openReads();
 }
@@ -334,6 +346,7 @@ void Database::Connection::rollbackScope(int level) noexcept
         }
         ++rollbacks_;
     }
+    undoFatesFrom(level);
     depth_ = level - 1;
     if (depth_ == 0) {
         abandoned_ = 0;
@@ -411,7 +424,30 @@ void Database::Connection::abandon(int number) noexcept
         return;
     rollbackQuietly();
     ++rollbacks_;
+    undoFatesFrom(1);
     abandoned_ = number;
+}
+
+void Database::Connection::undoFatesFrom(int level) noexcept
+{
+    for (size_t i = size_t(level) - 1; i < pendingFates_.size(); ++i)
+        for (auto& fate : pendingFates_[i])
+            fate->state = WriteFate::State::Undone;
+    if (size_t(level) - 1 < pendingFates_.size())
+        pendingFates_.resize(size_t(level) - 1);
+}
+
+std::shared_ptr<const Database::Connection::WriteFate> Database::Connection::fateOfWrite()
+{
+    auto fate = std::make_shared<WriteFate>();
+    if (depth_ == 0) {
+        fate->state = WriteFate::State::Stored;
+        return fate;
+    }
+    if (pendingFates_.size() < size_t(depth_))
+        pendingFates_.resize(size_t(depth_));
+    pendingFates_[size_t(depth_) - 1].push_back(fate);
+    return fate;
 }
 
 void Database::Connection::rollbackQuietly() noexcept

@@ -10,6 +10,7 @@
 #include <string>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 // The engine's inside: the connection with its prepared statements and table
 // descriptions, the values bound to SQL, and SQLite's failures in the engine's
@@ -71,6 +72,17 @@ struct Database::Connection {
     // done: whoever keeps rows it wrote can tell when to check them again.
     quint64 rollbacks() const { return rollbacks_; }
 
+    // What became of one write made through this connection: stored at once
+    // outside any scope, else when the outermost scope holding it commits;
+    // undone when a scope holding it rolls back. A later scope's rollback does
+    // not touch a write already stored.
+    struct WriteFate {
+        enum class State { Pending, Stored, Undone };
+        State state = State::Pending;
+    };
+    // The fate of the write just made (call right after it succeeded).
+    std::shared_ptr<const WriteFate> fateOfWrite();
+
     // The writes made through this connection, so that rows read ahead can tell
     // whether one may have changed them. Each recordset write notes the row it
     // wrote, with the change count read before the write: a change no note
@@ -104,6 +116,10 @@ private:
     void failWrite(int number) noexcept;
     void abandon(int number) noexcept;
     void rollbackQuietly() noexcept;
+    // The writes of the open scopes that wait for their outcome, by level - 1.
+    std::vector<std::vector<std::shared_ptr<WriteFate>>> pendingFates_;
+    // Every pending write of the scopes from `level` on is undone.
+    void undoFatesFrom(int level) noexcept;
     // The shared read transaction: begun when read scopes want it and no scope
     // of work is open, ended before one begins and when the last read scope ends.
     void openReads() noexcept;

@@ -907,11 +907,10 @@ void Recordset::Update()
         r.pos.rowid = newId;
     }
     if (shown) {
-        shown->written.clear();
+        ShownRow::State::Written written{c.fateOfWrite(), r.pos.rowid, {}};
         for (int i : changed)
-            shown->written.emplace_back(size_t(i), values[size_t(i)]);
-        shown->rollbacksAtWrite = c.rollbacks();
-        shown->rowid = r.pos.rowid;
+            written.values.emplace_back(size_t(i), values[size_t(i)]);
+        shown->writes.push_back(std::move(written));
     }
     r.lastModified = r.pos.rowid;
     r.rereadCurrent = true;

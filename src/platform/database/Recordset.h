@@ -112,8 +112,11 @@ public:
     // and only while each still holds the shown value (or already the new
     // one); otherwise 3197 and nothing is written, so a change another
     // workstation made since the show is never overwritten unseen. A stored
-    // Update becomes the base of the next one. On another row than the shown
-    // one, or with an empty ShownRow, a plain Edit.
+    // Update becomes the base of the next one: at once outside a transaction,
+    // else when the transaction holding it commits; only the rollback of that
+    // transaction (or of a scope inside it holding the Update) undoes it.
+    // With an empty ShownRow, a plain Edit; on another row than the shown one
+    // (as moved by its stored Updates), 3000 and nothing begins.
     void Edit(const ShownRow& shown);
 
     // FindFirst that, before giving up, takes in the rows other workstations

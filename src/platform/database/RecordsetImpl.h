@@ -15,11 +15,20 @@ namespace vorna::db {
 struct ShownRow::State {
     qint64 rowid = 0;
     std::vector<std::optional<SqlValue>> values;  // none: not read for the show
-    // What an Update through this base wrote: it becomes the base only when no
-    // rollback on the connection may have undone it since.
-    std::vector<std::pair<size_t, SqlValue>> written;
-    quint64 rollbacksAtWrite = 0;
-    void settle(quint64 rollbacks);
+    // The Updates made through this base since, oldest first: each becomes part
+    // of the base once stored and is forgotten once undone; while its
+    // transaction is open it is already the base of a further edit in it.
+    struct Written {
+        std::shared_ptr<const Database::Connection::WriteFate> fate;
+        qint64 rowid = 0;  // a new key moves the row
+        std::vector<std::pair<size_t, SqlValue>> values;
+    };
+    std::vector<Written> writes;
+    // Folds the stored writes into the base and drops the undone ones.
+    void settle();
+    // The base with the writes still waiting for their outcome.
+    qint64 currentRowid() const;
+    std::vector<std::optional<SqlValue>> currentValues() const;
 };
 
 // The set is the table's rows with a row id up to the largest one at open, in

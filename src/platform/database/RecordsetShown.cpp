@@ -52,12 +52,28 @@ bool sameAsShown(const FieldInfo& f, const SqlValue& shown, const SqlValue& assi
 
 }  // namespace
 
-void ShownRow::State::settle(quint64 rollbacks)
+void ShownRow::State::settle()
 {
-    if (rollbacks == rollbacksAtWrite)
-        for (auto& [field, value] : written)
+    using Fate = Database::Connection::WriteFate::State;
+    std::erase_if(writes, [](const Written& w) { return w.fate->state == Fate::Undone; });
+    size_t stored = 0;
+    for (; stored < writes.size() && writes[stored].fate->state == Fate::Stored; ++stored) {
+        rowid = writes[stored].rowid;
+        for (auto& [field, value] : writes[stored].values)
             values[field] = std::move(value);
-    written.clear();
+    }
+    writes.erase(writes.begin(), writes.begin() + std::ptrdiff_t(stored));
+}
+
+qint64 ShownRow::State::currentRowid() const { return writes.empty() ? rowid : writes.back().rowid; }
+
+std::vector<std::optional<SqlValue>> ShownRow::State::currentValues() const
+{
+    std::vector<std::optional<SqlValue>> current = values;
+    for (const Written& w : writes)
+        for (const auto& [field, value] : w.values)
+            current[field] = value;
+    return current;
 }
 
 ShownRow Recordset::shownRow() const
@@ -84,11 +100,15 @@ ShownRow Recordset::shownRow() const
 
 void Recordset::Edit(const ShownRow& shown)
 {
-    Edit();
     Impl& r = impl(d_);
-    if (!shown.d_ || shown.d_->rowid != r.pos.rowid)
-        return;
-    shown.d_->settle(r.conn->rollbacks());
+    if (shown.d_) {
+        shown.d_->settle();
+        // Measured against another row's show, the save would overwrite that
+        // row's changes by other workstations unseen: a caller's mistake, told.
+        if (r.pos.at == Impl::At::Row && !r.onDeleted && shown.d_->currentRowid() != r.pos.rowid)
+            raise(err::Reserved, QStringLiteral("Edit measured against the show of another row"));
+    }
+    Edit();
     r.editShown = shown.d_;
 }
 
@@ -96,9 +116,10 @@ void Recordset::Impl::measureAgainstShown(const TableInfo& t, const ShownRow::St
                                           const std::vector<SqlValue>& values, std::vector<char>& used,
                                           QByteArray& condition, std::vector<SqlValue>& conditionValues)
 {
+    const std::vector<std::optional<SqlValue>> current = shown.currentValues();
     std::vector<int> kept;
     for (int i : changed) {
-        const std::optional<SqlValue>& base = shown.values[size_t(i)];
+        const std::optional<SqlValue>& base = current[size_t(i)];
         if (!base) {
             kept.push_back(i);  // not shown: measured against Edit's read as before
             continue;
@@ -107,9 +128,16 @@ void Recordset::Impl::measureAgainstShown(const TableInfo& t, const ShownRow::St
         if (sameAsShown(t.fields[size_t(i)], *base, values[size_t(i)]))
             continue;
         kept.push_back(i);
-        const QByteArray& name = t.fields[size_t(i)].quoted;
-        condition += " AND (" + name + " IS ? COLLATE BINARY OR " + name + " IS ? COLLATE BINARY)";
-        conditionValues.push_back(*base);
+        const FieldInfo& f = t.fields[size_t(i)];
+        const QByteArray& name = f.quoted;
+        if ((f.type == FieldType::Text || f.type == FieldType::Memo) && isBlankText(*base)) {
+            // Shown as an empty box, a Null and an empty text are the same to the user.
+            condition += " AND (" + name + " IS NULL OR " + name + " = '' COLLATE BINARY OR " + name +
+                         " IS ? COLLATE BINARY)";
+        } else {
+            condition += " AND (" + name + " IS ? COLLATE BINARY OR " + name + " IS ? COLLATE BINARY)";
+            conditionValues.push_back(*base);
+        }
         conditionValues.push_back(values[size_t(i)]);
     }
     changed = std::move(kept);

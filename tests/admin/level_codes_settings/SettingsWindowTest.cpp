@@ -104,7 +104,7 @@ const OptionCase OptionCases[] = {
 
 class SettingsOptionTest : public SettingsWindowTest, public ::testing::WithParamInterface<OptionCase> {};
 
-TEST_P(SettingsOptionTest, CodesShowAsTheirControlsAndSaveBack)
+TEST_P(SettingsOptionTest, CodesShowAsTheirControlsAndStayWhenLeftAsShown)
 {
     const OptionCase& c = GetParam();
     setFirstRow("REGISTRO", FilledSettings);
@@ -115,11 +115,12 @@ TEST_P(SettingsOptionTest, CodesShowAsTheirControlsAndSaveBack)
     EXPECT_EQ(controls().Check2->Value() == ui::CheckBox::Checked, c.english);
     EXPECT_EQ(controls().Check3->Value() == ui::CheckBox::Checked, c.hideCost);
 
+    // Controls left as shown are no change: a Null or unknown code stays.
     dialogs.expectOk(Updated);
     clickSave();
-    EXPECT_TRUE(stored("REGISTRO", "EMAIL").identical(Variant(c.savedEmail)));
-    EXPECT_TRUE(stored("REGISTRO", "INGLES").identical(Variant(c.savedLanguage)));
-    EXPECT_TRUE(stored("REGISTRO", "CUSTO").identical(Variant(c.savedCost)));
+    EXPECT_TRUE(stored("REGISTRO", "EMAIL").identical(c.email));
+    EXPECT_TRUE(stored("REGISTRO", "INGLES").identical(c.language));
+    EXPECT_TRUE(stored("REGISTRO", "CUSTO").identical(c.cost));
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, SettingsOptionTest, ::testing::ValuesIn(OptionCases),
@@ -276,11 +277,16 @@ TEST_P(SettingsRateTest, RateTextIsReadAsARegionalNumberOrRefusesTheWholeSave)
         EXPECT_TRUE(stored("REGISTRO", "I3").identical(Variant(*c.stored)));
         EXPECT_TRUE(stored("REGISTRO", "NOME").identical(Variant("OUTRO NOME")));
     } else {
-        // A rate that is no number is named as such, not as a lock.
-        dialogs.expectOk(QStringLiteral("VALOR NÃO ACEITO PELO CAMPO I3: 13"));
+        // A rate that is no number is named as such, by the box's caption,
+        // and what was typed stays.
+        const QString told = QStringLiteral("VALOR NÃO ACEITO PELO CAMPO % IOF RE (Demais Ramos - 311 - 761 - 711 - "
+                                            "511, etc): 13");
+        dialogs.expectOk(told);
         clickSave();
-        EXPECT_EQ(dialogs.texts(), std::vector<QString>{"VALOR NÃO ACEITO PELO CAMPO I3: 13"});
+        EXPECT_EQ(dialogs.texts(), std::vector<QString>{told});
         expectStoredAsFilled();
+        EXPECT_EQ(controls().Text2->text(), "OUTRO NOME");
+        EXPECT_EQ(controls().MaskEdBox3->Text(), c.text);
     }
 }
 
@@ -380,6 +386,51 @@ TEST_F(SettingsWindowTest, ASaveKeepsAnotherWorkstationsChangesAndRefusesOverThe
     EXPECT_TRUE(stored("REGISTRO", "CIDADE").identical(Variant("GUARUJA")));
     EXPECT_TRUE(stored("REGISTRO", "BAIRRO").identical(Variant("GONZAGA")));
     EXPECT_EQ(controls().Text4->text(), "SAO VICENTE");
+}
+
+// The window stays open after a save; a save refused meanwhile in another
+// window of this workstation rolls back on the same connection, and must not
+// make the stored save forgotten.
+TEST_F(SettingsWindowTest, AStoredSaveStaysTheBaseAfterAnotherWindowsRefusedSave)
+{
+    setFirstRow("REGISTRO", FilledSettings);
+    open(window());
+    SecondWorkstation other(pathOf("VORNA.MDB"));
+    const auto refusedElsewhere = [this] {
+        auto t = mainDatabase().transaction();
+        db::Recordset log = mainDatabase().openRecordset(QStringLiteral("LOGUI"));
+        log.AddNew();
+        log.setField(QStringLiteral("REMARKS"), Variant(QStringLiteral("RECUSADO")));
+        log.Update();
+    };
+    const auto save = [this] {
+        dialogs.clear();
+        dialogs.expectOk(Updated);
+        clickSave();
+        EXPECT_EQ(dialogs.texts(), std::vector<QString>{Updated});
+    };
+    controls().Text6->setText("13 3000-1111");
+    save();
+    refusedElsewhere();
+
+    // The old telephone typed again is a change, and stored.
+    controls().Text6->setText("13 3222-0000");
+    save();
+    EXPECT_TRUE(stored("REGISTRO", "FONE1").identical(Variant("13 3222-0000")));
+    refusedElsewhere();
+
+    // A third number: nobody else touched the row, so no refusal.
+    controls().Text6->setText("13 3000-2222");
+    save();
+    EXPECT_TRUE(stored("REGISTRO", "FONE1").identical(Variant("13 3000-2222")));
+    refusedElsewhere();
+
+    // Another workstation sets the telephone; this one changes only the name.
+    other.exec("UPDATE REGISTRO SET FONE1 = '13 3999-9999'");
+    controls().Text2->setText("CORRETORA NOVA");
+    save();
+    EXPECT_TRUE(stored("REGISTRO", "NOME").identical(Variant("CORRETORA NOVA")));
+    EXPECT_TRUE(stored("REGISTRO", "FONE1").identical(Variant("13 3999-9999")));
 }
 
 TEST_F(SettingsWindowTest, ExitDropsTheEditsAndTheNextOpeningShowsWhatIsStored)

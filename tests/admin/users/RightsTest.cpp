@@ -75,7 +75,7 @@ TEST_F(RightsTest, EachBoxStoresExactlyItsOwnField)
 }
 
 // A stored right that is neither "S" nor "N" shows unticked and is rewritten as "N".
-TEST_F(RightsTest, OnlyAnSShowsTickedAndASaveLeavesEveryFieldSOrN)
+TEST_F(RightsTest, OnlyAnSShowsTickedAndASaveLeavesTheRightsLeftAsShownAsStored)
 {
     execSql("UPDATE USUARIOS SET CGE = NULL, PRF = 's', ICC = 'X', DTIDENT = NULL");
     open();
@@ -87,9 +87,12 @@ TEST_F(RightsTest, OnlyAnSShowsTickedAndASaveLeavesEveryFieldSOrN)
 
     click(w().Command3D1);  // saved unchanged
     EXPECT_TRUE(dialogs.boxes.empty());
-    expectEveryRightWritten(1);
     EXPECT_EQ(storedRights(1), ticked);
+    // A check box left as shown is no change: what is stored stays.
     db::Recordset admin = user(1);
+    EXPECT_TRUE(admin.field("CGE").isNull());
+    EXPECT_TRUE(admin.field("PRF").identical(Variant("s")));
+    EXPECT_TRUE(admin.field("ICC").identical(Variant("X")));
     EXPECT_TRUE(admin.field("DTIDENT").identical(Variant::date(QDateTime(QDate(2024, 5, 10), QTime(9, 30, 15)))));
     EXPECT_TRUE(admin.field("NOME").identical(Variant("ADMIN")));
     EXPECT_TRUE(admin.field("USUA").identical(Variant("Administrador")));

@@ -382,8 +382,10 @@ TEST_F(UserWindowTest, AFailedAlterationKeepsTheStoredUser)
     EXPECT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_TRUE(user(1).field("USUA").identical(Variant("Administrador")));
     EXPECT_EQ(storedRights(1).size(), size_t(RightCount - 2));
-    expectBlank();
-    EXPECT_FALSE(w().Command3D3->isEnabled());
+    // What was typed stays, the user still shown.
+    EXPECT_EQ(w().Text3->text(), "Outro nome");
+    EXPECT_TRUE(tickedFields().empty());
+    EXPECT_TRUE(w().Command3D3->isEnabled());
 
     // Nothing was left in edit mode: the next alteration stores only its own values.
     click(w().Command3D8);

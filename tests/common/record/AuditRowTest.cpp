@@ -123,8 +123,8 @@ TEST_F(AuditRowTest, ARefusedOrFailedActionIsNotLogged)
         SecondWorkstationLock lock(pathOf("VORNA.MDB"));
         click(w.Command3D1);
     }
-    EXPECT_EQ(text(w.Text2), "");
-    click(w.Command3D8);
+    // Refused: what was typed stays to save again.
+    EXPECT_EQ(text(w.Text2), "PAULO");
     type(w.MaskEdBox1, "1,,5");
     dialogs.expectOk(msg::ValueNotAccepted + "COMISSAO: 13");
     click(w.Command3D1);
@@ -132,7 +132,8 @@ TEST_F(AuditRowTest, ARefusedOrFailedActionIsNotLogged)
     EXPECT_EQ(rowCount("PRODUTOR"), 1);
     EXPECT_TRUE(auditRows().empty());
     // The failed addition's code is given to the next one.
-    type(w.Text2, "PAULO");
+    EXPECT_EQ(text(w.Text2), "PAULO");
+    type(w.MaskEdBox1, "1,5");
     dialogs.expectOk("Produtor Cadastrado com Codigo: 4");
     click(w.Command3D1);
 }

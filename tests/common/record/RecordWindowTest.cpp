@@ -52,7 +52,8 @@ TEST_F(RecordWindowTest, ShowFillsTheBoxesThroughTheirFormatsAndAnAlterationWrit
     EXPECT_EQ(text(w.MaskEdBox4), "12,35");
     EXPECT_EQ(text(w.MaskEdBox5), "");  // Null
 
-    // Blanked optional boxes keep the stored values; the rates are stored as shown.
+    // Blanked optional boxes keep the stored values; a rate box left as shown
+    // keeps the stored rate, unrounded, or its Null.
     type(w.Text2, "BETA SEGUROS");
     type(w.Text3, "   ");
     type(w.MaskEdBox1, "");
@@ -62,8 +63,8 @@ TEST_F(RecordWindowTest, ShowFillsTheBoxesThroughTheirFormatsAndAnAlterationWrit
     EXPECT_EQ(stored.field("NOME").toString(), "BETA SEGUROS");
     EXPECT_EQ(stored.field("CONTATO").toString(), "JOSE");
     EXPECT_DOUBLE_EQ(stored.field("META").toDouble(), 2000.0);
-    EXPECT_DOUBLE_EQ(stored.field("JUR4").toDouble(), 12.35);
-    EXPECT_DOUBLE_EQ(stored.field("JUR5").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(stored.field("JUR4").toDouble(), 12.3456);
+    EXPECT_TRUE(stored.field("JUR5").isNull());
     EXPECT_EQ(rowCount("CIAS"), 1);
     // The window lets go of the record.
     EXPECT_FALSE(shown());

@@ -40,9 +40,10 @@ TEST_F(WriteFailureTest, ARefusedAdditionStoresNothingAndLeavesTheBoxesForAnothe
         }
         expectUntitledBox(c.told);
         EXPECT_EQ(rowCount("CIAS"), 0);
-        EXPECT_EQ(text(w.Text1), "");
-        EXPECT_EQ(focused(), w.Text1);
+        // What was typed stays to correct; only a duplicate code empties its box.
+        EXPECT_EQ(text(w.Text1), "5");
         EXPECT_EQ(text(w.Text2), "ALFA");
+        EXPECT_EQ(text(w.MaskEdBox4), c.rate);
         EXPECT_FALSE(shown());
     }
     // Nothing was left pending: the next addition stores exactly its own row.
@@ -53,7 +54,7 @@ TEST_F(WriteFailureTest, ARefusedAdditionStoresNothingAndLeavesTheBoxesForAnothe
     EXPECT_DOUBLE_EQ(row("CIAS", "CODIGO = 6").field("JUR4").toDouble(), 2.5);
 }
 
-TEST_F(WriteFailureTest, ARefusedAlterationKeepsTheStoredRowAndClearsTheWindow)
+TEST_F(WriteFailureTest, ARefusedAlterationKeepsTheStoredRowAndTheTypedValues)
 {
     addRow("CIAS", {{"CODIGO", 1}, {"NOME", "ALFA"}});
     auto& w = open(declareInsurerLike);
@@ -65,8 +66,12 @@ TEST_F(WriteFailureTest, ARefusedAlterationKeepsTheStoredRowAndClearsTheWindow)
         click(w.Command3D1);
     }
     EXPECT_EQ(row("CIAS", "CODIGO = 1").field("NOME").toString(), "ALFA");
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(text(w.Text2), "OMEGA");
+    // Saved again once the lock is gone.
+    click(w.Command3D1);
+    EXPECT_EQ(row("CIAS", "CODIGO = 1").field("NOME").toString(), "OMEGA");
     EXPECT_FALSE(shown());
-    EXPECT_EQ(text(w.Text2), "");
 }
 
 TEST_F(WriteFailureTest, ADuplicateKeyMayHaveItsOwnText)
@@ -93,8 +98,8 @@ TEST_F(WriteFailureTest, AFailedAdditionReportsNoNewKey)
     click(w.Command3D1);
     EXPECT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(rowCount("ATENDE"), 0);
-    EXPECT_EQ(text(w.Text2), "");
-    EXPECT_EQ(focused(), w.Text2);
+    EXPECT_EQ(text(w.Text2), "ANA");
+    EXPECT_EQ(text(w.MaskEdBox1), "mil");
 }
 
 TEST_F(WriteFailureTest, AnUnhandledWriteFailureLeavesTheWindowAsItWasAndStoresNothing)

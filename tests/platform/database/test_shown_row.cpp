@@ -114,18 +114,118 @@ TEST_F(ShownRowTest, NullShownAsAnEmptyBoxAndWrittenBackEmptyIsNoChange)
     EXPECT_EQ(other.text("SELECT NOME || '/' || BAIRRO FROM CLIENTES WHERE CODIGO = 2"), "BIANCA/CASA AMARELA");
 }
 
-TEST_F(ShownRowTest, AnotherRowOrNoShownRowIsAPlainEdit)
+// A later transaction rolled back on the same connection (another window's
+// refused save) has nothing to do with a save already stored.
+TEST_F(ShownRowTest, ARollbackAfterAStoredSaveKeepsItAsTheBase)
+{
+    const ShownRow shown = show();
+    {
+        auto t = db_.transaction();
+        save(shown, "BAIRRO", Variant("DERBY"));
+        t.commit();
+    }
+    Database second = Database::open(path_);
+    Recordset elsewhere = second.openRecordset("CLIENTES");
+    {
+        auto refused = db_.transaction();
+        Recordset unrelated = db_.openRecordset("CLIENTES");
+        unrelated.MoveLast();
+        unrelated.Edit();
+        unrelated["NOME"] = Variant("BEATRIZ");
+        unrelated.Update();
+    }  // rolled back
+    // The window shows DERBY; typing CENTRO again is a change and is stored.
+    save(shown, "BAIRRO", Variant("CENTRO"));
+    EXPECT_EQ(rs_.field("BAIRRO").toString(), "CENTRO");
+    // Another workstation puts DERBY back; this one changes only the name:
+    // the neighbourhood it still shows is no change and is not written.
+    elsewhere.FindFirst("CODIGO = 1");
+    elsewhere.Edit();
+    elsewhere["BAIRRO"] = Variant("DERBY");
+    elsewhere.Update();
+    {
+        auto t = db_.transaction();
+        rs_.Edit(shown);
+        rs_["NOME"] = Variant("ANITA");
+        rs_["BAIRRO"] = Variant("CENTRO");
+        rs_.Update();
+        t.commit();
+    }
+    Other other(path_);
+    EXPECT_EQ(other.text("SELECT NOME || '/' || BAIRRO FROM CLIENTES WHERE CODIGO = 1"), "ANITA/DERBY");
+    EXPECT_EQ(other.text("SELECT NOME FROM CLIENTES WHERE CODIGO = 2"), "BIA");
+}
+
+TEST_F(ShownRowTest, ASaveInAScopeRolledBackInsideACommittedTransactionIsUndone)
+{
+    const ShownRow shown = show();
+    {
+        auto outer = db_.transaction();
+        {
+            auto inner = db_.transaction();
+            save(shown, "BAIRRO", Variant("DERBY"));
+        }  // the inner scope, with the save, rolled back
+        outer.commit();
+    }
+    Other other(path_);
+    other.exec("UPDATE CLIENTES SET CIDADE = 'OLINDA' WHERE CODIGO = 1");
+    // The base is still the show: CENTRO written back is no change, RECIFE
+    // was changed elsewhere and is not this save's.
+    rs_.Edit(shown);
+    rs_["BAIRRO"] = Variant("CENTRO");
+    rs_["CIDADE"] = Variant("RECIFE");
+    rs_["NOME"] = Variant("ANITA");
+    rs_.Update();
+    EXPECT_EQ(other.text("SELECT NOME || '/' || BAIRRO || '/' || CIDADE FROM CLIENTES WHERE CODIGO = 1"),
+              "ANITA/CENTRO/OLINDA");
+}
+
+TEST_F(ShownRowTest, TwoSavesInOneTransactionMeasureTheSecondAgainstTheFirst)
+{
+    const ShownRow shown = show();
+    {
+        auto t = db_.transaction();
+        save(shown, "BAIRRO", Variant("DERBY"));
+        save(shown, "BAIRRO", Variant("ESPINHEIRO"));
+        t.commit();
+    }
+    Other other(path_);
+    EXPECT_EQ(other.text("SELECT BAIRRO FROM CLIENTES WHERE CODIGO = 1"), "ESPINHEIRO");
+    other.exec("UPDATE CLIENTES SET BAIRRO = 'DERBY' WHERE CODIGO = 1");
+    EXPECT_EQ(errorOf([&] { save(shown, "BAIRRO", Variant("GRACAS")); }), DataChanged);
+}
+
+TEST_F(ShownRowTest, AnEmptyTextStoredElsewhereOverANullShownEmptyIsNoChange)
+{
+    rs_.MoveNext();  // BIA: no BAIRRO
+    const ShownRow shown = show();
+    Other other(path_);
+    other.exec("UPDATE CLIENTES SET BAIRRO = '' WHERE CODIGO = 2");
+    rs_.Edit(shown);
+    rs_["BAIRRO"] = Variant("DERBY");
+    rs_.Update();
+    EXPECT_EQ(other.text("SELECT BAIRRO FROM CLIENTES WHERE CODIGO = 2"), "DERBY");
+    other.exec("UPDATE CLIENTES SET BAIRRO = 'GRACAS' WHERE CODIGO = 2");
+    rs_.MoveFirst();
+    rs_.MoveNext();
+    const ShownRow again = show();
+    other.exec("UPDATE CLIENTES SET BAIRRO = 'ESPINHEIRO' WHERE CODIGO = 2");
+    rs_.Edit(again);
+    rs_["BAIRRO"] = Variant("DERBY");
+    EXPECT_EQ(errorOf([&] { rs_.Update(); }), DataChanged);
+}
+
+TEST_F(ShownRowTest, AnEditMeasuredAgainstAnotherRowsShowIsRefusedAndNoShownRowIsAPlainEdit)
 {
     const ShownRow shown = show();
     rs_.MoveNext();
-    rs_.Edit(shown);
-    rs_["NOME"] = Variant("BIANCA");
-    rs_.Update();
+    EXPECT_EQ(errorOf([&] { rs_.Edit(shown); }), err::Reserved);
+    EXPECT_EQ(rs_.editMode(), Recordset::EditMode::None);
     rs_.Edit(ShownRow{});
     rs_["CIDADE"] = Variant("PAULISTA");
     rs_.Update();
     Other other(path_);
-    EXPECT_EQ(other.text("SELECT NOME || '/' || CIDADE FROM CLIENTES WHERE CODIGO = 2"), "BIANCA/PAULISTA");
+    EXPECT_EQ(other.text("SELECT NOME || '/' || CIDADE FROM CLIENTES WHERE CODIGO = 2"), "BIA/PAULISTA");
     EXPECT_EQ(other.text("SELECT NOME FROM CLIENTES WHERE CODIGO = 1"), "ANA");
 }
 

@@ -67,9 +67,9 @@ TEST_F(AttendantTarget, ThatIsNotANumberIsAWriteFailureAndStoresNothing)
         ASSERT_EQ(dialogs.boxes.size(), 1u);
         expectLastBox(failure, QString());
         EXPECT_EQ(storedNames(), before);
-        EXPECT_EQ(showing(), std::make_pair(QString(), QString()));
-        EXPECT_EQ(targetBox()->Text(), "");
-        EXPECT_EQ(focused(), nameBox());
+        // What was typed stays to correct.
+        EXPECT_EQ(showing(), std::make_pair(QString(), QStringLiteral("ANA")));
+        EXPECT_EQ(targetBox()->Text(), "mil reais");
         EXPECT_FALSE(shown());
     }
 

@@ -211,7 +211,7 @@ TEST_P(RegisterWindowTest, DeletingARowAnotherWorkstationDeletedMeanwhileLeavesT
     EXPECT_EQ(nameBox()->text(), "BIA");
 }
 
-TEST_P(RegisterWindowTest, AnAdditionRefusedByAnotherWorkstationsLockStoresNothingAndClearsTheWindow)
+TEST_P(RegisterWindowTest, AnAdditionRefusedByAnotherWorkstationsLockStoresNothingAndKeepsWhatWasTyped)
 {
     store("ANA");
     open();
@@ -225,8 +225,7 @@ TEST_P(RegisterWindowTest, AnAdditionRefusedByAnotherWorkstationsLockStoresNothi
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     expectLastBox(msg::RecordLocked + QString::number(err::RecordLocked), QString());
     EXPECT_EQ(storedNames(), std::vector<QString>{"ANA"});
-    EXPECT_EQ(showing(), std::make_pair(QString(), QString()));
-    EXPECT_EQ(focused(), nameBox());
+    EXPECT_EQ(showing(), std::make_pair(QString(), QStringLiteral("BIA")));
     EXPECT_FALSE(shown());
 
     // Nothing was left pending: the next addition stores its own row only,

@@ -53,7 +53,7 @@ TEST_F(InsurerRecord, AddsTheTypedInsurerAndKeepsTheOtherBoxesForAFurtherOne)
     EXPECT_TRUE(dialogs.boxes.empty());
 }
 
-TEST_F(InsurerRecord, ShowsRatesThroughTwoDecimalsAndStoresThemRoundedWhenSavedAgain)
+TEST_F(InsurerRecord, ShowsRatesThroughTwoDecimalsAndKeepsThemUnroundedWhenNotChanged)
 {
     addInsurer(7, "SUL",
                {{"JUR4", Variant(12.3456)},
@@ -76,13 +76,17 @@ TEST_F(InsurerRecord, ShowsRatesThroughTwoDecimalsAndStoresThemRoundedWhenSavedA
     EXPECT_EQ(text("Text10"), "b@sul");
     EXPECT_EQ(text("Text3"), "");
 
+    // A box left as shown, or typed over with what it showed, is no change:
+    // its stored rate stays unrounded and a Null stays Null.
+    type("MaskEdBox1", ",99");
+    type("MaskEdBox12", "3,5");
     click("Command3D1");
     db::Recordset rs = insurer(7);
-    EXPECT_DOUBLE_EQ(number(rs, "JUR4"), 12.35);
+    EXPECT_DOUBLE_EQ(number(rs, "JUR4"), 12.3456);
     EXPECT_DOUBLE_EQ(number(rs, "JUR5"), 0.0);
-    EXPECT_DOUBLE_EQ(number(rs, "JUR7"), 0.0);  // a Null rate is stored as 0
-    EXPECT_DOUBLE_EQ(number(rs, "JUR10"), 0.99);
-    EXPECT_DOUBLE_EQ(number(rs, "JUR12"), 3.0);
+    EXPECT_TRUE(rs.field("JUR7").isNull());
+    EXPECT_DOUBLE_EQ(number(rs, "JUR10"), 0.994);
+    EXPECT_DOUBLE_EQ(number(rs, "JUR12"), 3.5);
     EXPECT_DOUBLE_EQ(number(rs, "META"), 1234.5);
     EXPECT_EQ(textOf(rs, "E2"), "b@sul");
 }

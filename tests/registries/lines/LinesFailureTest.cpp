@@ -38,7 +38,7 @@ TEST_F(LinesFailure, ADuplicateCodeOnAdditionStoresNothingAndKeepsTheOtherBoxes)
     EXPECT_EQ(rt::CStr(line(10).field("NOME")), "VIDA");
 }
 
-TEST_F(LinesFailure, AShownLineGivenAnotherLinesCodeIsNotStoredAndTheWindowClears)
+TEST_F(LinesFailure, AShownLineGivenAnotherLinesCodeIsNotStoredAndKeepsWhatWasTyped)
 {
     addLine(10, "VIDA");
     addLine(11, "SAUDE");
@@ -51,9 +51,9 @@ TEST_F(LinesFailure, AShownLineGivenAnotherLinesCodeIsNotStoredAndTheWindowClear
     EXPECT_EQ(rt::CStr(line(10).field("NOME")), "VIDA");
     EXPECT_EQ(rt::CStr(line(11).field("NOME")), "SAUDE");
     EXPECT_EQ(rowCount("RAMOS"), 2);
-    EXPECT_FALSE(shown());
-    EXPECT_EQ(text("Text2"), "");
-    EXPECT_EQ(focusName(), "Text1");
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(text("Text1"), "11");
+    EXPECT_EQ(text("Text2"), "VIDA NOVA");
 }
 
 TEST_F(LinesFailure, ACommissionThatIsNotANumberIsReportedAndNothingStored)
@@ -63,11 +63,11 @@ TEST_F(LinesFailure, ACommissionThatIsNotANumberIsReportedAndNothingStored)
     type("Text2", "AUTO");
     type(commission(5), "abc");
     // Named by its cause, not as a lock.
-    dialogs.expectOk(msg::ValueNotAccepted + "COM5: 13");
+    dialogs.expectOk(msg::ValueNotAccepted + "Comissão 5ª: 13");
     click("Command3D1");
     EXPECT_EQ(dialogs.lastBox().title, "");
     EXPECT_EQ(rowCount("RAMOS"), 0);
-    EXPECT_EQ(text("Text1"), "");
+    EXPECT_EQ(text("Text1"), "12");
     EXPECT_EQ(text(commission(5)), "abc");
 }
 
@@ -96,11 +96,11 @@ TEST_P(LinesLocked, AWriteMeetingAnotherWorkstationsLockIsReportedAndNothingStor
     EXPECT_EQ(rowCount("RAMOS"), 1);
     EXPECT_EQ(rt::CStr(line(10).field("NOME")), "VIDA");
     EXPECT_DOUBLE_EQ(rt::CDbl(line(10).field("COM1")), 1.0);
-    EXPECT_FALSE(shown());
-    EXPECT_EQ(text("Text1"), "");
-    EXPECT_EQ(focusName(), "Text1");
-    // An alteration clears the window; an addition keeps the boxes but the code.
-    EXPECT_EQ(text("Text2"), GetParam().alteration ? "" : "NOVO NOME");
+    // What was typed stays for the next try, the line still shown when it was.
+    EXPECT_EQ(shown(), GetParam().alteration);
+    EXPECT_EQ(text("Text1"), GetParam().alteration ? "10" : "20");
+    EXPECT_EQ(text("Text2"), "NOVO NOME");
+    EXPECT_EQ(text(commission(1)), "9");
 }
 
 INSTANTIATE_TEST_SUITE_P(Writes, LinesLocked,

@@ -50,7 +50,7 @@ TEST_F(LinesRecord, AddsALineWithItsCommissionsAndStoresEmptyBoxesAsZero)
     EXPECT_DOUBLE_EQ(commissionOf(line(11), 12), 1.125);
 }
 
-TEST_F(LinesRecord, ShowsPercentagesThroughTwoDecimalsAndStoresThemRoundedWhenSavedAgain)
+TEST_F(LinesRecord, ShowsPercentagesThroughTwoDecimalsAndKeepsThemUnroundedWhenNotChanged)
 {
     addLine(3, "VIDA", {12.3456, 0.0, 7.0});
     open();
@@ -63,11 +63,13 @@ TEST_F(LinesRecord, ShowsPercentagesThroughTwoDecimalsAndStoresThemRoundedWhenSa
     EXPECT_EQ(text(commission(3)), "7,00");
     EXPECT_EQ(text(commission(4)), "");  // Null
 
+    // Boxes left as shown keep the stored percentages, unrounded, and Null.
+    type(commission(3), "7,5");
     click("Command3D1");
     db::Recordset rs = line(3);
-    EXPECT_DOUBLE_EQ(commissionOf(rs, 1), 12.35);
-    EXPECT_DOUBLE_EQ(commissionOf(rs, 3), 7.0);
-    EXPECT_DOUBLE_EQ(commissionOf(rs, 4), 0.0);
+    EXPECT_DOUBLE_EQ(commissionOf(rs, 1), 12.3456);
+    EXPECT_DOUBLE_EQ(commissionOf(rs, 3), 7.5);
+    EXPECT_TRUE(rs.field("COM4").isNull());
     EXPECT_EQ(rowCount("RAMOS"), 1);
     // The window lets go of the line.
     EXPECT_FALSE(shown());

@@ -182,7 +182,7 @@ TEST_F(ProducerEntryTest, TheFilteredBoxesLetOnlyTheirKeysThrough)
     }
 }
 
-TEST_F(ProducerEntryTest, ANewProducerTheDatabaseRefusesStoresNothingAndClearsTheWindow)
+TEST_F(ProducerEntryTest, ANewProducerTheDatabaseRefusesStoresNothingAndKeepsWhatWasTyped)
 {
     auto& w = open();
     struct Case {
@@ -213,8 +213,10 @@ TEST_F(ProducerEntryTest, ANewProducerTheDatabaseRefusesStoresNothingAndClearsTh
         EXPECT_EQ(dialogs.box(0).title, "");
         EXPECT_EQ(rowCount("PRODUTOR"), 0);
         EXPECT_TRUE(auditRows().empty());
-        expectCleared(w);
-        EXPECT_EQ(focused(), w.name);
+        // What was typed stays to correct.
+        EXPECT_EQ(text(w.name), "ANA");
+        EXPECT_EQ(text(c.box), c.typed);
+        click(w.clear);
         dialogs.clear();
     }
     // Nothing was left pending, and the code the refused producer would have had is given.
@@ -252,8 +254,10 @@ TEST_F(ProducerEntryTest, AnAlterationTheDatabaseRefusesKeepsTheStoredProducer)
         EXPECT_EQ(producer(3).field("NOME").toString(), "ANA");
         EXPECT_DOUBLE_EQ(producer(3).field("META").toDouble(), 100.0);
         EXPECT_TRUE(auditRows().empty());
-        expectCleared(w);
-        EXPECT_EQ(focused(), w.code);
+        // What was typed stays, the producer still shown.
+        EXPECT_TRUE(shown());
+        EXPECT_EQ(text(w.name), "OUTRO NOME");
+        EXPECT_EQ(text(w.target), c.target);
     }
 }
 
