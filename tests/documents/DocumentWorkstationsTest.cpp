@@ -12,40 +12,40 @@ using DocumentWorkstations = test::DocumentEntryFixture;
 
 TEST_F(DocumentWorkstations, HeaderSavesInRandomOrder)
 {
-    test::WindowSpec spec;
-    spec.name = "document header";
-    spec.table = "DOCUMENTOS";
-    spec.keyField = "PROPOSTA";
+    test::TestedWindow tested;
+    tested.name = "document header";
+    tested.table = "DOCUMENTOS";
+    tested.keyField = "PROPOSTA";
     const std::vector<QString> texts = {"BRADESCO", "Bradesco", "CAIXA ECONÔMICA", "caixa econômica", "", "  "};
-    spec.boxes = {{"BANCO", "Text21", test::BoxKind::TextAsTyped, texts, {}, {}, {}},
+    tested.boxes = {{"BANCO", "Text21", test::BoxKind::TextAsTyped, texts, {}, {}, {}},
                   {"AGENCIA", "Text19", test::BoxKind::TextAsTyped, {"0001", "0002", "Á-3"}, {}, {}, {}},
                   {"NOVAOBS", "Text6", test::BoxKind::TextAsTyped, {"OBS", "obs", "SEM OBSERVAÇÃO"}, {}, {}, {}},
                   {"PENDE", "Text34", test::BoxKind::Text, texts, {}, {}, {}},
                   {"MULTIPLA", "Check1", test::BoxKind::Flag, {}, "S", "N", {}}};
-    spec.make = [] {
+    tested.make = [] {
         auto* window = new documents::Form14();
         window->Show();
         return window;
     };
-    spec.show = [](ui::Window& w, int number) {
+    tested.show = [](ui::Window& w, int number) {
         auto& form = static_cast<documents::Form14&>(w);
         db::Recordset& documents = form.recordsets().DOCUMENTOS;
         documents.FindFirstAsStored(QStringLiteral("PROPOSTA = %1").arg(number));
         if (!documents.NoMatch())
             form.ShowDocument();
     };
-    spec.isShown = [](ui::Window& w) {
+    tested.isShown = [](ui::Window& w) {
         return !record::boxText(w.findChild<QWidget*>(QStringLiteral("Text1"))).isEmpty();
     };
-    spec.save = [](ui::Window& w) { test::click(w.findChild<QWidget*>(QStringLiteral("Command3D2"))); };
-    spec.writesAudit = true;
-    spec.recordName = [](ui::Window& w) {
+    tested.save = [](ui::Window& w) { test::click(w.findChild<QWidget*>(QStringLiteral("Command3D2"))); };
+    tested.writesAudit = true;
+    tested.recordName = [](ui::Window& w) {
         return record::boxText(w.findChild<QWidget*>(QStringLiteral("Text1"))) + QStringLiteral(" - ") +
                record::boxText(w.findChild<QWidget*>(QStringLiteral("Combo5")));
     };
     // MULTIPLA is stored Null, as an imported document has it: shown unticked.
     int policy = 0;
-    test::TwoWorkstationRun(pathOf(QStringLiteral("VORNA.MDB"))).run(spec, [&] {
+    test::TwoWorkstationRun(pathOf(QStringLiteral("VORNA.MDB"))).run(tested, [&] {
         test::Fields fields = storedHeaderFields(QStringLiteral("P-%1").arg(++policy));
         fields.insert(fields.end(), {{"ENDOSSO", "E"},
                                      {"NOVAOBS", "OBS"},

@@ -110,28 +110,28 @@ void TwoWorkstationRun::as(Workstation& w, const std::function<void()>& fn)
     state().MainDatabase = primary_;
 }
 
-std::optional<db::Recordset> TwoWorkstationRun::rowOf(const WindowSpec& spec, int key)
+std::optional<db::Recordset> TwoWorkstationRun::rowOf(const TestedWindow& tested, int key)
 {
-    db::Recordset rs = reader_.openRecordset(QString::fromLatin1(spec.table));
+    db::Recordset rs = reader_.openRecordset(QString::fromLatin1(tested.table));
     if (key <= 0) {
         rs.MoveFirst();
         return rs;
     }
-    rs.FindFirst(QStringLiteral("%1 = %2").arg(QLatin1String(spec.keyField)).arg(key));
+    rs.FindFirst(QStringLiteral("%1 = %2").arg(QLatin1String(tested.keyField)).arg(key));
     if (rs.NoMatch())
         return std::nullopt;
     return rs;
 }
 
-QString TwoWorkstationRun::storedValue(const WindowSpec& spec, int key, const char* field)
+QString TwoWorkstationRun::storedValue(const TestedWindow& tested, int key, const char* field)
 {
-    const std::optional<db::Recordset> rs = rowOf(spec, key);
+    const std::optional<db::Recordset> rs = rowOf(tested, key);
     return rs ? canonical(rs->field(QString::fromLatin1(field))) : QStringLiteral("<gone>");
 }
 
-QString TwoWorkstationRun::wholeRow(const WindowSpec& spec, int key)
+QString TwoWorkstationRun::wholeRow(const TestedWindow& tested, int key)
 {
-    const std::optional<db::Recordset> rs = rowOf(spec, key);
+    const std::optional<db::Recordset> rs = rowOf(tested, key);
     if (!rs)
         return QStringLiteral("<gone>");
     QString all;
@@ -151,15 +151,15 @@ void TwoWorkstationRun::unrelatedRefusal(Workstation& w)
     log.Update();
 }
 
-void TwoWorkstationRun::deleteElsewhere(const WindowSpec& spec, int key)
+void TwoWorkstationRun::deleteElsewhere(const TestedWindow& tested, int key)
 {
     db::Database other = db::Database::open(file_);
-    db::Recordset rs = other.openRecordset(QString::fromLatin1(spec.table));
-    rs.FindFirst(QStringLiteral("%1 = %2").arg(QLatin1String(spec.keyField)).arg(key));
+    db::Recordset rs = other.openRecordset(QString::fromLatin1(tested.table));
+    rs.FindFirst(QStringLiteral("%1 = %2").arg(QLatin1String(tested.keyField)).arg(key));
     rs.Delete();
 }
 
-void TwoWorkstationRun::run(const WindowSpec& spec, const std::function<int()>& newRecord)
+void TwoWorkstationRun::run(const TestedWindow& tested, const std::function<int()>& newRecord)
 {
     for (int round = 0; round < rounds_ && !::testing::Test::HasFailure(); ++round) {
         const int key = newRecord();
@@ -167,17 +167,17 @@ void TwoWorkstationRun::run(const WindowSpec& spec, const std::function<int()>& 
         stations_.resize(2);
         for (Workstation& w : stations_) {
             w.database = db::Database::open(file_);
-            as(w, [&] { w.window.reset(spec.make()); });
+            as(w, [&] { w.window.reset(tested.make()); });
         }
         steps_.clear();
         bool gone = false;
         truth_.clear();
-        for (const BoxSpec& b : spec.boxes)
-            truth_[b.field] = storedValue(spec, key, b.field);
+        for (const BoxSpec& b : tested.boxes)
+            truth_[b.field] = storedValue(tested, key, b.field);
         for (int step = 0; step < 24 && !::testing::Test::HasFailure(); ++step) {
             const int who = int(random_.bounded(2));
             Workstation& w = stations_[size_t(who)];
-            const QString before = wholeRow(spec, key);
+            const QString before = wholeRow(tested, key);
             const long auditBefore = auditRows();
             const size_t boxesBefore = answers_.texts.size();
             // Mostly typing and saving, now and then showing again, a refusal
@@ -188,9 +188,9 @@ void TwoWorkstationRun::run(const WindowSpec& spec, const std::function<int()>& 
                 action = gone ? 4 : 0;
             if (action == 0) {
                 steps_ << QStringLiteral("%1 shows").arg(who);
-                showStep(spec, w, key, gone);
+                showStep(tested, w, key, gone);
             } else if (action == 1) {
-                const BoxSpec& b = spec.boxes[random_.bounded(quint32(spec.boxes.size()))];
+                const BoxSpec& b = tested.boxes[random_.bounded(quint32(tested.boxes.size()))];
                 QWidget* box = boxOf(*w.window, b);
                 if (b.kind == BoxKind::Flag) {
                     const bool tick = boxState(box) != u"1";
@@ -203,27 +203,27 @@ void TwoWorkstationRun::run(const WindowSpec& spec, const std::function<int()>& 
                 }
             } else if (action == 2) {
                 steps_ << QStringLiteral("%1 saves").arg(who);
-                saveStep(spec, w, key, gone, before, auditBefore, boxesBefore);
+                saveStep(tested, w, key, gone, before, auditBefore, boxesBefore);
             } else if (action == 3) {
                 steps_ << QStringLiteral("%1 has a save refused in another window").arg(who);
                 unrelatedRefusal(w);
-                EXPECT_EQ(wholeRow(spec, key), before) << trail(spec);
-            } else if (!gone && (spec.remove || spec.deletedElsewhere) && random_.bounded(3) == 0) {
+                EXPECT_EQ(wholeRow(tested, key), before) << trail(tested);
+            } else if (!gone && (tested.remove || tested.deletedElsewhere) && random_.bounded(3) == 0) {
                 steps_ << QStringLiteral("%1 deletes").arg(who);
-                if (spec.remove)
-                    as(w, [&] { spec.remove(*w.window); });
+                if (tested.remove)
+                    as(w, [&] { tested.remove(*w.window); });
                 else
-                    deleteElsewhere(spec, key);
+                    deleteElsewhere(tested, key);
                 gone = true;
-                w.shown = w.shown && !spec.remove;
-                EXPECT_EQ(wholeRow(spec, key), "<gone>") << trail(spec);
-                EXPECT_EQ(auditRows(), auditBefore + (spec.writesAudit && spec.remove ? 1 : 0)) << trail(spec);
+                w.shown = w.shown && !tested.remove;
+                EXPECT_EQ(wholeRow(tested, key), "<gone>") << trail(tested);
+                EXPECT_EQ(auditRows(), auditBefore + (tested.writesAudit && tested.remove ? 1 : 0)) << trail(tested);
             } else {
                 steps_ << QStringLiteral("%1 waits").arg(who);
             }
             if (!gone)
-                for (const BoxSpec& b : spec.boxes)
-                    EXPECT_EQ(storedValue(spec, key, b.field), truth_[b.field]) << b.field << trail(spec);
+                for (const BoxSpec& b : tested.boxes)
+                    EXPECT_EQ(storedValue(tested, key, b.field), truth_[b.field]) << b.field << trail(tested);
         }
         for (Workstation& w : stations_)
             as(w, [&] { w.window.reset(); });
@@ -233,29 +233,29 @@ void TwoWorkstationRun::run(const WindowSpec& spec, const std::function<int()>& 
     }
 }
 
-void TwoWorkstationRun::showStep(const WindowSpec& spec, Workstation& w, int key, bool gone)
+void TwoWorkstationRun::showStep(const TestedWindow& tested, Workstation& w, int key, bool gone)
 {
-    as(w, [&] { spec.show(*w.window, key); });
-    w.shown = !gone && spec.isShown(*w.window);
-    EXPECT_EQ(w.shown, !gone) << trail(spec);
+    as(w, [&] { tested.show(*w.window, key); });
+    w.shown = !gone && tested.isShown(*w.window);
+    EXPECT_EQ(w.shown, !gone) << trail(tested);
     if (!w.shown)
         return;
-    for (const BoxSpec& b : spec.boxes) {
-        const QString stored = storedValue(spec, key, b.field);
+    for (const BoxSpec& b : tested.boxes) {
+        const QString stored = storedValue(tested, key, b.field);
         w.base[b.field] = stored;
         w.boxes[b.field] = boxState(boxOf(*w.window, b));
-        EXPECT_EQ(w.boxes[b.field], shows(b, stored)) << b.field << trail(spec);
+        EXPECT_EQ(w.boxes[b.field], shows(b, stored)) << b.field << trail(tested);
     }
 }
 
-void TwoWorkstationRun::saveStep(const WindowSpec& spec, Workstation& w, int key, bool gone, const QString& before,
+void TwoWorkstationRun::saveStep(const TestedWindow& tested, Workstation& w, int key, bool gone, const QString& before,
                                  long auditBefore, size_t boxesBefore)
 {
     // The model: the boxes changed since the show, what each writes, and
     // whether another workstation stored something else in one of them.
     std::map<std::string, QString> typed, written;
     bool conflict = false;
-    for (const BoxSpec& b : spec.boxes) {
+    for (const BoxSpec& b : tested.boxes) {
         typed[b.field] = boxState(boxOf(*w.window, b));
         if (typed[b.field] == w.boxes[b.field])
             continue;
@@ -264,41 +264,41 @@ void TwoWorkstationRun::saveStep(const WindowSpec& spec, Workstation& w, int key
         if (!value || *value == w.base[b.field])
             continue;
         written[b.field] = *value;
-        const QString stored = storedValue(spec, key, b.field);
+        const QString stored = storedValue(tested, key, b.field);
         if (stored != w.base[b.field] && stored != *value)
             conflict = true;
     }
-    const QString record = spec.recordName(*w.window);
-    as(w, [&] { spec.save(*w.window); });
+    const QString record = tested.recordName(*w.window);
+    as(w, [&] { tested.save(*w.window); });
     const std::vector<QString> told(answers_.texts.begin() + std::ptrdiff_t(boxesBefore), answers_.texts.end());
     if (gone || conflict) {
-        EXPECT_EQ(wholeRow(spec, key), before) << trail(spec);
-        EXPECT_EQ(auditRows(), auditBefore) << trail(spec);
+        EXPECT_EQ(wholeRow(tested, key), before) << trail(tested);
+        EXPECT_EQ(auditRows(), auditBefore) << trail(tested);
         const QString cause =
-            gone ? spec.gone : msg::ChangedElsewhere + record + u'\n' + msg::ChangedElsewhereNothingStored;
-        EXPECT_EQ(told, std::vector<QString>{cause}) << trail(spec);
-        for (const BoxSpec& b : spec.boxes)
-            EXPECT_EQ(boxState(boxOf(*w.window, b)), typed[b.field]) << b.field << " not kept" << trail(spec);
+            gone ? tested.gone : msg::ChangedElsewhere + record + u'\n' + msg::ChangedElsewhereNothingStored;
+        EXPECT_EQ(told, std::vector<QString>{cause}) << trail(tested);
+        for (const BoxSpec& b : tested.boxes)
+            EXPECT_EQ(boxState(boxOf(*w.window, b)), typed[b.field]) << b.field << " not kept" << trail(tested);
         return;
     }
     for (const auto& [field, value] : written) {
-        EXPECT_EQ(storedValue(spec, key, field.c_str()), value) << field << trail(spec);
+        EXPECT_EQ(storedValue(tested, key, field.c_str()), value) << field << trail(tested);
         w.base[field] = value;
         truth_[field] = value;
     }
-    EXPECT_EQ(told, spec.saved.isEmpty() ? std::vector<QString>{} : std::vector<QString>{spec.saved}) << trail(spec);
-    EXPECT_EQ(auditRows(), auditBefore + (spec.writesAudit ? 1 : 0)) << trail(spec);
-    if (spec.staysAfterSave) {
-        for (const BoxSpec& b : spec.boxes)
+    EXPECT_EQ(told, tested.saved.isEmpty() ? std::vector<QString>{} : std::vector<QString>{tested.saved}) << trail(tested);
+    EXPECT_EQ(auditRows(), auditBefore + (tested.writesAudit ? 1 : 0)) << trail(tested);
+    if (tested.staysAfterSave) {
+        for (const BoxSpec& b : tested.boxes)
             w.boxes[b.field] = boxState(boxOf(*w.window, b));
     } else {
         w.shown = false;
     }
 }
 
-std::string TwoWorkstationRun::trail(const WindowSpec& spec) const
+std::string TwoWorkstationRun::trail(const TestedWindow& tested) const
 {
-    return ("\n" + QStringLiteral("%1, seed %2 (VORNA_WORKSTATION_SEED), steps:\n  ").arg(spec.name).arg(seed_) +
+    return ("\n" + QStringLiteral("%1, seed %2 (VORNA_WORKSTATION_SEED), steps:\n  ").arg(tested.name).arg(seed_) +
             steps_.join(QStringLiteral("\n  ")))
         .toStdString();
 }

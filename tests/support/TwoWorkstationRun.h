@@ -43,7 +43,7 @@ struct BoxSpec {
 };
 
 // How one window is driven and what it tells.
-struct WindowSpec {
+struct TestedWindow {
     const char* name;
     const char* table;
     const char* keyField = "CODIGO";
@@ -70,7 +70,7 @@ public:
 
     // Rounds on fresh records: newRecord stores one and gives its key (0: the
     // table's first row).
-    void run(const WindowSpec& spec, const std::function<int()>& newRecord);
+    void run(const TestedWindow& tested, const std::function<int()>& newRecord);
 
 private:
     struct Workstation {
@@ -91,16 +91,16 @@ private:
 
     void as(Workstation& w, const std::function<void()>& fn);
     // The record's row as the file holds it now; none when it is gone.
-    std::optional<db::Recordset> rowOf(const WindowSpec& spec, int key);
-    QString storedValue(const WindowSpec& spec, int key, const char* field);
-    QString wholeRow(const WindowSpec& spec, int key);
+    std::optional<db::Recordset> rowOf(const TestedWindow& tested, int key);
+    QString storedValue(const TestedWindow& tested, int key, const char* field);
+    QString wholeRow(const TestedWindow& tested, int key);
     long auditRows();
     void unrelatedRefusal(Workstation& w);
-    void deleteElsewhere(const WindowSpec& spec, int key);
-    void showStep(const WindowSpec& spec, Workstation& w, int key, bool gone);
-    void saveStep(const WindowSpec& spec, Workstation& w, int key, bool gone, const QString& before,
+    void deleteElsewhere(const TestedWindow& tested, int key);
+    void showStep(const TestedWindow& tested, Workstation& w, int key, bool gone);
+    void saveStep(const TestedWindow& tested, Workstation& w, int key, bool gone, const QString& before,
                   long auditBefore, size_t boxesBefore);
-    std::string trail(const WindowSpec& spec) const;
+    std::string trail(const TestedWindow& tested) const;
 
     QString file_;
     db::Database primary_;

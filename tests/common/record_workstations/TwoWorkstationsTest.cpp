@@ -32,9 +32,9 @@ protected:
         shell::setEndProgramHandler({});
         ProgramFixture::TearDown();
     }
-    void runRounds(const WindowSpec& spec, const std::function<int()>& newRecord)
+    void runRounds(const TestedWindow& tested, const std::function<int()>& newRecord)
     {
-        TwoWorkstationRun(pathOf(QStringLiteral("VORNA.MDB"))).run(spec, newRecord);
+        TwoWorkstationRun(pathOf(QStringLiteral("VORNA.MDB"))).run(tested, newRecord);
     }
 };
 
@@ -70,25 +70,25 @@ std::function<void(ui::Window&, int)> showByCode(const char* codeBox, const char
 
 TEST_F(TwoWorkstationsTest, SettingsWindow)
 {
-    WindowSpec spec;
-    spec.name = "settings window";
-    spec.table = "REGISTRO";
+    TestedWindow tested;
+    tested.name = "settings window";
+    tested.table = "REGISTRO";
     const auto commaRate = [](double v) { return rt::CStr(Variant(v)); };
-    spec.boxes = {{"NOME", "Text2", BoxKind::Text, Texts, {}, {}, {}},
+    tested.boxes = {{"NOME", "Text2", BoxKind::Text, Texts, {}, {}, {}},
                   {"FONE1", "Text6", BoxKind::Text, {"3222-0000", "3222-1111", "", "3333-2222"}, {}, {}, {}},
                   {"BAIRRO", "Text3", BoxKind::Text, Texts, {}, {}, {}},
                   {"I3", "MaskEdBox3", BoxKind::Rate, {"7,38", "2,5", "0,994"}, {}, {}, commaRate},
                   {"INGLES", "Check2", BoxKind::Flag, {}, "I", "P", {}}};
-    spec.make = [] { return shown(new admin::Form42()); };
-    spec.show = [](ui::Window& w, int) {
+    tested.make = [] { return shown(new admin::Form42()); };
+    tested.show = [](ui::Window& w, int) {
         w.Unload();
         w.Show();
     };
-    spec.isShown = [](ui::Window& w) { return w.isLoaded(); };
-    spec.save = clickOn("Command3D2");
-    spec.saved = QStringLiteral("PARÂMETROS DO SISTEMA ATUALIZADOS");
-    spec.staysAfterSave = true;
-    spec.recordName = [](ui::Window&) { return QStringLiteral("PARÂMETROS DO SISTEMA"); };
+    tested.isShown = [](ui::Window& w) { return w.isLoaded(); };
+    tested.save = clickOn("Command3D2");
+    tested.saved = QStringLiteral("PARÂMETROS DO SISTEMA ATUALIZADOS");
+    tested.staysAfterSave = true;
+    tested.recordName = [](ui::Window&) { return QStringLiteral("PARÂMETROS DO SISTEMA"); };
     setFirstRow(QStringLiteral("REGISTRO"), {{"NOME", Variant("CORRETORA")},
                                              {"FONE1", Variant()},
                                              {"I3", Variant(7.38)},
@@ -96,29 +96,29 @@ TEST_F(TwoWorkstationsTest, SettingsWindow)
                                              {"PASSE1", Variant("VASKO")},
                                              {"PASSE2", Variant("NIBUL")},
                                              {"PASSE3", Variant("QUABRO")}});
-    runRounds(spec, [] { return 0; });
+    runRounds(tested, [] { return 0; });
 }
 
 TEST_F(TwoWorkstationsTest, InsurerWindow)
 {
-    WindowSpec spec;
-    spec.name = "insurer window";
-    spec.table = "CIAS";
+    TestedWindow tested;
+    tested.name = "insurer window";
+    tested.table = "CIAS";
     const auto shownRate = [](double v) { return rt::Format(Variant(v), QStringLiteral("###.00")); };
-    spec.boxes = {{"NOME", "Text2", BoxKind::Text, {"SEGURA", "Segura", "SEGURADORA ÁGIL", "segura"}, {}, {}, {}},
+    tested.boxes = {{"NOME", "Text2", BoxKind::Text, {"SEGURA", "Segura", "SEGURADORA ÁGIL", "segura"}, {}, {}, {}},
                   {"CONTATO", "Text3", BoxKind::Text, Texts, {}, {}, {}},
                   {"JUR10", "MaskEdBox1", BoxKind::Rate, {",99", "1,25", "0", "2,5"}, {}, {}, shownRate},
                   {"JUR4", "MaskEdBox4", BoxKind::Rate, {",99", "1,5"}, {}, {}, shownRate}};
-    spec.make = [] { return shown(new registries::Form10()); };
-    spec.show = showByCode("Text1", "Command3D4");
-    spec.isShown = [](ui::Window& w) { return w.findChild<QWidget*>(QStringLiteral("Command3D3"))->isEnabled(); };
-    spec.save = clickOn("Command3D1");
-    spec.remove = clickOn("Command3D3");
-    spec.gone = msg::InsurerNotFound;
-    spec.recordName = codeAndName;
+    tested.make = [] { return shown(new registries::Form10()); };
+    tested.show = showByCode("Text1", "Command3D4");
+    tested.isShown = [](ui::Window& w) { return w.findChild<QWidget*>(QStringLiteral("Command3D3"))->isEnabled(); };
+    tested.save = clickOn("Command3D1");
+    tested.remove = clickOn("Command3D3");
+    tested.gone = msg::InsurerNotFound;
+    tested.recordName = codeAndName;
     int next = 100;
     runRounds(
-        spec,
+        tested,
         [&] {
             ++next;
             addRow(QStringLiteral("CIAS"), {{"CODIGO", next},
@@ -134,26 +134,26 @@ TEST_F(TwoWorkstationsTest, InsurerWindow)
 
 TEST_F(TwoWorkstationsTest, ClientWindow)
 {
-    WindowSpec spec;
-    spec.name = "client window";
-    spec.table = "CLIENTES";
-    spec.boxes = {{"BAIRRO", "Text20", BoxKind::Text, Texts, {}, {}, {}},
+    TestedWindow tested;
+    tested.name = "client window";
+    tested.table = "CLIENTES";
+    tested.boxes = {{"BAIRRO", "Text20", BoxKind::Text, Texts, {}, {}, {}},
                   {"CID-RESIDENCIA", "Text5", BoxKind::Text, {"SANTOS", "Santos", "São Vicente"}, {}, {}, {}},
                   {"EMAIL", "Text16", BoxKind::Text, {"a@b.com", "A@B.COM", " ", ""}, {}, {}, {}},
                   {"VIP", "Check20", BoxKind::Flag, {}, "V", " ", {}},
                   {"RESID", "Check8", BoxKind::Flag, {}, "S", "N", {}}};
-    spec.make = [] { return shown(new clients::Form4()); };
-    spec.show = showByCode("Text1", "Command3D4");
-    spec.isShown = [](ui::Window& w) { return w.findChild<QWidget*>(QStringLiteral("Command3D3"))->isEnabled(); };
-    spec.save = clickOn("Command3D1");
-    spec.gone = msg::ClientNotFound;
-    spec.deletedElsewhere = true;
-    spec.writesAudit = true;
-    spec.recordName = codeAndName;
+    tested.make = [] { return shown(new clients::Form4()); };
+    tested.show = showByCode("Text1", "Command3D4");
+    tested.isShown = [](ui::Window& w) { return w.findChild<QWidget*>(QStringLiteral("Command3D3"))->isEnabled(); };
+    tested.save = clickOn("Command3D1");
+    tested.gone = msg::ClientNotFound;
+    tested.deletedElsewhere = true;
+    tested.writesAudit = true;
+    tested.recordName = codeAndName;
     addRow(QStringLiteral("PRODUTOR"), {{"CODIGO", 1}, {"FILIAL", 1}, {"NOME", Variant("ANA")}});
     int next = 0;
     runRounds(
-        spec,
+        tested,
         [&] {
             ++next;
             // As the document window stores a client: the check boxes Null.
