@@ -950,6 +950,11 @@ void Recordset::Delete()
         --r.count;
 }
 
+// Interim forms until the shown row's identity and units are measured.
+void Recordset::setComputedField(const QString& name, const Variant& value) { setField(name, value); }
+void Recordset::keepTogether(const QStringList&) {}
+void Recordset::Delete(const ShownRow&) { Delete(); }
+
 Recordset::EditMode Recordset::editMode() const { return impl(d_).mode; }
 
 Variant Recordset::field(const QString& name) const

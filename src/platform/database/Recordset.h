@@ -118,6 +118,23 @@ public:
     // With an empty ShownRow, a plain Edit; on another row than the shown one
     // (as moved by its stored Updates), 3000 and nothing begins.
     void Edit(const ShownRow& shown);
+    // A value the save computes itself (a stamp, a date of change): written
+    // with the others, never measured against the show or Edit's read, so
+    // another workstation's stamp refuses nothing. Raised as setField.
+    void setComputedField(const QString& name, const Variant& value);
+    // Fields one rule keeps consistent (a rate and the fixed value it
+    // excludes; a premium and every amount computed from it), declared after
+    // Edit(shown): when the Update writes any of them, every one of them is
+    // measured against the show and every assigned one is written, even one
+    // assigned its shown value, so the save is refused (3197) rather than
+    // store a mixture of two saves. Forgotten at Update or CancelUpdate.
+    void keepTogether(const QStringList& fields);
+    // Deletes the current row only while it is the row the window showed and
+    // still holds what was shown: 3167 when it is gone (also when another row
+    // has since taken its row id or key), 3197 when another workstation changed
+    // it (the current row is then read again as stored); nothing is deleted.
+    // With an empty ShownRow, a plain Delete.
+    void Delete(const ShownRow& shown);
 
     // FindFirst that, before giving up, takes in the rows other workstations
     // added since the set was opened and looks again: a record stored
