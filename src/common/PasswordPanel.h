@@ -38,22 +38,23 @@ namespace vorna {
 class PasswordPanel : public QObject {
 public:
     struct Operation {
+        // Every member has an initializer, so an initialization may leave any out.
         // The pending-action code of a window that guards several operations;
         // 0 in a window that guards one.
         int code = 0;
         // The operation password, read at each check (the settings may change
         // between openings). An empty password matches no entry.
-        std::function<QString()> password;
-        QString wrongPassword;
+        std::function<QString()> password{};
+        QString wrongPassword{};
         // Frames (or boxes) hidden while the panel shows for this operation.
-        std::vector<QWidget*> covered;
+        std::vector<QWidget*> covered{};
         // Where the opening places the panel, in twips within the window; an
         // unset left keeps the panel's left edge.
-        std::optional<int> left;
-        std::optional<int> top;
-        std::function<void()> accepted;
-        std::function<void()> refused;
-        std::function<void()> cancelled;
+        std::optional<int> left{};
+        std::optional<int> top{};
+        std::function<void()> accepted{};
+        std::function<void()> refused{};
+        std::function<void()> cancelled{};
     };
 
     // The panel (hidden at design) and its password box. The object is a child

@@ -31,17 +31,18 @@ namespace vorna {
 // field cannot take naming the field. A change made elsewhere since the record
 // was shown names `record` when set.
 struct StoreFailure {
+    // Every member has an initializer, so an initialization may leave any out.
     QString text = msg::RecordLocked;  // the write-failure box, with the error number
-    QString duplicateKey;              // shown for 3022 in place of text when set
+    QString duplicateKey{};            // shown for 3022 in place of text when set
     QString recordGone = msg::RecordGone;
-    QString record;  // "30 - ACME LTDA"
+    QString record{};  // "30 - ACME LTDA"
     // The failure leaves the handler (nothing stored) in place of the box.
     bool rethrow = false;
     // After the box: what the window does next may depend on the cause.
-    std::function<void(int errorNumber)> told;
+    std::function<void(int errorNumber)> told{};
     // The caption of the box that writes a field, for a value the field
     // refused; none: the field's name.
-    std::function<QString(const QString& field)> captionOf;
+    std::function<QString(const QString& field)> captionOf{};
 
     void report(const EngineError& failure) const;
     // Whether the failure has a box of its own cause, not the write-failure text.

@@ -45,9 +45,10 @@ public:
 
 private:
     struct Member {
-        QPointer<QWidget> button;
-        QPointer<QLabel> caption;
-        std::vector<QPointer<QLabel>> kept;
+        // Every member has an initializer, so an initialization may leave any out.
+        QPointer<QWidget> button{};
+        QPointer<QLabel> caption{};
+        std::vector<QPointer<QLabel>> kept{};
         bool keepsOthers = false;
     };
     Member* member(QWidget* button);

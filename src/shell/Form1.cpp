@@ -115,7 +115,9 @@ void Form1::Form_Load()
     const QString mainFile = appFilePath(QStringLiteral("\\VORNA.MDB"));
     const QString quotationFile = appFilePath(QStringLiteral("\\ATIBERA.MDB"));
     steps.run([&] { s.MainDatabase = openAtProgramSteps(mainFile, MainDatabaseSteps); }, mainFile);
-    steps.run([&] { s.QuotationDatabase = openAtProgramSteps(quotationFile, QuotationDatabaseSteps); }, quotationFile);
+    // Another program fills the quotation file: one it made is opened as it is.
+    steps.run([&] { s.QuotationDatabase = openAtProgramSteps(quotationFile, QuotationDatabaseSteps, QuotationTables); },
+              quotationFile);
     run([&] { damus = connected(s.MainDatabase).openRecordset(QStringLiteral("DAMUS")); });
     run([&] { settings = connected(s.MainDatabase).openRecordset(QStringLiteral("REGISTRO")); });
 

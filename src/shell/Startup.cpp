@@ -103,10 +103,11 @@ StartupErrorTable::Entry StartupErrorTable::of(int errorNumber, const QString& f
     }
 }
 
-db::Database openAtProgramSteps(const QString& file, std::span<const int> programSteps)
+db::Database openAtProgramSteps(const QString& file, std::span<const int> programSteps,
+                                std::span<const char* const> anotherProgramsTables)
 {
     db::Database database = db::Database::open(file);
-    db::requireProgramSteps(database, programSteps);
+    db::requireProgramSteps(database, programSteps, anotherProgramsTables);
     return database;
 }
 

@@ -60,11 +60,16 @@ private:
     Flow flow_ = Flow::Next;
 };
 
+// The tables another program fills the quotation file with.
+inline constexpr const char* QuotationTables[] = {"COTACAO", "COTEXTO"};
+
 // Opens a database the load step relies on, as Database::open does, and
 // refuses a file that has not had exactly the schema steps the program was
 // built with (3041 older, 3343 newer; see requireProgramSteps): the program
-// writes nothing to a file of another version.
-db::Database openAtProgramSteps(const QString& file, std::span<const int> programSteps);
+// writes nothing to a file of another version. A file that another program
+// made with anotherProgramsTables, recording no steps, is taken as it is.
+db::Database openAtProgramSteps(const QString& file, std::span<const int> programSteps,
+                                std::span<const char* const> anotherProgramsTables = {});
 
 // The number the start-up error table knows a failure by: the engine's and the
 // runtime's own number, 7 for memory running out, 51 for any other failure.

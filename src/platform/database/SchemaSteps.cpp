@@ -112,22 +112,26 @@ QString unquoted(QString name)
     return name;
 }
 
-// What a step creates, each name followed through the renames the step makes
-// ("CREATE TABLE X_NEW ... ALTER TABLE X_NEW RENAME TO X" creates X).
-QStringList namesCreatedBy(const QByteArray& script)
+QString withoutComments(const QByteArray& script)
 {
     QString sql = QString::fromUtf8(script);
     static const QRegularExpression comments(QStringLiteral(R"(--[^\n]*|/\*.*?\*/)"),
                                              QRegularExpression::DotMatchesEverythingOption);
-    sql.remove(comments);
-    const QString name = QStringLiteral(R"(("(?:[^"]|"")+"|\[[^\]]+\]|`[^`]+`|[\w$]+))");
-    static const QRegularExpression create(
-        QStringLiteral(
-            R"(\bCREATE\s+(?:UNIQUE\s+|VIRTUAL\s+)?(?:TABLE|INDEX|VIEW|TRIGGER)\s+(?:IF\s+NOT\s+EXISTS\s+)?)") +
-            name,
-        QRegularExpression::CaseInsensitiveOption);
+    return sql.remove(comments);
+}
+
+const QString NamePattern = QStringLiteral(R"(("(?:[^"]|"")+"|\[[^\]]+\]|`[^`]+`|[\w$]+))");
+const QString CreatePattern =
+    QStringLiteral(R"(\bCREATE\s+(?:UNIQUE\s+|VIRTUAL\s+)?(?:TABLE|INDEX|VIEW|TRIGGER)\s+(?:IF\s+NOT\s+EXISTS\s+)?)");
+
+// What a step creates, each name followed through the renames the step makes
+// ("CREATE TABLE X_NEW ... ALTER TABLE X_NEW RENAME TO X" creates X).
+QStringList namesCreatedBy(const QByteArray& script)
+{
+    const QString sql = withoutComments(script);
+    static const QRegularExpression create(CreatePattern + NamePattern, QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression rename(
-        QStringLiteral(R"(\bALTER\s+TABLE\s+)") + name + QStringLiteral(R"(\s+RENAME\s+TO\s+)") + name,
+        QStringLiteral(R"(\bALTER\s+TABLE\s+)") + NamePattern + QStringLiteral(R"(\s+RENAME\s+TO\s+)") + NamePattern,
         QRegularExpression::CaseInsensitiveOption);
     QStringList created;
     for (auto it = create.globalMatch(sql); it.hasNext();)
@@ -142,14 +146,58 @@ QStringList namesCreatedBy(const QByteArray& script)
     return created;
 }
 
+bool holdsAnyOf(sqlite3* db, const QStringList& names, const QString& where)
+{
+    return std::any_of(names.begin(), names.end(), [&](const QString& n) { return inSchema(db, n, where); });
+}
+
 // A step recorded only by a higher user_version ran unless it creates things
 // and none of them is in the file: the steps that reached the program after a
 // higher one never ran on the files made meanwhile.
 bool ranBefore(sqlite3* db, const QString& file, const QString& where)
 {
     const QStringList created = namesCreatedBy(readScript(file));
-    return created.isEmpty() ||
-           std::any_of(created.begin(), created.end(), [&](const QString& n) { return inSchema(db, n, where); });
+    return created.isEmpty() || holdsAnyOf(db, created, where);
+}
+
+// The statements of a script, each cut where SQLite sees one complete.
+QList<QByteArray> statementsOf(const QByteArray& script)
+{
+    QList<QByteArray> statements;
+    qsizetype start = 0;
+    for (qsizetype i = script.indexOf(';'); i >= 0; i = script.indexOf(';', i + 1)) {
+        const QByteArray statement = script.mid(start, i + 1 - start);
+        if (sqlite3_complete(statement.constData())) {
+            statements << statement;
+            start = i + 1;
+        }
+    }
+    if (!script.mid(start).trimmed().isEmpty())
+        statements << script.mid(start);
+    return statements;
+}
+
+// The name a CREATE statement gives; empty for any other statement.
+QString nameCreatedBy(const QByteArray& statement)
+{
+    static const QRegularExpression create(QStringLiteral(R"(^\s*)") + CreatePattern + NamePattern,
+                                           QRegularExpression::CaseInsensitiveOption);
+    const auto m = create.match(withoutComments(statement));
+    return m.hasMatch() ? unquoted(m.captured(1)) : QString();
+}
+
+// In a file another program made, an adopted step's tables and indexes that
+// are not there yet; its other statements are taken as done.
+void makeWhatIsMissing(const SqliteFile& h, const QString& file)
+{
+    const QByteArray script = readScript(file);
+    const QStringList kept = namesCreatedBy(script);  // not renamed away by the step
+    const QString step = QFileInfo(file).fileName();
+    for (const QByteArray& statement : statementsOf(script)) {
+        const QString name = nameCreatedBy(statement);
+        if (!name.isEmpty() && kept.contains(name, Qt::CaseInsensitive) && !inSchema(h.db, name, step))
+            h.exec(statement, step);
+    }
 }
 
 int highest(const std::set<int>& steps) { return steps.empty() ? 0 : *steps.rbegin(); }
@@ -160,6 +208,9 @@ struct Plan {
     std::vector<int> unknown;  // had, but not among the steps: a newer program's
     bool recorded = false;     // the file keeps the table of steps
     int version = 0;           // its user_version
+    // Made by another program (no record, user_version 0, yet holding what
+    // some steps create): it takes those steps as had, and gets the record.
+    bool adopted = false;
 };
 
 Plan planFor(const SqliteFile& h, const Steps& steps, const QString& where)
@@ -167,10 +218,17 @@ Plan planFor(const SqliteFile& h, const Steps& steps, const QString& where)
     Plan p;
     p.recorded = inSchema(h.db, QString::fromLatin1(AppliedStepsTable), where);
     p.version = userVersion(h.db, where);
-    p.had = stepsHad(h.db, where, [&](int n) {
-        const auto step = steps.find(n);
-        return step != steps.end() && ranBefore(h.db, step->second, where);
-    });
+    if (!p.recorded && p.version == 0) {
+        for (const auto& [number, file] : steps)
+            if (holdsAnyOf(h.db, namesCreatedBy(readScript(file)), where))
+                p.had.insert(number);
+        p.adopted = !p.had.empty();
+    } else {
+        p.had = stepsHad(h.db, where, [&](int n) {
+            const auto step = steps.find(n);
+            return step != steps.end() && ranBefore(h.db, step->second, where);
+        });
+    }
     for (const auto& [number, file] : steps)
         if (!p.had.count(number))
             p.missing.push_back(number);
@@ -212,6 +270,9 @@ int runMissingSteps(const SqliteFile& h, const Steps& steps, const Plan& plan, c
             h.exec(QByteArray("INSERT INTO ") + AppliedStepsTable + " (PASSO) VALUES (" + QByteArray::number(n) + ')',
                    where);
     }
+    if (plan.adopted)
+        for (const int n : plan.had)
+            makeWhatIsMissing(h, steps.at(n));
     int top = highest(plan.had);
     for (const int number : plan.missing) {
         const QString& file = steps.at(number);
@@ -306,7 +367,7 @@ int applySchemaSteps(const QString& stepsDir, const QString& dbFile, bool backup
     rollBack(h);
     if (!plan.unknown.empty())
         refuseNewer(dbFile, plan.unknown);
-    if (plan.missing.empty())
+    if (plan.missing.empty() && !plan.adopted)
         return highest(plan.had);
 
     // The write lock holds from here to the end: no other workstation stores
@@ -317,7 +378,7 @@ int applySchemaSteps(const QString& stepsDir, const QString& dbFile, bool backup
         plan = planFor(h, steps, dbFile);  // another run may have gone first
         if (!plan.unknown.empty())
             refuseNewer(dbFile, plan.unknown);
-        if (plan.missing.empty()) {
+        if (plan.missing.empty() && !plan.adopted) {
             rollBack(h);
             return highest(plan.had);
         }
@@ -335,10 +396,16 @@ int applySchemaSteps(const QString& stepsDir, const QString& dbFile, bool backup
     }
 }
 
-void requireProgramSteps(const Database& db, std::span<const int> programSteps)
+void requireProgramSteps(const Database& db, std::span<const int> programSteps,
+                         std::span<const char* const> anotherProgramsTables)
 {
     const std::set<int> program(programSteps.begin(), programSteps.end());
     const QString where = db.path();
+    if (!anotherProgramsTables.empty() && !inSchema(db.handle(), QString::fromLatin1(AppliedStepsTable), where) &&
+        userVersion(db.handle(), where) == 0 &&
+        std::all_of(anotherProgramsTables.begin(), anotherProgramsTables.end(),
+                    [&](const char* table) { return inSchema(db.handle(), QString::fromLatin1(table), where); }))
+        return;
     const std::set<int> had = stepsHad(db.handle(), where, [&](int n) { return program.count(n) > 0; });
     for (const int n : had)
         if (!program.count(n))
