@@ -56,6 +56,14 @@ public:
                 values.push_back(withoutBlanks(v));
             rows_.push_back(values);
         }
+        // A memo may itself begin with a blank line.
+        if (sheet) {
+            opensBlank_.assign(size_t(doc.headings.size()), false);
+            for (const QStringList& row : doc.rows)
+                for (qsizetype f = 0; f < row.size() && f < doc.headings.size(); ++f)
+                    if (row[f].contains(u'\n') && row[f].split(u'\n').front().trimmed().isEmpty())
+                        opensBlank_[size_t(f)] = true;
+        }
     }
 
     void readAll()
@@ -254,11 +262,28 @@ private:
     {
         if (line.style != ReportLine::Style::Normal || line.cells.empty())
             return;
+        bool blankValue = true;
+        int field = -1;
         for (const ReportCell& c : line.cells) {
-            if (c.x == 0)
+            if (c.x == 0) {
                 EXPECT_TRUE(doc_.headings.join(QString()).contains(c.text.trimmed())) << text.toStdString();
-            else
+                for (qsizetype h = 0; h < doc_.headings.size() && field < 0; ++h)
+                    if (!c.text.isEmpty() && wrapText(doc_.headings[h], c.width - ColumnGap).front() == c.text)
+                        field = int(h);
+            } else {
                 sheetValues_ += withoutBlanks(c.text);
+                blankValue = blankValue && c.text.trimmed().isEmpty();
+            }
+        }
+        // A value starts on its label's line, whatever blanks it is stored with.
+        if (field >= 0) {
+            field_ = field;
+            valuePending_ = blankValue;
+        } else if (valuePending_ && !blankValue) {
+            EXPECT_TRUE(opensBlank_[size_t(field_)])
+                << "the value of '" << doc_.headings[field_].toStdString() << "' starts under its label's line: '"
+                << text.toStdString() << "'";
+            valuePending_ = false;
         }
     }
 
@@ -276,6 +301,9 @@ private:
     int bodyLine_ = 0;
     QString lastGroup_;
     QString sheetValues_;
+    std::vector<bool> opensBlank_;  // by field: some value of it begins with a blank line
+    int field_ = 0;                 // the sheet's field being read
+    bool valuePending_ = false;     // its label's line showed none of its value
 };
 
 class PageGeometry : public test::ReportFixture {
