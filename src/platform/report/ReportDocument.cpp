@@ -39,14 +39,27 @@ QString ReportLine::text(int columns) const
 QStringList wrapText(const QString& text, int width)
 {
     QStringList out;
-    QString rest = text;
     width = std::max(1, width);
+    QString rest = text;
+    // Leading blanks stay only while the first line still holds some of the
+    // text: no line of a value shows nothing.
+    if (rest.size() > width) {
+        qsizetype lead = 0;
+        while (lead < rest.size() && rest[lead].isSpace())
+            ++lead;
+        if (lead >= width)
+            rest = rest.mid(lead);
+    }
     do {
         QString chunk = rest.left(width);
-        // A line ends at its last space; only a word longer than the line is split.
+        // A line ends at its last space after its first word; only a word
+        // longer than the line is split.
         if (rest.size() > width && rest[width] != u' ') {
+            qsizetype firstWord = 0;
+            while (firstWord < chunk.size() && chunk[firstWord].isSpace())
+                ++firstWord;
             const qsizetype space = chunk.lastIndexOf(u' ');
-            if (space > 0)
+            if (space > firstWord)
                 chunk = chunk.left(space);
         }
         rest = rest.mid(chunk.size()).trimmed();

@@ -53,7 +53,8 @@ struct ReportBlock {
 };
 
 // A text cut into lines of at most `width` characters, between words unless
-// a word is longer than a line; never fewer than one line.
+// a word is longer than a line; never fewer than one line, and none blank
+// unless the whole text is.
 QStringList wrapText(const QString& text, int width);
 
 // A text as it prints, one character per printed character: accents composed

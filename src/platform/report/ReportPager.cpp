@@ -127,7 +127,9 @@ std::vector<ReportLine> listRowLayout(const LayoutPlan& plan, const Variant* row
     struct Wide {
         int line;
         ReportCell cell;
-        int needFrom;  // with the blanks it keeps from what stands left of it
+        // With the blanks it keeps from what stands beside it: a value the
+        // line's start stops from reaching left runs on past its column's end.
+        int needFrom, needTo;
     };
     std::vector<Wide> wide;
     std::vector<size_t> wideColumns;
@@ -140,15 +142,13 @@ std::vector<ReportLine> listRowLayout(const LayoutPlan& plan, const Variant* row
         } else if (!v.isString()) {
             const int length = int(t.size());
             const int x = std::max(0, c.x + c.width - length);
-            wide.push_back({0, {x, length, std::move(t), Align::Right}, x - ColumnGap});
+            wide.push_back({0, {x, length, std::move(t), Align::Right}, x - ColumnGap, x + length + ColumnGap});
             wideColumns.push_back(i);
         } else {
             parts[i] = wrapText(t, c.width);
         }
     }
-    auto crosses = [](const Wide& w, int from, int to) {
-        return from < to && from < w.cell.x + w.cell.width && to > w.needFrom;
-    };
+    auto crosses = [](const Wide& w, int from, int to) { return from < to && from < w.needTo && to > w.needFrom; };
     int linesTaken = 0;  // lines under the first that wide values take
     for (size_t w = 0; w < wide.size(); ++w) {
         bool free = true;

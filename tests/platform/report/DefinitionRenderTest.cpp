@@ -1,7 +1,10 @@
+#include "FixtureFields.h"
 #include "ReportFixture.h"
 
+#include "platform/report/ReportPager.h"
 #include "support/ProgramFixture.h"
 
+#include <sqlite3.h>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -160,6 +163,50 @@ TEST_F(DefinitionRender, DefinitionsFitTheProgramsTables)
             ADD_FAILURE() << f.message().toStdString();
         }
     }
+}
+
+// A number too wide for its column reaches left, and a list's first column
+// has nothing to its left: one that shows a number holds the widest code the
+// program gives (clients, documents, events and participants pass 999.999 at
+// a large brokerage), so codes keep their two blanks from the next column.
+TEST_F(DefinitionRender, FirstColumnsHoldTheWidestCode)
+{
+    constexpr int WidestCode = 9'999'999;
+    QDir(folder()).mkdir(QStringLiteral("programa"));
+    const QString db = pathOf(QStringLiteral("programa/VORNA.MDB"));
+    ASSERT_TRUE(test::buildDatabaseFromSchema(QStringLiteral("VORNA"), db));
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(db.toUtf8().constData(), &h), SQLITE_OK);
+    auto declaredType = [&](const QString& table, const QString& field) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(h, "SELECT upper(type) FROM pragma_table_info(?1) WHERE upper(name) = upper(?2)", -1, &s,
+                           nullptr);
+        const QByteArray t = table.toUtf8(), f = field.toUtf8();
+        sqlite3_bind_text(s, 1, t.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(s, 2, f.constData(), -1, SQLITE_TRANSIENT);
+        QString type;
+        if (sqlite3_step(s) == SQLITE_ROW)
+            type = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+        sqlite3_finalize(s);
+        return type;
+    };
+    int numbers = 0;
+    for (const QString& name : shippedDefinitions()) {
+        const ReportDefinition def = test::shippedDefinition(name);
+        if (def.layout != Layout::List)
+            continue;
+        const ColumnSpec& first = def.columns.front();
+        if (first.value->kind != FormulaNode::Kind::Field)
+            continue;
+        const QString type = declaredType(first.value->text, first.value->field);
+        if (!QStringList{QStringLiteral("LONG"), QStringLiteral("INTEGER"), QStringLiteral("DOUBLE")}.contains(type))
+            continue;
+        ++numbers;
+        EXPECT_LE(shownValue(Variant(WidestCode), first.format).size(), first.width)
+            << name.toStdString() << " line " << first.line;
+    }
+    sqlite3_close(h);
+    EXPECT_GT(numbers, 10) << "the shipped lists that open with a code";
 }
 
 QString withoutBlanks(QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); }

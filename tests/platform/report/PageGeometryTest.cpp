@@ -1,23 +1,26 @@
-// Every shipped definition printed over the ordinary fixture and over a harsh
-// one, each laid-out page read by the place of every text on it: each value
-// within its own row's lines, starting on its row's page, under its column's
-// title; nothing cut or past the printable edge, nothing in the header or
-// footer bands; every page that goes on with a group or a record sheet headed
-// with "(continuação)"; at least two blanks between any two texts of a line.
+// Every shipped definition printed over the ordinary fixture, over a harsh
+// one and over fixtures drawn at random, each laid-out page read by the place
+// of every text on it: each value within its own row's lines, starting on its
+// row's page, under its column's title; nothing cut or past the printable
+// edge, nothing in the header or footer bands; every page that goes on with a
+// group or a record sheet headed with "(continuação)"; at least two blanks
+// between any two texts of a line.
+#include "FixtureFields.h"
 #include "ReportFixture.h"
 
 #include "platform/database/TextRules.h"
-#include "platform/report/Formula.h"
 #include "platform/report/ReportDefinition.h"
 
 #include <sqlite3.h>
 #include <QFile>
 #include <QRegularExpression>
 
+#include <iostream>
 #include <set>
 
 using namespace vorna;
 using namespace vorna::report;
+using vorna::test::shippedDefinition;
 
 namespace {
 
@@ -53,6 +56,14 @@ public:
                 values.push_back(withoutBlanks(v));
             rows_.push_back(values);
         }
+        // A memo may itself begin with a blank line.
+        if (sheet) {
+            opensBlank_.assign(size_t(doc.headings.size()), false);
+            for (const QStringList& row : doc.rows)
+                for (qsizetype f = 0; f < row.size() && f < doc.headings.size(); ++f)
+                    if (row[f].contains(u'\n') && row[f].split(u'\n').front().trimmed().isEmpty())
+                        opensBlank_[size_t(f)] = true;
+        }
     }
 
     void readAll()
@@ -70,6 +81,9 @@ public:
             EXPECT_EQ(next_, rows_.size()) << "row " << next_ << " was not found whole in its columns";
         }
     }
+
+    // The body lines on which a group began: the line after another's end.
+    std::set<int> groupStarts;
 
 private:
     void readPage(int p, int pages)
@@ -96,6 +110,7 @@ private:
             if (top && p > 0)
                 checkPageOpening(line, text);
             top = false;
+            bodyLine_ = int(i) - headerLines;
             if (sheet_)
                 readSheetLine(line, text);
             else
@@ -174,6 +189,7 @@ private:
             if (!text.startsWith(u' ')) {
                 lastGroup_ = text;
                 groupOpen_ = true;
+                groupStarts.insert(bodyLine_);
             }
             return;
         }
@@ -184,6 +200,7 @@ private:
             return;
         }
         std::vector<std::pair<int, QString>> pieces;
+        std::vector<bool> leftAligned;  // a text, never a number too wide for its column
         bool inColumns = true;
         for (const ReportCell& c : line.cells) {
             const QString t = withoutBlanks(c.text);
@@ -192,22 +209,29 @@ private:
             const int column = columnOf(c.printedSpan());
             inColumns = inColumns && column >= 0;
             pieces.emplace_back(column, t);
+            leftAligned.push_back(c.align == Align::Left);
         }
         if (!inRow_) {
             if (next_ >= rows_.size() || !inColumns || !startsRow(pieces))
                 return;  // a total, or the empty report's sentence
             inRow_ = true;
             rowPage_ = page;
+            rowLine_ = 0;
             got_.assign(columns_.size(), QString());
+        } else {
+            ++rowLine_;
         }
         EXPECT_TRUE(inColumns) << "a text of row " << next_ << " stands under no column: '" << text.toStdString()
                                << "'";
-        for (const auto& [column, t] : pieces) {
+        for (size_t p = 0; p < pieces.size(); ++p) {
+            const auto& [column, t] = pieces[p];
             if (column < 0)
                 continue;
             const QString& expected = rows_[next_][size_t(column)];
             if (got_[size_t(column)].isEmpty()) {
                 EXPECT_EQ(page, rowPage_) << "'" << expected.toStdString() << "' starts off its row's page";
+                EXPECT_TRUE(rowLine_ == 0 || !leftAligned[p])
+                    << "'" << expected.toStdString() << "' starts on line " << rowLine_ + 1 << " of row " << next_;
             }
             got_[size_t(column)] += t;
             EXPECT_TRUE(expected.startsWith(got_[size_t(column)]))
@@ -238,11 +262,28 @@ private:
     {
         if (line.style != ReportLine::Style::Normal || line.cells.empty())
             return;
+        bool blankValue = true;
+        int field = -1;
         for (const ReportCell& c : line.cells) {
-            if (c.x == 0)
+            if (c.x == 0) {
                 EXPECT_TRUE(doc_.headings.join(QString()).contains(c.text.trimmed())) << text.toStdString();
-            else
+                for (qsizetype h = 0; h < doc_.headings.size() && field < 0; ++h)
+                    if (!c.text.isEmpty() && wrapText(doc_.headings[h], c.width - ColumnGap).front() == c.text)
+                        field = int(h);
+            } else {
                 sheetValues_ += withoutBlanks(c.text);
+                blankValue = blankValue && c.text.trimmed().isEmpty();
+            }
+        }
+        // A value starts on its label's line, whatever blanks it is stored with.
+        if (field >= 0) {
+            field_ = field;
+            valuePending_ = blankValue;
+        } else if (valuePending_ && !blankValue) {
+            EXPECT_TRUE(opensBlank_[size_t(field_)])
+                << "the value of '" << doc_.headings[field_].toStdString() << "' starts under its label's line: '"
+                << text.toStdString() << "'";
+            valuePending_ = false;
         }
     }
 
@@ -254,18 +295,16 @@ private:
     size_t next_ = 0;
     bool inRow_ = false;
     int rowPage_ = 0;
+    int rowLine_ = 0;  // the line of the row being read, from 0
     std::vector<QString> got_;
     bool groupOpen_ = false;
+    int bodyLine_ = 0;
     QString lastGroup_;
     QString sheetValues_;
+    std::vector<bool> opensBlank_;  // by field: some value of it begins with a blank line
+    int field_ = 0;                 // the sheet's field being read
+    bool valuePending_ = false;     // its label's line showed none of its value
 };
-
-ReportDefinition shippedDefinition(const QString& name)
-{
-    QFile f(QStringLiteral(VORNA_SOURCE_DIR "/reports/") + name);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
-    return ReportDefinition::parse(QString::fromUtf8(f.readAll()));
-}
 
 class PageGeometry : public test::ReportFixture {
 protected:
@@ -277,7 +316,10 @@ protected:
             SCOPED_TRACE(name.toStdString());
             try {
                 const auto doc = runShipped(name);
-                PageReader(*doc, shippedDefinition(name).layout == Layout::Sheet).readAll();
+                PageReader reader(*doc, shippedDefinition(name).layout == Layout::Sheet);
+                reader.readAll();
+                if (doc->orientation == Orientation::Landscape)
+                    groupStarts.insert(reader.groupStarts.begin(), reader.groupStarts.end());
                 printed[name] = doc->text();
             } catch (const ReportFailure& f) {
                 ADD_FAILURE() << f.message().toStdString();
@@ -285,51 +327,15 @@ protected:
         }
         return printed;
     }
+
+    // Where groups began on the landscape pages read so far.
+    std::set<int> groupStarts;
 };
 
 TEST_F(PageGeometry, OrdinaryFixtureReadsRight)
 {
     buildProgramDatabase();
     readEveryShippedDefinition();
-}
-
-using FieldSet = std::set<std::pair<QString, QString>>;
-
-// How the shipped definitions use the fields of the tables.
-struct FieldUse {
-    FieldSet keys;    // selected or joined on
-    FieldSet groups;  // grouped on
-    FieldSet shown;   // in a column, a sheet's line or a total
-};
-
-FieldUse fieldUse(const QStringList& definitions)
-{
-    FieldUse use;
-    auto field = [](const Formula& f) { return std::make_pair(f->text.toUpper(), f->field.toUpper()); };
-    std::function<void(const Formula&)> collectKeys = [&](const Formula& f) {
-        if (!f)
-            return;
-        if (f->kind == FormulaNode::Kind::Field)
-            use.keys.insert(field(f));
-        for (const Formula& a : f->args)
-            collectKeys(a);
-    };
-    for (const QString& name : definitions) {
-        const ReportDefinition def = shippedDefinition(name);
-        collectKeys(def.selection);
-        for (const JoinSpec& j : def.joins)
-            collectKeys(j.on);
-        for (const GroupSpec& g : def.groups)
-            if (g.key->kind == FormulaNode::Kind::Field)
-                use.groups.insert(field(g.key));
-        for (const ColumnSpec& c : def.columns)
-            if (c.value->kind == FormulaNode::Kind::Field)
-                use.shown.insert(field(c.value));
-        for (const TotalSpec& t : def.totals)
-            if (t.value && t.value->kind == FormulaNode::Kind::Field)
-                use.shown.insert(field(t.value));
-    }
-    return use;
 }
 
 // A text of `length` wide accented capitals, in words or, every third row,
@@ -377,41 +383,21 @@ QString widestMemo(qint64 rowid)
 // joined on, dates and yes/no fields stay as they were.
 void widenShownFields(const QString& path, const QStringList& definitions)
 {
+    const std::vector<test::FreeField> fields = test::freeFields(path, definitions);
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
     db::text::registerOn(db);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    const FieldUse use = fieldUse(definitions);
-    const FieldSet& keys = use.keys;
-    const FieldSet& groups = use.groups;
-    FieldSet fields = use.shown;
-    fields.insert(groups.begin(), groups.end());
-    static const QRegularExpression sized(QStringLiteral("^TEXT\\s*\\((\\d+)\\)$"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    for (const auto& field : fields) {
-        if (keys.count(field))
-            continue;
-        const auto& [table, name] = field;
-        QString type;
-        bool primary = false;
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, "SELECT type, pk FROM pragma_table_info(?1) WHERE upper(name) = ?2", -1, &s, nullptr);
-        const QByteArray t = table.toUtf8(), n = name.toUtf8();
-        sqlite3_bind_text(s, 1, t.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(s, 2, n.constData(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(s) == SQLITE_ROW) {
-            type = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))).trimmed().toUpper();
-            primary = sqlite3_column_int(s, 1) != 0;
-        }
-        sqlite3_finalize(s);
-        if (type.isEmpty() || primary)
-            continue;
-        const auto sizedMatch = sized.match(type);
-        const int length = sizedMatch.hasMatch() ? sizedMatch.captured(1).toInt() : 0;
-        const bool grouped = groups.count(field) > 0;
-        if (grouped && length <= 1)
+    for (const test::FreeField& f : fields) {
+        const QString& table = f.table;
+        const QString& name = f.name;
+        const QString& type = f.type;
+        const int length = f.length;
+        const bool grouped = f.grouped;
+        if (f.primary || (grouped && length <= 1))
             continue;
         std::vector<std::pair<qint64, QString>> rows;
+        sqlite3_stmt* s = nullptr;
         sqlite3_prepare_v2(db, QStringLiteral("SELECT rowid, \"%2\" FROM \"%1\"").arg(table, name).toUtf8().constData(),
                            -1, &s, nullptr);
         while (sqlite3_step(s) == SQLITE_ROW)
@@ -472,6 +458,44 @@ TEST_F(PageGeometry, HarshFixtureReadsRight)
     EXPECT_TRUE(printed.at(QStringLiteral("FICCIA.RPT")).contains(QStringLiteral("(continuação)")))
         << "a sheet over a page";
     EXPECT_TRUE(printed.at(QStringLiteral("EMICLI.RPT")).contains(QStringLiteral("-9.999.999.999,99")));
+}
+
+// The seeds of the drawn fixtures: VORNA_REPORT_SEEDS holds one ("7"), a list
+// ("3,9") or ranges ("1-200"); a few fixed ones otherwise.
+std::vector<unsigned> fixtureSeeds()
+{
+    const QString given = qEnvironmentVariable("VORNA_REPORT_SEEDS");
+    if (given.trimmed().isEmpty())
+        return {1, 2, 3};
+    std::vector<unsigned> seeds;
+    for (const QString& part : given.split(u',', Qt::SkipEmptyParts)) {
+        const QStringList range = part.split(u'-');
+        for (unsigned s = range.front().trimmed().toUInt(); s <= range.back().trimmed().toUInt(); ++s)
+            seeds.push_back(s);
+    }
+    return seeds;
+}
+
+TEST_F(PageGeometry, DrawnFixturesReadRight)
+{
+    const std::vector<unsigned> seeds = fixtureSeeds();
+    buildProgramDatabase();
+    const QString ordinary = pathOf(QStringLiteral("programa/ORDINARY.MDB"));
+    ASSERT_TRUE(QFile::copy(programDatabase(), ordinary));
+    for (const unsigned seed : seeds) {
+        SCOPED_TRACE("drawn fixture of seed " + std::to_string(seed) + ": VORNA_REPORT_SEEDS=" + std::to_string(seed) +
+                     " draws it again");
+        QFile::remove(programDatabase());
+        ASSERT_TRUE(QFile::copy(ordinary, programDatabase()));
+        test::drawRandomFixture(programDatabase(), shippedDefinitions(), seed);
+        readEveryShippedDefinition();
+        if (HasFailure())
+            break;  // the first fixture that reads wrong is the one to look at
+    }
+    if (seeds.size() > 3 && !groupStarts.empty()) {
+        std::cout << seeds.size() << " drawn fixtures; groups began on " << groupStarts.size()
+                  << " different body lines of the landscape pages, up to line " << *groupStarts.rbegin() << "\n";
+    }
 }
 
 }  // namespace

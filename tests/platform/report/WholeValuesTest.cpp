@@ -82,6 +82,91 @@ TEST_F(WholeValuesTest, TotalTooWideForItsLabelTakesTheNextLine)
               (QStringList{QStringLiteral("Total geral:"), QStringLiteral("            987.654.321,25")}));
 }
 
+// A code wider than the first column has no blanks to its left to reach
+// over: it keeps two blanks from what stands right of it, taking the row's
+// second line when a text stands there.
+TEST_F(WholeValuesTest, CodeWiderThanTheFirstColumnKeepsItsGutter)
+{
+    runSql(QStringLiteral("CREATE TABLE T (CODIGO LONG, QTD LONG, NOME TEXT(60));"));
+    struct Case {
+        const char* columns;
+        int code;
+        int count;
+        const char* name;
+        QStringList body;
+    };
+    const char* codeAndName = "COLUMN {T.CODIGO} \"Código\" WIDTH %1\nCOLUMN {T.NOME} \"Nome\" WIDTH 12\n";
+    const Case cases[] = {
+        {codeAndName, 6, 0, "ANA", {QStringLiteral("     6  ANA")}},
+        {codeAndName, 123456, 0, "ANA", {QStringLiteral("123456  ANA")}},
+        {codeAndName, 1234567, 0, "ANA", {QStringLiteral("        ANA"), QStringLiteral("1234567")}},
+        {codeAndName,
+         1234567,
+         0,
+         "MARIA DA CONCEIÇÃO",
+         {QStringLiteral("        MARIA DA"), QStringLiteral("1234567"), QStringLiteral("        CONCEIÇÃO")}},
+        // Nothing within its gutter: it stays on the first line.
+        {"COLUMN {T.CODIGO} \"Código\" WIDTH %1\nCOLUMN {T.QTD} \"Qtd\" WIDTH 8\n"
+         "COLUMN {T.NOME} \"Nome\" WIDTH 12\n",
+         1234567,
+         7,
+         "ANA",
+         {QStringLiteral("1234567        7  ANA")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + " " + c.name);
+        runSql(QStringLiteral("DELETE FROM T; INSERT INTO T VALUES (%1, %2, '%3');")
+                   .arg(c.code)
+                   .arg(c.count)
+                   .arg(QString::fromUtf8(c.name)));
+        EXPECT_EQ(body(*run(QStringLiteral("FROM T\n") + QString::fromUtf8(c.columns).arg(6))), c.body);
+    }
+    // The program's widest code in a column that holds it.
+    runSql(QStringLiteral("DELETE FROM T; INSERT INTO T VALUES (9999999, 0, 'ANA');"));
+    EXPECT_EQ(body(*run(QStringLiteral("FROM T\n") + QString::fromUtf8(codeAndName).arg(7))),
+              QStringList{QStringLiteral("9999999  ANA")});
+}
+
+// A text stored with leading blanks starts on its row's first line, however
+// long its first word; a word longer than its column is cut at the column's end.
+TEST(WrapText, NoLineOfAValueIsLeftEmpty)
+{
+    struct Case {
+        QString text;
+        int width;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {QStringLiteral("   MPKMMNSMSKK"), 10, {QStringLiteral("   MPKMMNS"), QStringLiteral("MSKK")}},
+        {QStringLiteral("     ABCDEFG"), 5, {QStringLiteral("ABCDE"), QStringLiteral("FG")}},
+        {QStringLiteral("          ABC"), 5, {QStringLiteral("ABC")}},
+        {QStringLiteral("   AB CDEFGHIJ"),
+         6,
+         {QStringLiteral("   AB"), QStringLiteral("CDEFGH"), QStringLiteral("IJ")}},
+        {QStringLiteral("ABCDEFGHIJKL"), 5, {QStringLiteral("ABCDE"), QStringLiteral("FGHIJ"), QStringLiteral("KL")}},
+        {QStringLiteral("MARIA DA CONCEIÇÃO"), 12, {QStringLiteral("MARIA DA"), QStringLiteral("CONCEIÇÃO")}},
+        {QStringLiteral("A  B"), 1, {QStringLiteral("A"), QStringLiteral("B")}},
+        {QStringLiteral("  ANA"), 12, {QStringLiteral("  ANA")}},
+        {QString(), 5, {QString()}},
+        {QStringLiteral("        "), 3, {QString()}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(wrapText(c.text, c.width), c.lines) << "'" << c.text.toStdString() << "' in " << c.width;
+}
+
+// A list row whose text starts with blanks and a word longer than its column.
+TEST_F(WholeValuesTest, LeadingBlanksBeforeALongWordStayOnTheRowsFirstLine)
+{
+    runSql(
+        QStringLiteral("CREATE TABLE T (CODIGO LONG, NOME TEXT(60), VALOR DOUBLE);"
+                       "INSERT INTO T VALUES (5, '   MPKMMNSMSKKQ', 10);"));
+    const auto doc =
+        run(QStringLiteral("FROM T\nCOLUMN {T.CODIGO} \"Código\" WIDTH 7\nCOLUMN {T.NOME} \"Nome\" WIDTH 12\n"
+                           "COLUMN {T.VALOR} \"Valor\" WIDTH 8\n"));
+    EXPECT_EQ(body(*doc),
+              (QStringList{QStringLiteral("      5     MPKMMNSMS        10"), QStringLiteral("         KKQ")}));
+}
+
 // Rows of one, two or more lines and numbers too wide, over many pages: every
 // row on exactly one page, no page over its lines, the group heading carried
 // onto the pages that go on with it, and the count the foot shows.
