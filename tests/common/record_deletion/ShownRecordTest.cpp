@@ -6,7 +6,6 @@
 #include "support/WindowFixture.h"
 
 #include "common/WindowRefs.h"
-#include "platform/runtime/Runtime.h"
 
 namespace vorna::test {
 namespace {
@@ -201,10 +200,14 @@ protected:
         otherRuns(QStringLiteral("DELETE FROM %1 WHERE %2").arg(GetParam().table, keyCriteria()));
         otherRuns(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM temp.gone").arg(GetParam().table, list));
     }
-    void clickDelete()
+    // "Excluir", past the question and the deletion password where the window
+    // has them; `told` is the box expected after them.
+    void clickDelete(const QString& told = {})
     {
         if (GetParam().asksFirst)
             dialogs.expectYes(msg::ConfirmDeletion);
+        if (!told.isEmpty())
+            dialogs.expectOk(told);
         click(button("Command3D3"));
         if (GetParam().behindPassword) {
             type(box("Text29"), "Apagar");
@@ -221,8 +224,7 @@ TEST_P(ShownRecordTest, ADeletionAfterAnotherWorkstationChangedTheRecordShowsItA
     const WindowCase& c = GetParam();
     otherRuns(
         QStringLiteral("UPDATE %1 SET %2 = '%3' WHERE %4").arg(c.table, c.otherField, c.otherValue, keyCriteria()));
-    dialogs.expectOk(msg::ChangedElsewhere + recordName() + "\n" + msg::ChangedElsewhereNothingStored);
-    clickDelete();
+    clickDelete(msg::ChangedElsewhere + recordName() + "\n" + msg::ChangedElsewhereNothingStored);
     EXPECT_TRUE(storedAtAll());
     EXPECT_EQ(rowCount("LOGUI"), 0);
     EXPECT_TRUE(shown());
@@ -239,8 +241,7 @@ TEST_P(ShownRecordTest, ADeletionOfARecordDeletedAndAddedAgainUnderItsKeyAndRowI
     const WindowCase& c = GetParam();
     const long rowsBefore = rowCount(c.table);
     deletedAndAddedAgain();
-    dialogs.expectOk(c.gone);
-    clickDelete();
+    clickDelete(c.gone);
     EXPECT_TRUE(storedAtAll());
     EXPECT_EQ(rowCount(c.table), rowsBefore);
     EXPECT_EQ(rowCount("LOGUI"), 0);
@@ -254,7 +255,7 @@ TEST_P(ShownRecordTest, ASaveOfARecordDeletedAndAddedAgainUnderItsKeyAndRowIdSto
     type(control(c.typedBox), "NOVO");
     dialogs.expectOk(c.gone);
     click(button(c.saveButton));
-    EXPECT_EQ(rt::CStr(stored(c.typedField)), rt::CStr(before));
+    EXPECT_TRUE(stored(c.typedField).identical(before));
     EXPECT_EQ(text(control(c.typedBox)), "NOVO");
     EXPECT_EQ(rowCount("LOGUI"), 0);
 }
