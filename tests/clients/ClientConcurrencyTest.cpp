@@ -2,6 +2,7 @@
 // boxes, refuses over its changes to the same ones, and tells a deleted client.
 #include "ClientFixture.h"
 
+#include "platform/runtime/Runtime.h"
 #include "support/SecondWorkstation.h"
 
 namespace vorna::test {
@@ -72,6 +73,41 @@ TEST_F(ClientConcurrencyTest, ACheckBoxLeftAsShownIsNoChangeOverAnotherWorkstati
     EXPECT_EQ(stored(code, "BAIRRO"), "BOA VISTA");
     EXPECT_EQ(stored(code, "VIP"), "V");
     EXPECT_EQ(stored(code, "RESID"), "S");
+}
+
+// What the window's own steps would make of boxes left as shown (the person
+// type and labels its show step fills in, an empty relation slot) stays as
+// stored when another box is saved.
+TEST_F(ClientConcurrencyTest, BoxesTheOwnStepsWriteLeftAsShownKeepTheStoredValues)
+{
+    struct Case {
+        const char* what;
+        Fields stored;
+        const char* field;
+        Variant keeps;
+    } cases[] = {
+        {"labels never chosen", {}, "TIPOETI", Variant::null()},
+        {"a relation without a code", {{"RELNOM2", "ANA"}, {"RELCMP2", "IRMA"}}, "RELNOM2", Variant("ANA")},
+    };
+    click(button("Command3D2"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int code = addClient("DA APOLICE", joined({{"END-RESIDENCIA", "RUA B 2"},
+                                                         {"CID-RESIDENCIA", "SANTOS"},
+                                                         {"EST-RESIDENCIA", "SP"},
+                                                         {"CEP-RESIDENCIA", "11010100"},
+                                                         {"TEL-RESIDENCIA", "13 3333-4444"},
+                                                         {"CPF", "11144477735"}},
+                                                        c.stored));
+        showByCode(code);
+        ASSERT_TRUE(shown());
+        type(box("Text20"), "BOA VISTA");
+        dialogs.clear();
+        click(button("Command3D1"));
+        EXPECT_TRUE(dialogs.boxes.empty());
+        EXPECT_EQ(stored(code, "BAIRRO"), "BOA VISTA");
+        EXPECT_TRUE(client(code).field(c.field).identical(c.keeps)) << rt::CStr(client(code).field(c.field)).toStdString();
+    }
 }
 
 TEST_F(ClientConcurrencyTest, ASaveOfAClientAnotherWorkstationDeletedSaysItIsNotFound)
