@@ -130,5 +130,60 @@ TEST_F(ClientConcurrencyTest, AClientStoredElsewhereAfterTheWindowOpenedIsFoundB
     EXPECT_EQ(text(box("Text2")), "OUTRA ESTACAO");
 }
 
+// The referral search puts a client's code and name together, and a relation
+// slot holds one relation: neither is stored half from each workstation.
+TEST_F(ClientConcurrencyTest, AReferralOrRelationIsNeverStoredHalfFromEachWorkstation)
+{
+    struct Case {
+        const char* what;
+        const char* stored;     // the unit as both workstations showed it
+        const char* elsewhere;  // the other workstation's change to part of it
+        const char* box;        // this workstation's change to another part
+        const char* typed;
+        std::vector<std::pair<const char*, const char*>> kept;
+    };
+    const Case cases[] = {
+        {"the referral",
+         "CODIND = 5, NOMIND = 'ACME'",
+         "CODIND = 7",
+         "Text83",
+         "ACME LTDA",
+         {{"CODIND", "7"}, {"NOMIND", "ACME"}}},
+        {"a relation",
+         "RELCOD1 = 5, RELNOM1 = 'C-ACME', RELCMP1 = 'PAI'",
+         "RELCOD1 = 7",
+         "Text78",
+         "SOCIO",
+         {{"RELCOD1", "7"}, {"RELNOM1", "C-ACME"}, {"RELCMP1", "PAI"}}},
+    };
+    const auto showAgain = [this](const char* assignments) {
+        other_->exec(QStringLiteral("UPDATE CLIENTES SET %1 WHERE CODIGO = 1").arg(assignments).toUtf8().constData());
+        click(button("Command3D2"));
+        showByCode(1);
+        ASSERT_TRUE(shown());
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        showAgain(c.stored);
+        other_->exec(QStringLiteral("UPDATE CLIENTES SET %1 WHERE CODIGO = 1").arg(c.elsewhere).toUtf8().constData());
+        box(c.box)->setText(c.typed);
+        dialogs.expectOk(msg::ChangedElsewhere + "1 - CLIENTE F\n" + msg::ChangedElsewhereNothingStored);
+        click(button("Command3D1"));
+        for (const auto& [field, value] : c.kept)
+            EXPECT_EQ(stored(field), value) << field;
+        EXPECT_EQ(text(box(c.box)), c.typed);
+        EXPECT_TRUE(shown());
+
+        // A save touching none of it keeps the other workstation's change.
+        showAgain(c.stored);
+        other_->exec(QStringLiteral("UPDATE CLIENTES SET %1 WHERE CODIGO = 1").arg(c.elsewhere).toUtf8().constData());
+        type(box("Text20"), c.what);
+        click(button("Command3D1"));
+        EXPECT_FALSE(shown());
+        EXPECT_EQ(stored("BAIRRO"), c.what);
+        EXPECT_EQ(stored(c.kept.front().first), c.kept.front().second);
+    }
+}
+
 }  // namespace
 }  // namespace vorna::test

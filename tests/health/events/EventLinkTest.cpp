@@ -1,6 +1,8 @@
 #include "EventFixture.h"
 
+#include "common/MessageTexts.h"
 #include "platform/runtime/Runtime.h"
+#include "support/SecondWorkstation.h"
 
 namespace vorna {
 namespace {
@@ -164,6 +166,59 @@ TEST_F(EventLink, APickOnAShownEventRelinksItOnSave)
     EXPECT_EQ(rs.field("CARTAO").toString(), "C-ANA");
     EXPECT_EQ(rs.field("PLANO").toString(), "10");  // the new participant has none: kept
     EXPECT_EQ(rowCount("PROCEDE"), 1);
+}
+
+// The pick copies one participant and its policy's document: an event never
+// keeps one workstation's participant with the other's policy and plan, and a
+// save touching none of them keeps the other's change.
+TEST_F(EventLink, AParticipantIsNeverStoredWithAPolicyFromAnotherSave)
+{
+    const int ana = addParticipant("ANA SILVA", {{"CARTAO", "C-ANA"}, {"APOLICE", "111"}});
+    addParticipant("BIA SOUZA", {{"CARTAO", "C-BIA"}, {"APOLICE", "111"}});
+    addDocument("111", {{"NOMCLIENTE", "EMPRESA A"}, {"RAMO", "58"}, {"NOMRAMO", "SAUDE"}});
+    const int code = addEvent("ANA SILVA", {{"CODVIDASAU", ana},
+                                            {"CARTAO", "C-ANA"},
+                                            {"APOLICE", "111"},
+                                            {"ESTIPULANTE", "EMPRESA A"},
+                                            {"PLANO", "58"},
+                                            {"NOMPLANO", "SAUDE"},
+                                            {"TIPEVENTO", "Exame"},
+                                            {"DTEVENTO", day(1, 2, 2016)}});
+    const auto elsewhere = [&](const char* assignments) {
+        test::SecondWorkstation(pathOf("VORNA.MDB"))
+            .exec(QStringLiteral("UPDATE PROCEDE SET %1 WHERE CODIGO = %2")
+                      .arg(assignments)
+                      .arg(code)
+                      .toUtf8()
+                      .constData());
+    };
+    const char* otherPolicy = "APOLICE = '222', PLANO = '60', NOMPLANO = 'ODONTO'";
+    open();
+    showByCode(code);
+    elsewhere(otherPolicy);
+    // Another participant of the same policy: the plan boxes show what they showed.
+    type(box("Text2"), "BIA");
+    click(button("Command3D21"));
+    test::pickRow(names(), 0);
+    ASSERT_EQ(box("Text11")->text(), "58");
+    dialogs.expectOk();
+    click(button("Command3D1"));
+    EXPECT_TRUE(dialogs.lastBox().text.startsWith(msg::ChangedElsewhere)) << dialogs.lastBox().text.toStdString();
+    db::Recordset rs = event(code);
+    EXPECT_EQ(rt::CLng(rs.field("CODVIDASAU")), ana);
+    EXPECT_EQ(rs.field("NOME").toString(), "ANA SILVA");
+    EXPECT_EQ(rs.field("CARTAO").toString(), "C-ANA");
+    EXPECT_EQ(rs.field("APOLICE").toString(), "222");
+    EXPECT_EQ(box("Text43")->text(), "C-BIA");
+
+    elsewhere("APOLICE = '111', PLANO = '58', NOMPLANO = 'SAUDE'");
+    showByCode(code);
+    elsewhere(otherPolicy);
+    notes()->setPlainText("EM ANALISE");
+    click(button("Command3D1"));
+    rs = event(code);
+    EXPECT_EQ(rs.field("OBS").toString(), "EM ANALISE");
+    EXPECT_EQ(rs.field("PLANO").toString(), "60");
 }
 
 TEST_F(EventLink, TheEventByCode)
