@@ -15,12 +15,19 @@
 #include <vector>
 
 // Two workstations, each with its own connection to one file, show, change,
-// save, show again and delete the same records in random order through real
-// windows, with refused saves of other windows on their connections in
-// between. After every step the file holds what a model of the saves says:
-// each stored save's values stay unless a later stored save changed them; a
-// refusal stores nothing, writes no audit row, keeps the typed values and is
-// told by its cause; nothing is refused where nobody else changed a box.
+// save, show again, move away and back, add ("Novo") and delete records in
+// random order through real windows, with refused saves (of other windows on
+// their connections, and of values the window refuses, then corrected) in
+// between, while another connection deletes the record and adds rows again
+// under the same key and row id. After every step the file holds what a
+// model of the saves says: each stored save's values stay unless a later
+// stored save changed them; every other row is as it was; each unit of
+// fields is as one save (or the show) left it; a refusal stores nothing,
+// writes no audit row, keeps the typed values and is told by its cause;
+// nothing is refused where nobody else changed a box; a save or deletion
+// from a show of a row since deleted or put in its place is refused as
+// deleted elsewhere, and a deletion of a row changed since the show is
+// refused as changed.
 //
 // VORNA_WORKSTATION_ROUNDS and VORNA_WORKSTATION_SEED set the run; a failure
 // prints the seed and the steps that led to it.
@@ -42,23 +49,65 @@ struct BoxSpec {
     std::function<QString(double)> showsRate;  // Rate: the display of a stored number
 };
 
+// A value a box refuses and what the window tells for it. The run types it
+// over what the box holds, saves (or adds), expects nothing stored, then
+// types one of the box's ordinary values and saves again.
+struct RefusedValue {
+    const char* field;  // the box's field, one of `boxes` (or `newBoxes`)
+    QString typed;      // ",,", "   "
+    // What the window tells; %1 stands for the record's name when it has one.
+    QString told;
+    bool onNewRecord = false;  // refused on the new-record path only (a blank required name)
+};
+
 // How one window is driven and what it tells.
+//
+// The run follows one record per round (the row holding the round's key) and
+// compares the whole table after every step: the row of the record with what
+// the model of the saves says, every other row with what it held before.
 struct TestedWindow {
-    const char* name;
-    const char* table;
+    const char* name;       // in the failure's trail: "producer window"
+    const char* table;      // "PRODUTOR"
     const char* keyField = "CODIGO";
-    std::vector<BoxSpec> boxes;
-    std::function<ui::Window*()> make;  // a new instance, shown
-    std::function<void(ui::Window&, int key)> show;
-    std::function<bool(ui::Window&)> isShown;
-    std::function<void(ui::Window&)> save;
-    std::function<void(ui::Window&)> remove;  // none: the window deletes nothing
-    bool deletedElsewhere = false;            // without remove: another workstation deletes
-    QString saved;                            // the box after a stored save; empty: none
-    bool staysAfterSave = false;              // the record stays shown after a stored save
-    QString gone;
-    std::function<QString(ui::Window&)> recordName;
-    bool writesAudit = false;
+    std::vector<BoxSpec> boxes;  // the boxes the run types into on a shown record
+
+    // Fields one rule keeps consistent (a producer's rates and fixed value):
+    // when a save writes any of them it measures them all against its show
+    // and writes each one its box holds, so the stored tuple is always one
+    // save's tuple or the one shown. Each field is one of `boxes`.
+    std::vector<std::vector<const char*>> units;
+    // Fields a save computes itself (a stamp, a date of change): never
+    // compared with the model, never a cause of a refusal.
+    std::vector<const char*> computed;
+
+    std::function<ui::Window*()> make;                 // a new instance, shown
+    std::function<void(ui::Window&, int key)> show;    // shows the record with that key, if it finds it
+    std::function<bool(ui::Window&)> isShown;          // the window shows a record (the one `show` looked for)
+    std::function<void(ui::Window&)> save;             // "Gravar"
+    std::function<void(ui::Window&)> remove;           // "Excluir", answered Yes; none: the window deletes nothing
+    bool deletedElsewhere = false;  // without remove: the record may still be deleted by another connection
+    QString saved;                  // the box after a stored save; empty: none
+    bool staysAfterSave = false;    // the record stays shown after a stored save
+    bool addsOnly = false;          // "Gravar" on a shown record only clears it (attendants, groups)
+    QString gone;                   // the box for a record deleted elsewhere
+    std::function<QString(ui::Window&)> recordName;  // "30 - ACME LTDA", as the refusal names it
+    bool writesAudit = false;       // a stored save writes one audit row (and a deletion, with remove)
+
+    // "Novo": the window's new-record path. `clear` leaves nothing shown
+    // ("Limpar"); the run then types `newBoxes` (each non-blank, from its
+    // values) and, when the code is typed, the code into `keyBox`, and saves.
+    // None: the run adds no records through the window.
+    std::function<void(ui::Window&)> clear;
+    std::vector<BoxSpec> newBoxes;  // typed into a new record; the first is the required name
+    const char* keyBox = nullptr;   // the code box, when the user types the code; none: the window numbers it
+    QString added;                  // told after an addition, before the new key; empty: nothing told
+    // Moves the window to another record (navigation); the run shows the
+    // round's record again afterwards. None: the table has one record.
+    std::function<void(ui::Window&)> moveAway;
+    std::vector<RefusedValue> refused;  // values the window refuses
+    // A row added by another connection after the window opened is reached
+    // by `show` (a search finds it; navigation may not).
+    bool reachesRowsAddedElsewhere = true;
 };
 
 class TwoWorkstationRun {
