@@ -3,6 +3,7 @@
 #include "platform/database/Database.h"
 #include "platform/database/Recordset.h"
 #include "platform/dialogs/Dialogs.h"
+#include "support/OtherProgram.h"
 
 #include <QRandomGenerator>
 #include <QString>
@@ -35,8 +36,11 @@ namespace vorna::test {
 
 // Text: written when not blank; TextAsTyped: written as typed, blanks and
 // all; Rate: a number in the regional form, written when not empty; Flag: a
-// check box writing one code ticked and another unticked.
-enum class BoxKind { Text, TextAsTyped, Rate, Flag };
+// check box (or option button) writing one code ticked and another unticked;
+// Trimmed: written without its outer blanks when not blank; Unshown: shows
+// nothing of the stored value and stores TestedWindow::storedForm of what was
+// typed (a code kept enciphered).
+enum class BoxKind { Text, TextAsTyped, Rate, Flag, Trimmed, Unshown };
 
 // One box of a window: its field, how it shows a stored value and what it
 // writes, and the values the run types into it.
@@ -108,6 +112,19 @@ struct TestedWindow {
     // A row added by another connection after the window opened is reached
     // by `show` (a search finds it; navigation may not).
     bool reachesRowsAddedElsewhere = true;
+
+    // Unshown boxes: what the field stores for the typed text.
+    std::function<QString(const char* field, const QString& typed)> storedForm;
+    // The window's own refusal of what the boxes hold (by field), checked
+    // before anything is written; none: the boxes pass.
+    struct OwnRefusal {
+        QString told;
+        bool emptiesBoxes = false;  // the refusal empties every box
+    };
+    std::function<std::optional<OwnRefusal>(const std::map<std::string, QString>& boxes)> ownRefusal;
+    // Every save writes every box, typed or not, measured against nothing:
+    // the last save wins and none is refused as changed elsewhere.
+    bool writesEveryBox = false;
 };
 
 class TwoWorkstationRun {
@@ -118,15 +135,18 @@ public:
     ~TwoWorkstationRun();
 
     // Rounds on fresh records: newRecord stores one and gives its key (0: the
-    // table's first row).
+    // table's first row). The rows an earlier round left go before the next
+    // one starts; the rows the table held before the run stay.
     void run(const TestedWindow& tested, const std::function<int()>& newRecord);
 
 private:
     struct Workstation {
+        int index = 0;
         db::Database database;
         std::unique_ptr<ui::Window> window;
         bool shown = false;
-        std::map<std::string, QString> base;   // the stored values the save measures against
+        int generation = 0;                    // which row under the key the show showed
+        StoredRow base;                        // the row as stored then (the save measures against it)
         std::map<std::string, QString> boxes;  // what each box showed then
     };
     class AnsweringDialogs : public dlg::DialogService {
@@ -135,33 +155,55 @@ private:
         std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return {}; }
         bool choosePrinter(QWidget*) override { return false; }
         void beep() override {}
-        std::vector<QString> texts;
+        std::vector<QString> texts;  // every box but questions
     };
 
     void as(Workstation& w, const std::function<void()>& fn);
+    std::vector<QString> toldSince(size_t before) const;
+    bool isComputed(const std::string& field) const;
+    const BoxSpec* boxFor(const std::string& field) const;
+    // What the box writes for what it holds; none when it writes nothing.
+    std::optional<QString> writes(const BoxSpec& b, const QString& holds) const;
     // The record's row as the file holds it now; none when it is gone.
-    std::optional<db::Recordset> rowOf(const TestedWindow& tested, int key);
-    QString storedValue(const TestedWindow& tested, int key, const char* field);
-    QString wholeRow(const TestedWindow& tested, int key);
-    long auditRows();
-    void unrelatedRefusal(Workstation& w);
-    void deleteElsewhere(const TestedWindow& tested, int key);
-    void showStep(const TestedWindow& tested, Workstation& w, int key, bool gone);
-    void saveStep(const TestedWindow& tested, Workstation& w, int key, bool gone, const QString& before,
-                  long auditBefore, size_t boxesBefore);
-    std::string trail(const TestedWindow& tested) const;
+    std::optional<StoredRow> recordRow();
+    // The whole table against the model.
+    void checkTable();
+    void becomeRecord(qint64 rowid, const StoredRow& row);
+
+    void showStep(Workstation& w);
+    void typeStep(Workstation& w);
+    void saveStep(Workstation& w);
+    void refusedSaveStep(Workstation& w);
+    void deleteStep(Workstation& w);
+    void elsewhereStep();
+    void newRecordStep(Workstation& w);
+    void moveStep(Workstation& w);
+    void expectRefused(Workstation& w, const std::map<std::string, QString>& typed, long auditBefore,
+                       const std::vector<QString>& told, const QString& cause);
+    std::string trail() const;
 
     QString file_;
     db::Database primary_;
-    db::Database reader_;
+    OtherProgram other_;
     AnsweringDialogs answers_;
     dlg::DialogService* previousDialogs_ = nullptr;
+    const TestedWindow* tested_ = nullptr;
     std::vector<Workstation> stations_;
     QRandomGenerator random_;
     quint32 seed_ = 0;
     int rounds_ = 0;
     QStringList steps_;
-    std::map<std::string, QString> truth_;  // what the file must hold
+    int step_ = 0;
+
+    // The model of the round.
+    int key_ = 0;
+    int generation_ = 0;    // raised when another row takes the key
+    int creator_ = -1;      // the workstation whose window added the row; -1: none since the windows opened
+    bool gone_ = false;     // no row holds the key
+    qint64 rowid_ = 0;      // the record's row while it is stored
+    StoredRow truth_;       // what that row must hold (computed fields aside)
+    std::map<qint64, StoredRow> others_;           // every other row, as it must stay
+    std::vector<std::vector<QStringList>> tuples_;  // each unit's tuples one save or a show left
 };
 
 }  // namespace vorna::test
