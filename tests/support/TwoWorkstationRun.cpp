@@ -198,9 +198,11 @@ void TwoWorkstationRun::checkTable()
             ADD_FAILURE() << "the record's row is gone" << trail();
         } else {
             const StoredRow& row = it->second;
-            for (const auto& [field, value] : truth_.values)
-                if (!isComputed(field))
+            for (const auto& [field, value] : truth_.values) {
+                if (!isComputed(field)) {
                     EXPECT_EQ(row.text(field), truth_.text(field)) << field << trail();
+                }
+            }
             for (size_t u = 0; u < tested_->units.size(); ++u) {
                 QStringList tuple;
                 for (const char* f : tested_->units[u])
@@ -304,8 +306,9 @@ void TwoWorkstationRun::showStep(Workstation& w)
     // since it opened.
     const bool reaches =
         tested_->reachesRowsAddedElsewhere || creator_ == BeforeTheWindows || creator_ == w.index;
-    if (reaches || !row)
+    if (reaches || !row) {
         EXPECT_EQ(tested_->isShown(*w.window), row.has_value()) << trail();
+    }
     if (!w.shown)
         return;
     w.generation = generation_;
@@ -513,14 +516,16 @@ void TwoWorkstationRun::elsewhereStep()
         // Without the rows after it, a plain addition takes its row id again.
         const bool after = random_.bounded(2) == 0;
         steps_ << QStringLiteral("another program deletes the record%1").arg(after ? " and the rows after it" : "");
-        if (after)
-            for (auto it = others_.begin(); it != others_.end();)
+        if (after) {
+            for (auto it = others_.begin(); it != others_.end();) {
                 if (it->first > rowid_) {
                     other_.remove(tested.table, it->first);
                     it = others_.erase(it);
                 } else {
                     ++it;
                 }
+            }
+        }
         return;
     }
     // Another record under the same key: the deleted one's values with
@@ -531,7 +536,9 @@ void TwoWorkstationRun::elsewhereStep()
             again.values[b.field] = QVariant(QStringLiteral("REINCLUÍDO"));
             break;
         }
-    const bool sameRowid = random_.bounded(2) == 0 && !others_.count(rowid_);
+    // A key that is the row id itself gives the row id with it.
+    const bool keyIsRowid = again.text(tested.keyField) == QString::number(rowid_);
+    const bool sameRowid = random_.bounded(2) == 0 && !others_.count(rowid_) && !keyIsRowid;
     steps_ << QStringLiteral("another program adds the key again%1").arg(sameRowid ? " under its row id" : "");
     const qint64 rowid = other_.insert(tested.table, again, sameRowid ? rowid_ : 0);
     const std::map<qint64, StoredRow> rows = other_.rows(tested.table);
@@ -613,9 +620,11 @@ void TwoWorkstationRun::newRecordStep(Workstation& w)
                                                              : std::vector<QString>{tested.added + key})
         << trail();
     EXPECT_EQ(other_.count(Audit), auditBefore + (tested.writesAudit ? 1 : 0)) << trail();
-    for (const BoxSpec& b : tested.newBoxes)
-        if (const std::optional<QString> value = writes(b, typed.at(b.field)))
+    for (const BoxSpec& b : tested.newBoxes) {
+        if (const std::optional<QString> value = writes(b, typed.at(b.field))) {
             EXPECT_EQ(row.text(b.field), *value) << b.field << trail();
+        }
+    }
     steps_.back() += QStringLiteral(" (code %1)").arg(key);
     if (gone_ && key == QString::number(key_)) {
         becomeRecord(added.front(), row);

@@ -51,6 +51,7 @@ TEST_F(TwoWorkstationsTest, SettingsWindow)
                                              {"FONE1", Variant()},
                                              {"I3", Variant(7.38)},
                                              {"INGLES", Variant()},
+                                             {"EMAIL", Variant("E")},
                                              {"PASSE1", Variant("VASKO")},
                                              {"PASSE2", Variant("NIBUL")},
                                              {"PASSE3", Variant("QUABRO")}});
