@@ -402,7 +402,10 @@ void TwoWorkstationRun::saveStep(Workstation& w)
         touched.push_back(u);
         for (const char* f : unit) {
             measured.insert(f);
-            if (const std::optional<QString> value = writes(*boxFor(f), typed.at(f)))
+            const BoxSpec* b = boxFor(f);
+            if (!b)
+                continue;  // computed by the window from the others: measured, written as the window computes it
+            if (const std::optional<QString> value = writes(*b, typed.at(f)))
                 written[f] = *value;
         }
     }
@@ -423,13 +426,19 @@ void TwoWorkstationRun::saveStep(Workstation& w)
         truth_.values[field] = QVariant(value);
         w.base.values[field] = QVariant(value);
     }
-    if (const std::optional<StoredRow> row = recordRow())
+    if (const std::optional<StoredRow> row = recordRow()) {
         for (size_t u : touched) {
             QStringList tuple;
-            for (const char* f : tested.units[u])
+            for (const char* f : tested.units[u]) {
                 tuple << row->text(f);
+                if (!boxFor(f)) {
+                    truth_.values[f] = row->values.at(f);
+                    w.base.values[f] = row->values.at(f);
+                }
+            }
             tuples_[u].push_back(tuple);
         }
+    }
     EXPECT_EQ(told, tested.saved.isEmpty() ? std::vector<QString>{} : std::vector<QString>{tested.saved}) << trail();
     EXPECT_EQ(other_.count(Audit), auditBefore + (tested.writesAudit ? 1 : 0)) << trail();
     if (tested.staysAfterSave)

@@ -78,7 +78,8 @@ struct TestedWindow {
     // Fields one rule keeps consistent (a producer's rates and fixed value):
     // when a save writes any of them it measures them all against its show
     // and writes each one its box holds, so the stored tuple is always one
-    // save's tuple or the one shown. Each field is one of `boxes`.
+    // save's tuple or the one shown. A field of no box is one the window
+    // computes from the others: measured, and stored as the save computes it.
     std::vector<std::vector<const char*>> units;
     // Fields a save computes itself (a stamp, a date of change): never
     // compared with the model, never a cause of a refusal.
