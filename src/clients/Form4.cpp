@@ -105,6 +105,11 @@ void Form4::Form_Load()
     client.nameBox = ui->Text2;
     client.fields = BoundFields();
     client.otherBoxes = OtherBoxes();
+    // The referral search puts a client's code and name together, and a
+    // relation slot holds one relation or is emptied whole.
+    client.units = {{QStringLiteral("CODIND"), QStringLiteral("NOMIND")}};
+    for (const RelationSlot& slot : relationSlots())
+        client.units.push_back({slot.code.field, slot.name.field, slot.complement.field});
     const auto personIs = [this](const char* type) {
         return [this, type] { return ui->Combo2->Text() == QLatin1String(type); };
     };

@@ -4,6 +4,7 @@
 #include "platform/runtime/Runtime.h"
 
 #include <QWidget>
+#include <algorithm>
 
 namespace vorna {
 
@@ -80,11 +81,36 @@ bool RecordBinding::Validate()
     return true;
 }
 
+std::vector<QStringList> RecordBinding::unitsWritten() const
+{
+    std::vector<QStringList> written;
+    if (rs_.editMode() != db::Recordset::EditMode::InProgress)
+        return written;
+    for (const QStringList& unit : design_.units) {
+        const auto inUnit = [&unit](const QString& name) { return unit.contains(name, Qt::CaseInsensitive); };
+        // A computed field counts as changed at every save: only boxes tell.
+        bool changed = false;
+        for (const record::Field& field : design_.fields)
+            changed = changed || (field.kind() != record::Field::Kind::Computed && inUnit(field.name()) &&
+                                  field.changedSince(shownBoxes_));
+        for (const RecordBindingDesign::OtherBox& other : design_.otherBoxes)
+            changed = changed || (inUnit(other.field) && shownBoxes_.changed(other.box));
+        if (changed)
+            written.push_back(unit);
+    }
+    return written;
+}
+
 void RecordBinding::putFields(db::Recordset& rs)
 {
+    const std::vector<QStringList> units = unitsWritten();
+    const auto inWrittenUnit = [&units](const record::Field& field) {
+        return std::any_of(units.begin(), units.end(),
+                           [&](const QStringList& unit) { return unit.contains(field.name(), Qt::CaseInsensitive); });
+    };
     std::vector<const record::Field*> written;
     for (const record::Field& field : design_.fields)
-        if (writes(field))
+        if (writes(field) || inWrittenUnit(field))
             written.push_back(&field);
     for (const record::Field* field : written)
         field->prepareWrite();
@@ -103,6 +129,8 @@ void RecordBinding::putFields(db::Recordset& rs)
             throw db::FieldValueError(failure, field->name());
         }
     }
+    for (const QStringList& unit : units)
+        rs.keepTogether(unit);
 }
 
 void RecordBinding::writeFields()

@@ -6,6 +6,7 @@
 #include "platform/database/Recordset.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -80,6 +81,12 @@ struct RecordBindingDesign {
         QString caption;
     };
     std::vector<OtherBox> otherBoxes;
+    // Fields one rule of the window keeps consistent (a rate and the fixed
+    // value it excludes). On the shown row, a save in which a box of any of
+    // them changed since the show writes every bound field of the unit by its
+    // rule and has the engine measure the whole unit against the show, so a
+    // unit is never stored half from one workstation's save, half from another's.
+    std::vector<QStringList> units;
 
     WriteFailures writeFailures = WriteFailures::Reported;
     QString writeFailure = msg::RecordLocked;
@@ -121,6 +128,9 @@ public:
     // and for the shown row when the box shows other than right after the show.
     bool writes(const QWidget* box) const;
     bool writes(const record::Field& field) const;
+    // The units of the design that the save of the shown row writes: those
+    // with a box changed since the show. None for a new row.
+    std::vector<QStringList> unitsWritten() const;
     // The boxes show what is now stored as the base of the next save (a window
     // that stays on its record after a save).
     void rememberShownBoxes();

@@ -8,6 +8,7 @@
 #include "platform/database/CriteriaText.h"
 #include "platform/runtime/Runtime.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace vorna::documents {
@@ -80,6 +81,16 @@ void writeField(const DocumentField& f, db::Recordset& rs, const DocumentWindowS
 
 }  // namespace
 
+const QStringList PremiumAndCommissionUnit = {
+    QStringLiteral("PREMIOLIQ"), QStringLiteral("ADICIONAL"),   QStringLiteral("CUSTO"),     QStringLiteral("IOF"),
+    QStringLiteral("ASSCU"),     QStringLiteral("PREMIOBRUTO"), QStringLiteral("PCOMISSAO"), QStringLiteral("JUROS"),
+    QStringLiteral("VCOMISSAO"), QStringLiteral("PROD1"),       QStringLiteral("PROD2"),     QStringLiteral("PROD3"),
+    QStringLiteral("PROD4"),     QStringLiteral("PROD5"),       QStringLiteral("PREP1"),     QStringLiteral("PREP2"),
+    QStringLiteral("PREP3"),     QStringLiteral("PREP4"),       QStringLiteral("PREP5"),     QStringLiteral("VREP1"),
+    QStringLiteral("VREP2"),     QStringLiteral("VREP3"),       QStringLiteral("VREP4"),     QStringLiteral("VREP5"),
+    QStringLiteral("VREPASSE"),
+};
+
 bool SeesCommissions(const Session& session)
 {
     const Variant& hiding = session.right(Right::OCU);
@@ -109,10 +120,17 @@ bool WriteDocumentHeader(const DocumentFields& window, db::Recordset& documents,
     const auto unchanged = [&](const DocumentField& f) {
         return !newRow && shown && f.widget() && !shown->changed(f.widget()) && (!f.second || !shown->changed(f.second));
     };
+    const auto inUnit = [](const DocumentField& f) { return PremiumAndCommissionUnit.contains(f.name()); };
+    // The recomputation may change a figure the user never touched: the unit
+    // is written whole as soon as any of it changed.
+    const bool unitWritten = std::any_of(window.fields.begin(), window.fields.end(),
+                                         [&](const DocumentField& f) { return inUnit(f) && !unchanged(f); });
     try {
         for (const DocumentField& f : window.fields)
-            if (!unchanged(f))
+            if (!unchanged(f) || (unitWritten && inUnit(f)))
                 writeField(f, documents, state, newRow);
+        if (unitWritten && !newRow && shown)
+            documents.keepTogether(PremiumAndCommissionUnit);
         documents.Update();
     } catch (...) {
         documents.CancelUpdate();

@@ -4,6 +4,7 @@
 #include "platform/database/Recordset.h"
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <cstdint>
 #include <vector>
@@ -35,9 +36,16 @@ bool SeesCommissions(const Session& session);
 // error with the row no longer pending, so nothing of it is stored. True when
 // the row was stored.
 // On an alteration with `shown`, the boxes showing what they showed right after
-// the show are not written: only what the user changed goes to the row.
+// the show are not written: only what the user changed goes to the row. When
+// a field of PremiumAndCommissionUnit is written, all of them are, measured
+// against the show as one.
 bool WriteDocumentHeader(const DocumentFields& window, db::Recordset& documents, const DocumentWindowState& state,
                          const record::ShownBoxes* shown = nullptr);
+// The fields the premium and commission recomputation keeps consistent: the
+// premium's parts and its gross, the commission rate, the choice of commission
+// on the interest and the commission, each producer with its share and pass-on
+// value, and the total pass-on.
+extern const QStringList PremiumAndCommissionUnit;
 bool WriteDocumentHeader(Form14& window, db::Recordset& documents, const DocumentWindowState& state);
 // The header's boxes, for what the show leaves in them to be remembered.
 std::vector<QWidget*> HeaderBoxes(const DocumentFields& window);

@@ -89,6 +89,10 @@ void Form5::Form_Load()
     participant.codeBox = ui->Text1;
     participant.nameBox = ui->Text2;
     participant.fields = BoundFields();
+    // The holder look-ups fill the holder's code, name and card together, and
+    // the policy look-up the stipulant of the policy typed.
+    participant.units = {{QStringLiteral("CODTIT"), QStringLiteral("NOMTIT"), QStringLiteral("CARTIT")},
+                         {QStringLiteral("APOLICE"), QStringLiteral("ESTIPULANTE")}};
     const auto dependant = [this] { return ui->Combo4->Text() == QLatin1String("Dependente"); };
     participant.required = {
         {ui->Text2, msg::RequiredName},

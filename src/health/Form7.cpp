@@ -105,6 +105,11 @@ void Form7::Form_Load()
     event.codeBox = ui->Text1;
     event.nameBox = ui->Text2;
     event.fields = BoundFields();
+    // The participant pick copies these from one participant and its policy's
+    // document: an event never keeps one participant's code with another's policy.
+    event.units = {{QStringLiteral("CODVIDASAU"), QStringLiteral("NOME"), QStringLiteral("CARTAO"),
+                    QStringLiteral("APOLICE"), QStringLiteral("ESTIPULANTE"), QStringLiteral("OPERADORA"),
+                    QStringLiteral("NOMOPERADORA"), QStringLiteral("PLANO"), QStringLiteral("NOMPLANO")}};
     event.hooks.cleared = [this] { ClearParticipantBoxes(); };
     event.hooks.filled = [this] { ShowParticipantOfEvent(); };
     event.recordGone = EventNotFound;

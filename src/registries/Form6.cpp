@@ -93,6 +93,9 @@ void Form6::Form_Load()
         record::options("POSICAO", {{ui->Option1, "1"}, {ui->Option2, "2"}, {ui->Option3, "3"}, {ui->Option4, "0"}}),
         record::options("JUROS", {{ui->Option5, "C"}, {ui->Option6, "S"}}),
     };
+    // The rate box rules make a fixed value and the two percentages exclude
+    // each other: a save that writes one of them stores all three from its show.
+    producer.units = {{QStringLiteral("COMISSAO"), QStringLiteral("COMISSAONOVOS"), QStringLiteral("FIXO")}};
     // The name is required of a new producer only.
     producer.required = {{ui->Text2, msg::RequiredName, [this] { return !buttons_->isShown(); }}};
     // A new producer always belongs to the installation's branch.
