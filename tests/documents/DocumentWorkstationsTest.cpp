@@ -3,6 +3,7 @@
 #include "DocumentEntryFixture.h"
 
 #include "common/MessageTexts.h"
+#include "documents/DocumentRecord.h"
 #include "platform/runtime/Runtime.h"
 #include "support/TwoWorkstationRun.h"
 
@@ -26,9 +27,7 @@ TEST_F(DocumentWorkstations, HeaderSavesInRandomOrder)
                   {"MULTIPLA", "Check1", test::BoxKind::Flag, {}, "S", "N", {}},
                   {"PREMIOLIQ", "MaskEdBox1", test::BoxKind::Rate, {"100", "200", "150,5"}, {}, {}, inCommaForm}};
     // The premium and every figure computed from it go together.
-    tested.units = {{"PREMIOLIQ", "ADICIONAL", "CUSTO", "IOF", "ASSCU", "PREMIOBRUTO", "PCOMISSAO", "JUROS",
-                     "VCOMISSAO", "PROD1", "PROD2", "PROD3", "PROD4", "PROD5", "PREP1", "PREP2", "PREP3", "PREP4",
-                     "PREP5", "VREP1", "VREP2", "VREP3", "VREP4", "VREP5", "VREPASSE"}};
+    tested.units = {documents::PremiumAndCommissionUnit};
     tested.make = [] {
         auto* window = new documents::Form14();
         window->Show();

@@ -144,8 +144,7 @@ std::vector<QString> TwoWorkstationRun::toldSince(size_t before) const
 
 bool TwoWorkstationRun::isComputed(const std::string& field) const
 {
-    return std::any_of(tested_->computed.begin(), tested_->computed.end(),
-                       [&](const char* f) { return field == f; });
+    return tested_->computed.contains(QString::fromStdString(field));
 }
 
 const BoxSpec* TwoWorkstationRun::boxFor(const std::string& field) const
@@ -183,8 +182,8 @@ void TwoWorkstationRun::becomeRecord(qint64 rowid, const StoredRow& row)
     tuples_.assign(tested_->units.size(), {});
     for (size_t u = 0; u < tested_->units.size(); ++u) {
         QStringList tuple;
-        for (const char* f : tested_->units[u])
-            tuple << row.text(f);
+        for (const QString& f : tested_->units[u])
+            tuple << row.text(f.toStdString());
         tuples_[u].push_back(tuple);
     }
 }
@@ -205,8 +204,8 @@ void TwoWorkstationRun::checkTable()
             }
             for (size_t u = 0; u < tested_->units.size(); ++u) {
                 QStringList tuple;
-                for (const char* f : tested_->units[u])
-                    tuple << row.text(f);
+                for (const QString& f : tested_->units[u])
+                    tuple << row.text(f.toStdString());
                 EXPECT_TRUE(std::find(tuples_[u].begin(), tuples_[u].end(), tuple) != tuples_[u].end())
                     << "unit " << tuple.join(u',').toStdString() << " stored by no one save" << trail();
             }
@@ -397,10 +396,11 @@ void TwoWorkstationRun::saveStep(Workstation& w)
     std::vector<size_t> touched;
     for (size_t u = 0; u < tested.units.size(); ++u) {
         const auto& unit = tested.units[u];
-        if (std::none_of(unit.begin(), unit.end(), [&](const char* f) { return written.count(f); }))
+        if (std::none_of(unit.begin(), unit.end(), [&](const QString& f) { return written.count(f.toStdString()); }))
             continue;
         touched.push_back(u);
-        for (const char* f : unit) {
+        for (const QString& name : unit) {
+            const std::string f = name.toStdString();
             measured.insert(f);
             const BoxSpec* b = boxFor(f);
             if (!b)
@@ -429,11 +429,11 @@ void TwoWorkstationRun::saveStep(Workstation& w)
     if (const std::optional<StoredRow> row = recordRow()) {
         for (size_t u : touched) {
             QStringList tuple;
-            for (const char* f : tested.units[u]) {
-                tuple << row->text(f);
-                if (!boxFor(f)) {
-                    truth_.values[f] = row->values.at(f);
-                    w.base.values[f] = row->values.at(f);
+            for (const QString& f : tested.units[u]) {
+                tuple << row->text(f.toStdString());
+                if (!boxFor(f.toStdString())) {
+                    truth_.values[f.toStdString()] = row->values.at(f.toStdString());
+                    w.base.values[f.toStdString()] = row->values.at(f.toStdString());
                 }
             }
             tuples_[u].push_back(tuple);

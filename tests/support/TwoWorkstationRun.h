@@ -80,10 +80,10 @@ struct TestedWindow {
     // and writes each one its box holds, so the stored tuple is always one
     // save's tuple or the one shown. A field of no box is one the window
     // computes from the others: measured, and stored as the save computes it.
-    std::vector<std::vector<const char*>> units;
+    std::vector<QStringList> units;
     // Fields a save computes itself (a stamp, a date of change): never
     // compared with the model, never a cause of a refusal.
-    std::vector<const char*> computed;
+    QStringList computed;
 
     std::function<ui::Window*()> make;                 // a new instance, shown
     std::function<void(ui::Window&, int key)> show;    // shows the record with that key, if it finds it
