@@ -396,7 +396,13 @@ void TwoWorkstationRun::saveStep(Workstation& w)
     std::vector<size_t> touched;
     for (size_t u = 0; u < tested.units.size(); ++u) {
         const auto& unit = tested.units[u];
-        if (std::none_of(unit.begin(), unit.end(), [&](const QString& f) { return written.count(f.toStdString()); }))
+        // Any box of the unit changed since the show writes it, also one
+        // retyped to the same value or emptied.
+        const auto changed = [&](const QString& f) {
+            const std::string field = f.toStdString();
+            return boxFor(field) && typed.at(field) != w.boxes[field];
+        };
+        if (std::none_of(unit.begin(), unit.end(), changed))
             continue;
         touched.push_back(u);
         for (const QString& name : unit) {
