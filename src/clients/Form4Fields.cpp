@@ -359,9 +359,10 @@ void Form4::SaveClientFields(db::Recordset& rs)
         (writes(ui->Combo2) || writes(ui->Option3) || writes(ui->Option4) || writes(ui->Option5)))
         rs.setField(QStringLiteral("TIPOETI"),
                     Variant(person == QLatin1String("F") ? QStringLiteral("R") : QStringLiteral("C")));
-    // Every client of this window belongs to branch 1.
-    rs.setField(QStringLiteral("FILIAL"), Variant(1));
-    rs.setField(QStringLiteral("TARJA"), Variant(QStringLiteral("N")));
+    // Every client of this window belongs to branch 1, and every save sets the
+    // tag: the save's own values, never measured against the show.
+    rs.setComputedField(QStringLiteral("FILIAL"), Variant(1));
+    rs.setComputedField(QStringLiteral("TARJA"), Variant(QStringLiteral("N")));
     if (writes(ui->Combo2))
         rs.setField(QStringLiteral("PESSOA"), Variant(person));
     if (writes(ui->Combo9))

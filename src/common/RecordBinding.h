@@ -145,6 +145,8 @@ public:
     void editShownRow();
     // Back on the shown row (a deletion acts on it).
     void standOnShownRow();
+    // The shown row's values as Show read them: what a deletion is measured against.
+    const db::ShownRow& shownAs() const { return shownAs_; }
     // How this binding's failed writes are told.
     StoreFailure failure() const;
 

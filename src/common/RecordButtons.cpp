@@ -219,7 +219,13 @@ bool RecordButtons::deleteStandingRecord()
 {
     const Variant code = design_.audit ? auditCodeFromBox(binding_.codeText()) : Variant();
     const QString name = binding_.nameText();
-    return deleteRecord(recordStore(), [&] { return AuditRow{code, name, design_.audit->deleted, {}, {}}; });
+    const bool deleted = deleteRecord(recordStore(), binding_.shownAs(), [&] {
+        return AuditRow{code, name, design_.audit->deleted, {}, {}};
+    });
+    // The user decides again on what is stored now; the recordset stands on it.
+    if (!deleted && lastFailure_ == err::DataChanged)
+        Show();
+    return deleted;
 }
 
 void RecordButtons::focus(QWidget* box)

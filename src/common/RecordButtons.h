@@ -127,8 +127,10 @@ public:
     // (Edit or AddNew), puts the boxes in and stores it; false stores nothing.
     // The audit row names what the code and name boxes show.
     std::optional<Variant> store(bool adding, const std::function<bool(db::Recordset&)>& write);
-    // Deletes the row the recordset stands on with its audit row; false when
-    // nothing was deleted (the write-failure box was shown).
+    // Deletes the row the recordset stands on with its audit row, only while
+    // it is the shown record as shown; false when nothing was deleted (the
+    // cause's box was shown). A record changed elsewhere since is shown again
+    // as stored.
     bool deleteStandingRecord();
 
     RecordBinding& binding() { return binding_; }

@@ -105,17 +105,14 @@ std::optional<Variant> storeRecord(RecordStore store, const std::function<bool(d
     return key;
 }
 
-bool deleteRecord(RecordStore store, const std::function<AuditRow()>& auditRow,
-                  const std::function<bool(db::Recordset&)>& remove)
+bool deleteRecord(RecordStore store, const db::ShownRow& shown, const std::function<AuditRow()>& auditRow,
+                  const std::function<void()>& alongWith)
 {
     db::Recordset records = store.records;
     return inOneTransaction(store, [&] {
-        if (remove) {
-            if (!remove(records))
-                return false;
-        } else {
-            records.Delete();
-        }
+        records.Delete(shown);
+        if (alongWith)
+            alongWith();
         if (store.audit.isOpen())
             writeAuditRow(store.audit, auditRow());
         return true;

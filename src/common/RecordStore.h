@@ -74,10 +74,13 @@ struct RecordStore {
 std::optional<Variant> storeRecord(RecordStore store, const std::function<bool(db::Recordset&)>& write,
                                    const std::function<AuditRow(const Variant& key)>& auditRow);
 
-// Deletes the row the recordset stands on, or through `remove` (false:
-// refused, nothing deleted) for a record that takes rows of other tables
-// along, then writes `auditRow`'s row. False when nothing was deleted.
-bool deleteRecord(RecordStore store, const std::function<AuditRow()>& auditRow,
-                  const std::function<bool(db::Recordset&)>& remove = {});
+// Deletes the row the recordset stands on only while it is the record the
+// window showed and holds what it showed (Recordset::Delete(shown)), then the
+// rows of other tables `alongWith` deletes, then writes `auditRow`'s row; all
+// or nothing. False when nothing was deleted: a record changed elsewhere since
+// the show (the recordset then stands on it as stored) or deleted elsewhere is
+// told by its cause, with no audit row.
+bool deleteRecord(RecordStore store, const db::ShownRow& shown, const std::function<AuditRow()>& auditRow,
+                  const std::function<void()>& alongWith = {});
 
 }  // namespace vorna

@@ -40,8 +40,10 @@ void Form14::Command3D3_Click()
 }
 
 // The right deletion password was given. Everything the deletion removes or
-// adds goes in one transaction: a failure shows the write-failure box with the
-// engine's number and text, stores nothing and leaves the document shown.
+// adds goes in one transaction, and only while the document is the one shown,
+// as shown. A refusal deletes nothing and is told by its cause, else by the
+// write-failure box with the engine's number and text; a document changed
+// elsewhere is shown again as stored, for the user to decide on that.
 void Form14::DeleteShownDocument()
 {
     const auto endDeletion = [this] {
@@ -55,37 +57,37 @@ void Form14::DeleteShownDocument()
         endDeletion();
         return;
     }
+    values_.PendingPasswordAction = 0;
+    values_.InstalmentDeleteLimit = rt::CLng(Variant(ui->Text1->text()));
+    if (!FindShownDocument()) {
+        msg::notFound(DocumentNotFound);
+        return;
+    }
     DocumentRecordsets& rs = *recordsets_;
-    bool found = true;
-    bool deleted = false;
+    StoreFailure byCause;
+    byCause.record = ui->Text1->text() + QStringLiteral(" - ") + ui->Combo5->Text();
+    byCause.recordGone = DocumentNotFound;
+    byCause.rethrow = true;
     try {
-        deleted = deleteRecord(
-            {vorna::state().MainDatabase, rs.DOCUMENTOS, {}, rs.LOGUI, StoreFailure{.rethrow = true}},
+        deleteRecord(
+            {vorna::state().MainDatabase, rs.DOCUMENTOS, {}, rs.LOGUI, byCause}, shownDocument_,
             [this] {
                 return AuditRow{auditCodeFromBox(ui->Text9->text()), ui->Combo5->Text(), DeletedRemarks,
                                 auditCodeFromBox(ui->Text1->text()), Variant(ui->Text2->text())};
             },
-            [&](db::Recordset& documents) {
-                values_.InstalmentDeleteLimit = rt::CLng(Variant(ui->Text1->text()));
-                found = FindShownDocument();
-                if (!found)
-                    return false;
-                documents.Delete();
+            [this] {
                 DeleteInsuredObjects();
                 if (const std::optional<QString> number = db::wholeNumber(ui->Text1->text()))
                     deleteEveryRow(instalmentRowsAsTheyStand(), QStringLiteral("PROPOSTA = ") + *number);
-                return true;
             });
     } catch (const EngineError& failure) {
-        msg::writeFailure(failure);
-    }
-    if (!deleted && found) {
-        values_.PendingPasswordAction = 0;
-        return;
-    }
-    if (!found) {
-        values_.PendingPasswordAction = 0;
-        msg::notFound(DocumentNotFound);
+        byCause.rethrow = false;
+        if (byCause.namesCause(failure))
+            byCause.report(failure);
+        else
+            msg::writeFailure(failure);
+        if (failure.number() == err::DataChanged)
+            ShowDocument();
         return;
     }
     endDeletion();

@@ -270,5 +270,55 @@ TEST_F(DocumentDelete, ADeletionThatCannotWriteDeletesNothing)
     EXPECT_EQ(auditRows().size(), 1u);
 }
 
+// The deletion is measured against the document as the window showed it: a
+// change another workstation made since refuses it, with the document shown
+// as stored, and nothing goes; the next deletion is measured against that.
+TEST_F(DocumentDelete, ADocumentChangedElsewhereSinceTheShowIsShownAsStoredAndNothingIsDeleted)
+{
+    const int number = document(311);
+    items("AUTOMOVEL", number, 1);
+    instalments(number, {1, 2});
+    open();
+    show(number);
+    otherWorkstation(QStringLiteral("UPDATE DOCUMENTOS SET APOLICE = 'P-2' WHERE PROPOSTA = %1").arg(number));
+    const QString record = QString::number(number) + " - " + test::text(control("Combo5"));
+    deleteShown("Apaga", true, msg::ChangedElsewhere + record + "\n" + msg::ChangedElsewhereNothingStored);
+    EXPECT_EQ(dialogs.lastBox().title, msg::TitleAttentionExclaimed);
+    EXPECT_EQ(rowCount("DOCUMENTOS"), 1);
+    EXPECT_EQ(rowCount("AUTOMOVEL"), 1);
+    EXPECT_EQ(rowCount("PARCELAS"), 2);
+    EXPECT_TRUE(auditRows().empty());
+    EXPECT_EQ(test::text(box("Text2")), "P-2");
+    EXPECT_TRUE(button("Command3D3")->isEnabled());
+
+    deleteShown("Apaga", true);
+    EXPECT_EQ(rowCount("DOCUMENTOS"), 0);
+    EXPECT_EQ(rowCount("AUTOMOVEL"), 0);
+    EXPECT_EQ(rowCount("PARCELAS"), 0);
+    EXPECT_EQ(auditRows().size(), 1u);
+}
+
+// Another workstation deleted the document and stored one again under its
+// number, the same in every field: not the document shown, so nothing goes.
+TEST_F(DocumentDelete, ADocumentDeletedAndStoredAgainUnderItsNumberIsToldAsNotFoundAndNothingIsDeleted)
+{
+    const int number = document(311);
+    items("AUTOMOVEL", number, 1);
+    instalments(number, {1});
+    open();
+    show(number);
+    const char* fields = "PROPOSTA, FILIAL, TIPO, VIGENTE, RAMO, APOLICE, CODCLIENTE, NOMCLIENTE";
+    otherWorkstation(QStringLiteral("CREATE TEMP TABLE gone AS SELECT %1 FROM DOCUMENTOS WHERE PROPOSTA = %2; "
+                                    "DELETE FROM DOCUMENTOS WHERE PROPOSTA = %2; "
+                                    "INSERT INTO DOCUMENTOS (%1) SELECT %1 FROM temp.gone")
+                         .arg(QLatin1String(fields))
+                         .arg(number));
+    deleteShown("Apaga", true, "DOCUMENTO NAO ENCONTRADO");
+    EXPECT_EQ(rowCount("DOCUMENTOS"), 1);
+    EXPECT_EQ(rowCount("AUTOMOVEL"), 1);
+    EXPECT_EQ(rowCount("PARCELAS"), 1);
+    EXPECT_TRUE(auditRows().empty());
+}
+
 }  // namespace
 }  // namespace vorna

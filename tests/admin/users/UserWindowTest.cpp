@@ -395,5 +395,25 @@ TEST_F(UserWindowTest, AFailedAlterationKeepsTheStoredUser)
     EXPECT_EQ(storedRights(1).size(), size_t(RightCount - 2));
 }
 
+// The date of the last save is the save's own stamp: another workstation's
+// save of the same user, stamped a moment before, refuses nothing.
+TEST_F(UserWindowTest, ASaveAfterAnotherWorkstationSavedTheSameUserStoresBothWorkstationsBoxes)
+{
+    open();
+    click(w().Command3D8);
+    SecondWorkstation(pathOf("VORNA.MDB"))
+        .exec("UPDATE USUARIOS SET USUA = 'Chefe Geral', ACW = 'N', DTIDENT = '2024-05-10 09:29:00' WHERE IDENT = 1");
+    type(w().Text2, "CHEFE");
+    click(w().Command3D1);
+
+    EXPECT_TRUE(dialogs.boxes.empty());
+    db::Recordset rs = user(1);
+    EXPECT_TRUE(rs.field("NOME").identical(Variant("CHEFE")));
+    EXPECT_TRUE(rs.field("USUA").identical(Variant("Chefe Geral")));
+    EXPECT_TRUE(rs.field("ACW").identical(Variant("N")));
+    EXPECT_TRUE(rs.field("DTIDENT").identical(Variant::date(QDateTime(QDate(2024, 5, 10), QTime(9, 30, 15)))));
+    expectBlank();
+}
+
 }  // namespace
 }  // namespace vorna::test
