@@ -3,6 +3,8 @@
 #include "DocumentEntryFixture.h"
 
 #include "common/MessageTexts.h"
+#include "documents/DocumentRecord.h"
+#include "platform/runtime/Runtime.h"
 #include "support/TwoWorkstationRun.h"
 
 namespace vorna {
@@ -16,12 +18,16 @@ TEST_F(DocumentWorkstations, HeaderSavesInRandomOrder)
     tested.name = "document header";
     tested.table = "DOCUMENTOS";
     tested.keyField = "PROPOSTA";
+    const auto inCommaForm = [](double v) { return rt::CStr(Variant(v)); };
     const std::vector<QString> texts = {"BRADESCO", "Bradesco", "CAIXA ECONÔMICA", "caixa econômica", "", "  "};
     tested.boxes = {{"BANCO", "Text21", test::BoxKind::TextAsTyped, texts, {}, {}, {}},
                   {"AGENCIA", "Text19", test::BoxKind::TextAsTyped, {"0001", "0002", "Á-3"}, {}, {}, {}},
                   {"NOVAOBS", "Text6", test::BoxKind::TextAsTyped, {"OBS", "obs", "SEM OBSERVAÇÃO"}, {}, {}, {}},
                   {"PENDE", "Text34", test::BoxKind::Text, texts, {}, {}, {}},
-                  {"MULTIPLA", "Check1", test::BoxKind::Flag, {}, "S", "N", {}}};
+                  {"MULTIPLA", "Check1", test::BoxKind::Flag, {}, "S", "N", {}},
+                  {"PREMIOLIQ", "MaskEdBox1", test::BoxKind::Rate, {"100", "200", "150,5"}, {}, {}, inCommaForm}};
+    // The premium and every figure computed from it go together.
+    tested.units = {documents::PremiumAndCommissionUnit};
     tested.make = [] {
         auto* window = new documents::Form14();
         window->Show();
@@ -49,6 +55,9 @@ TEST_F(DocumentWorkstations, HeaderSavesInRandomOrder)
         test::Fields fields = storedHeaderFields(QStringLiteral("P-%1").arg(++policy));
         fields.insert(fields.end(), {{"ENDOSSO", "E"},
                                      {"NOVAOBS", "OBS"},
+                                     {"PREMIOLIQ", Variant(100.0)},
+                                     {"PCOMISSAO", Variant(0.0)},
+                                     {"VCOMISSAO", Variant(0.0)},
                                      {"VIGENCIAINICIAL", Variant::date(QDate(2024, 2, 1))},
                                      {"VIGENCIAFINAL", Variant::date(QDate(2025, 2, 1))}});
         return addDocument(fields);

@@ -3,53 +3,57 @@
 #include "common/MessageTexts.h"
 #include "common/ProgramState.h"
 #include "common/RecordWindowPatternFields.h"
-#include "platform/database/Recordset.h"
 #include "platform/runtime/Runtime.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
+#include <QRadioButton>
 #include <QCoreApplication>
+#include <algorithm>
+#include <set>
 
 namespace vorna::test {
 
 namespace {
 
-// A stored value as the model compares it: Null and an empty text alike (a
-// text field), numbers by value.
-QString canonical(const Variant& v)
-{
-    if (v.isNull() || v.isEmpty())
-        return {};
-    if (v.isString())
-        return v.stringValue();
-    return QString::number(rt::CDbl(v), 'g', 15);
-}
+// Who added the round's record: it was there before the windows opened, or
+// another program added it since.
+constexpr int BeforeTheWindows = -2;
+constexpr int AnotherProgram = -1;
+
+const char* const Audit = "LOGUI";
 
 QString shows(const BoxSpec& b, const QString& stored)
 {
     switch (b.kind) {
     case BoxKind::Text:
+    case BoxKind::Trimmed:
     case BoxKind::TextAsTyped: return stored;
     case BoxKind::Rate: return stored.isEmpty() ? QString() : b.showsRate(stored.toDouble());
     case BoxKind::Flag: return stored == b.ticked ? QStringLiteral("1") : QStringLiteral("0");
+    case BoxKind::Unshown: return {};
     }
     return {};
 }
 
-// What the box writes for what it shows; none when it writes nothing.
-std::optional<QString> writes(const BoxSpec& b, const QString& shown)
+std::optional<QString> writtenForm(const BoxSpec& b, const QString& shown)
 {
     switch (b.kind) {
     case BoxKind::Text:
         if (rt::Trim(shown).isEmpty())
             return std::nullopt;
         return shown;
+    case BoxKind::Trimmed:
+        if (rt::Trim(shown).isEmpty())
+            return std::nullopt;
+        return rt::Trim(shown);
     case BoxKind::TextAsTyped: return shown;
     case BoxKind::Rate:
         if (shown.isEmpty())
             return std::nullopt;
-        return canonical(Variant(rt::CDbl(Variant(shown))));
+        return QString::number(rt::CDbl(Variant(shown)), 'g', 15);
     case BoxKind::Flag: return shown == u"1" ? b.ticked : b.unticked;
+    case BoxKind::Unshown: return std::nullopt;
     }
     return std::nullopt;
 }
@@ -63,9 +67,16 @@ QString boxState(QWidget* box)
 
 void setBoxState(QWidget* box, const QString& state)
 {
-    if (auto* button = qobject_cast<QAbstractButton*>(box))
+    if (auto* button = qobject_cast<QAbstractButton*>(box)) {
         button->setChecked(state == u"1");
-    else
+        // The chosen option of a group is left by choosing another.
+        if (button->isChecked() && state != u"1" && button->autoExclusive())
+            for (auto* other : button->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+                if (other != button && other->autoExclusive()) {
+                    other->setChecked(true);
+                    break;
+                }
+    } else
         record::setBoxText(box, state);
 }
 
@@ -76,16 +87,32 @@ QWidget* boxOf(ui::Window& window, const BoxSpec& b)
     return box;
 }
 
+std::map<std::string, QString> boxStates(ui::Window& window, const std::vector<BoxSpec>& boxes)
+{
+    std::map<std::string, QString> states;
+    for (const BoxSpec& b : boxes)
+        states[b.field] = boxState(boxOf(window, b));
+    return states;
+}
+
+QString changedElsewhere(const QString& record)
+{
+    return msg::ChangedElsewhere + record + u'\n' + msg::ChangedElsewhereNothingStored;
+}
+
 }  // namespace
 
 dlg::Answer TwoWorkstationRun::AnsweringDialogs::message(const dlg::MessageRequest& request)
 {
-    texts.push_back(request.text);
-    return request.buttons == dlg::Buttons::Ok ? dlg::Answer::Ok : dlg::Answer::Yes;
+    if (request.buttons == dlg::Buttons::Ok) {
+        texts.push_back(request.text);
+        return dlg::Answer::Ok;
+    }
+    return dlg::Answer::Yes;
 }
 
 TwoWorkstationRun::TwoWorkstationRun(QString databaseFile)
-    : file_(std::move(databaseFile)), primary_(state().MainDatabase), reader_(db::Database::open(file_))
+    : file_(std::move(databaseFile)), primary_(state().MainDatabase), other_(file_)
 {
     previousDialogs_ = &dlg::dialogs();
     dlg::setDialogService(&answers_);
@@ -110,120 +137,155 @@ void TwoWorkstationRun::as(Workstation& w, const std::function<void()>& fn)
     state().MainDatabase = primary_;
 }
 
-std::optional<db::Recordset> TwoWorkstationRun::rowOf(const TestedWindow& tested, int key)
+std::vector<QString> TwoWorkstationRun::toldSince(size_t before) const
 {
-    db::Recordset rs = reader_.openRecordset(QString::fromLatin1(tested.table));
-    if (key <= 0) {
-        rs.MoveFirst();
-        return rs;
-    }
-    rs.FindFirst(QStringLiteral("%1 = %2").arg(QLatin1String(tested.keyField)).arg(key));
-    if (rs.NoMatch())
+    return {answers_.texts.begin() + std::ptrdiff_t(before), answers_.texts.end()};
+}
+
+bool TwoWorkstationRun::isComputed(const std::string& field) const
+{
+    return tested_->computed.contains(QString::fromStdString(field));
+}
+
+const BoxSpec* TwoWorkstationRun::boxFor(const std::string& field) const
+{
+    for (const BoxSpec& b : tested_->boxes)
+        if (field == b.field)
+            return &b;
+    return nullptr;
+}
+
+std::optional<QString> TwoWorkstationRun::writes(const BoxSpec& b, const QString& holds) const
+{
+    if (b.kind == BoxKind::Unshown)
+        return tested_->storedForm(b.field, holds);
+    return writtenForm(b, holds);
+}
+
+std::optional<StoredRow> TwoWorkstationRun::recordRow()
+{
+    if (gone_)
         return std::nullopt;
-    return rs;
+    std::map<qint64, StoredRow> rows = other_.rows(tested_->table);
+    const auto it = rows.find(rowid_);
+    if (it == rows.end())
+        return std::nullopt;
+    return it->second;
 }
 
-QString TwoWorkstationRun::storedValue(const TestedWindow& tested, int key, const char* field)
+void TwoWorkstationRun::becomeRecord(qint64 rowid, const StoredRow& row)
 {
-    const std::optional<db::Recordset> rs = rowOf(tested, key);
-    return rs ? canonical(rs->field(QString::fromLatin1(field))) : QStringLiteral("<gone>");
+    rowid_ = rowid;
+    truth_ = row;
+    gone_ = false;
+    ++generation_;
+    tuples_.assign(tested_->units.size(), {});
+    for (size_t u = 0; u < tested_->units.size(); ++u) {
+        QStringList tuple;
+        for (const QString& f : tested_->units[u])
+            tuple << row.text(f.toStdString());
+        tuples_[u].push_back(tuple);
+    }
 }
 
-QString TwoWorkstationRun::wholeRow(const TestedWindow& tested, int key)
+void TwoWorkstationRun::checkTable()
 {
-    const std::optional<db::Recordset> rs = rowOf(tested, key);
-    if (!rs)
-        return QStringLiteral("<gone>");
-    QString all;
-    for (const QString& f : rs->fieldNames())
-        all += f + u'=' + canonical(rs->field(f)) + u'|';
-    return all;
-}
-
-long TwoWorkstationRun::auditRows() { return reader_.openRecordset(QStringLiteral("LOGUI")).RecordCount(); }
-
-void TwoWorkstationRun::unrelatedRefusal(Workstation& w)
-{
-    auto t = w.database.transaction();
-    db::Recordset log = w.database.openRecordset(QStringLiteral("LOGUI"));
-    log.AddNew();
-    log.setField(QStringLiteral("REMARKS"), Variant(QStringLiteral("RECUSADO")));
-    log.Update();
-}
-
-void TwoWorkstationRun::deleteElsewhere(const TestedWindow& tested, int key)
-{
-    db::Database other = db::Database::open(file_);
-    db::Recordset rs = other.openRecordset(QString::fromLatin1(tested.table));
-    rs.FindFirst(QStringLiteral("%1 = %2").arg(QLatin1String(tested.keyField)).arg(key));
-    rs.Delete();
+    const std::map<qint64, StoredRow> rows = other_.rows(tested_->table);
+    if (!gone_) {
+        const auto it = rows.find(rowid_);
+        if (it == rows.end()) {
+            ADD_FAILURE() << "the record's row is gone" << trail();
+        } else {
+            const StoredRow& row = it->second;
+            for (const auto& [field, value] : truth_.values) {
+                if (!isComputed(field)) {
+                    EXPECT_EQ(row.text(field), truth_.text(field)) << field << trail();
+                }
+            }
+            for (size_t u = 0; u < tested_->units.size(); ++u) {
+                QStringList tuple;
+                for (const QString& f : tested_->units[u])
+                    tuple << row.text(f.toStdString());
+                EXPECT_TRUE(std::find(tuples_[u].begin(), tuples_[u].end(), tuple) != tuples_[u].end())
+                    << "unit " << tuple.join(u',').toStdString() << " stored by no one save" << trail();
+            }
+        }
+    }
+    for (const auto& [rowid, row] : rows) {
+        if (!gone_ && rowid == rowid_)
+            continue;
+        const auto it = others_.find(rowid);
+        if (it == others_.end())
+            ADD_FAILURE() << "a row appeared: " << row.whole().toStdString() << trail();
+        else
+            EXPECT_TRUE(row == it->second) << "another row changed:\n  was " << it->second.whole().toStdString()
+                                           << "\n  now " << row.whole().toStdString() << trail();
+    }
+    for (const auto& [rowid, row] : others_)
+        EXPECT_TRUE(rows.count(rowid)) << "another row is gone: " << row.whole().toStdString() << trail();
 }
 
 void TwoWorkstationRun::run(const TestedWindow& tested, const std::function<int()>& newRecord)
 {
+    tested_ = &tested;
+    const std::map<qint64, StoredRow> before = other_.rows(tested.table);
     for (int round = 0; round < rounds_ && !::testing::Test::HasFailure(); ++round) {
-        const int key = newRecord();
+        // Each round on a table of the rows the run began with and its own.
+        for (const auto& [rowid, row] : other_.rows(tested.table))
+            if (!before.count(rowid))
+                other_.remove(tested.table, rowid);
+        key_ = newRecord();
+        others_ = other_.rows(tested.table);
+        auto record = others_.end();
+        for (auto it = others_.begin(); it != others_.end() && record == others_.end(); ++it)
+            if (key_ <= 0 || it->second.text(tested.keyField) == QString::number(key_))
+                record = it;
+        ASSERT_NE(record, others_.end()) << tested.name << ": no row holds " << key_;
+        generation_ = 0;
+        becomeRecord(record->first, record->second);
+        creator_ = BeforeTheWindows;
+        others_.erase(record);
+
         stations_.clear();
         stations_.resize(2);
-        for (Workstation& w : stations_) {
+        for (size_t i = 0; i < stations_.size(); ++i) {
+            Workstation& w = stations_[i];
+            w.index = int(i);
             w.database = db::Database::open(file_);
             as(w, [&] { w.window.reset(tested.make()); });
         }
         steps_.clear();
-        bool gone = false;
-        truth_.clear();
-        for (const BoxSpec& b : tested.boxes)
-            truth_[b.field] = storedValue(tested, key, b.field);
-        for (int step = 0; step < 24 && !::testing::Test::HasFailure(); ++step) {
-            const int who = int(random_.bounded(2));
-            Workstation& w = stations_[size_t(who)];
-            const QString before = wholeRow(tested, key);
-            const long auditBefore = auditRows();
-            const size_t boxesBefore = answers_.texts.size();
-            // Mostly typing and saving, now and then showing again, a refusal
-            // elsewhere on the same connection or a deletion.
+        for (step_ = 0; step_ < 24 && !::testing::Test::HasFailure(); ++step_) {
+            Workstation& w = stations_[random_.bounded(quint32(stations_.size()))];
             const int roll = int(random_.bounded(100));
-            int action = roll < 8 ? 0 : roll < 58 ? 1 : roll < 85 ? 2 : roll < 93 ? 3 : 4;
-            if (!w.shown && action >= 1)
-                action = gone ? 4 : 0;
-            if (action == 0) {
-                steps_ << QStringLiteral("%1 shows").arg(who);
-                showStep(tested, w, key, gone);
-            } else if (action == 1) {
-                const BoxSpec& b = tested.boxes[random_.bounded(quint32(tested.boxes.size()))];
-                QWidget* box = boxOf(*w.window, b);
-                if (b.kind == BoxKind::Flag) {
-                    const bool tick = boxState(box) != u"1";
-                    steps_ << QStringLiteral("%1 %2 %3").arg(who).arg(tick ? "ticks" : "unticks", QLatin1String(b.field));
-                    setBoxState(box, tick ? QStringLiteral("1") : QStringLiteral("0"));
-                } else {
-                    const QString value = b.typed[random_.bounded(quint32(b.typed.size()))];
-                    steps_ << QStringLiteral("%1 types \"%2\" into %3").arg(who).arg(value, QLatin1String(b.field));
-                    setBoxState(box, value);
-                }
-            } else if (action == 2) {
-                steps_ << QStringLiteral("%1 saves").arg(who);
-                saveStep(tested, w, key, gone, before, auditBefore, boxesBefore);
-            } else if (action == 3) {
-                steps_ << QStringLiteral("%1 has a save refused in another window").arg(who);
-                unrelatedRefusal(w);
-                EXPECT_EQ(wholeRow(tested, key), before) << trail(tested);
-            } else if (!gone && (tested.remove || tested.deletedElsewhere) && random_.bounded(3) == 0) {
-                steps_ << QStringLiteral("%1 deletes").arg(who);
-                if (tested.remove)
-                    as(w, [&] { tested.remove(*w.window); });
-                else
-                    deleteElsewhere(tested, key);
-                gone = true;
-                w.shown = w.shown && !tested.remove;
-                EXPECT_EQ(wholeRow(tested, key), "<gone>") << trail(tested);
-                EXPECT_EQ(auditRows(), auditBefore + (tested.writesAudit && tested.remove ? 1 : 0)) << trail(tested);
+            const bool deletes = tested.remove || tested.deletedElsewhere;
+            if (roll < 8) {
+                showStep(w);
+            } else if (roll < 48) {
+                w.shown ? typeStep(w) : showStep(w);
+            } else if (roll < 70) {
+                w.shown ? saveStep(w) : showStep(w);
+            } else if (roll < 74) {
+                steps_ << QStringLiteral("%1 has a save refused in another window").arg(w.index);
+                auto t = w.database.transaction();
+                db::Recordset log = w.database.openRecordset(QLatin1String(Audit));
+                log.AddNew();
+                log.setField(QStringLiteral("REMARKS"), Variant(QStringLiteral("RECUSADO")));
+                log.Update();
+            } else if (roll < 80 && tested.remove) {
+                w.shown ? deleteStep(w) : showStep(w);
+            } else if (roll < 85 && deletes) {
+                elsewhereStep();
+            } else if (roll < 91 && tested.clear) {
+                newRecordStep(w);
+            } else if (roll < 95 && tested.moveAway) {
+                moveStep(w);
+            } else if (roll >= 95 && !tested.refused.empty()) {
+                w.shown ? refusedSaveStep(w) : showStep(w);
             } else {
-                steps_ << QStringLiteral("%1 waits").arg(who);
+                w.shown ? saveStep(w) : showStep(w);
             }
-            if (!gone)
-                for (const BoxSpec& b : tested.boxes)
-                    EXPECT_EQ(storedValue(tested, key, b.field), truth_[b.field]) << b.field << trail(tested);
+            checkTable();
         }
         for (Workstation& w : stations_)
             as(w, [&] { w.window.reset(); });
@@ -233,72 +295,371 @@ void TwoWorkstationRun::run(const TestedWindow& tested, const std::function<int(
     }
 }
 
-void TwoWorkstationRun::showStep(const TestedWindow& tested, Workstation& w, int key, bool gone)
+void TwoWorkstationRun::showStep(Workstation& w)
 {
-    as(w, [&] { tested.show(*w.window, key); });
-    w.shown = !gone && tested.isShown(*w.window);
-    EXPECT_EQ(w.shown, !gone) << trail(tested);
+    steps_ << QStringLiteral("%1 shows").arg(w.index);
+    as(w, [&] { tested_->show(*w.window, key_); });
+    const std::optional<StoredRow> row = recordRow();
+    w.shown = row && tested_->isShown(*w.window);
+    // A window's recordset need not take in rows other connections added
+    // since it opened.
+    const bool reaches =
+        tested_->reachesRowsAddedElsewhere || creator_ == BeforeTheWindows || creator_ == w.index;
+    if (reaches || !row) {
+        EXPECT_EQ(tested_->isShown(*w.window), row.has_value()) << trail();
+    }
     if (!w.shown)
         return;
-    for (const BoxSpec& b : tested.boxes) {
-        const QString stored = storedValue(tested, key, b.field);
-        w.base[b.field] = stored;
-        w.boxes[b.field] = boxState(boxOf(*w.window, b));
-        EXPECT_EQ(w.boxes[b.field], shows(b, stored)) << b.field << trail(tested);
+    w.generation = generation_;
+    w.base = *row;
+    w.boxes = boxStates(*w.window, tested_->boxes);
+    for (const BoxSpec& b : tested_->boxes)
+        EXPECT_EQ(w.boxes[b.field], shows(b, row->text(b.field))) << b.field << trail();
+}
+
+void TwoWorkstationRun::typeStep(Workstation& w)
+{
+    const BoxSpec& b = tested_->boxes[random_.bounded(quint32(tested_->boxes.size()))];
+    QWidget* box = boxOf(*w.window, b);
+    if (b.kind == BoxKind::Flag) {
+        const bool tick = boxState(box) != u"1";
+        steps_ << QStringLiteral("%1 %2 %3").arg(w.index).arg(tick ? "ticks" : "unticks", QLatin1String(b.field));
+        setBoxState(box, tick ? QStringLiteral("1") : QStringLiteral("0"));
+    } else {
+        const QString value = b.typed[random_.bounded(quint32(b.typed.size()))];
+        steps_ << QStringLiteral("%1 types \"%2\" into %3").arg(w.index).arg(value, QLatin1String(b.field));
+        setBoxState(box, value);
     }
 }
 
-void TwoWorkstationRun::saveStep(const TestedWindow& tested, Workstation& w, int key, bool gone, const QString& before,
-                                 long auditBefore, size_t boxesBefore)
+void TwoWorkstationRun::expectRefused(Workstation& w, const std::map<std::string, QString>& typed, long auditBefore,
+                                      const std::vector<QString>& told, const QString& cause)
 {
-    // The model: the boxes changed since the show, what each writes, and
-    // whether another workstation stored something else in one of them.
-    std::map<std::string, QString> typed, written;
-    bool conflict = false;
+    EXPECT_EQ(other_.count(Audit), auditBefore) << trail();
+    EXPECT_EQ(told, std::vector<QString>{cause}) << trail();
+    for (const auto& [field, state] : boxStates(*w.window, tested_->boxes))
+        EXPECT_EQ(state, typed.at(field)) << field << " not kept" << trail();
+}
+
+void TwoWorkstationRun::saveStep(Workstation& w)
+{
+    steps_ << QStringLiteral("%1 saves").arg(w.index);
+    const TestedWindow& tested = *tested_;
+    const std::map<std::string, QString> typed = boxStates(*w.window, tested.boxes);
+    const long auditBefore = other_.count(Audit);
+    const size_t toldBefore = answers_.texts.size();
+    const QString record = tested.recordName(*w.window);
+    if (tested.addsOnly) {
+        as(w, [&] { tested.save(*w.window); });
+        EXPECT_EQ(toldSince(toldBefore), std::vector<QString>{}) << trail();
+        EXPECT_EQ(other_.count(Audit), auditBefore) << trail();
+        w.shown = false;
+        return;
+    }
+    if (gone_ || w.generation != generation_) {
+        as(w, [&] { tested.save(*w.window); });
+        expectRefused(w, typed, auditBefore, toldSince(toldBefore), tested.gone);
+        w.shown = w.shown && tested.isShown(*w.window);
+        return;
+    }
+
+    if (tested.ownRefusal)
+        if (const std::optional<TestedWindow::OwnRefusal> refusal = tested.ownRefusal(typed)) {
+            as(w, [&] { tested.save(*w.window); });
+            std::map<std::string, QString> kept = typed;
+            if (refusal->emptiesBoxes)
+                for (auto& [field, state] : kept)
+                    state.clear();
+            expectRefused(w, kept, auditBefore, toldSince(toldBefore), refusal->told);
+            return;
+        }
+
+    // The model: the boxes changed since the show and what each writes; a
+    // unit any of them belongs to is written whole; a field another
+    // workstation stored otherwise since the show refuses the save.
+    const StoredRow stored = *recordRow();
+    std::map<std::string, QString> written;
+    std::set<std::string> measured;
     for (const BoxSpec& b : tested.boxes) {
-        typed[b.field] = boxState(boxOf(*w.window, b));
-        if (typed[b.field] == w.boxes[b.field])
+        if (tested.writesEveryBox) {
+            if (const std::optional<QString> value = writes(b, typed.at(b.field)))
+                written[b.field] = *value;
+            continue;
+        }
+        if (typed.at(b.field) == w.boxes[b.field])
             continue;
         // A box retyped to the value it showed ("2,5" over "2,50") writes nothing.
-        const std::optional<QString> value = writes(b, typed[b.field]);
-        if (!value || *value == w.base[b.field])
-            continue;
-        written[b.field] = *value;
-        const QString stored = storedValue(tested, key, b.field);
-        if (stored != w.base[b.field] && stored != *value)
-            conflict = true;
+        const std::optional<QString> value = writes(b, typed.at(b.field));
+        if (value && *value != w.base.text(b.field))
+            written[b.field] = *value;
     }
-    const QString record = tested.recordName(*w.window);
+    std::vector<size_t> touched;
+    for (size_t u = 0; u < tested.units.size(); ++u) {
+        const auto& unit = tested.units[u];
+        // Any box of the unit changed since the show writes it, also one
+        // retyped to the same value or emptied.
+        const auto changed = [&](const QString& f) {
+            const std::string field = f.toStdString();
+            return boxFor(field) && typed.at(field) != w.boxes[field];
+        };
+        if (std::none_of(unit.begin(), unit.end(), changed))
+            continue;
+        touched.push_back(u);
+        for (const QString& name : unit) {
+            const std::string f = name.toStdString();
+            measured.insert(f);
+            const BoxSpec* b = boxFor(f);
+            if (!b)
+                continue;  // computed by the window from the others: measured, written as the window computes it
+            if (const std::optional<QString> value = writes(*b, typed.at(f)))
+                written[f] = *value;
+        }
+    }
+    bool conflict = false;
+    for (const auto& [field, value] : written)
+        if (!tested.writesEveryBox)
+            conflict = conflict || (stored.text(field) != w.base.text(field) && stored.text(field) != value);
+    for (const std::string& field : measured)
+        conflict = conflict || (!written.count(field) && stored.text(field) != w.base.text(field));
+
     as(w, [&] { tested.save(*w.window); });
-    const std::vector<QString> told(answers_.texts.begin() + std::ptrdiff_t(boxesBefore), answers_.texts.end());
-    if (gone || conflict) {
-        EXPECT_EQ(wholeRow(tested, key), before) << trail(tested);
-        EXPECT_EQ(auditRows(), auditBefore) << trail(tested);
-        const QString cause =
-            gone ? tested.gone : msg::ChangedElsewhere + record + u'\n' + msg::ChangedElsewhereNothingStored;
-        EXPECT_EQ(told, std::vector<QString>{cause}) << trail(tested);
-        for (const BoxSpec& b : tested.boxes)
-            EXPECT_EQ(boxState(boxOf(*w.window, b)), typed[b.field]) << b.field << " not kept" << trail(tested);
+    const std::vector<QString> told = toldSince(toldBefore);
+    if (conflict) {
+        expectRefused(w, typed, auditBefore, told, changedElsewhere(record));
         return;
     }
     for (const auto& [field, value] : written) {
-        EXPECT_EQ(storedValue(tested, key, field.c_str()), value) << field << trail(tested);
-        w.base[field] = value;
-        truth_[field] = value;
+        truth_.values[field] = QVariant(value);
+        w.base.values[field] = QVariant(value);
     }
-    EXPECT_EQ(told, tested.saved.isEmpty() ? std::vector<QString>{} : std::vector<QString>{tested.saved}) << trail(tested);
-    EXPECT_EQ(auditRows(), auditBefore + (tested.writesAudit ? 1 : 0)) << trail(tested);
-    if (tested.staysAfterSave) {
-        for (const BoxSpec& b : tested.boxes)
-            w.boxes[b.field] = boxState(boxOf(*w.window, b));
-    } else {
+    if (const std::optional<StoredRow> row = recordRow()) {
+        for (size_t u : touched) {
+            QStringList tuple;
+            for (const QString& f : tested.units[u]) {
+                tuple << row->text(f.toStdString());
+                if (!boxFor(f.toStdString())) {
+                    truth_.values[f.toStdString()] = row->values.at(f.toStdString());
+                    w.base.values[f.toStdString()] = row->values.at(f.toStdString());
+                }
+            }
+            tuples_[u].push_back(tuple);
+        }
+    }
+    EXPECT_EQ(told, tested.saved.isEmpty() ? std::vector<QString>{} : std::vector<QString>{tested.saved}) << trail();
+    EXPECT_EQ(other_.count(Audit), auditBefore + (tested.writesAudit ? 1 : 0)) << trail();
+    if (tested.staysAfterSave)
+        w.boxes = boxStates(*w.window, tested.boxes);
+    else
         w.shown = false;
+}
+
+void TwoWorkstationRun::refusedSaveStep(Workstation& w)
+{
+    const TestedWindow& tested = *tested_;
+    std::vector<const RefusedValue*> onShown;
+    for (const RefusedValue& r : tested.refused)
+        if (!r.onNewRecord && boxFor(r.field))
+            onShown.push_back(&r);
+    if (onShown.empty() || tested.addsOnly || gone_ || w.generation != generation_)
+        return saveStep(w);
+    const RefusedValue& r = *onShown[random_.bounded(quint32(onShown.size()))];
+    const BoxSpec& b = *boxFor(r.field);
+    steps_ << QStringLiteral("%1 types \"%2\" into %3 and saves").arg(w.index).arg(r.typed, QLatin1String(r.field));
+    setBoxState(boxOf(*w.window, b), r.typed);
+    const std::map<std::string, QString> typed = boxStates(*w.window, tested.boxes);
+    const long auditBefore = other_.count(Audit);
+    const size_t toldBefore = answers_.texts.size();
+    const QString record = tested.recordName(*w.window);
+    as(w, [&] { tested.save(*w.window); });
+    expectRefused(w, typed, auditBefore, toldSince(toldBefore), r.told.contains(u"%1") ? r.told.arg(record) : r.told);
+    checkTable();
+    const QString corrected = b.typed[random_.bounded(quint32(b.typed.size()))];
+    steps_ << QStringLiteral("%1 types \"%2\" into %3").arg(w.index).arg(corrected, QLatin1String(r.field));
+    setBoxState(boxOf(*w.window, b), corrected);
+    saveStep(w);
+}
+
+void TwoWorkstationRun::deleteStep(Workstation& w)
+{
+    steps_ << QStringLiteral("%1 deletes").arg(w.index);
+    const TestedWindow& tested = *tested_;
+    const long auditBefore = other_.count(Audit);
+    const size_t toldBefore = answers_.texts.size();
+    const QString record = tested.recordName(*w.window);
+    const bool stale = gone_ || w.generation != generation_;
+    std::optional<StoredRow> stored = recordRow();
+    bool changed = false;
+    if (!stale)
+        for (const auto& [field, value] : stored->values)
+            changed = changed || (!isComputed(field) && stored->text(field) != w.base.text(field));
+
+    as(w, [&] { tested.remove(*w.window); });
+    const std::vector<QString> told = toldSince(toldBefore);
+    if (stale) {
+        EXPECT_EQ(other_.count(Audit), auditBefore) << trail();
+        EXPECT_EQ(told, std::vector<QString>{tested.gone}) << trail();
+        w.shown = w.shown && tested.isShown(*w.window);
+        return;
+    }
+    if (changed) {
+        // Refused, and the record shown again as stored.
+        EXPECT_EQ(other_.count(Audit), auditBefore) << trail();
+        EXPECT_EQ(told.size(), 1u) << trail();
+        EXPECT_TRUE(!told.empty() && told.front().startsWith(msg::ChangedElsewhere + record))
+            << (told.empty() ? std::string() : told.front().toStdString()) << trail();
+        w.shown = tested.isShown(*w.window);
+        if (w.shown) {
+            w.base = *stored;
+            w.boxes = boxStates(*w.window, tested.boxes);
+            for (const BoxSpec& b : tested.boxes)
+                EXPECT_EQ(w.boxes[b.field], shows(b, stored->text(b.field))) << b.field << trail();
+        }
+        return;
+    }
+    EXPECT_EQ(told, std::vector<QString>{}) << trail();
+    EXPECT_EQ(other_.count(Audit), auditBefore + (tested.writesAudit ? 1 : 0)) << trail();
+    gone_ = true;
+    w.shown = false;
+}
+
+void TwoWorkstationRun::elsewhereStep()
+{
+    const TestedWindow& tested = *tested_;
+    if (!gone_) {
+        other_.remove(tested.table, rowid_);
+        gone_ = true;
+        // Without the rows after it, a plain addition takes its row id again.
+        const bool after = random_.bounded(2) == 0;
+        steps_ << QStringLiteral("another program deletes the record%1").arg(after ? " and the rows after it" : "");
+        if (after) {
+            for (auto it = others_.begin(); it != others_.end();) {
+                if (it->first > rowid_) {
+                    other_.remove(tested.table, it->first);
+                    it = others_.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
+        return;
+    }
+    // Another record under the same key: the deleted one's values with
+    // another name, under its row id or the next free one.
+    StoredRow again = truth_;
+    for (const BoxSpec& b : tested.boxes)
+        if (b.kind == BoxKind::Text || b.kind == BoxKind::TextAsTyped) {
+            again.values[b.field] = QVariant(QStringLiteral("REINCLUÍDO"));
+            break;
+        }
+    // A key that is the row id itself gives the row id with it.
+    const bool keyIsRowid = again.text(tested.keyField) == QString::number(rowid_);
+    const bool sameRowid = random_.bounded(2) == 0 && !others_.count(rowid_) && !keyIsRowid;
+    steps_ << QStringLiteral("another program adds the key again%1").arg(sameRowid ? " under its row id" : "");
+    const qint64 rowid = other_.insert(tested.table, again, sameRowid ? rowid_ : 0);
+    const std::map<qint64, StoredRow> rows = other_.rows(tested.table);
+    becomeRecord(rowid, rows.at(rowid));
+    creator_ = AnotherProgram;
+}
+
+void TwoWorkstationRun::newRecordStep(Workstation& w)
+{
+    const TestedWindow& tested = *tested_;
+    steps_ << QStringLiteral("%1 begins a new record").arg(w.index);
+    as(w, [&] { tested.clear(*w.window); });
+    w.shown = false;
+    for (const BoxSpec& b : tested.newBoxes) {
+        QString value;
+        if (b.kind == BoxKind::Flag) {
+            value = random_.bounded(2) ? QStringLiteral("1") : QStringLiteral("0");
+        } else {
+            do
+                value = b.typed[random_.bounded(quint32(b.typed.size()))];
+            while (rt::Trim(value).isEmpty());
+        }
+        steps_ << QStringLiteral("%1 types \"%2\" into %3").arg(w.index).arg(value, QLatin1String(b.field));
+        setBoxState(boxOf(*w.window, b), value);
+    }
+    std::map<qint64, StoredRow> before = other_.rows(tested.table);
+    if (tested.keyBox) {
+        // The freed key when the record is gone, else one nobody holds.
+        int code = key_;
+        if (!gone_)
+            for (const auto& [rowid, row] : before)
+                code = std::max(code, int(row.text(tested.keyField).toDouble()) + 1);
+        steps_ << QStringLiteral("%1 types the code %2").arg(w.index).arg(code);
+        record::setBoxText(w.window->findChild<QWidget*>(QLatin1String(tested.keyBox)), QString::number(code));
+    }
+    std::vector<const RefusedValue*> refusals;
+    for (const RefusedValue& r : tested.refused)
+        for (const BoxSpec& b : tested.newBoxes)
+            if (r.field == std::string(b.field))
+                refusals.push_back(&r);
+    if (!refusals.empty() && random_.bounded(3) == 0) {
+        const RefusedValue& r = *refusals[random_.bounded(quint32(refusals.size()))];
+        const BoxSpec* b = nullptr;
+        for (const BoxSpec& n : tested.newBoxes)
+            if (r.field == std::string(n.field))
+                b = &n;
+        steps_ << QStringLiteral("%1 types \"%2\" into %3 and saves").arg(w.index).arg(r.typed, QLatin1String(r.field));
+        setBoxState(boxOf(*w.window, *b), r.typed);
+        const std::map<std::string, QString> typed = boxStates(*w.window, tested.newBoxes);
+        const long auditBefore = other_.count(Audit);
+        const size_t toldBefore = answers_.texts.size();
+        as(w, [&] { tested.save(*w.window); });
+        EXPECT_EQ(other_.count(Audit), auditBefore) << trail();
+        EXPECT_EQ(toldSince(toldBefore), std::vector<QString>{r.told}) << trail();
+        for (const auto& [field, state] : boxStates(*w.window, tested.newBoxes))
+            EXPECT_EQ(state, typed.at(field)) << field << " not kept" << trail();
+        checkTable();
+        QString corrected;
+        do
+            corrected = b->typed[random_.bounded(quint32(b->typed.size()))];
+        while (rt::Trim(corrected).isEmpty());
+        steps_ << QStringLiteral("%1 types \"%2\" into %3").arg(w.index).arg(corrected, QLatin1String(r.field));
+        setBoxState(boxOf(*w.window, *b), corrected);
+    }
+    steps_ << QStringLiteral("%1 saves the new record").arg(w.index);
+    const std::map<std::string, QString> typed = boxStates(*w.window, tested.newBoxes);
+    const long auditBefore = other_.count(Audit);
+    const size_t toldBefore = answers_.texts.size();
+    as(w, [&] { tested.save(*w.window); });
+    const std::map<qint64, StoredRow> after = other_.rows(tested.table);
+    std::vector<qint64> added;
+    for (const auto& [rowid, row] : after)
+        if (!before.count(rowid))
+            added.push_back(rowid);
+    ASSERT_EQ(added.size(), 1u) << "rows added by one new record" << trail();
+    const StoredRow& row = after.at(added.front());
+    const QString key = row.text(tested.keyField);
+    EXPECT_EQ(toldSince(toldBefore), tested.added.isEmpty() ? std::vector<QString>{}
+                                                             : std::vector<QString>{tested.added + key})
+        << trail();
+    EXPECT_EQ(other_.count(Audit), auditBefore + (tested.writesAudit ? 1 : 0)) << trail();
+    for (const BoxSpec& b : tested.newBoxes) {
+        if (const std::optional<QString> value = writes(b, typed.at(b.field))) {
+            EXPECT_EQ(row.text(b.field), *value) << b.field << trail();
+        }
+    }
+    steps_.back() += QStringLiteral(" (code %1)").arg(key);
+    if (gone_ && key == QString::number(key_)) {
+        becomeRecord(added.front(), row);
+        creator_ = w.index;
+    } else {
+        others_[added.front()] = row;
     }
 }
 
-std::string TwoWorkstationRun::trail(const TestedWindow& tested) const
+void TwoWorkstationRun::moveStep(Workstation& w)
 {
-    return ("\n" + QStringLiteral("%1, seed %2 (VORNA_WORKSTATION_SEED), steps:\n  ").arg(tested.name).arg(seed_) +
+    steps_ << QStringLiteral("%1 moves to another record").arg(w.index);
+    as(w, [&] { tested_->moveAway(*w.window); });
+    w.shown = false;
+    showStep(w);
+}
+
+std::string TwoWorkstationRun::trail() const
+{
+    return ("\n" + QStringLiteral("%1, seed %2 (VORNA_WORKSTATION_SEED), steps:\n  ").arg(tested_->name).arg(seed_) +
             steps_.join(QStringLiteral("\n  ")))
         .toStdString();
 }

@@ -3,6 +3,7 @@
 #include "platform/database/Database.h"
 #include "platform/database/Recordset.h"
 #include "platform/dialogs/Dialogs.h"
+#include "support/OtherProgram.h"
 
 #include <QRandomGenerator>
 #include <QString>
@@ -15,12 +16,19 @@
 #include <vector>
 
 // Two workstations, each with its own connection to one file, show, change,
-// save, show again and delete the same records in random order through real
-// windows, with refused saves of other windows on their connections in
-// between. After every step the file holds what a model of the saves says:
-// each stored save's values stay unless a later stored save changed them; a
-// refusal stores nothing, writes no audit row, keeps the typed values and is
-// told by its cause; nothing is refused where nobody else changed a box.
+// save, show again, move away and back, add ("Novo") and delete records in
+// random order through real windows, with refused saves (of other windows on
+// their connections, and of values the window refuses, then corrected) in
+// between, while another connection deletes the record and adds rows again
+// under the same key and row id. After every step the file holds what a
+// model of the saves says: each stored save's values stay unless a later
+// stored save changed them; every other row is as it was; each unit of
+// fields is as one save (or the show) left it; a refusal stores nothing,
+// writes no audit row, keeps the typed values and is told by its cause;
+// nothing is refused where nobody else changed a box; a save or deletion
+// from a show of a row since deleted or put in its place is refused as
+// deleted elsewhere, and a deletion of a row changed since the show is
+// refused as changed.
 //
 // VORNA_WORKSTATION_ROUNDS and VORNA_WORKSTATION_SEED set the run; a failure
 // prints the seed and the steps that led to it.
@@ -28,8 +36,11 @@ namespace vorna::test {
 
 // Text: written when not blank; TextAsTyped: written as typed, blanks and
 // all; Rate: a number in the regional form, written when not empty; Flag: a
-// check box writing one code ticked and another unticked.
-enum class BoxKind { Text, TextAsTyped, Rate, Flag };
+// check box (or option button) writing one code ticked and another unticked;
+// Trimmed: written without its outer blanks when not blank; Unshown: shows
+// nothing of the stored value and stores TestedWindow::storedForm of what was
+// typed (a code kept enciphered).
+enum class BoxKind { Text, TextAsTyped, Rate, Flag, Trimmed, Unshown };
 
 // One box of a window: its field, how it shows a stored value and what it
 // writes, and the values the run types into it.
@@ -42,23 +53,79 @@ struct BoxSpec {
     std::function<QString(double)> showsRate;  // Rate: the display of a stored number
 };
 
+// A value a box refuses and what the window tells for it. The run types it
+// over what the box holds, saves (or adds), expects nothing stored, then
+// types one of the box's ordinary values and saves again.
+struct RefusedValue {
+    const char* field;  // the box's field, one of `boxes` (or `newBoxes`)
+    QString typed;      // ",,", "   "
+    // What the window tells; %1 stands for the record's name when it has one.
+    QString told;
+    bool onNewRecord = false;  // refused on the new-record path only (a blank required name)
+};
+
 // How one window is driven and what it tells.
+//
+// The run follows one record per round (the row holding the round's key) and
+// compares the whole table after every step: the row of the record with what
+// the model of the saves says, every other row with what it held before.
 struct TestedWindow {
-    const char* name;
-    const char* table;
+    const char* name;       // in the failure's trail: "producer window"
+    const char* table;      // "PRODUTOR"
     const char* keyField = "CODIGO";
-    std::vector<BoxSpec> boxes;
-    std::function<ui::Window*()> make;  // a new instance, shown
-    std::function<void(ui::Window&, int key)> show;
-    std::function<bool(ui::Window&)> isShown;
-    std::function<void(ui::Window&)> save;
-    std::function<void(ui::Window&)> remove;  // none: the window deletes nothing
-    bool deletedElsewhere = false;            // without remove: another workstation deletes
-    QString saved;                            // the box after a stored save; empty: none
-    bool staysAfterSave = false;              // the record stays shown after a stored save
-    QString gone;
-    std::function<QString(ui::Window&)> recordName;
-    bool writesAudit = false;
+    std::vector<BoxSpec> boxes;  // the boxes the run types into on a shown record
+
+    // Fields one rule keeps consistent (a producer's rates and fixed value):
+    // when a save writes any of them it measures them all against its show
+    // and writes each one its box holds, so the stored tuple is always one
+    // save's tuple or the one shown. A field of no box is one the window
+    // computes from the others: measured, and stored as the save computes it.
+    std::vector<QStringList> units;
+    // Fields a save computes itself (a stamp, a date of change): never
+    // compared with the model, never a cause of a refusal.
+    QStringList computed;
+
+    std::function<ui::Window*()> make;                 // a new instance, shown
+    std::function<void(ui::Window&, int key)> show;    // shows the record with that key, if it finds it
+    std::function<bool(ui::Window&)> isShown;          // the window shows a record (the one `show` looked for)
+    std::function<void(ui::Window&)> save;             // "Gravar"
+    std::function<void(ui::Window&)> remove;           // "Excluir", answered Yes; none: the window deletes nothing
+    bool deletedElsewhere = false;  // without remove: the record may still be deleted by another connection
+    QString saved;                  // the box after a stored save; empty: none
+    bool staysAfterSave = false;    // the record stays shown after a stored save
+    bool addsOnly = false;          // "Gravar" on a shown record only clears it (attendants, groups)
+    QString gone;                   // the box for a record deleted elsewhere
+    std::function<QString(ui::Window&)> recordName;  // "30 - ACME LTDA", as the refusal names it
+    bool writesAudit = false;       // a stored save writes one audit row (and a deletion, with remove)
+
+    // "Novo": the window's new-record path. `clear` leaves nothing shown
+    // ("Limpar"); the run then types `newBoxes` (each non-blank, from its
+    // values) and, when the code is typed, the code into `keyBox`, and saves.
+    // None: the run adds no records through the window.
+    std::function<void(ui::Window&)> clear;
+    std::vector<BoxSpec> newBoxes;  // typed into a new record; the first is the required name
+    const char* keyBox = nullptr;   // the code box, when the user types the code; none: the window numbers it
+    QString added;                  // told after an addition, before the new key; empty: nothing told
+    // Moves the window to another record (navigation); the run shows the
+    // round's record again afterwards. None: the table has one record.
+    std::function<void(ui::Window&)> moveAway;
+    std::vector<RefusedValue> refused;  // values the window refuses
+    // A row added by another connection after the window opened is reached
+    // by `show` (a search finds it; navigation may not).
+    bool reachesRowsAddedElsewhere = true;
+
+    // Unshown boxes: what the field stores for the typed text.
+    std::function<QString(const char* field, const QString& typed)> storedForm;
+    // The window's own refusal of what the boxes hold (by field), checked
+    // before anything is written; none: the boxes pass.
+    struct OwnRefusal {
+        QString told;
+        bool emptiesBoxes = false;  // the refusal empties every box
+    };
+    std::function<std::optional<OwnRefusal>(const std::map<std::string, QString>& boxes)> ownRefusal;
+    // Every save writes every box, typed or not, measured against nothing:
+    // the last save wins and none is refused as changed elsewhere.
+    bool writesEveryBox = false;
 };
 
 class TwoWorkstationRun {
@@ -69,15 +136,18 @@ public:
     ~TwoWorkstationRun();
 
     // Rounds on fresh records: newRecord stores one and gives its key (0: the
-    // table's first row).
+    // table's first row). The rows an earlier round left go before the next
+    // one starts; the rows the table held before the run stay.
     void run(const TestedWindow& tested, const std::function<int()>& newRecord);
 
 private:
     struct Workstation {
+        int index = 0;
         db::Database database;
         std::unique_ptr<ui::Window> window;
         bool shown = false;
-        std::map<std::string, QString> base;   // the stored values the save measures against
+        int generation = 0;                    // which row under the key the show showed
+        StoredRow base;                        // the row as stored then (the save measures against it)
         std::map<std::string, QString> boxes;  // what each box showed then
     };
     class AnsweringDialogs : public dlg::DialogService {
@@ -86,33 +156,55 @@ private:
         std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return {}; }
         bool choosePrinter(QWidget*) override { return false; }
         void beep() override {}
-        std::vector<QString> texts;
+        std::vector<QString> texts;  // every box but questions
     };
 
     void as(Workstation& w, const std::function<void()>& fn);
+    std::vector<QString> toldSince(size_t before) const;
+    bool isComputed(const std::string& field) const;
+    const BoxSpec* boxFor(const std::string& field) const;
+    // What the box writes for what it holds; none when it writes nothing.
+    std::optional<QString> writes(const BoxSpec& b, const QString& holds) const;
     // The record's row as the file holds it now; none when it is gone.
-    std::optional<db::Recordset> rowOf(const TestedWindow& tested, int key);
-    QString storedValue(const TestedWindow& tested, int key, const char* field);
-    QString wholeRow(const TestedWindow& tested, int key);
-    long auditRows();
-    void unrelatedRefusal(Workstation& w);
-    void deleteElsewhere(const TestedWindow& tested, int key);
-    void showStep(const TestedWindow& tested, Workstation& w, int key, bool gone);
-    void saveStep(const TestedWindow& tested, Workstation& w, int key, bool gone, const QString& before,
-                  long auditBefore, size_t boxesBefore);
-    std::string trail(const TestedWindow& tested) const;
+    std::optional<StoredRow> recordRow();
+    // The whole table against the model.
+    void checkTable();
+    void becomeRecord(qint64 rowid, const StoredRow& row);
+
+    void showStep(Workstation& w);
+    void typeStep(Workstation& w);
+    void saveStep(Workstation& w);
+    void refusedSaveStep(Workstation& w);
+    void deleteStep(Workstation& w);
+    void elsewhereStep();
+    void newRecordStep(Workstation& w);
+    void moveStep(Workstation& w);
+    void expectRefused(Workstation& w, const std::map<std::string, QString>& typed, long auditBefore,
+                       const std::vector<QString>& told, const QString& cause);
+    std::string trail() const;
 
     QString file_;
     db::Database primary_;
-    db::Database reader_;
+    OtherProgram other_;
     AnsweringDialogs answers_;
     dlg::DialogService* previousDialogs_ = nullptr;
+    const TestedWindow* tested_ = nullptr;
     std::vector<Workstation> stations_;
     QRandomGenerator random_;
     quint32 seed_ = 0;
     int rounds_ = 0;
     QStringList steps_;
-    std::map<std::string, QString> truth_;  // what the file must hold
+    int step_ = 0;
+
+    // The model of the round.
+    int key_ = 0;
+    int generation_ = 0;    // raised when another row takes the key
+    int creator_ = -1;      // the workstation whose window added the row; -1: none since the windows opened
+    bool gone_ = false;     // no row holds the key
+    qint64 rowid_ = 0;      // the record's row while it is stored
+    StoredRow truth_;       // what that row must hold (computed fields aside)
+    std::map<qint64, StoredRow> others_;           // every other row, as it must stay
+    std::vector<std::vector<QStringList>> tuples_;  // each unit's tuples one save or a show left
 };
 
 }  // namespace vorna::test

@@ -1,72 +1,16 @@
 // The settings, insurer and client windows of two workstations on one file,
 // in random order (support/TwoWorkstationRun.h).
-#include "support/Interact.h"
-#include "support/ProgramFixture.h"
-#include "support/TwoWorkstationRun.h"
+#include "WorkstationsFixture.h"
 
 #include "admin/Form42.h"
 #include "clients/Form4.h"
 #include "common/MessageTexts.h"
-#include "common/RecordWindowPatternFields.h"
-#include "platform/runtime/Runtime.h"
 #include "registries/Form10.h"
-#include "shell/ProgramEnd.h"
-
-#include <QCoreApplication>
 
 namespace vorna::test {
 namespace {
 
-class TwoWorkstationsTest : public ProgramFixture {
-protected:
-    void SetUp() override
-    {
-        ProgramFixture::SetUp();
-        shell::setEndProgramHandler([] {});
-        logIn(level::Total, everyRight());
-    }
-    void TearDown() override
-    {
-        ui::destroyAllWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        shell::setEndProgramHandler({});
-        ProgramFixture::TearDown();
-    }
-    void runRounds(const TestedWindow& tested, const std::function<int()>& newRecord)
-    {
-        TwoWorkstationRun(pathOf(QStringLiteral("VORNA.MDB"))).run(tested, newRecord);
-    }
-};
-
-const std::vector<QString> Texts = {"Recife", "RECIFE", "São José", "SÃO JOSÉ", "Olinda", "", "   ", "Boa Viagem"};
-
-// The record as a window of the pattern names it: "30 - ACME LTDA".
-QString codeAndName(ui::Window& w)
-{
-    return rt::Trim(record::boxText(w.findChild<QWidget*>(QStringLiteral("Text1")))) + QStringLiteral(" - ") +
-           rt::Trim(record::boxText(w.findChild<QWidget*>(QStringLiteral("Text2"))));
-}
-
-ui::Window* shown(ui::Window* window)
-{
-    window->Show();
-    return window;
-}
-
-std::function<void(ui::Window&)> clickOn(const char* button)
-{
-    return [button](ui::Window& w) { click(w.findChild<QWidget*>(QLatin1String(button))); };
-}
-
-std::function<void(ui::Window&, int)> showByCode(const char* codeBox, const char* searchButton)
-{
-    return [=](ui::Window& w, int code) {
-        auto* box = w.findChild<QWidget*>(QLatin1String(codeBox));
-        box->setEnabled(true);
-        record::setBoxText(box, QString::number(code));
-        click(w.findChild<QWidget*>(QLatin1String(searchButton)));
-    };
-}
+using TwoWorkstationsTest = WorkstationsFixture;
 
 TEST_F(TwoWorkstationsTest, SettingsWindow)
 {
@@ -78,7 +22,21 @@ TEST_F(TwoWorkstationsTest, SettingsWindow)
                   {"FONE1", "Text6", BoxKind::Text, {"3222-0000", "3222-1111", "", "3333-2222"}, {}, {}, {}},
                   {"BAIRRO", "Text3", BoxKind::Text, Texts, {}, {}, {}},
                   {"I3", "MaskEdBox3", BoxKind::Rate, {"7,38", "2,5", "0,994"}, {}, {}, commaRate},
-                  {"INGLES", "Check2", BoxKind::Flag, {}, "I", "P", {}}};
+                  {"INGLES", "Check2", BoxKind::Flag, {}, "I", "P", {}},
+                  {"PASSE1", "Text9", BoxKind::Trimmed, {"VASKO", " NOVA ", "senha1"}, {}, {}, {}},
+                  {"PASSE2", "Text10", BoxKind::Trimmed, {"NIBUL", "OUTRA "}, {}, {}, {}},
+                  {"PASSE3", "Text11", BoxKind::Trimmed, {"QUABRO", "baixa"}, {}, {}, {}},
+                  {"PASSE4", "Text12", BoxKind::Trimmed, {"PROD", " prod ", "", "  "}, {}, {}, {}},
+                  {"SMTP", "Text13", BoxKind::Trimmed, {"smtp.a.com", " SMTP.A.COM ", ""}, {}, {}, {}},
+                  {"SENHA", "Text15", BoxKind::Trimmed, {"segredo", "Segredo ", " "}, {}, {}, {}},
+                  {"EMAIL", "OptionButton2", BoxKind::Flag, {}, "O", "E", {}}};
+    // The three passwords the deletion, commission and settlement panels ask for are required.
+    tested.refused = {{"PASSE1", "   ", QStringLiteral("PREENCHA A SENHA DE EXCLUSÃO!"), false},
+                      {"PASSE2", "", QStringLiteral("PREENCHA A SENHA DE ALTERAÇÃO!"), false},
+                      {"PASSE3", " ", QStringLiteral("PREENCHA A SENHA DE BAIXAS!"), false},
+                      {"I3", ",,",
+                       QStringLiteral("VALOR NÃO ACEITO PELO CAMPO % IOF RE (Demais Ramos - 311 - 761 - 711 - 511, etc): 13"),
+                       false}};
     tested.make = [] { return shown(new admin::Form42()); };
     tested.show = [](ui::Window& w, int) {
         w.Unload();
@@ -93,6 +51,7 @@ TEST_F(TwoWorkstationsTest, SettingsWindow)
                                              {"FONE1", Variant()},
                                              {"I3", Variant(7.38)},
                                              {"INGLES", Variant()},
+                                             {"EMAIL", Variant("E")},
                                              {"PASSE1", Variant("VASKO")},
                                              {"PASSE2", Variant("NIBUL")},
                                              {"PASSE3", Variant("QUABRO")}});
@@ -116,6 +75,13 @@ TEST_F(TwoWorkstationsTest, InsurerWindow)
     tested.remove = clickOn("Command3D3");
     tested.gone = msg::InsurerNotFound;
     tested.recordName = codeAndName;
+    tested.clear = clickOn("Command3D2");
+    tested.newBoxes = {{"NOME", "Text2", BoxKind::Text, {"NOVA", "Nova Seguradora"}, {}, {}, {}},
+                       {"CONTATO", "Text3", BoxKind::Text, Texts, {}, {}, {}},
+                       {"JUR10", "MaskEdBox1", BoxKind::Rate, {",99", "2,5"}, {}, {}, shownRate}};
+    tested.keyBox = "Text1";
+    tested.moveAway = clickOn("Command3D8");
+    addRow(QStringLiteral("CIAS"), {{"CODIGO", 1}, {"NOME", Variant("PRIMEIRA")}});
     int next = 100;
     runRounds(
         tested,

@@ -1,0 +1,79 @@
+#pragma once
+// What the window tests of the two-workstation run share: a program logged in
+// at the highest level with every right, and small ways to drive a record
+// window (support/TwoWorkstationRun.h).
+#include "support/Interact.h"
+#include "support/ProgramFixture.h"
+#include "support/TwoWorkstationRun.h"
+
+#include "common/RecordWindowPatternFields.h"
+#include "platform/runtime/Runtime.h"
+#include "shell/ProgramEnd.h"
+
+#include <QCoreApplication>
+
+namespace vorna::test {
+
+class WorkstationsFixture : public ProgramFixture {
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        shell::setEndProgramHandler([] {});
+        logIn(level::Total, everyRight());
+    }
+    void TearDown() override
+    {
+        ui::destroyAllWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        shell::setEndProgramHandler({});
+        ProgramFixture::TearDown();
+    }
+    void runRounds(const TestedWindow& tested, const std::function<int()>& newRecord)
+    {
+        TwoWorkstationRun(pathOf(QStringLiteral("VORNA.MDB"))).run(tested, newRecord);
+    }
+};
+
+inline const std::vector<QString> Texts = {"Recife", "RECIFE", "São José", "SÃO JOSÉ", "Olinda", "", "   ", "Boa Viagem"};
+
+inline QString boxTextOf(ui::Window& w, const char* box)
+{
+    return record::boxText(w.findChild<QWidget*>(QLatin1String(box)));
+}
+
+// The record as a window of the pattern names it: "30 - ACME LTDA".
+inline QString codeAndName(ui::Window& w)
+{
+    return rt::Trim(boxTextOf(w, "Text1")) + QStringLiteral(" - ") + rt::Trim(boxTextOf(w, "Text2"));
+}
+
+inline ui::Window* shown(ui::Window* window)
+{
+    window->Show();
+    return window;
+}
+
+inline std::function<void(ui::Window&)> clickOn(const char* button)
+{
+    return [button](ui::Window& w) { click(w.findChild<QWidget*>(QLatin1String(button))); };
+}
+
+// Shows a record through "Consultar" with its code typed.
+inline std::function<void(ui::Window&, int)> showByCode(const char* codeBox, const char* searchButton)
+{
+    return [=](ui::Window& w, int code) {
+        auto* box = w.findChild<QWidget*>(QLatin1String(codeBox));
+        box->setEnabled(true);
+        record::setBoxText(box, QString::number(code));
+        click(w.findChild<QWidget*>(QLatin1String(searchButton)));
+    };
+}
+
+// A record is shown while its "Excluir" is enabled.
+inline std::function<bool(ui::Window&)> shownWhileEnabled(const char* button)
+{
+    return [button](ui::Window& w) { return w.findChild<QWidget*>(QLatin1String(button))->isEnabled(); };
+}
+
+}  // namespace vorna::test
