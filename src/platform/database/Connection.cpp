@@ -499,7 +499,19 @@ std::shared_ptr<const TableInfo> Database::Connection::table(const QString& name
     int keyColumns = 0;
     for (const Column& c : columns)
         keyColumns += c.pk > 0 ? 1 : 0;
+    // The table's columns by number, as index lists give them: -1 for the stamp.
+    std::vector<int> fieldOfColumn;
     for (const Column& c : columns) {
+        if (c.name.compare(QLatin1StringView(RowStampColumn), Qt::CaseInsensitive) == 0) {
+            // A view showing another table's stamp hides it too, but has none of its own.
+            if (!view) {
+                info->rowStamp = quoteName(c.name);
+                info->withStamp = ',' + info->rowStamp;
+            }
+            fieldOfColumn.push_back(-1);
+            continue;
+        }
+        fieldOfColumn.push_back(int(info->fields.size()));
         const bool soleIntegerKey = keyColumns == 1 && c.pk == 1;
         info->byName.insert(c.name, int(info->fields.size()));
         info->byFoldedName.insert(c.name.toCaseFolded(), int(info->fields.size()));
@@ -517,11 +529,10 @@ std::shared_ptr<const TableInfo> Database::Connection::table(const QString& name
                     " WHERE l.partial = 0 AND i.seqno = 0 ORDER BY 3, 1");
         s.bind(1, SqlValue(stored.toUtf8()));
         while (s.step()) {
-            // Fields are in the table's column order.
             const int cid = sqlite3_column_int(s.get(), 1);
-            if (cid < 0 || size_t(cid) >= info->fields.size())
+            if (cid < 0 || size_t(cid) >= fieldOfColumn.size() || fieldOfColumn[size_t(cid)] < 0)
                 continue;
-            QByteArray& index = info->leadingIndex[size_t(cid)];
+            QByteArray& index = info->leadingIndex[size_t(fieldOfColumn[size_t(cid)])];
             if (index.isEmpty())
                 index = quoteName(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0))));
         }
@@ -549,10 +560,13 @@ std::shared_ptr<const TableInfo> Database::Connection::table(const QString& name
         }
     }
     {
-        // Each trigram index brings its three triggers, which write only to it.
+        // Each trigram index brings its three triggers, which write only to it;
+        // the stamp's trigger writes only the row just added.
         Statement s(*this,
-                    "SELECT count(*) FROM sqlite_schema WHERE type = 'trigger' AND tbl_name = ?1 COLLATE NOCASE");
+                    "SELECT count(*) FROM sqlite_schema WHERE type = 'trigger' AND tbl_name = ?1 COLLATE NOCASE"
+                    " AND upper(name) <> upper(?1 || ?2)");
         s.bind(1, SqlValue(stored.toUtf8()));
+        s.bind(2, SqlValue(QByteArray(RowStampColumn)));
         s.step();
         const auto trigramIndexes = std::count_if(info->trigramIndex.begin(), info->trigramIndex.end(),
                                                   [](const QByteArray& i) { return !i.isEmpty(); });

@@ -124,26 +124,41 @@ Variant variantFromStored(const FieldInfo& f, const SqlValue& v)
     return Variant(QString::fromUtf8(t));
 }
 
+namespace {
+Cell cellOfColumn(sqlite3_stmt* s, int i, std::string& bytes)
+{
+    Cell c;
+    c.type = sqlite3_column_type(s, i);
+    switch (c.type) {
+    case SQLITE_INTEGER: c.integer = sqlite3_column_int64(s, i); break;
+    case SQLITE_FLOAT: c.real = sqlite3_column_double(s, i); break;
+    case SQLITE_NULL: c.integer = 0; break;
+    default: {
+        c.type = SQLITE_TEXT;
+        auto p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+        c.length = sqlite3_column_bytes(s, i);
+        c.offset = qint64(bytes.size());
+        bytes.append(p, size_t(c.length));
+    }
+    }
+    return c;
+}
+}  // namespace
+
 void RowBlock::append(sqlite3_stmt* s)
 {
     rowids.push_back(sqlite3_column_int64(s, 0));
-    for (size_t i = 1; i <= columns; ++i) {
-        Cell c;
-        c.type = sqlite3_column_type(s, int(i));
-        switch (c.type) {
-        case SQLITE_INTEGER: c.integer = sqlite3_column_int64(s, int(i)); break;
-        case SQLITE_FLOAT: c.real = sqlite3_column_double(s, int(i)); break;
-        case SQLITE_NULL: c.integer = 0; break;
-        default: {
-            c.type = SQLITE_TEXT;
-            auto p = reinterpret_cast<const char*>(sqlite3_column_text(s, int(i)));
-            c.length = sqlite3_column_bytes(s, int(i));
-            c.offset = qint64(bytes.size());
-            bytes.append(p, size_t(c.length));
-        }
-        }
-        cells.push_back(c);
-    }
+    for (size_t i = 1; i <= columns; ++i)
+        cells.push_back(cellOfColumn(s, int(i), bytes));
+    if (stamped)
+        stamps.push_back(cellOfColumn(s, int(columns) + 1, bytes));
+}
+
+std::optional<SqlValue> RowBlock::stampOf(size_t row) const
+{
+    if (!stamped)
+        return std::nullopt;
+    return sqlValueOfCell(stamps[row], bytes);
 }
 
 namespace {

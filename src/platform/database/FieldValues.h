@@ -38,9 +38,15 @@ struct RowBlock {
     std::vector<qint64> rowids;
     std::vector<Cell> cells;  // rowids.size() x columns
     std::string bytes;        // the texts
+    // On a table with row stamps, each row's stamp follows its fields.
+    bool stamped = false;
+    std::vector<Cell> stamps;
     size_t size() const { return rowids.size(); }
-    // Appends the result row of s whose columns 1..columns are the fields (0 is the row id).
+    // Appends the result row of s whose columns 1..columns are the fields (0 is
+    // the row id), followed by the stamp when stamped.
     void append(sqlite3_stmt* s);
+    // The row's stamp; none when the table has no stamps.
+    std::optional<SqlValue> stampOf(size_t row) const;
 };
 
 // The stored cell as it is bound back to SQL, unconverted.

@@ -33,11 +33,12 @@ Recordset::Impl::Impl(std::shared_ptr<Database::Connection> c, std::shared_ptr<c
     // either, so it gives both from one pass.
     const QByteArray largest =
         table->view ? QByteArray("max(rowid) OVER ()") : "(SELECT max(rowid) FROM " + table->quoted + ")";
-    Statement s(*conn, "SELECT rowid," + table->columnList + "," + largest + " FROM " + table->quoted +
-                           " ORDER BY rowid LIMIT 1");
+    Statement s(*conn, "SELECT rowid," + table->columnList + table->withStamp + "," + largest + " FROM " +
+                           table->quoted + " ORDER BY rowid LIMIT 1");
     lastRowidAtOpen = Lowest;
     if (s.step()) {
-        lastRowidAtOpen = sqlite3_column_int64(s.get(), int(table->fields.size()) + 1);
+        const int largestColumn = int(table->fields.size()) + (table->rowStamp.isEmpty() ? 1 : 2);
+        lastRowidAtOpen = sqlite3_column_int64(s.get(), largestColumn);
         auto b = newBlock(true);
         b->append(s.get());
         setCurrent(std::move(b), 0);
@@ -48,15 +49,15 @@ Recordset::Impl::Impl(std::shared_ptr<Database::Connection> c, std::shared_ptr<c
 Recordset::Impl::Queries Recordset::Impl::queriesFor(const CompiledCriteria* c) const
 {
     const QByteArray condition = c ? c->sql : QByteArray();
-    const QByteArray select = "SELECT rowid," + table->columnList + " FROM " + table->quoted + " WHERE ";
+    const QByteArray select = "SELECT rowid," + table->columnList + table->withStamp + " FROM " + table->quoted + " WHERE ";
     const QByteArray extra = condition.isEmpty() ? QByteArray() : " AND " + condition;
     const QByteArray range = " FROM " + table->quoted + " WHERE rowid BETWEEN ?1 AND ?2" + extra;
     Queries q;
     q.forwardTail = range + " ORDER BY rowid LIMIT ";
     q.backwardTail = range + " ORDER BY rowid DESC LIMIT ";
     q.at = select + "rowid = ?1" + extra;
-    q.forwardOne = "SELECT rowid," + table->columnList + q.forwardTail + '1';
-    q.backwardOne = "SELECT rowid," + table->columnList + q.backwardTail + '1';
+    q.forwardOne = "SELECT rowid," + table->columnList + table->withStamp + q.forwardTail + '1';
+    q.backwardOne = "SELECT rowid," + table->columnList + table->withStamp + q.backwardTail + '1';
     q.ids = "SELECT rowid" + range;
     q.extra = extra;
     if (c) {
@@ -104,9 +105,12 @@ std::shared_ptr<RowBlock> Recordset::Impl::newBlock(bool allFields)
         b->rowids.clear();
         b->cells.clear();
         b->bytes.clear();
+        b->stamps.clear();
     } else {
         b = std::make_shared<RowBlock>();
     }
+    // Every row read carries its stamp: a write or a deletion from it acts only on that row.
+    b->stamped = !table->rowStamp.isEmpty();
     b->cellOf = allFields ? allCells : wantedCells;
     b->columns = 0;
     for (int cell : *b->cellOf)
@@ -243,7 +247,7 @@ bool Recordset::Impl::seekRange(bool forward, qint64 lo, qint64 hi, const Querie
     while (lo <= hi) {
         const QByteArray sql = allFields && limit == 1 ? (forward ? q.forwardOne : q.backwardOne)
                                                        : "SELECT rowid" + QByteArray(allFields ? "," : "") + columns +
-                                                             tail + QByteArray::number(limit);
+                                                             table->withStamp + tail + QByteArray::number(limit);
         Statement s(*conn, sql);
         s.bind(1, lo);
         s.bind(2, hi);
@@ -312,7 +316,7 @@ bool Recordset::Impl::seekCandidates(bool forward, qint64 lo, qint64 hi, const Q
     const bool allFields = width == 1;
     QByteArray sql = q.at;
     if (!allFields) {
-        sql = "SELECT rowid" + wantedColumns + " FROM " + table->quoted + " WHERE rowid IN (?1";
+        sql = "SELECT rowid" + wantedColumns + table->withStamp + " FROM " + table->quoted + " WHERE rowid IN (?1";
         for (int i = 2; i <= width; ++i)
             sql += ",?" + QByteArray::number(i);
         sql += ')' + q.extra + (forward ? " ORDER BY rowid" : " ORDER BY rowid DESC");
@@ -566,6 +570,8 @@ void Recordset::Impl::dropPending()
     editRead.reset();
     editUsed.clear();
     editShown.reset();
+    computed.clear();
+    units.clear();
 }
 
 void Recordset::Impl::requireRow() const
@@ -629,6 +635,64 @@ long Recordset::Impl::countOwnAbove()
     while (s.step())
         n += ownAt.count(sqlite3_column_int64(s.get(), 0)) ? 1 : 0;
     return n;
+}
+
+QByteArray Recordset::Impl::rowCondition(const TableInfo& t)
+{
+    if (t.rowStamp.isEmpty())
+        return " WHERE rowid=?";
+    return " WHERE rowid=? AND " + t.rowStamp + " IS ?";
+}
+
+int Recordset::Impl::bindRow(Statement& s, int n, qint64 rowid, const std::optional<SqlValue>& stamp)
+{
+    s.bind(++n, rowid);
+    if (stamp)
+        s.bind(++n, *stamp);
+    return n;
+}
+
+bool Recordset::Impl::rowThere(qint64 rowid, const std::optional<SqlValue>& stamp)
+{
+    Statement s(*conn, "SELECT 1 FROM " + table->quoted + rowCondition(*table));
+    bindRow(s, 0, rowid, stamp);
+    return s.step();
+}
+
+bool Recordset::Impl::deleteCurrent(const std::optional<SqlValue>& stamp, const QByteArray& condition,
+                                    const std::vector<SqlValue>& values)
+{
+    Database::Connection& c = *conn;
+    const QByteArray sql = "DELETE FROM " + table->quoted + rowCondition(*table) + condition;
+    bool changedElsewhere = false;
+    try {
+        c.inWriteTransaction([&] {
+            Statement s(c, sql);
+            int n = bindRow(s, 0, pos.rowid, stamp);
+            for (const SqlValue& v : values)
+                s.bind(++n, v);
+            const sqlite3_int64 before = sqlite3_total_changes64(c.db);
+            s.step();
+            c.noteWrite(*table, pos.rowid, before);
+            if (sqlite3_changes(c.db) > 0)
+                return;
+            if (!condition.isEmpty() && rowThere(pos.rowid, stamp))
+                changedElsewhere = true;
+            else
+                raise(err::RecordDeleted);
+        });
+    } catch (const EngineError& e) {
+        if (e.number() == err::RecordDeleted)
+            onDeleted = true;
+        throw;
+    }
+    if (changedElsewhere)
+        return false;
+    // The position stays at the deleted row's place until the next move.
+    onDeleted = true;
+    if (count > 0)
+        --count;
+    return true;
 }
 
 // ---- Recordset -------------------------------------------------------------
@@ -776,6 +840,7 @@ void Recordset::Edit()
     r.dirty.assign(r.table->fields.size(), 0);
     r.editRead = r.block;
     r.editUsed.assign(r.table->fields.size(), 0);
+    r.computed.assign(r.table->fields.size(), 0);
 }
 
 void Recordset::Update()
@@ -792,6 +857,8 @@ void Recordset::Update()
     const std::shared_ptr<RowBlock> editRead = std::move(r.editRead);
     std::vector<char> used = std::move(r.editUsed);
     const std::shared_ptr<ShownRow::State> shown = std::move(r.editShown);
+    const std::vector<char> computed = std::move(r.computed);
+    const std::vector<std::vector<int>> units = std::move(r.units);
     r.dropPending();
 
     std::vector<int> changed;
@@ -800,8 +867,8 @@ void Recordset::Update()
             changed.push_back(int(i));
     QByteArray shownCondition;
     std::vector<SqlValue> shownValues;
-    if (shown)
-        Impl::measureAgainstShown(t, *shown, changed, values, used, shownCondition, shownValues);
+    if (mode == EditMode::InProgress)
+        Impl::measure(t, shown.get(), units, computed, changed, values, used, shownCondition, shownValues);
 
     Database::Connection& c = *r.conn;
     if (mode == EditMode::Add) {
@@ -851,11 +918,13 @@ void Recordset::Update()
         if (t.fields[size_t(changed[k])].rowidKey)
             keyField = changed[k];
     }
-    // The write happens only while the fields this edit read or assigned still
-    // hold what Edit read: another workstation's change in between is not
-    // overwritten unseen. The check is part of the UPDATE, so no lock is held
-    // between Edit and Update.
-    sql += " WHERE rowid=?";
+    // The write happens only on the row Edit read (not on one put under its row
+    // id since) and while the fields this edit read or assigned still hold what
+    // Edit read: another workstation's change in between is not overwritten
+    // unseen. The check is part of the UPDATE, so no lock is held between Edit
+    // and Update.
+    const std::optional<SqlValue> stamp = editRead->stampOf(0);
+    sql += Impl::rowCondition(t);
     std::vector<SqlValue> expected;
     for (size_t i = 0; i < used.size(); ++i) {
         if (!used[i])
@@ -867,12 +936,13 @@ void Recordset::Update()
     for (SqlValue& v : shownValues)
         expected.push_back(std::move(v));
     bool changedElsewhere = false;
+    bool gone = false;
     c.inWriteTransaction([&] {
         Statement s(c, sql);
         int n = 0;
         for (int i : changed)
             s.bind(++n, values[size_t(i)]);
-        s.bind(++n, r.pos.rowid);
+        n = Impl::bindRow(s, n, r.pos.rowid, stamp);
         for (const SqlValue& v : expected)
             s.bind(++n, v);
         const sqlite3_int64 before = sqlite3_total_changes64(c.db);
@@ -883,12 +953,16 @@ void Recordset::Update()
             c.noteWrite(t, *moved, sqlite3_total_changes64(c.db));
         if (sqlite3_changes(c.db) > 0)
             return;
-        Statement there(c, r.plain.at);
-        there.bind(1, r.pos.rowid);
-        if (!there.step())
-            raise(err::RecordDeleted);
-        changedElsewhere = true;
+        if (r.rowThere(r.pos.rowid, stamp))
+            changedElsewhere = true;
+        else
+            gone = true;
     });
+    if (gone) {
+        // Deleted, or another row put under its row id: nothing written.
+        r.onDeleted = true;
+        raise(err::RecordDeleted);
+    }
     if (changedElsewhere) {
         // Nothing written; the row is shown as it is stored now.
         if (!r.readAt(r.plain.at, r.pos.rowid, nullptr))
@@ -927,33 +1001,31 @@ void Recordset::Delete()
     Impl& r = impl(d_);
     r.dropPending();
     r.requireRow();
-    Database::Connection& c = *r.conn;
-    const QByteArray sql = "DELETE FROM " + r.table->quoted + " WHERE rowid=?1";
-    try {
-        c.inWriteTransaction([&] {
-            Statement s(c, sql);
-            s.bind(1, r.pos.rowid);
-            const sqlite3_int64 before = sqlite3_total_changes64(c.db);
-            s.step();
-            c.noteWrite(*r.table, r.pos.rowid, before);
-            if (sqlite3_changes(c.db) == 0)
-                raise(err::RecordDeleted);
-        });
-    } catch (const EngineError& e) {
-        if (e.number() == err::RecordDeleted)
-            r.onDeleted = true;
-        throw;
-    }
-    // The position stays at the deleted row's place until the next move.
-    r.onDeleted = true;
-    if (r.count > 0)
-        --r.count;
+    r.deleteCurrent(r.currentStamp(), {}, {});
 }
 
-// Interim forms until the shown row's identity and units are measured.
-void Recordset::setComputedField(const QString& name, const Variant& value) { setField(name, value); }
-void Recordset::keepTogether(const QStringList&) {}
-void Recordset::Delete(const ShownRow&) { Delete(); }
+void Recordset::setComputedField(const QString& name, const Variant& value)
+{
+    setField(name, value);
+    Impl& r = impl(d_);
+    if (r.mode == EditMode::InProgress)
+        r.computed[size_t(r.table->indexOf(name))] = 1;
+}
+
+void Recordset::keepTogether(const QStringList& fields)
+{
+    Impl& r = impl(d_);
+    if (r.mode != EditMode::InProgress)
+        raise(err::UpdateWithoutAddNew);
+    std::vector<int> unit;
+    for (const QString& name : fields) {
+        const int i = r.table->indexOf(name);
+        if (i < 0)
+            raise(err::ItemNotFound, name);
+        unit.push_back(i);
+    }
+    r.units.push_back(std::move(unit));
+}
 
 Recordset::EditMode Recordset::editMode() const { return impl(d_).mode; }
 

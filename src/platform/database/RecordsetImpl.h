@@ -14,6 +14,7 @@ namespace vorna::db {
 // What a window showed of a row (RecordsetShown.cpp).
 struct ShownRow::State {
     qint64 rowid = 0;
+    std::optional<SqlValue> stamp;  // none: the table has no row stamps
     std::vector<std::optional<SqlValue>> values;  // none: not read for the show
     // The Updates made through this base since, oldest first: each becomes part
     // of the base once stored and is forgotten once undone; while its
@@ -110,12 +111,33 @@ struct Recordset::Impl {
     std::vector<char> editUsed;
     // Edit(shown): the window's base for this edit (RecordsetShown.cpp).
     std::shared_ptr<ShownRow::State> editShown;
-    // Update of an Edit(shown): drops the assignments that leave the shown
-    // value, takes the others out of `used`, and gives the condition (" AND
-    // (f IS shown OR f IS new)" per field) with its values.
-    static void measureAgainstShown(const TableInfo& t, const ShownRow::State& shown, std::vector<int>& changed,
-                                    const std::vector<SqlValue>& values, std::vector<char>& used,
-                                    QByteArray& condition, std::vector<SqlValue>& conditionValues);
+    // The fields of this edit assigned by setComputedField, and its units (keepTogether).
+    std::vector<char> computed;
+    std::vector<std::vector<int>> units;
+    // Update of an Edit, which may have a show: drops the assignments that
+    // leave the shown value unless a unit of theirs is written, takes the
+    // fields measured against the show and the computed ones out of `used`,
+    // puts the unassigned fields of a written unit that were not shown into
+    // it, and gives the condition against the show (" AND (f IS shown OR f
+    // IS new)" per field) with its values.
+    static void measure(const TableInfo& t, const ShownRow::State* shown, const std::vector<std::vector<int>>& units,
+                        const std::vector<char>& computed, std::vector<int>& changed,
+                        const std::vector<SqlValue>& values, std::vector<char>& used, QByteArray& condition,
+                        std::vector<SqlValue>& conditionValues);
+    // A write's condition naming its row: " WHERE rowid=?", and the stamp
+    // term on a table with stamps; bindRow binds both from index n + 1 and
+    // returns the last index bound.
+    static QByteArray rowCondition(const TableInfo& t);
+    static int bindRow(Statement& s, int n, qint64 rowid, const std::optional<SqlValue>& stamp);
+    // The current row's stamp as last read; none on a table without stamps.
+    std::optional<SqlValue> currentStamp() const { return block->stampOf(blockRow); }
+    // Whether the row is still there under that row id and stamp.
+    bool rowThere(qint64 rowid, const std::optional<SqlValue>& stamp);
+    // Deletes the current row while it holds the stamp and the condition
+    // (" AND ..." bound from values) holds: false, nothing deleted, when the
+    // row is there but the condition fails; 3167 when the row is gone.
+    bool deleteCurrent(const std::optional<SqlValue>& stamp, const QByteArray& condition,
+                       const std::vector<SqlValue>& values);
     // Brings the rows added elsewhere since the open into the table part.
     void takeInNewRows();
 

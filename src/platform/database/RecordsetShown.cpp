@@ -1,8 +1,11 @@
-// A window's save measured against what it showed, and finds that see the rows
-// other workstations added.
+// A window's save and deletion measured against what it showed, and finds that
+// see the rows other workstations added. The shown row is known by its row id
+// and, on a table with row stamps, the stamp read with it: a row put under that
+// row id since is another one, and the shown one counts as deleted (3167).
 #include "platform/database/FieldValues.h"
 #include "platform/database/RecordsetImpl.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vorna::db {
@@ -50,6 +53,26 @@ bool sameAsShown(const FieldInfo& f, const SqlValue& shown, const SqlValue& assi
     return shown == assigned;
 }
 
+// The stored value must still be the shown one, or already the one assigned
+// (when given). A Null text shows as an empty box, so an empty text stored
+// elsewhere is the same to the user.
+void measureAgainst(const FieldInfo& f, const SqlValue& shown, const SqlValue* assigned, QByteArray& condition,
+                    std::vector<SqlValue>& values)
+{
+    const QByteArray& name = f.quoted;
+    if ((f.type == FieldType::Text || f.type == FieldType::Memo) && isBlankText(shown)) {
+        condition += " AND (" + name + " IS NULL OR " + name + " = '' COLLATE BINARY";
+    } else {
+        condition += " AND (" + name + " IS ? COLLATE BINARY";
+        values.push_back(shown);
+    }
+    if (assigned) {
+        condition += " OR " + name + " IS ? COLLATE BINARY";
+        values.push_back(*assigned);
+    }
+    condition += ')';
+}
+
 }  // namespace
 
 void ShownRow::State::settle()
@@ -86,6 +109,7 @@ ShownRow Recordset::shownRow() const
     }
     auto state = std::make_shared<ShownRow::State>();
     state->rowid = r.pos.rowid;
+    state->stamp = r.currentStamp();
     state->values.resize(r.table->fields.size());
     const RowBlock& b = *r.block;
     for (size_t i = 0; i < state->values.size(); ++i) {
@@ -109,36 +133,97 @@ void Recordset::Edit(const ShownRow& shown)
             raise(err::Reserved, QStringLiteral("Edit measured against the show of another row"));
     }
     Edit();
+    // Edit read what stands under the row id now: another row put there since
+    // the show is not the shown one, which is gone.
+    if (shown.d_ && shown.d_->stamp != r.editRead->stampOf(0)) {
+        r.dropPending();
+        r.onDeleted = true;
+        raise(err::RecordDeleted);
+    }
     r.editShown = shown.d_;
 }
 
-void Recordset::Impl::measureAgainstShown(const TableInfo& t, const ShownRow::State& shown, std::vector<int>& changed,
-                                          const std::vector<SqlValue>& values, std::vector<char>& used,
-                                          QByteArray& condition, std::vector<SqlValue>& conditionValues)
+void Recordset::Delete(const ShownRow& shown)
 {
-    const std::vector<std::optional<SqlValue>> current = shown.currentValues();
+    if (!shown.d_) {
+        Delete();
+        return;
+    }
+    Impl& r = impl(d_);
+    r.dropPending();
+    ShownRow::State& base = *shown.d_;
+    base.settle();
+    if (r.pos.at == Impl::At::Row && !r.onDeleted && base.currentRowid() != r.pos.rowid)
+        raise(err::Reserved, QStringLiteral("Delete measured against the show of another row"));
+    r.requireRow();
+    // Every shown field must still hold what the window shows (its own stored
+    // saves included): a deletion never discards a change it did not see.
+    QByteArray condition;
+    std::vector<SqlValue> values;
+    const std::vector<std::optional<SqlValue>> current = base.currentValues();
+    for (size_t i = 0; i < current.size(); ++i)
+        if (current[i])
+            measureAgainst(r.table->fields[i], *current[i], nullptr, condition, values);
+    if (r.deleteCurrent(base.stamp, condition, values))
+        return;
+    // Changed elsewhere: shown as it is stored now.
+    if (!r.readAt(r.plain.at, r.pos.rowid, nullptr))
+        r.onDeleted = true;
+    raise(err::DataChanged);
+}
+
+void Recordset::Impl::measure(const TableInfo& t, const ShownRow::State* shown,
+                              const std::vector<std::vector<int>>& units, const std::vector<char>& computed,
+                              std::vector<int>& changed, const std::vector<SqlValue>& values, std::vector<char>& used,
+                              QByteArray& condition, std::vector<SqlValue>& conditionValues)
+{
+    const size_t n = t.fields.size();
+    const std::vector<std::optional<SqlValue>> current =
+        shown ? shown->currentValues() : std::vector<std::optional<SqlValue>>(n);
+    std::vector<char> assigned(n, 0);
+    for (int i : changed)
+        assigned[size_t(i)] = 1;
+    const auto isComputed = [&](size_t i) { return !computed.empty() && computed[i]; };
+    // Written on its own: a value the save computes, a field not shown, or one
+    // assigned other than shown.
+    const auto writtenAlone = [&](size_t i) {
+        return isComputed(i) || !current[i] || !sameAsShown(t.fields[i], *current[i], values[i]);
+    };
+    std::vector<char> together(n, 0);
+    for (const std::vector<int>& unit : units) {
+        const bool written = std::any_of(unit.begin(), unit.end(), [&](int i) {
+            return assigned[size_t(i)] && !isComputed(size_t(i)) && writtenAlone(size_t(i));
+        });
+        if (written)
+            for (int i : unit)
+                together[size_t(i)] = 1;
+    }
     std::vector<int> kept;
-    for (int i : changed) {
-        const std::optional<SqlValue>& base = current[size_t(i)];
-        if (!base) {
-            kept.push_back(i);  // not shown: measured against Edit's read as before
+    for (int k : changed) {
+        const size_t i = size_t(k);
+        if (isComputed(i)) {
+            used[i] = 0;  // written, never measured
+            kept.push_back(k);
             continue;
         }
-        used[size_t(i)] = 0;
-        if (sameAsShown(t.fields[size_t(i)], *base, values[size_t(i)]))
+        if (!current[i]) {
+            kept.push_back(k);  // not shown: measured against Edit's read
             continue;
-        kept.push_back(i);
-        const FieldInfo& f = t.fields[size_t(i)];
-        const QByteArray& name = f.quoted;
-        if ((f.type == FieldType::Text || f.type == FieldType::Memo) && isBlankText(*base)) {
-            // Shown as an empty box, a Null and an empty text are the same to the user.
-            condition += " AND (" + name + " IS NULL OR " + name + " = '' COLLATE BINARY OR " + name +
-                         " IS ? COLLATE BINARY)";
-        } else {
-            condition += " AND (" + name + " IS ? COLLATE BINARY OR " + name + " IS ? COLLATE BINARY)";
-            conditionValues.push_back(*base);
         }
-        conditionValues.push_back(values[size_t(i)]);
+        used[i] = 0;
+        if (!together[i] && !writtenAlone(i))
+            continue;
+        kept.push_back(k);
+        measureAgainst(t.fields[i], *current[i], &values[i], condition, conditionValues);
+    }
+    // The unit's fields the save leaves alone must still hold what it saw.
+    for (size_t i = 0; i < n; ++i) {
+        if (!together[i] || assigned[i] || isComputed(i))
+            continue;
+        if (current[i])
+            measureAgainst(t.fields[i], *current[i], nullptr, condition, conditionValues);
+        else
+            used[i] = 1;
     }
     changed = std::move(kept);
 }

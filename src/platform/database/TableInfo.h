@@ -26,6 +26,11 @@ struct FieldInfo {
     bool notNull = false;
 };
 
+// The hidden column that tells a row from one put in its place under the same
+// row id: every row added gets a fresh one from the trigger <TABLE>_CARIMBO,
+// and no field list shows it.
+inline constexpr const char* RowStampColumn = "_CARIMBO";
+
 struct TableInfo {
     QString name;
     QByteArray quoted;
@@ -39,6 +44,9 @@ struct TableInfo {
     // Per text field: the quoted name of its trigram index (<TABLE>_<FIELD>_TRIGRAMAS,
     // an FTS5 table kept in step by triggers on this table), empty when none.
     std::vector<QByteArray> trigramIndex;
+    // The hidden row stamp (schema step 023): quoted, and ready to follow a
+    // column list; both empty when the table has none. It is no field.
+    QByteArray rowStamp, withStamp;
     // A view's rows come from other tables: any write may change them.
     bool view = false;
     // The table has triggers besides its trigram indexes' own: a write to it

@@ -4,6 +4,7 @@
 #include "EngineFixture.h"
 #include "platform/database/FileMaintenance.h"
 #include "platform/database/SchemaSteps.h"
+#include "platform/database/TableInfo.h"
 #include "platform/database/TextRules.h"
 #include "support/EarlierNameOrder.h"
 
@@ -73,7 +74,12 @@ inline Fingerprint fingerprint(const QString& file)
     for (const QString& table : storedTables(c.db)) {
         QStringList& rows = out[table];
         sqlite3_stmt* s = nullptr;
-        const QByteArray sql = "SELECT rowid, * FROM \"" + table.toUtf8() + "\" ORDER BY rowid";
+        // The stamp a step gave the rows is the engine's, not what the users stored.
+        const QStringList columns =
+            test::columnOf(c.db, "SELECT '\"' || name || '\"' FROM pragma_table_info('" + table.toUtf8() +
+                                     "') WHERE name <> '" + RowStampColumn + "'");
+        const QByteArray sql =
+            "SELECT rowid, " + columns.join(u',').toUtf8() + " FROM \"" + table.toUtf8() + "\" ORDER BY rowid";
         if (sqlite3_prepare_v2(c.db, sql.constData(), -1, &s, nullptr) != SQLITE_OK) {
             rows << QStringLiteral("unreadable: ") + QString::fromUtf8(sqlite3_errmsg(c.db));
             continue;

@@ -7,6 +7,7 @@
 #include "support/EarlierNameOrder.h"
 
 #include <QChar>
+#include <QDir>
 #include <algorithm>
 
 namespace vorna::db::testing {
@@ -123,7 +124,12 @@ protected:
         return file;
     }
     static constexpr int RebuildStep = 21;
-    static constexpr int LastStep = 22;
+    static int lastStep()
+    {
+        const QStringList steps = QDir(QStringLiteral(VORNA_SOURCE_DIR "/schema/VORNA"))
+                                      .entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+        return steps.last().section(u'-', 0, 0).toInt();
+    }
 };
 
 TEST_F(IndexRebuild, TheSchemaStepsBuildEveryIndexInTheCollationAnewUnderItsName)
@@ -140,7 +146,7 @@ TEST_F(IndexRebuild, TheSchemaStepsBuildEveryIndexInTheCollationAnewUnderItsName
     EXPECT_TRUE(checkFile(file).join(u'\n').contains(QStringLiteral("no such collation sequence: ") +
                                                        text::EarlierCollationName));
 
-    EXPECT_EQ(applySchemaSteps(QStringLiteral(VORNA_SOURCE_DIR "/schema/VORNA"), file, false), LastStep);
+    EXPECT_EQ(applySchemaSteps(QStringLiteral(VORNA_SOURCE_DIR "/schema/VORNA"), file, false), lastStep());
     EXPECT_EQ(checkFile(file), QStringList());
 
     Database db = Database::open(file);

@@ -180,6 +180,39 @@ TEST_F(ShownRowTest, ASaveInAScopeRolledBackInsideACommittedTransactionIsUndone)
               "ANITA/CENTRO/OLINDA");
 }
 
+// An inner scope's commit hands its save to the enclosing scope: a later
+// inner scope rolled back in the same transaction does not undo it.
+TEST_F(ShownRowTest, ASaveInACommittedInnerScopeOutlivesALaterInnerScopesRollback)
+{
+    const ShownRow shown = show();
+    {
+        auto outer = db_.transaction();
+        {
+            auto inner = db_.transaction();
+            save(shown, "BAIRRO", Variant("DERBY"));
+            inner.commit();
+        }
+        {
+            auto refused = db_.transaction();
+            Recordset unrelated = db_.openRecordset("CLIENTES");
+            unrelated.MoveLast();
+            unrelated.Edit();
+            unrelated["NOME"] = Variant("BEATRIZ");
+            unrelated.Update();
+        }  // rolled back
+        outer.commit();
+    }
+    Other other(path_);
+    other.exec("UPDATE CLIENTES SET BAIRRO = 'BOA VISTA' WHERE CODIGO = 1");
+    // The window still shows DERBY, its stored save: a save of the name alone.
+    rs_.Edit(shown);
+    rs_["BAIRRO"] = Variant("DERBY");
+    rs_["NOME"] = Variant("ANITA");
+    rs_.Update();
+    EXPECT_EQ(other.text("SELECT NOME || '/' || BAIRRO FROM CLIENTES WHERE CODIGO = 1"), "ANITA/BOA VISTA");
+    EXPECT_EQ(other.text("SELECT NOME FROM CLIENTES WHERE CODIGO = 2"), "BIA");
+}
+
 TEST_F(ShownRowTest, TwoSavesInOneTransactionMeasureTheSecondAgainstTheFirst)
 {
     const ShownRow shown = show();
