@@ -101,9 +101,10 @@ bool Form53::writeLevelCodes()
 {
     static const QString Fields[3] = {QStringLiteral("NOTRE1"), QStringLiteral("NOTRE2"), QStringLiteral("NOTRE3")};
     try {
-        // A write refused earlier gave up the edit begun at load.
-        if (LevelCodes_.editMode() != db::Recordset::EditMode::InProgress)
-            LevelCodes_.Edit();
+        // The stored codes were never shown, so there is nothing to measure
+        // against: the save replaces all three on the row as it stands now,
+        // whatever another workstation saved since the load.
+        LevelCodes_.Edit();
         for (size_t level = 0; level < 3; ++level)
             LevelCodes_.setField(Fields[level], Variant(EncodedLevelCodes_[level]));
         LevelCodes_.Update();
