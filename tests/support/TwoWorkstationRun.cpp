@@ -215,11 +215,12 @@ void TwoWorkstationRun::checkTable()
         if (!gone_ && rowid == rowid_)
             continue;
         const auto it = others_.find(rowid);
-        if (it == others_.end())
+        if (it == others_.end()) {
             ADD_FAILURE() << "a row appeared: " << row.whole().toStdString() << trail();
-        else
+        } else {
             EXPECT_TRUE(row == it->second) << "another row changed:\n  was " << it->second.whole().toStdString()
                                            << "\n  now " << row.whole().toStdString() << trail();
+        }
     }
     for (const auto& [rowid, row] : others_)
         EXPECT_TRUE(rows.count(rowid)) << "another row is gone: " << row.whole().toStdString() << trail();

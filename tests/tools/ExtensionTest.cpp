@@ -158,7 +158,7 @@ TEST_F(ExtensionTest, TheUpgradeRebuildsAnEarlierFilesIndexesInTheReadersOrder)
 
     const Run upgrade = run(QStringLiteral(VORNA_SCHEMA_TOOL), {QStringLiteral(VORNA_SOURCE_DIR "/schema/VORNA"), earlier});
     EXPECT_EQ(upgrade.status, 0) << upgrade.output.toStdString();
-    EXPECT_TRUE(upgrade.output.endsWith(": step 22\n")) << upgrade.output.toStdString();
+    EXPECT_TRUE(upgrade.output.endsWith(upToDateLine())) << upgrade.output.toStdString();
     const Run check = tool("check", earlier);
     EXPECT_EQ(check.status, 0);
     EXPECT_EQ(check.output.toStdString(), "ok\n");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -17,6 +18,14 @@ protected:
         ASSERT_TRUE(dir_.isValid());
         file_ = dir_.filePath(QStringLiteral("VORNA.MDB"));
         db::applySchemaSteps(QStringLiteral(VORNA_SOURCE_DIR "/schema/VORNA"), file_, false);
+    }
+
+    // How vorna-schema ends on a file brought up to date: the last step of schema/VORNA.
+    static QString upToDateLine()
+    {
+        const QStringList steps = QDir(QStringLiteral(VORNA_SOURCE_DIR "/schema/VORNA"))
+                                      .entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+        return QStringLiteral(": step %1\n").arg(steps.last().section(u'-', 0, 0).toInt());
     }
 
     struct Run {

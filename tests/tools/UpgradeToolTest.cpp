@@ -29,7 +29,7 @@ TEST_F(UpgradeToolTest, AFileUpToDateIsLeftAloneAndANewerOneRefused)
     const QByteArray upToDate = bytes();
     const Run again = upgrade();
     EXPECT_EQ(again.status, 0) << again.output.toStdString();
-    EXPECT_TRUE(again.output.endsWith(": step 22\n")) << again.output.toStdString();
+    EXPECT_TRUE(again.output.endsWith(upToDateLine())) << again.output.toStdString();
     EXPECT_TRUE(bytes() == upToDate);
     EXPECT_EQ(besideTheFile(), QStringList());
 

@@ -355,8 +355,9 @@ TEST_F(TrigramScanTest, SchemaStepIndexesExistingRows)
     const QString before = dir_.filePath(QStringLiteral("before"));
     ASSERT_TRUE(QDir().mkpath(before));
     for (const QString& file : QDir(stepsDir).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-        if (file.left(3).toInt() < 18)
+        if (file.left(3).toInt() < 18) {
             ASSERT_TRUE(QFile::copy(stepsDir + u'/' + file, before + u'/' + file));
+        }
     const QString file = dir_.filePath(QStringLiteral("STEPS.MDB"));
     applySchemaSteps(before, file, false);
     {

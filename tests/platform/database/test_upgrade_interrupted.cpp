@@ -56,8 +56,9 @@ protected:
     {
         static const QRegularExpression whole(QStringLiteral(R"(^VORNA\.MDB\.bak-20(-\d+)?$)"));
         for (const QString& name : filesAside())
-            if (whole.match(name).hasMatch())
+            if (whole.match(name).hasMatch()) {
                 EXPECT_EQ(fingerprint(dir_.filePath(name)), before_) << name.toStdString();
+            }
     }
 
     // copies: those the cut run and the next one leave, nothing else.
@@ -85,8 +86,9 @@ TEST_P(InterruptedUpgrade, KilledTheFileStaysAsItWasAndTheNextRunCompletes)
         },
         ::testing::KilledBySignal(SIGKILL), "");
 
-    if (GetParam().kind == FileKind::Copy)
+    if (GetParam().kind == FileKind::Copy) {
         EXPECT_FALSE(filesAside().contains(QLatin1String(Copy)));
+    }
     expectEveryCopyWhole();
     EXPECT_EQ(fingerprint(file_), before_);  // SQLite rolls back what the run left half-written
     {
@@ -110,8 +112,9 @@ TEST_P(InterruptedUpgrade, FailedTheFileStaysAsItWasWithoutACopy)
         vfs.failFrom(GetParam().kind, write);
         EXPECT_NE(errorOf([&] { applySchemaSteps(programSteps(), file_, true); }), 0);
     }
-    if (GetParam().kind != FileKind::Database)  // a failed commit may leave its journal for SQLite to read back
+    if (GetParam().kind != FileKind::Database) {  // a failed commit may leave its journal for SQLite to read back
         EXPECT_TRUE(bytesOf(file_) == bytes);
+    }
     EXPECT_EQ(fingerprint(file_), before_);
     for (const QString& name : filesAside())
         EXPECT_TRUE(name.endsWith(QLatin1String("-journal"))) << name.toStdString();
