@@ -50,6 +50,8 @@ TEST_F(DocumentWorkstations, HeaderSavesInRandomOrder)
                record::boxText(w.findChild<QWidget*>(QStringLiteral("Combo5")));
     };
     // MULTIPLA is stored Null, as an imported document has it: shown unticked.
+    // The amounts are stored as this window computes them, so a save that
+    // changes no figure leaves them.
     int policy = 0;
     test::TwoWorkstationRun(pathOf(QStringLiteral("VORNA.MDB"))).run(tested, [&] {
         test::Fields fields = storedHeaderFields(QStringLiteral("P-%1").arg(++policy));
@@ -58,8 +60,16 @@ TEST_F(DocumentWorkstations, HeaderSavesInRandomOrder)
                                      {"PREMIOLIQ", Variant(100.0)},
                                      {"PCOMISSAO", Variant(0.0)},
                                      {"VCOMISSAO", Variant(0.0)},
+                                     {"VREPASSE", Variant(0.0)},
+                                     {"PREMIOBRUTO", Variant(100.0)},
+                                     {"JUROS", Variant("N")},
                                      {"VIGENCIAINICIAL", Variant::date(QDate(2024, 2, 1))},
                                      {"VIGENCIAFINAL", Variant::date(QDate(2025, 2, 1))}});
+        for (const char* amount : {"ADICIONAL", "ASSCU", "CUSTO", "IOF", "CCO1", "CCO2", "CCO3"})
+            fields.push_back({amount, Variant(0.0)});
+        for (int p = 1; p <= 5; ++p)
+            for (const char* share : {"PROD", "PREP", "VREP"})
+                fields.push_back({QStringLiteral("%1%2").arg(QLatin1String(share)).arg(p), Variant(0.0)});
         return addDocument(fields);
     });
 }

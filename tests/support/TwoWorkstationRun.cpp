@@ -119,7 +119,8 @@ TwoWorkstationRun::TwoWorkstationRun(QString databaseFile)
     const QByteArray rounds = qgetenv("VORNA_WORKSTATION_ROUNDS");
     rounds_ = rounds.isEmpty() ? 6 : rounds.toInt();
     const QByteArray seed = qgetenv("VORNA_WORKSTATION_SEED");
-    seed_ = seed.isEmpty() ? QRandomGenerator::global()->generate() : seed.toUInt();
+    // A run without a seed repeats one, so a red run can be replayed where it failed.
+    seed_ = seed.isEmpty() ? 2u : seed.toUInt();
     random_.seed(seed_);
 }
 

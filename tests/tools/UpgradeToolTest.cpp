@@ -35,12 +35,12 @@ TEST_F(UpgradeToolTest, AFileUpToDateIsLeftAloneAndANewerOneRefused)
 
     // A step of a newer version, which these steps do not have.
     ASSERT_EQ(
-        shell(QByteArray("INSERT INTO ") + db::AppliedStepsTable + " VALUES (23); PRAGMA user_version = 23;").status,
+        shell(QByteArray("INSERT INTO ") + db::AppliedStepsTable + " VALUES (999); PRAGMA user_version = 999;").status,
         0);
     const QByteArray newer = bytes();
     const Run refused = upgrade();
     EXPECT_EQ(refused.status, 1);
-    EXPECT_TRUE(refused.output.contains(QStringLiteral("gravado por uma versão mais nova do programa (passos 23)")))
+    EXPECT_TRUE(refused.output.contains(QStringLiteral("gravado por uma versão mais nova do programa (passos 999)")))
         << refused.output.toStdString();
     EXPECT_TRUE(bytes() == newer);
     EXPECT_EQ(besideTheFile(), QStringList());

@@ -116,6 +116,8 @@ TEST_F(TwoWorkstationsTest, ClientWindow)
     tested.deletedElsewhere = true;
     tested.writesAudit = true;
     tested.recordName = codeAndName;
+    // Every client save sets the branch and the tag itself.
+    tested.computed = {QStringLiteral("FILIAL"), QStringLiteral("TARJA")};
     addRow(QStringLiteral("PRODUTOR"), {{"CODIGO", 1}, {"FILIAL", 1}, {"NOME", Variant("ANA")}});
     int next = 0;
     runRounds(
