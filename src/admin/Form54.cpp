@@ -105,10 +105,10 @@ void Form54::Form_Load()
         record::shownOnly(QStringLiteral("USUARIO"), ui->Text9),
         record::shownOnly(QStringLiteral("DATALOGUI"), ui->Text6).shownThrough(QStringLiteral("dd/mm/yyyy")),
         record::shownOnly(QStringLiteral("HORALOGUI"), ui->Text7).shownThrough(QStringLiteral("hh:nn")),
-        record::stamp(QStringLiteral("DATALOGUI"),
-                      [] { return Variant(rt::Format(rt::Date(), QStringLiteral("dd/mm/yyyy"))); }),
-        record::stamp(QStringLiteral("HORALOGUI"),
-                      [] { return Variant(rt::Format(rt::Now(), QStringLiteral("hh:nn"))); }),
+        record::computed(QStringLiteral("DATALOGUI"),
+                         [] { return Variant(rt::Format(rt::Date(), QStringLiteral("dd/mm/yyyy"))); }),
+        record::computed(QStringLiteral("HORALOGUI"),
+                         [] { return Variant(rt::Format(rt::Now(), QStringLiteral("hh:nn"))); }),
         record::flag(QStringLiteral("LIQUI"), ui->Check1),
     };
     log.required = {{ui->Text3, msg::RequiredName}, {ui->Text2, RequiredClientCode}};

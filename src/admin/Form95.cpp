@@ -71,7 +71,7 @@ void Form95::Form_Load()
     // Identification and name are stored as typed, blanks included.
     user.fields = {record::shownOnly(QStringLiteral("IDENT"), ui->Text1),
                    record::always(QStringLiteral("NOME"), ui->Text2), record::always(QStringLiteral("USUA"), ui->Text3),
-                   record::stamp(QStringLiteral("DTIDENT"), [] { return rt::Now(); })};
+                   record::computed(QStringLiteral("DTIDENT"), [] { return rt::Now(); })};
     const std::array<QAbstractButton*, RightCount> boxes = rightBoxes();
     for (int i = 0; i < RightCount; ++i)
         user.fields.push_back(record::flag(QLatin1String(RightFields[size_t(i)]), boxes[size_t(i)]));

@@ -136,13 +136,6 @@ Field Field::computed(QString field, std::function<Variant()> value)
     return f;
 }
 
-Field Field::stamp(QString field, std::function<Variant()> value)
-{
-    Field f = computed(std::move(field), std::move(value));
-    f.stamp_ = true;
-    return f;
-}
-
 Field& Field::shownThrough(QString format)
 {
     format_ = std::move(format);
@@ -262,12 +255,7 @@ void Field::write(db::Recordset& rs) const
     case Kind::Flag:
         rs.setField(field_, Variant(static_cast<QAbstractButton*>(box_)->isChecked() ? ticked_ : unticked_));
         break;
-    case Kind::Computed:
-        if (stamp_)
-            rs.setComputedField(field_, computed_());
-        else
-            rs.setField(field_, computed_());
-        break;
+    case Kind::Computed: rs.setComputedField(field_, computed_()); break;
     }
 }
 

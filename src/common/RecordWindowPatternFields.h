@@ -38,11 +38,10 @@ class OptionButton;
 //   options(f, {{btn, code}})   the code of the chosen option button; a group
 //                               with none chosen keeps the stored value
 //   flag(f, check)              "S" when ticked, "N" when not, always
-//   computed(f, fn)             always written with fn's value, never shown
-//   stamp(f, fn)                the same for a value the save makes itself (a
-//                               date of change): written, never measured
-//                               against the show, so another workstation's
-//                               stamp refuses no save
+//   computed(f, fn)             always written with fn's value, never shown;
+//                               a value the save makes itself (a date of
+//                               change) is never measured against the show,
+//                               so another workstation's stamp refuses no save
 namespace vorna::record {
 
 class ShownBoxes;
@@ -58,7 +57,6 @@ public:
     static Field flag(QString field, QAbstractButton* check, QString ticked = QStringLiteral("S"),
                       QString unticked = QStringLiteral("N"));
     static Field computed(QString field, std::function<Variant()> value);
-    static Field stamp(QString field, std::function<Variant()> value);
 
     // Show the stored value through a format ("###.00", "dd/mm/yyyy").
     Field& shownThrough(QString format);
@@ -95,7 +93,6 @@ private:
     std::vector<std::pair<ui::OptionButton*, QString>> choices_;
     QString ticked_, unticked_;
     std::function<Variant()> computed_;
-    bool stamp_ = false;
 };
 
 inline Field always(QString field, QWidget* box) { return Field::box(std::move(field), box, Written::Always); }
@@ -124,10 +121,6 @@ inline Field flag(QString field, QAbstractButton* check) { return Field::flag(st
 inline Field computed(QString field, std::function<Variant()> value)
 {
     return Field::computed(std::move(field), std::move(value));
-}
-inline Field stamp(QString field, std::function<Variant()> value)
-{
-    return Field::stamp(std::move(field), std::move(value));
 }
 
 // What a window's boxes showed right after a record was shown, so that its
