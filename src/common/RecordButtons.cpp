@@ -219,13 +219,25 @@ bool RecordButtons::deleteStandingRecord()
 {
     const Variant code = design_.audit ? auditCodeFromBox(binding_.codeText()) : Variant();
     const QString name = binding_.nameText();
-    const bool deleted = deleteRecord(recordStore(), binding_.shownAs(), [&] {
-        return AuditRow{code, name, design_.audit->deleted, {}, {}};
-    });
     // The user decides again on what is stored now; the recordset stands on it.
-    if (!deleted && lastFailure_ == err::DataChanged)
+    // A window that tells write failures itself leaves this one to the buttons.
+    try {
+        const bool deleted = deleteRecord(recordStore(), binding_.shownAs(), [&] {
+            return AuditRow{code, name, design_.audit->deleted, {}, {}};
+        });
+        if (!deleted && lastFailure_ == err::DataChanged)
+            Show();
+        return deleted;
+    } catch (const EngineError& failure) {
+        if (failure.number() != err::DataChanged)
+            throw;
+        // Told before the record is shown again, so the box names it as shown.
+        StoreFailure told = binding_.failure();
+        told.rethrow = false;
+        told.report(failure);
         Show();
-    return deleted;
+        return false;
+    }
 }
 
 void RecordButtons::focus(QWidget* box)

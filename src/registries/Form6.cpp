@@ -144,9 +144,20 @@ void Form6::findLastCodeOfBranch()
     // gets the following code instead of the same one again. The unique key on
     // branch and code refuses the clash itself.
     db::Recordset stored = vorna::state().MainDatabase.openRecordset(QStringLiteral("PRODUTOR"));
-    stored.FindLast(QStringLiteral("FILIAL = ") + QString::number(vorna::state().settings.BranchNumber));
-    if (!stored.NoMatch())
-        LastProducerCode = rt::CLng(stored.field(QStringLiteral("CODIGO")));
+    const QString branch = QStringLiteral("FILIAL = ") + QString::number(vorna::state().settings.BranchNumber);
+    stored.FindLast(branch);
+    if (stored.NoMatch())
+        return;
+    LastProducerCode = rt::CLng(stored.field(QStringLiteral("CODIGO")));
+    // After a row another program added out of order the next code may be
+    // held already, and would be refused at every attempt: the codes held
+    // after it count as given.
+    for (;;) {
+        stored.FindFirst(branch + QStringLiteral(" AND CODIGO = ") + QString::number(LastProducerCode + 1));
+        if (stored.NoMatch())
+            return;
+        ++LastProducerCode;
+    }
 }
 
 void Form6::warnWhenOtherBranch(const QString& warning)

@@ -119,8 +119,8 @@ TwoWorkstationRun::TwoWorkstationRun(QString databaseFile)
     const QByteArray rounds = qgetenv("VORNA_WORKSTATION_ROUNDS");
     rounds_ = rounds.isEmpty() ? 6 : rounds.toInt();
     const QByteArray seed = qgetenv("VORNA_WORKSTATION_SEED");
-    // A run without a seed repeats one, so a red run can be replayed where it failed.
-    seed_ = seed.isEmpty() ? 2u : seed.toUInt();
+    // Each run without a seed takes a new one; a failure prints it for the replay.
+    seed_ = seed.isEmpty() ? QRandomGenerator::global()->generate() : seed.toUInt();
     random_.seed(seed_);
 }
 
@@ -382,6 +382,7 @@ void TwoWorkstationRun::saveStep(Workstation& w)
     const StoredRow stored = *recordRow();
     std::map<std::string, QString> written;
     std::set<std::string> measured;
+    std::set<std::string> computedAsStored;
     for (const BoxSpec& b : tested.boxes) {
         if (tested.writesEveryBox) {
             if (const std::optional<QString> value = writes(b, typed.at(b.field)))
@@ -398,31 +399,46 @@ void TwoWorkstationRun::saveStep(Workstation& w)
     std::vector<size_t> touched;
     for (size_t u = 0; u < tested.units.size(); ++u) {
         const auto& unit = tested.units[u];
-        // Any box of the unit changed since the show writes it, also one
-        // retyped to the same value or emptied.
-        const auto changed = [&](const QString& f) {
-            const std::string field = f.toStdString();
-            return boxFor(field) && typed.at(field) != w.boxes[field];
-        };
+        // A box of the unit that writes another value than shown writes the
+        // unit; one retyped to the same value or emptied (writing nothing)
+        // is no change.
+        const auto changed = [&](const QString& f) { return written.count(f.toStdString()) > 0; };
         if (std::none_of(unit.begin(), unit.end(), changed))
             continue;
         touched.push_back(u);
+        // The window computes the unit's other fields from its boxes: boxes
+        // saved as stored compute what is stored, which then is no change.
+        bool boxesAsStored = true;
         for (const QString& name : unit) {
             const std::string f = name.toStdString();
             measured.insert(f);
             const BoxSpec* b = boxFor(f);
             if (!b)
                 continue;  // computed by the window from the others: measured, written as the window computes it
-            if (const std::optional<QString> value = writes(*b, typed.at(f)))
+            if (const std::optional<QString> value = writes(*b, typed.at(f))) {
                 written[f] = *value;
+                boxesAsStored = boxesAsStored && *value == stored.text(f);
+            }
         }
+        if (boxesAsStored)
+            for (const QString& name : unit)
+                if (!boxFor(name.toStdString()))
+                    computedAsStored.insert(name.toStdString());
     }
-    bool conflict = false;
+    // The fields another workstation stored otherwise since the show, as the
+    // trail tells them when the window does not refuse.
+    QStringList elsewhere;
     for (const auto& [field, value] : written)
-        if (!tested.writesEveryBox)
-            conflict = conflict || (stored.text(field) != w.base.text(field) && stored.text(field) != value);
+        if (!tested.writesEveryBox && stored.text(field) != w.base.text(field) && stored.text(field) != value)
+            elsewhere << QStringLiteral("%1 shown \"%2\", stored \"%3\", written \"%4\"")
+                                    .arg(QString::fromStdString(field), w.base.text(field), stored.text(field), value);
     for (const std::string& field : measured)
-        conflict = conflict || (!written.count(field) && stored.text(field) != w.base.text(field));
+        if (!written.count(field) && !computedAsStored.count(field) && stored.text(field) != w.base.text(field))
+            elsewhere << QStringLiteral("%1 shown \"%2\", stored \"%3\"")
+                                    .arg(QString::fromStdString(field), w.base.text(field), stored.text(field));
+    const bool conflict = !elsewhere.isEmpty();
+    if (conflict)
+        steps_ << QStringLiteral("  (changed elsewhere: %1)").arg(elsewhere.join(QStringLiteral("; ")));
 
     as(w, [&] { tested.save(*w.window); });
     const std::vector<QString> told = toldSince(toldBefore);
@@ -630,11 +646,12 @@ void TwoWorkstationRun::newRecordStep(Workstation& w)
     for (const auto& [rowid, row] : after)
         if (!before.count(rowid))
             added.push_back(rowid);
-    ASSERT_EQ(added.size(), 1u) << "rows added by one new record" << trail();
+    const std::vector<QString> told = toldSince(toldBefore);
+    ASSERT_EQ(added.size(), 1u) << "rows added by one new record; told: "
+                                << QStringList(told.begin(), told.end()).join(u'|').toStdString() << trail();
     const StoredRow& row = after.at(added.front());
     const QString key = row.text(tested.keyField);
-    EXPECT_EQ(toldSince(toldBefore), tested.added.isEmpty() ? std::vector<QString>{}
-                                                             : std::vector<QString>{tested.added + key})
+    EXPECT_EQ(told, tested.added.isEmpty() ? std::vector<QString>{} : std::vector<QString>{tested.added + key})
         << trail();
     EXPECT_EQ(other_.count(Audit), auditBefore + (tested.writesAudit ? 1 : 0)) << trail();
     for (const BoxSpec& b : tested.newBoxes) {

@@ -32,6 +32,8 @@ const CodeCase CodeCases[] = {
     {"an empty table", {}, 1},
     {"producers of another branch only", {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}, {7, 2}}, 1},
     {"the branch's last row in the table's order", {{5, 1}, {9, 2}, {2, 1}}, 3},
+    // Added out of order elsewhere: the codes held after the last row's are passed.
+    {"codes held after the last row's", {{1, 1}, {3, 1}, {4, 1}, {5, 2}, {2, 1}}, 5},
 };
 
 class ProducerCodeTest : public ProducerFixture, public ::testing::WithParamInterface<CodeCase> {};
