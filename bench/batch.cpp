@@ -246,7 +246,13 @@ void agendaOurs(sqlite3*)
 // the date's index rather than the status's).
 std::vector<std::string> agendaByHand()
 {
-    const auto day = [](QDate d) { return "'" + d.toString(Qt::ISODate).toStdString() + "'"; };
+    // Appended, not prefixed: GCC 12 warns falsely on a literal + a temporary string.
+    const auto day = [](QDate d) {
+        std::string quoted = "'";
+        quoted += d.toString(Qt::ISODate).toStdString();
+        quoted += '\'';
+        return quoted;
+    };
     const auto on = [&](const std::string& field, QDate d) {
         return field + " >= " + day(d) + " AND " + field + " < " + day(d.addDays(1));
     };

@@ -179,7 +179,6 @@ void bindText(sqlite3_stmt* q, int at, const QString& text)
     sqlite3_bind_text(q, at, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
-QString containing(const char* piece) { return QStringLiteral("%") + QLatin1String(piece) + QStringLiteral("%"); }
 QString containing(const QString& piece) { return u'%' + piece + u'%'; }
 
 // Every row of sql holding piece in ?1, read at each iteration; counted as counter.

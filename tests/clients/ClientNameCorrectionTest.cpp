@@ -96,8 +96,9 @@ TEST_F(ClientNameCorrectionTest, RefusalsAndNoWriteNothing)
         EXPECT_EQ(names(), unchanged);
         EXPECT_TRUE(shown());
         EXPECT_EQ(text(box("Text2")), "NOME CORRIGIDO");
-        if (!k.asks)
+        if (!k.asks) {
             EXPECT_EQ(dialogs.lastBox().title, k.level == level::Medium ? "ATENÇÃO!" : "");
+        }
         dialogs.verifyAllTaken();
     }
 }

@@ -137,8 +137,9 @@ TEST_F(ClientSearchTest, NavigationShowsEachClientAndReportsBothEnds)
             dialogs.expectOk(msg::NoRecords);
         click(button(s.button));
         EXPECT_EQ(text(box("Text2")), s.shows) << s.button;
-        if (s.endReported)
+        if (s.endReported) {
             EXPECT_EQ(dialogs.lastBox().title, "ATENÇÃO");
+        }
     }
 }
 

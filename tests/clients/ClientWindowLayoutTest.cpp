@@ -172,8 +172,9 @@ TEST_F(ClientWindowLayout, EveryFieldHasItsBoxOfTheRightKindAndLength)
         case Kind::Text: {
             auto* text = qobject_cast<ui::TextBox*>(w);
             ASSERT_NE(text, nullptr) << box.name;
-            if (box.maxLength > 0)
+            if (box.maxLength > 0) {
                 EXPECT_EQ(text->maxLength(), box.maxLength) << box.name;
+            }
             break;
         }
         case Kind::Memo: EXPECT_NE(qobject_cast<QPlainTextEdit*>(w), nullptr) << box.name; break;

@@ -116,8 +116,9 @@ TEST_F(DocumentEntry, PremiumRequiredBoxesSendTheUserBack)
         tab();
         EXPECT_EQ(dialogs.pendingScript(), 0);
         EXPECT_EQ(focused(), control(c.focus));
-        if (!c.message.isEmpty())
+        if (!c.message.isEmpty()) {
             EXPECT_EQ(dialogs.lastBox().title, msg::TitleAttentionExclaimed);
+        }
         // A start date box sent back to holds a part date, which its own
         // check refuses on leaving: the next case starts from an empty one.
         put({{"MaskEdBox8", ""}});

@@ -159,8 +159,9 @@ TEST_F(DocumentLists, AFillThatStopsNamesItsStage)
         for (int n = 0; n < 5; ++n)
             EXPECT_EQ(list(order[n])->ListCount() > 0, n < c.listsFilled) << order[n];
         EXPECT_EQ(dialogs.boxes.size(), c.message.isEmpty() ? 0u : 1u);
-        if (!c.message.isEmpty())
+        if (!c.message.isEmpty()) {
             EXPECT_EQ(dialogs.boxes.at(0).title, msg::TitleAttention);
+        }
     }
 }
 

@@ -265,8 +265,9 @@ TEST_F(DocumentToolbar, TheSettlementPasswordGuardsTheHandOver)
         };
         EXPECT_EQ(every(state().handOver), every(c.accepted ? handedOver : before));
         EXPECT_EQ(values().operation.ClaimProcessNumber, claim);
-        if (c.accepted)
+        if (c.accepted) {
             EXPECT_EQ(test::text(box("Text12")), " ");
+        }
 
         // The settlement window is absent: the document window stays as it was.
         EXPECT_FALSE(control("Frame3D2")->isVisible());

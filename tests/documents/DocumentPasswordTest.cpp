@@ -90,15 +90,17 @@ TEST_F(DocumentPassword, EachChangeStandsOnlyBehindItsPassword)
         enter(c.typed);
 
         EXPECT_EQ(dialogs.boxes.size(), c.entry == Wrong ? 1u : 0u);
-        if (c.entry == Wrong)
+        if (c.entry == Wrong) {
             EXPECT_EQ(dialogs.box(0).title, "");
+        }
         EXPECT_FALSE(panel()->isVisible());
         for (const auto& [name, expected] : c.entry == Right ? c.change.changed : c.change.original)
             EXPECT_EQ(record::boxText(control(name)), expected) << name;
         EXPECT_EQ(focused(), control(c.entry == Empty ? "Combo7" : c.change.focusAfter));
         EXPECT_EQ(values().PendingPasswordAction, c.entry == Right ? c.change.action : 0);
-        if (c.entry == Right)
+        if (c.entry == Right) {
             EXPECT_EQ(test::text(box("Text12")), " ");
+        }
         // Nothing reaches the database before the next save.
         EXPECT_EQ(rt::CLng(stored(number, "PROD1")), 7);
         EXPECT_DOUBLE_EQ(rt::CDbl(stored(number, "PCOMISSAO")), 10);

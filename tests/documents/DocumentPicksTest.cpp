@@ -64,8 +64,9 @@ TEST_F(NameLists, ChosenNameGivesItsRowsCode)
         // Namesakes: the entry's own key, and for producers its branch.
         const int at = list(c.list)->ListIndex();
         EXPECT_EQ(code, list(c.list)->itemData(at, documents::Form14::KeyRole).toString());
-        if (QString(c.list) == "Combo14")
+        if (QString(c.list) == "Combo14") {
             EXPECT_EQ(code, QString::number(groupB));
+        }
     }
     EXPECT_NE(groupA, groupB);
     // A producer chosen by name gets no share.
@@ -265,9 +266,10 @@ TEST_F(Coinsurers, ChecksInTheirOrder)
         test::click(control("Command2"));
         EXPECT_EQ(control("Frame3D1")->isVisible(), !c.message.isEmpty());
         EXPECT_EQ(values().CoinsurerCodes, c.codes);
-        if (c.message.isEmpty())
+        if (c.message.isEmpty()) {
             for (int n = 0; n < 3; ++n)
                 EXPECT_EQ(masked(boxes[n])->Text(), c.percents[n].isEmpty() ? "0" : c.percents[n]);
+        }
     }
     // The last duplicate message is titled without the exclamation mark.
     dialogs.expectOk();

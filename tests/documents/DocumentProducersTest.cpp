@@ -87,9 +87,10 @@ TEST_F(DocumentProducers, EachSlotFillsItsProducerUnderThePositionRule)
             dialogs.expectOk(c.message);
         tab();
         EXPECT_EQ(dialogs.pendingScript(), 0);
-        if (!c.message.isEmpty())
+        if (!c.message.isEmpty()) {
             EXPECT_EQ(dialogs.lastBox().title,
                       c.message == Refused ? msg::TitleAttention : msg::TitleAttentionExclaimed);
+        }
         EXPECT_EQ(focused(), control(c.focus ? c.focus : s.percent));
         EXPECT_EQ(box(s.code)->text(), c.message == Refused ? QString() : c.code);
         EXPECT_EQ(list(s.list)->Text(), c.name);

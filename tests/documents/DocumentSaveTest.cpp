@@ -314,8 +314,9 @@ TEST_F(DocumentSave, TheAuditRowOfAStoredDocumentSaysWhatBecameOfItsPolicyNumber
         const auto audit = auditRows();
         ASSERT_EQ(audit.size(), 1u);
         EXPECT_EQ(audit[0].remarks.isNull(), c.remarks.isNull());
-        if (!c.remarks.isNull())
+        if (!c.remarks.isNull()) {
             EXPECT_EQ(audit[0].remarks, c.remarks);
+        }
         EXPECT_EQ(audit[0].policy, c.policy);
         EXPECT_EQ(rt::CLng(audit[0].document), number);
         EXPECT_EQ(audit[0].name, "CLIENTE");

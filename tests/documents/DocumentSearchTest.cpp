@@ -115,11 +115,12 @@ TEST_F(DocumentSearch, NameListingNewestFirstWithOneRowPerDocument)
         for (int n : c.listed)
             numbers << QString::number(n);
         EXPECT_EQ(column(3).mid(0, int(c.listed.size())), numbers);
-        if (c.rows > 2)
+        if (c.rows > 2) {
             EXPECT_EQ(row(c.rows - 1), QStringList(13, QString()));  // nothing left from before
         for (const char* name :
              {"Command3D3", "Command3D14", "Command3D15", "Command3D16", "Command3D20", "Command3D11"})
             EXPECT_FALSE(enabled(name)) << name;
+        }
     }
     EXPECT_EQ(row(0), (QStringList{"Cliente", "Apólice", "Endosso", "Docum.", "Vig.Inicial", "Vig.Final", "SIT", "Tipo",
                                    "Plano", "Operadora", "Anexos", "Pendências", "Interno"}));

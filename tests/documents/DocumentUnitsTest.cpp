@@ -4,6 +4,7 @@
 #include "DocumentEntryFixture.h"
 
 #include "common/MessageTexts.h"
+#include "documents/DocumentRecord.h"
 
 namespace vorna {
 namespace {
@@ -116,6 +117,39 @@ TEST_F(DocumentUnits, ASaveChangingNoFigureKeepsTheFiguresStoredElsewhere)
     EXPECT_EQ(storedAmount(number, "VCOMISSAO"), 10);
     EXPECT_EQ(storedAmount(number, "VREP1"), 5);
     EXPECT_EQ(auditRows().size(), 1u);
+}
+
+// An imported document holds no figures; the first save of each workstation
+// computes them from the same boxes, so the second one's is no change.
+TEST_F(DocumentUnits, TwoSavesOfADocumentWithoutFiguresComputeTheSameAndAreNotRefused)
+{
+    test::Fields fields = storedHeaderFields(QStringLiteral("P-2"));
+    fields.insert(fields.end(), {{"NOVAOBS", "OBS"},
+                                 {"VIGENCIAINICIAL", Variant::date(QDate(2024, 2, 1))},
+                                 {"VIGENCIAFINAL", Variant::date(QDate(2025, 2, 1))}});
+    const int number = addDocument(fields);
+    reopen();
+    show(number);
+    setBox("Text6", "PRIMEIRA");
+    save();
+    // The figures as that save stored them, and none.
+    QStringList computed, none;
+    for (const QString& field : documents::PremiumAndCommissionUnit) {
+        const Variant value = stored(number, field.toUtf8().constData());
+        computed << QStringLiteral("[%1] = %2").arg(field, value.isNull() ? QStringLiteral("NULL")
+                                                                          : QStringLiteral("'%1'").arg(value.toString()));
+        none << QStringLiteral("[%1] = NULL").arg(field);
+    }
+    elsewhere(number, none.join(", ").toUtf8().constData());
+    reopen();
+    show(number);
+    // Stored meanwhile by the other workstation's first save.
+    elsewhere(number, computed.join(", ").toUtf8().constData());
+    setBox("Text6", "SEGUNDA");
+    save();
+    EXPECT_TRUE(dialogs.boxes.empty()) << (dialogs.boxes.empty() ? "" : dialogs.lastBox().text.toStdString());
+    EXPECT_EQ(stored(number, "NOVAOBS").toString(), "SEGUNDA");
+    EXPECT_EQ(auditRows().size(), 2u);
 }
 
 }  // namespace

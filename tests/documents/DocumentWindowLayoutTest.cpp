@@ -205,8 +205,9 @@ TEST_F(DocumentWindowLayout, EveryControlHasItsKindLimitAndCaption)
         case Kind::Text:
             ASSERT_NE(qobject_cast<ui::TextBox*>(w), nullptr);
             ASSERT_EQ(qobject_cast<ui::MaskEdBox*>(w), nullptr);
-            if (c.maxLength)
+            if (c.maxLength) {
                 EXPECT_EQ(box(c.name)->maxLength(), c.maxLength);
+            }
             break;
         case Kind::Memo: EXPECT_NE(qobject_cast<QPlainTextEdit*>(w), nullptr); break;
         case Kind::List:
@@ -231,8 +232,9 @@ TEST_F(DocumentWindowLayout, EveryControlHasItsKindLimitAndCaption)
             ASSERT_NE(caption, nullptr);
             EXPECT_EQ(caption->text(), c.caption);
         }
-        if (c.kind == Kind::Button && *c.caption)
+        if (c.kind == Kind::Button && *c.caption) {
             EXPECT_EQ(static_cast<QPushButton*>(w)->text(), c.caption);
+        }
     }
     EXPECT_EQ(box("Text12")->PasswordChar(), "#");
     EXPECT_EQ(check("Check4")->Value(), ui::CheckBox::Checked);

@@ -49,6 +49,7 @@ using RowSnapshot = std::map<long long, RowState>;  // by row id
 
 // What a step may have changed, for the invariants to tell from what it must not.
 struct StepChange {
+    StepChange(int target = 0) : target(target) {}
     int target = 0;              // the document whose rows the step may change
     bool refused = false;        // a box refused the write: nothing stored
     bool removed = false;        // the target archived or deleted with its rows

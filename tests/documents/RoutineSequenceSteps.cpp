@@ -198,7 +198,7 @@ void RoutineSequence::startDay(unsigned seed)
     }
     std::string day = "documents:";
     for (const auto& [number, d] : documents)
-        day += " " + std::to_string(number) + (d.books ? "(rows)" : "(no rows)");
+        day.append(" ").append(std::to_string(number)).append(d.books ? "(rows)" : "(no rows)");
     log.push_back(day);
 }
 

@@ -187,8 +187,9 @@ TEST_F(AgendaTest, TheFirstLevelSeesFourteenWindowsWithTheDaysRows)
         EXPECT_EQ(l.owner, want[i].owner ? QString::fromLatin1(want[i].owner) : pendingMatters);
         EXPECT_EQ(l.control, QString::fromLatin1(want[i].control));
         EXPECT_EQ(l.settings.windowLeft, l.settings.windowTop);
-        if (!want[i].firstColumn.isEmpty())
+        if (!want[i].firstColumn.isEmpty()) {
             EXPECT_EQ(column(l, 0), want[i].firstColumn);
+        }
     }
     EXPECT_EQ(column(launch(3), 1), QStringList{"HABILITADO"});
     EXPECT_EQ(column(launch(5), 1), QStringList{"OUTRO ANO"});

@@ -78,8 +78,9 @@ TEST_F(MenuPasswordTest, EntriesAreComparedForTheWaitingAction)
             dialogs.expectOk(QString::fromUtf8(c.refusal));
         enter(QString::fromUtf8(c.entry));
         EXPECT_EQ(dialogs.boxes.size(), c.refusal ? 1u : 0u);
-        if (c.refusal)
+        if (c.refusal) {
             EXPECT_EQ(dialogs.boxes[0].title, QStringLiteral("ATENÇÃO"));
+        }
         EXPECT_FALSE(panel()->isVisible());
         EXPECT_TRUE(box()->text().isEmpty());
         EXPECT_EQ(menu().MenuPasswordAction(), 0);

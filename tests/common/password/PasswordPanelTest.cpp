@@ -132,8 +132,9 @@ TEST_F(PasswordPanelRules, EachEntryLeadsToItsOutcomeAndTheCoveredPanelsComeBack
 
         EXPECT_EQ(window.outcomes, QStringList{c.outcome}) << c.entry.toStdString();
         EXPECT_EQ(dialogs.boxes.size(), c.message ? 1u : 0u) << c.entry.toStdString();
-        if (c.message)
+        if (c.message) {
             EXPECT_TRUE(dialogs.box(0).title.isEmpty());
+        }
         EXPECT_FALSE(window.Frame3D6->isVisible());
         EXPECT_TRUE(window.Frame3D2->isVisible());
         EXPECT_TRUE(window.Frame3D5->isVisible());

@@ -72,8 +72,9 @@ TEST_P(PasswordTest, AnEmptyOrWrongPasswordDeletesNothing)
     if (GetParam().refused)
         dialogs.expectOk(WrongPassword);
     enterPassword(box("Text29"), box("Text2"), GetParam().typed);
-    if (GetParam().refused)
+    if (GetParam().refused) {
         EXPECT_EQ(dialogs.lastBox().title, "");
+    }
     EXPECT_FALSE(control("Frame3D6")->isVisible());
     EXPECT_TRUE(control("Frame3D2")->isVisible());
     EXPECT_FALSE(participant(code).NoMatch());

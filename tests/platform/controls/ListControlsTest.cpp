@@ -240,8 +240,9 @@ TEST_F(ListControlsTest, PickListPopupOpensInTheListsPalette)
             QPalette red = box->palette();
             red.setColor(QPalette::Text, Qt::red);
             box->setPalette(red);
-            if (editable)
+            if (editable) {
                 EXPECT_EQ(box->lineEdit()->palette().color(QPalette::Text), QColor(Qt::red));
+            }
             box->showPopup();
         }
         EXPECT_EQ(list->view()->window()->palette(), plain->view()->window()->palette());

@@ -164,8 +164,9 @@ TEST_P(InsurerRefusedWrite, TellsTheEnginesTextAndNumberAndStoresNothing)
     dialogs.verifyAllTaken();
     EXPECT_EQ(dialogs.boxes.size(), write == Write::Deletion ? 1u : 0u);
     EXPECT_EQ(rowCount("CIAS"), write == Write::Addition ? 2 : write == Write::Alteration ? 1 : 0);
-    if (write == Write::Alteration)
+    if (write == Write::Alteration) {
         EXPECT_EQ(rt::CStr(insurer(5).field("NOME")), "ALFA NOVA");
+    }
     EXPECT_FALSE(shown());
 }
 
