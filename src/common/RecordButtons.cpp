@@ -219,25 +219,17 @@ bool RecordButtons::deleteStandingRecord()
 {
     const Variant code = design_.audit ? auditCodeFromBox(binding_.codeText()) : Variant();
     const QString name = binding_.nameText();
+    RecordStore store = recordStore();
+    // A refused deletion is told here also in a window that tells its other
+    // write failures itself, before the record is shown again as stored.
+    store.failure.rethrow = false;
+    const bool deleted = deleteRecord(std::move(store), binding_.shownAs(), [&] {
+        return AuditRow{code, name, design_.audit->deleted, {}, {}};
+    });
     // The user decides again on what is stored now; the recordset stands on it.
-    // A window that tells write failures itself leaves this one to the buttons.
-    try {
-        const bool deleted = deleteRecord(recordStore(), binding_.shownAs(), [&] {
-            return AuditRow{code, name, design_.audit->deleted, {}, {}};
-        });
-        if (!deleted && lastFailure_ == err::DataChanged)
-            Show();
-        return deleted;
-    } catch (const EngineError& failure) {
-        if (failure.number() != err::DataChanged)
-            throw;
-        // Told before the record is shown again, so the box names it as shown.
-        StoreFailure told = binding_.failure();
-        told.rethrow = false;
-        told.report(failure);
+    if (!deleted && lastFailure_ == err::DataChanged)
         Show();
-        return false;
-    }
+    return deleted;
 }
 
 void RecordButtons::focus(QWidget* box)
