@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/database/Database.h"
+#include "platform/database/Recordset.h"
 #include "platform/runtime/Variant.h"
 
 #include <QString>
@@ -151,6 +152,9 @@ struct HandOver {
     QString PassedRecordName;
     int32_t ReturnFlag = 0;
     int32_t AttachmentOwnerKey = 0;
+    // The owner row as its window showed it: the attachments are stored into
+    // that row only, and the store becomes part of the owner window's show.
+    db::ShownRow AttachmentOwnerShown;
     int32_t ReturnDocumentNumber = 0;
     int32_t ReturnDocumentBranch = 0;
     int32_t SettlementDocumentNumber = 0;

@@ -105,8 +105,20 @@ public:
     EditMode editMode() const;
 
     // The current row's values as read for the window, to be given to
-    // Edit(shown) at the save; the fields not read yet are not part of it.
-    ShownRow shownRow() const;
+    // Edit(shown) at the save; the fields not read yet are not part of it, nor
+    // `computed`: values every save computes afresh (a date of change), which
+    // neither a deletion nor a later measure holds against the show.
+    ShownRow shownRow(const QStringList& computed = {}) const;
+    // For a routine that writes from what a window showed without editing the
+    // row itself (a schedule spread from the header, a copy, a move): makes the
+    // shown row current again, read as stored, and requires that it is still
+    // the shown row (3167 when it is gone or another row has taken its row id)
+    // and that each of `fields` (every shown field when empty) still holds the
+    // shown value, the window's own stored saves included (3197 otherwise; the
+    // row is then current as stored). Writes nothing; inside a transaction
+    // what it found holds until the commit. A field the show did not read is a
+    // caller's mistake (3000).
+    void RequireShown(const ShownRow& shown, const QStringList& fields = {});
     // An Edit of the current row measured against what a window showed of it:
     // Update writes only the fields assigned a value other than the shown one,
     // and only while each still holds the shown value (or already the new

@@ -99,7 +99,7 @@ std::vector<std::optional<SqlValue>> ShownRow::State::currentValues() const
     return current;
 }
 
-ShownRow Recordset::shownRow() const
+ShownRow Recordset::shownRow(const QStringList& computed) const
 {
     Impl& r = impl(d_);
     r.requireRow();
@@ -116,6 +116,12 @@ ShownRow Recordset::shownRow() const
         const int cell = (*b.cellOf)[i];
         if (cell >= 0)
             state->values[i] = sqlValueOfCell(b.cells[r.blockRow * b.columns + size_t(cell)], b.bytes);
+    }
+    for (const QString& name : computed) {
+        const int i = r.table->indexOf(name);
+        if (i < 0)
+            raise(err::ItemNotFound, name);
+        state->values[size_t(i)].reset();
     }
     ShownRow shown;
     shown.d_ = std::move(state);
@@ -170,6 +176,51 @@ void Recordset::Delete(const ShownRow& shown)
     if (!r.readAt(r.plain.at, r.pos.rowid, nullptr))
         r.onDeleted = true;
     raise(err::DataChanged);
+}
+
+void Recordset::RequireShown(const ShownRow& shown, const QStringList& fields)
+{
+    Impl& r = impl(d_);
+    if (!shown.d_)
+        raise(err::NoCurrentRecord);
+    ShownRow::State& base = *shown.d_;
+    base.settle();
+    const qint64 rowid = base.currentRowid();
+    r.dropPending();
+    r.endRun();
+    const bool present = r.readAt(r.plain.at, rowid, nullptr);
+    r.arrive({Impl::At::Row, rowid, r.ownIndexOf(rowid)});
+    r.onDeleted = !present;
+    if (!present || r.currentStamp() != base.stamp) {
+        r.onDeleted = true;
+        raise(err::RecordDeleted);
+    }
+    const std::vector<std::optional<SqlValue>> current = base.currentValues();
+    std::vector<size_t> measured;
+    if (fields.isEmpty()) {
+        for (size_t i = 0; i < current.size(); ++i)
+            if (current[i])
+                measured.push_back(i);
+    } else {
+        for (const QString& name : fields) {
+            const int i = r.table->indexOf(name);
+            if (i < 0)
+                raise(err::ItemNotFound, name);
+            if (!current[size_t(i)])
+                raise(err::Reserved, QStringLiteral("Measured against a field the show did not read: ") + name);
+            measured.push_back(size_t(i));
+        }
+    }
+    QByteArray condition;
+    std::vector<SqlValue> values;
+    for (size_t i : measured)
+        measureAgainst(r.table->fields[i], *current[i], nullptr, condition, values);
+    Statement s(*r.conn, "SELECT 1 FROM " + r.table->quoted + Impl::rowCondition(*r.table) + condition);
+    int n = Impl::bindRow(s, 0, rowid, base.stamp);
+    for (const SqlValue& v : values)
+        s.bind(++n, v);
+    if (!s.step())
+        raise(err::DataChanged);
 }
 
 void Recordset::Impl::measure(const TableInfo& t, const ShownRow::State* shown,

@@ -33,7 +33,14 @@ enum class Replacement {
 };
 
 // What the window does with the row it shows.
-enum class Action { Save, SaveReplacedBetweenEditAndUpdate, PlainEditReplacedBeforeUpdate, DeleteShown, DeleteAfterTheMove };
+enum class Action {
+    Save,
+    SaveReplacedBetweenEditAndUpdate,
+    PlainEditReplacedBeforeUpdate,
+    DeleteShown,
+    DeleteAfterTheMove,
+    RequireShown,
+};
 
 class RowIdentityTest : public EngineTest, public ::testing::WithParamInterface<std::tuple<Replacement, Action>> {
 protected:
@@ -122,6 +129,7 @@ TEST_P(RowIdentityTest, ARowPutInTheShownOnesPlaceIsToldAsDeletedAndLeftAlone)
             break;
         case Action::DeleteShown: rs_.Delete(shown_); break;
         case Action::DeleteAfterTheMove: rs_.Delete(); break;
+        case Action::RequireShown: rs_.RequireShown(shown_, {"NOME"}); break;
         }
     });
     EXPECT_EQ(error, err::RecordDeleted);
@@ -136,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          Replacement::CopyOfTheRowWithItsStamp, Replacement::AnotherRecordset),
                        ::testing::Values(Action::Save, Action::SaveReplacedBetweenEditAndUpdate,
                                          Action::PlainEditReplacedBeforeUpdate, Action::DeleteShown,
-                                         Action::DeleteAfterTheMove)));
+                                         Action::DeleteAfterTheMove, Action::RequireShown)));
 
 class ShownDeletionTest : public EngineTest {
 protected:
@@ -215,6 +223,38 @@ TEST_F(ShownDeletionTest, AnEmptyShowIsAPlainDeleteAndAnotherRowsShowIsRefused)
     Other(path_).exec("UPDATE PRODUTOR SET FIXO = 500 WHERE CODIGO = 298");
     rs_.Delete(ShownRow{});
     EXPECT_EQ(Other(path_).number("SELECT count(*) FROM PRODUTOR WHERE CODIGO = 298"), 0);
+}
+
+// A routine writing other rows from the show (a schedule, a copy) first
+// requires the fields it relies on to be as shown, from wherever the set stands.
+TEST_F(ShownDeletionTest, ARoutineRequiresTheFieldsItReliesOnAsShown)
+{
+    const ShownRow shown = rs_.shownRow();
+    rs_.Edit(shown);
+    rs_["FONE"] = Variant("5555");
+    rs_.Update();  // the window's own save is part of what it shows
+    Other(path_).exec("UPDATE PRODUTOR SET NOME = 'BEATRIZ' WHERE CODIGO = 297");
+    rs_.MoveFirst();
+    rs_.RequireShown(shown, {"FONE", "COMISSAO"});
+    EXPECT_EQ(rs_.field("CODIGO").toInt(), 297);
+    EXPECT_EQ(errorOf([&] { rs_.RequireShown(shown, {"NOME", "FONE"}); }), DataChanged);
+    EXPECT_EQ(rs_.field("NOME").toString(), "BEATRIZ");  // current as stored
+    EXPECT_EQ(errorOf([&] { rs_.RequireShown(shown); }), DataChanged);
+    EXPECT_EQ(errorOf([&] { rs_.RequireShown(shown, {"FILIAL"}); }), err::Reserved);  // not shown
+    EXPECT_EQ(errorOf([&] { rs_.RequireShown(ShownRow{}); }), err::NoCurrentRecord);
+    EXPECT_EQ(count(), 1);
+}
+
+// A value every save computes afresh is no part of the show: another
+// workstation's save rewriting only it refuses neither a deletion nor a routine.
+TEST_F(ShownDeletionTest, AComputedValueLeftOutOfTheShowIsNeverMeasured)
+{
+    const ShownRow shown = rs_.shownRow({"FIXO"});
+    Other(path_).exec("UPDATE PRODUTOR SET FIXO = 500 WHERE CODIGO = 297");
+    rs_.RequireShown(shown);
+    EXPECT_EQ(errorOf([&] { rs_.RequireShown(shown, {"FIXO"}); }), err::Reserved);
+    rs_.Delete(shown);
+    EXPECT_EQ(count(), 0);
 }
 
 // The stamp is the engine's own: no field list shows it, and a copy of the
