@@ -982,8 +982,10 @@ void Recordset::Update()
     }
     if (shown) {
         ShownRow::State::Written written{c.fateOfWrite(), r.pos.rowid, {}};
-        for (int i : changed)
-            written.values.emplace_back(size_t(i), values[size_t(i)]);
+        for (int i : changed) {
+            const bool leftOut = (!computed.empty() && computed[size_t(i)]) || shown->computed[size_t(i)];
+            written.values.emplace_back(size_t(i), leftOut ? std::nullopt : std::optional(values[size_t(i)]));
+        }
         shown->writes.push_back(std::move(written));
     }
     r.lastModified = r.pos.rowid;

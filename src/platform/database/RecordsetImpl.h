@@ -16,13 +16,15 @@ struct ShownRow::State {
     qint64 rowid = 0;
     std::optional<SqlValue> stamp;  // none: the table has no row stamps
     std::vector<std::optional<SqlValue>> values;  // none: not read for the show
+    std::vector<char> computed;                   // left out by the caller: never part of it
     // The Updates made through this base since, oldest first: each becomes part
     // of the base once stored and is forgotten once undone; while its
     // transaction is open it is already the base of a further edit in it.
     struct Written {
         std::shared_ptr<const Database::Connection::WriteFate> fate;
         qint64 rowid = 0;  // a new key moves the row
-        std::vector<std::pair<size_t, SqlValue>> values;
+        // A value the save computed leaves the show: none.
+        std::vector<std::pair<size_t, std::optional<SqlValue>>> values;
     };
     std::vector<Written> writes;
     // Folds the stored writes into the base and drops the undone ones.

@@ -111,10 +111,14 @@ ShownRow Recordset::shownRow(const QStringList& computed) const
     state->rowid = r.pos.rowid;
     state->stamp = r.currentStamp();
     state->values.resize(r.table->fields.size());
+    state->computed.assign(r.table->fields.size(), 0);
     const RowBlock& b = *r.block;
+    // Only the fields read through this set: a row read whole (by a find, or
+    // after a save) carries the others too, which the window never saw, and
+    // the show must not depend on how the row was read.
     for (size_t i = 0; i < state->values.size(); ++i) {
         const int cell = (*b.cellOf)[i];
-        if (cell >= 0)
+        if (cell >= 0 && r.wanted[i])
             state->values[i] = sqlValueOfCell(b.cells[r.blockRow * b.columns + size_t(cell)], b.bytes);
     }
     for (const QString& name : computed) {
@@ -122,6 +126,7 @@ ShownRow Recordset::shownRow(const QStringList& computed) const
         if (i < 0)
             raise(err::ItemNotFound, name);
         state->values[size_t(i)].reset();
+        state->computed[size_t(i)] = 1;
     }
     ShownRow shown;
     shown.d_ = std::move(state);

@@ -236,7 +236,7 @@ TEST_F(ShownDeletionTest, ARoutineRequiresTheFieldsItReliesOnAsShown)
     Other(path_).exec("UPDATE PRODUTOR SET NOME = 'BEATRIZ' WHERE CODIGO = 297");
     rs_.MoveFirst();
     rs_.RequireShown(shown, {"FONE", "COMISSAO"});
-    EXPECT_EQ(rs_.field("CODIGO").toInt(), 297);
+    EXPECT_EQ(rs_.field("CODIGO").toLong(), 297);
     EXPECT_EQ(errorOf([&] { rs_.RequireShown(shown, {"NOME", "FONE"}); }), DataChanged);
     EXPECT_EQ(rs_.field("NOME").toString(), "BEATRIZ");  // current as stored
     EXPECT_EQ(errorOf([&] { rs_.RequireShown(shown); }), DataChanged);
@@ -275,6 +275,96 @@ TEST_F(ShownDeletionTest, TheStampIsNoField)
     Other other(path_);
     EXPECT_EQ(other.number("SELECT count(DISTINCT _CARIMBO) FROM PRODUTOR"), 5);
 }
+
+// A save computes FIXO afresh and the window never shows it, as a record
+// window's binding neither reads nor lists it.
+TEST_F(ShownDeletionTest, AComputedValueTheWindowsOwnSaveWroteIsNeverMeasured)
+{
+    const ShownRow shown = rs_.shownRow({"FIXO"});
+    rs_.Edit(shown);
+    rs_["FONE"] = Variant("5555");
+    rs_.setComputedField("FIXO", Variant(7.0));
+    rs_.Update();
+    Other(path_).exec("UPDATE PRODUTOR SET FIXO = 500 WHERE CODIGO = 297");
+    rs_.RequireShown(shown);
+    rs_.Delete(shown);
+    EXPECT_EQ(count(), 0);
+}
+
+// The show is what the window read of the row, whether the row came whole
+// from a find or among rows read ahead for a walk.
+enum class Reached { ByAFindReadingItWhole, ByAnAnnouncedWalk, ByALongRunOfMoves };
+
+class ShowReadTest : public EngineTest, public ::testing::WithParamInterface<std::tuple<Reached, bool>> {
+protected:
+    void SetUp() override
+    {
+        path_ = makeFile("VORNA.MDB", R"(
+CREATE TABLE PRODUTOR (FILIAL LONG, CODIGO LONG, NOME TEXT(30), FONE TEXT(20), COMISSAO DOUBLE, FIXO DOUBLE,
+                       _CARIMBO INTEGER);
+CREATE TRIGGER PRODUTOR_CARIMBO AFTER INSERT ON PRODUTOR BEGIN
+    UPDATE PRODUTOR SET _CARIMBO = random() WHERE rowid = new.rowid;
+END;
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50)
+INSERT INTO PRODUTOR (FILIAL, CODIGO, NOME, FONE, COMISSAO, FIXO) SELECT 1, i, 'NOME ' || i, '1111', 10, 0 FROM n;
+)");
+        db_ = Database::open(path_);
+    }
+    // What a record window's show reads: never FIXO, which every save computes.
+    static void readShownFields(Recordset& rs)
+    {
+        for (const char* f : {"CODIGO", "NOME", "FONE", "COMISSAO"})
+            rs.field(f);
+    }
+    long long stored(const char* sql) { return Other(path_).number(sql); }
+
+    QString path_;
+    Database db_;
+};
+
+TEST_P(ShowReadTest, NeitherADeletionNorARoutineMeasuresAValueTheShowLeftOut)
+{
+    const auto [reached, listedAsComputed] = GetParam();
+    Recordset rs = db_.openRecordset("PRODUTOR");
+    switch (reached) {
+    case Reached::ByAFindReadingItWhole: rs.FindFirst("CODIGO = 30"); break;
+    case Reached::ByAnAnnouncedWalk:
+    case Reached::ByALongRunOfMoves:
+        rs.MoveFirst();
+        readShownFields(rs);
+        if (reached == Reached::ByAnAnnouncedWalk)
+            rs.ReadAhead(29);
+        for (int i = 0; i < 29; ++i) {
+            rs.MoveNext();
+            rs.field("CODIGO");
+        }
+        break;
+    }
+    ASSERT_EQ(rs.field("CODIGO").toLong(), 30);
+    readShownFields(rs);
+    if (listedAsComputed)
+        rs.field("FIXO");
+    const ShownRow shown = listedAsComputed ? rs.shownRow({"FIXO"}) : rs.shownRow();
+
+    // Another workstation's save rewrote only the value it computes.
+    Other(path_).exec("UPDATE PRODUTOR SET FIXO = 500 WHERE CODIGO = 30");
+    rs.RequireShown(shown);
+    rs.RequireShown(shown, {"NOME", "COMISSAO"});
+    // A field the show did not read is a caller's mistake, however the row was read.
+    EXPECT_EQ(errorOf([&] { rs.RequireShown(shown, {"FILIAL"}); }), err::Reserved);
+    EXPECT_EQ(errorOf([&] { rs.RequireShown(shown, {"FIXO"}); }), err::Reserved);
+    // A change to a shown field is measured, however the row was read.
+    Other(path_).exec("UPDATE PRODUTOR SET FONE = '2222' WHERE CODIGO = 30");
+    EXPECT_EQ(errorOf([&] { rs.Delete(shown); }), DataChanged);
+    Other(path_).exec("UPDATE PRODUTOR SET FONE = '1111' WHERE CODIGO = 30");
+    rs.Delete(shown);
+    EXPECT_EQ(stored("SELECT count(*) FROM PRODUTOR WHERE CODIGO = 30"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, ShowReadTest,
+                         ::testing::Combine(::testing::Values(Reached::ByAFindReadingItWhole,
+                                                              Reached::ByAnAnnouncedWalk, Reached::ByALongRunOfMoves),
+                                            ::testing::Bool()));
 
 }  // namespace
 }  // namespace vorna::db::testing
