@@ -104,12 +104,10 @@ public:
     enum class EditMode { None, InProgress, Add };
     EditMode editMode() const;
 
-    // The current row's values as read for the window, to be given to
-    // Edit(shown) at the save; the fields this set has not read are not part
-    // of it, however the row itself was read (whole, or ahead in a walk), nor
-    // `computed`: values every save computes afresh (a date of change), which
-    // neither a deletion nor a later measure holds against the show, even once
-    // the window's own save has written them (as setComputedField does too).
+    // The current row's values as read for the window, to be given to Edit(shown) at the save; the fields this
+    // set has not read are not part of it, however the row was read (whole, or ahead in a walk), nor `computed`:
+    // values every save computes afresh (a date of change), which neither a deletion nor a later measure holds
+    // against the show, even once the window's own save wrote them (nor those it writes by setComputedField).
     ShownRow shownRow(const QStringList& computed = {}) const;
     // For a routine that writes from what a window showed without editing the
     // row itself (a schedule spread from the header, a copy, a move): makes the
