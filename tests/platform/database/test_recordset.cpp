@@ -535,6 +535,10 @@ protected:
         LongRunTest::SetUp();
         sqlite3_exec(db_.handle(),
                      "CREATE TABLE OUTRA (ID INTEGER PRIMARY KEY, N LONG);"
+                     // A table with a row stamp, whose trigger writes only the row added.
+                     "CREATE TABLE CARIMBADA (ID INTEGER PRIMARY KEY, N LONG, _CARIMBO INTEGER);"
+                     "CREATE TRIGGER CARIMBADA_CARIMBO AFTER INSERT ON CARIMBADA BEGIN"
+                     " UPDATE CARIMBADA SET _CARIMBO = random() WHERE rowid = new.rowid; END;"
                      "CREATE TABLE GATILHO (ID INTEGER PRIMARY KEY, N LONG);"
                      "CREATE TRIGGER GATILHO_MUDA AFTER INSERT ON GATILHO BEGIN"
                      " UPDATE LONGA SET NOME = 'GATILHO' WHERE ID = new.N; END;"
@@ -571,42 +575,48 @@ protected:
 
 TEST_F(WritingWalkTest, WritingAnotherTableAndTheCurrentRowKeepsTheRowsAhead)
 {
-    Recordset rs = db_.openRecordset("LONGA");
-    Recordset other = db_.openRecordset("OUTRA");
-    const QRegularExpression readAhead("FROM \"LONGA\" WHERE rowid BETWEEN .* LIMIT [0-9]{2,}$");
-    const auto tableReads = [&] { return statements_.filter(QStringLiteral("FROM \"LONGA\" WHERE rowid BETWEEN")); };
-    std::vector<int> seen;
-    // A row of the other table written, the current row written, and a step on.
-    const auto writeAndStep = [&] {
-        seen.push_back(rs.field("ID").toLong());
-        other.AddNew();
-        other["N"] = rs.field("N");
-        other.Update();
-        rs.Edit();
-        rs["NOME"] = Variant("VISTO");
-        rs.Update();
-        statements_.clear();
-        rs.MoveNext();
-    };
-    bool checked = false;
-    // As a batch routine writes: many rows to a transaction, none waiting on the disk.
-    auto batch = db_.transaction();
-    rs.MoveFirst();
-    while (!rs.EOF()) {
-        writeAndStep();
-        // Right after a step that read rows ahead, the writes leave them to the next step.
-        if (!checked && !statements_.filter(readAhead).isEmpty() && !rs.EOF()) {
+    for (const char* table : {"OUTRA", "CARIMBADA"}) {
+        SCOPED_TRACE(table);
+        sqlite3_exec(db_.handle(), "UPDATE LONGA SET NOME = 'NOME ' || ID", nullptr, nullptr, nullptr);
+        Recordset rs = db_.openRecordset("LONGA");
+        Recordset other = db_.openRecordset(table);
+        const QRegularExpression readAhead("FROM \"LONGA\" WHERE rowid BETWEEN .* LIMIT [0-9]{2,}$");
+        const auto tableReads = [&] {
+            return statements_.filter(QStringLiteral("FROM \"LONGA\" WHERE rowid BETWEEN"));
+        };
+        std::vector<int> seen;
+        // A row of the other table written, the current row written, and a step on.
+        const auto writeAndStep = [&] {
+            seen.push_back(rs.field("ID").toLong());
+            other.AddNew();
+            other["N"] = rs.field("N");
+            other.Update();
+            rs.Edit();
+            rs["NOME"] = Variant("VISTO");
+            rs.Update();
+            statements_.clear();
+            rs.MoveNext();
+        };
+        bool checked = false;
+        // As a batch routine writes: many rows to a transaction, none waiting on the disk.
+        auto batch = db_.transaction();
+        rs.MoveFirst();
+        while (!rs.EOF()) {
             writeAndStep();
-            EXPECT_TRUE(tableReads().isEmpty()) << tableReads().join('\n').toStdString();
-            checked = true;
+            // Right after a step that read rows ahead, the writes leave them to the next step.
+            if (!checked && !statements_.filter(readAhead).isEmpty() && !rs.EOF()) {
+                writeAndStep();
+                EXPECT_TRUE(tableReads().isEmpty()) << tableReads().join('\n').toStdString();
+                checked = true;
+            }
         }
+        batch.commit();
+        EXPECT_TRUE(checked);
+        EXPECT_EQ(seen, evens(2, 600));
+        Other check(path_);
+        EXPECT_EQ(check.number("SELECT count(*) FROM LONGA WHERE NOME = 'VISTO'"), 300);
+        EXPECT_EQ(check.number((QByteArray("SELECT count(*) FROM ") + table).constData()), 300);
     }
-    batch.commit();
-    EXPECT_TRUE(checked);
-    EXPECT_EQ(seen, evens(2, 600));
-    Other check(path_);
-    EXPECT_EQ(check.number("SELECT count(*) FROM LONGA WHERE NOME = 'VISTO'"), 300);
-    EXPECT_EQ(check.number("SELECT count(*) FROM OUTRA"), 300);
 }
 
 TEST_F(WritingWalkTest, AWriteThatMayReachARowAheadIsSeen)

@@ -21,6 +21,8 @@ const EarlierSteps Earlier[] = {
     {"At012Without009To011", [](int s) { return s <= 8 || s == 12; }, 12, {QStringLiteral("PROCEDE")}},
     {"At020Without009To011", [](int s) { return s < 21 && !lateSteps(s); }, 20, {}},
     {"At020InTheEarlierOrder", [](int s) { return s < 21; }, 20, {}},
+    // Made before every row had a stamp.
+    {"At022BeforeTheRowStamps", [](int s) { return s < 23; }, 22, {}},
 };
 
 class UpgradeFromEarlierSteps : public UpgradeTest, public ::testing::WithParamInterface<EarlierSteps> {};
@@ -70,6 +72,8 @@ TEST_P(UpgradeFromEarlierSteps, TheFileGetsEveryStepItLacksAndKeepsEveryRow)
 // The name indexes read in the reader's order, rows with equal names by row id.
 TEST_P(UpgradeFromEarlierSteps, TheNameIndexesReadInTheReadersOrder)
 {
+    if (GetParam().version >= 22)
+        GTEST_SKIP() << "its names were stored in the reader's order already";
     const QString file = earlierFile(GetParam().keep, GetParam().notFilled);
     ASSERT_EQ(applySchemaSteps(programSteps(), file, false), lastStep());
     Database db = Database::open(file);
