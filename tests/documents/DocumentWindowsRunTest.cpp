@@ -321,10 +321,11 @@ protected:
             numbers.insert(rt::CLng(rs.field("PROPOSTA")));
         return numbers;
     }
+    // The audit log aside: the header save logs a refused attempt too.
     QString fileState()
     {
         QString state;
-        for (const char* table : {"DOCUMENTOS", "DOCUMORTOS", "PARCELAS", "AUTOMOVEL", "LOGUI"}) {
+        for (const char* table : {"DOCUMENTOS", "DOCUMORTOS", "PARCELAS", "AUTOMOVEL"}) {
             db::Recordset rs = mainDatabase().openRecordset(QLatin1String(table));
             state += QLatin1String(table) + QLatin1Char(':');
             if (rs.RecordCount() == 0)
