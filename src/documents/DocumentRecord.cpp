@@ -188,20 +188,31 @@ DocumentInstalments readInstalmentRun(db::Recordset& rows, int32_t document)
     return run;
 }
 
-double SumReceivedCommission(const QString& documentNumber, db::Recordset& instalments, DocumentWindowState& state)
+std::optional<int32_t> DocumentNumberIn(const QString& text)
 {
-    state.ReceivedCommission = 0.0;
     // A document number is digits only; anything else, or a number no
-    // document can have, names no instalments.
-    const std::optional<QString> digits = db::wholeNumber(documentNumber);
+    // document can have, names no document.
+    const std::optional<QString> digits = db::wholeNumber(text);
     bool fits = false;
     const qlonglong number = digits ? digits->toLongLong(&fits) : 0;
     if (!fits || number > std::numeric_limits<int32_t>::max())
-        return 0.0;
-    for (const auto& row : readInstalmentRun(instalments, int32_t(number)).rows)
+        return std::nullopt;
+    return int32_t(number);
+}
+
+double SumReceivedCommission(const DocumentInstalments& run, DocumentWindowState& state)
+{
+    state.ReceivedCommission = 0.0;
+    for (const auto& row : run.rows)
         if (holdsValue(row.DP1) && holdsValue(row.VP1))
             state.ReceivedCommission += row.VP1.toDouble();
     return state.ReceivedCommission;
+}
+
+double SumReceivedCommission(const QString& documentNumber, db::Recordset& instalments, DocumentWindowState& state)
+{
+    const std::optional<int32_t> number = DocumentNumberIn(documentNumber);
+    return SumReceivedCommission(number ? readInstalmentRun(instalments, *number) : DocumentInstalments{}, state);
 }
 
 }  // namespace vorna::documents

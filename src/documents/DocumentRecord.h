@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace vorna {
@@ -46,6 +47,17 @@ bool WriteDocumentHeader(const DocumentFields& window, db::Recordset& documents,
 // on the interest and the commission, each producer with its share and pass-on
 // value, and the total pass-on.
 extern const QStringList PremiumAndCommissionUnit;
+// The header fields an instalment schedule is spread from (premium, count,
+// commission, pass-on, producers, payment form, start): a routine spreading
+// or copying them requires them as its show read them.
+extern const QStringList ScheduleFigures;
+// What the renewal relies on: the policy and its state, and every field the
+// successor is filled from.
+extern const QStringList RenewalFields;
+// What the sequential endorsements copy: the figures, the policy and its type.
+extern const QStringList EndorsementSource;
+// Reads those fields of the current row, so that its show holds them.
+void ReadFieldsTheRoutinesMeasure(const db::Recordset& documents);
 bool WriteDocumentHeader(Form14& window, db::Recordset& documents, const DocumentWindowState& state);
 // The header's boxes, for what the show leaves in them to be remembered.
 std::vector<QWidget*> HeaderBoxes(const DocumentFields& window);
@@ -66,5 +78,9 @@ DocumentInstalments readInstalmentRun(db::Recordset& rows, int32_t document);
 // set. Sets state.ReceivedCommission (0 without such rows, or for a text that
 // is no document number) and returns it.
 double SumReceivedCommission(const QString& documentNumber, db::Recordset& instalments, DocumentWindowState& state);
+// The same over a run already read.
+double SumReceivedCommission(const DocumentInstalments& run, DocumentWindowState& state);
+// The number a number box names: digits only, within what a document can be numbered.
+std::optional<int32_t> DocumentNumberIn(const QString& text);
 
 }  // namespace vorna::documents

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QTimer;
@@ -141,6 +142,7 @@ private:
     void ProducerName_LostFocus(int slot);
     bool SaveNewDocument();
     bool SaveStoredDocument();
+    void takeShowOfAddedDocument(const Variant& number);
     // The shown document's row found again by Text1 and Text23; false when
     // no row has that number and branch.
     bool FindShownDocument();
@@ -231,21 +233,52 @@ private:
 
     DocumentWindowState values_;
     // The shown document's row as the show read it: its save writes only what
-    // the window changed since.
+    // the window changed since, and every routine writing from the window
+    // finds it again through it (Form14ShownWrites.cpp).
     db::ShownRow shownDocument_;
+    // The instalment rows of a document as the show or the panel's reload
+    // read them: a schedule is written only over rows still as they were.
+    struct LoadedInstalments {
+        std::optional<int32_t> document;
+        DocumentInstalments run;
+    } loadedInstalments_;
+    // "number - client name" of the shown document, as a refusal names it.
+    QString shownRecordName_;
     record::ShownBoxes shownBoxes_;  // the header's boxes right after the show
     ui::WhileLoaded<DocumentRecordsets> recordsets_;
     ui::WhileLoaded<DocumentFields> fields_;
     QPointer<QTimer> Timer1;                 // one of the controls
     QPointer<PasswordPanel> passwordPanel_;  // one of the controls
 
+    // ---- writes from the show (Form14ShownWrites.cpp) ----
+    // Inside the caller's write transaction: the shown document made current
+    // again as stored, still the row shown, holding `fields` as shown (the
+    // window's own stored writes count as shown), and the document the
+    // number box names; 3167 when it is gone or the box names another, 3197
+    // when one of `fields` was changed elsewhere.
+    void requireShownDocument(const QStringList& fields);
+    // A write from the show that stored nothing because the document was
+    // changed or deleted elsewhere: told by that cause, naming the document,
+    // and the window shows it as it is stored now (cleared when it is gone).
+    // False for any other failure, which the caller tells.
+    bool tellChangedOrGone(const EngineError& failure);
+    // The shown document shown again as it is stored now; the window cleared
+    // when it is gone.
+    void showAsStored();
+    // Throws 3197 unless the document's rows as they stand are those the
+    // show or the panel's reload read.
+    void requireInstalmentsAsLoaded(int32_t document, const DocumentInstalments& standing) const;
+    // An item copier's writes, inside one transaction with the check that
+    // the document in the number box is the one shown.
+    void copyItemsToShownDocument(const std::function<void()>& copy);
+
     // ---- routines other code runs (Form14Outside.cpp, Form14Renewal.cpp, Form14InstalmentWriters.cpp) ----
 public:
     // The first twelve instalments of document InstalmentDeleteLimit into the
     // certificate hand-over lists.
     void LoadInstalmentsForCertificate();
-    // Moves the shown document, found again by Text1, into DOCUMORTOS with
-    // its instalment rows deleted; false when the window is to stay as it was.
+    // Moves the shown document, found again by its show, into DOCUMORTOS
+    // with every instalment row of it deleted; false when nothing was moved.
     bool ArchiveDocument();
     // The load step's branch for caller code 1614: renews the document
     // SettlementDocumentNumber hands over and prepares its successor.
@@ -295,8 +328,12 @@ private:
     void Command4_Click();     // "Retornar"
     void Command3D28_Click();  // "Criar Endossos Sequenciais"
     void Command3D16_Click();  // "Renovar"
-    // PROPOSTA of the document whose values the post-sale panel loaded.
+    // PROPOSTA of the document whose values the post-sale panel loaded, its
+    // show (the window's, so that the panel's store becomes part of it) and
+    // its name for a refusal.
     std::optional<int32_t> postSaleDocument_;
+    db::ShownRow postSaleShown_;
+    QString postSaleName_;
     // The status list was changed by hand since the document was shown.
     bool statusPickedSinceShow_ = false;
 

@@ -4,15 +4,12 @@
 
 #include "common/MessageTexts.h"
 #include "common/ProgramState.h"
-#include "platform/database/CriteriaText.h"
 #include "platform/runtime/EngineError.h"
 #include "platform/runtime/Runtime.h"
 
 namespace vorna::documents {
 
 namespace {
-
-const QString DocumentNotFound = QStringLiteral("DOCUMENTO NAO ENCONTRADO");
 
 // Copied as they stand, Null included.
 const char* const AlwaysCopied[] = {"PROPOSTA", "TIPO", "COMISSIONAMENTO", "MULTIPLA", "VIGENTE", "ANOPRODUCAO"};
@@ -35,10 +32,12 @@ const char* const CopiedWhenSet[] = {
 
 }  // namespace
 
-// Runs on the archive row the caller began. The document is found again by its
-// number rather than trusted to be the current row, which the number box may
-// no longer match. The archive row, the deletion and the instalments' deletion
-// go together or not at all.
+// Runs on the archive row the caller began. The document is the one shown,
+// found again by its row inside the transaction and archived only while it
+// holds what was shown, so the archive never keeps what nobody saw. The
+// archive row, the deletion and the deletion of every instalment row of the
+// document go together or not at all. A document changed or deleted elsewhere
+// is told by that cause and shown as it is stored now.
 bool Form14::ArchiveDocument()
 {
     DocumentRecordsets& rs = *recordsets_;
@@ -46,44 +45,32 @@ bool Form14::ArchiveDocument()
         rs.DOCUMORTOS.CancelUpdate();
         return true;
     }
-    const std::optional<QString> number = db::wholeNumber(ui->Text1->text());
-    bool found = false;
     try {
         auto t = vorna::state().MainDatabase.transaction();
         try {
-            if (number) {
-                rs.DOCUMENTOS.FindFirst(QStringLiteral("PROPOSTA = ") + *number);
-                found = !rs.DOCUMENTOS.NoMatch();
+            requireShownDocument({});
+            const db::Recordset& document = rs.DOCUMENTOS;
+            db::Recordset& archive = rs.DOCUMORTOS;
+            archive.setField(QStringLiteral("FILIAL"), Variant(1));
+            for (const char* name : AlwaysCopied)
+                archive.setField(QLatin1String(name), document.field(QLatin1String(name)));
+            for (const char* name : CopiedWhenSet) {
+                const Variant value = document.field(QLatin1String(name));
+                if (!value.isNull())
+                    archive.setField(QLatin1String(name), value);
             }
-            if (!found) {
-                rs.DOCUMORTOS.CancelUpdate();
-            } else {
-                const db::Recordset& document = rs.DOCUMENTOS;
-                db::Recordset& archive = rs.DOCUMORTOS;
-                archive.setField(QStringLiteral("FILIAL"), Variant(1));
-                for (const char* name : AlwaysCopied)
-                    archive.setField(QLatin1String(name), document.field(QLatin1String(name)));
-                for (const char* name : CopiedWhenSet) {
-                    const Variant value = document.field(QLatin1String(name));
-                    if (!value.isNull())
-                        archive.setField(QLatin1String(name), value);
-                }
-                archive.Update();
-                rs.DOCUMENTOS.Delete();
-                values_.InstalmentDeleteLimit = rt::CLng(Variant(*number));
-                DeleteDocumentInstalments();
-                t.commit();
-            }
+            archive.Update();
+            rs.DOCUMENTOS.Delete(shownDocument_);
+            values_.InstalmentDeleteLimit = rt::CLng(Variant(ui->Text1->text()));
+            DeleteDocumentInstalments();
+            t.commit();
         } catch (...) {
             rs.DOCUMORTOS.CancelUpdate();
             throw;
         }
     } catch (const EngineError& failure) {
-        msg::writeFailure(failure);
-        return false;
-    }
-    if (!found) {
-        msg::notFound(DocumentNotFound);
+        if (!tellChangedOrGone(failure))
+            msg::writeFailure(failure);
         return false;
     }
     return true;

@@ -1,8 +1,10 @@
 // "Finaliza Gravação" of the instalment panel: the values checked against the
 // gross premium, the writer chosen, and the document handed to the
 // insured-item window, which this program does not have.
+#include "documents/DocumentRecord.h"
 #include "documents/Form14.h"
 #include "documents/InstalmentPanel.h"
+#include "documents/instalments/ScheduleWriterChoice.h"
 
 #include "common/MessageTexts.h"
 #include "common/ProgramState.h"
@@ -76,14 +78,21 @@ void Form14::ZeroEmptyRepasseColumn()
 
 // Any failure, in the step or in a writer, leaves no row of the writer
 // stored: the write-failure box tells the user, and the window is cleared.
-// Rows that would not add up to the window's amounts are not written either:
-// a box names the amount and what to do, and the window stays.
+// The rows are written only while the shown document holds the figures it
+// held at the show and its rows are those the show or the panel's reload
+// read; otherwise the box names the document, nothing is stored and the
+// window shows it as it is stored now, ready to be worked on again. The
+// writer is chosen from the rows as they stand then. Rows that would not add
+// up to the window's amounts are not written either: a box names the amount
+// and what to do, and the window stays.
 void Form14::Command3D17_Click()
 {
     ProgramState& program = vorna::state();
     instalments::InstalmentValues& values = values_.Instalments;
     bool newDocument = false;
+    bool refusedByRight = false;
     Variant number;  // PROPOSTA of the document the header save just added
+    long long added = 0;
     try {
         const int32_t mode = saveModeOfShownDocument();
         for (int k = 1; k <= 12; ++k)
@@ -109,27 +118,40 @@ void Form14::Command3D17_Click()
         if (!rt::Trim(ui->Text23->text()).isEmpty())
             program.handOver.ReturnDocumentBranch = instalments::wholeOf(ui->Text23->text());
 
-        if (mode == DocumentSaveMode::NewDocument) {
+        const int32_t document = documentNumber();
+        auto t = program.MainDatabase.transaction();
+        requireShownDocument(ScheduleFigures);
+        const DocumentInstalments standing = readDocumentInstalments(document);
+        requireInstalmentsAsLoaded(document, standing);
+        using instalments::ScheduleWriter;
+        switch (instalments::scheduleWriterFor(!standing.rows.empty(), mode == DocumentSaveMode::NewDocument,
+                                               instalments::wholeOf(ui->Text20->text()),
+                                               values_.LoadedInstalmentCount)) {
+        case ScheduleWriter::NewDocument:
             newDocument = true;
-            // Read first: a failure here leaves no row written.
             number = recordsets_->DOCUMENTOS.field(QStringLiteral("PROPOSTA"));
-            const long long shown = rt::CLng(number);
+            added = rt::CLng(number);
             values_.operation.OperationMarker = Variant(QStringLiteral("1"));
             InsertDocumentInstalments();
-            msg::newRecordNumber(DocumentAdded, shown, msg::TitleNewClient);
-        } else if (mode == DocumentSaveMode::PanelOpened) {
-            WriteNewInstalments();
-        } else if (!program.session.hasRight(Right::ACD) || !program.session.right(Right::OCU).isString() ||
-                   program.session.right(Right::OCU).stringValue() != u"N") {
-            msg::refusedByRight(NothingWillChange);
-        } else if (instalments::wholeOf(ui->Text20->text()) != values_.LoadedInstalmentCount) {
-            RewriteStoredInstalments();
-        } else {
-            values.SameCountFlag = 1;
-            UpdateInstalmentsSameCount();
+            break;
+        case ScheduleWriter::NewRows: WriteNewInstalments(); break;
+        case ScheduleWriter::Rewrite:
+        case ScheduleWriter::SameCount:
+            if (!program.session.hasRight(Right::ACD) || !SeesCommissions(program.session)) {
+                refusedByRight = true;
+            } else if (instalments::wholeOf(ui->Text20->text()) != values_.LoadedInstalmentCount) {
+                RewriteStoredInstalments();
+            } else {
+                values.SameCountFlag = 1;
+                UpdateInstalmentsSameCount();
+            }
+            break;
         }
+        t.commit();
     } catch (const EngineError& failure) {
         recordsets_->PARCELAS.CancelUpdate();
+        if (tellChangedOrGone(failure))
+            return;
         ClearDocumentForm();
         msg::writeFailure(failure);
         return;
@@ -138,6 +160,10 @@ void Form14::Command3D17_Click()
         dlg::MsgBox(instalments::unplacedAmountMessage(unplaced), dlg::Buttons::Ok, msg::TitleAttention);
         return;
     }
+    if (newDocument)
+        msg::newRecordNumber(DocumentAdded, added, msg::TitleNewClient);
+    if (refusedByRight)
+        msg::refusedByRight(NothingWillChange);
     if (newDocument) {
         Variant& marker = values_.operation.OperationMarker;
         const bool policyNumber = !rt::Trim(ui->Text2->text()).isEmpty();
@@ -196,10 +222,7 @@ void Form14::finishStoredDocument()
     openItemWindow(false);
 }
 
-int32_t Form14::saveModeOfShownDocument() const
-{
-    return values_.SaveMode.modeFor(shownNumber());
-}
+int32_t Form14::saveModeOfShownDocument() const { return values_.SaveMode.modeFor(shownNumber()); }
 
 // The item windows are not part of this program: the hand-over values stay
 // for them, and the document window closes, cleared, as it would for one.

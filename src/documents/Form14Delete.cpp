@@ -77,8 +77,7 @@ void Form14::DeleteShownDocument()
             },
             [this] {
                 DeleteInsuredObjects();
-                if (const std::optional<QString> number = db::wholeNumber(ui->Text1->text()))
-                    deleteEveryRow(instalmentRowsAsTheyStand(), QStringLiteral("PROPOSTA = ") + *number);
+                DeleteDocumentInstalments();
             });
     } catch (const EngineError& failure) {
         byCause.rethrow = false;
@@ -109,20 +108,15 @@ void Form14::DeleteInsuredObjects()
     }
 }
 
-// What the archiving deletes: the first run of the document's instalment rows
-// as they stand, twelve at most; rows of the document after another
-// document's row stay. PROPOSTA names one document whatever the branch, and
-// rows are stored with branch 1.
+// Every instalment row of document InstalmentDeleteLimit, wherever it stands
+// and another workstation's included: a row left behind would be money of a
+// document no longer in DOCUMENTOS. PROPOSTA names one document whatever the
+// branch, and rows are stored with branch 1.
 void Form14::DeleteDocumentInstalments()
 {
     if (!db::wholeNumber(ui->Text1->text()))
         return;
-    const DocumentInstalments run = readDocumentInstalments(values_.InstalmentDeleteLimit);
-    db::Recordset& instalments = recordsets_->PARCELAS;
-    for (const Variant& row : run.bookmarks) {
-        instalments.setBookmark(row);
-        instalments.Delete();
-    }
+    deleteEveryRow(instalmentRowsAsTheyStand(), QStringLiteral("PROPOSTA = %1").arg(values_.InstalmentDeleteLimit));
 }
 
 }  // namespace vorna::documents

@@ -6,6 +6,7 @@
 #include "common/ProgramState.h"
 #include "common/RecordWindowPatternFields.h"
 #include "documents/DocumentFields.h"
+#include "documents/DocumentRecord.h"
 #include "documents/HeaderLookups.h"
 #include "documents/instalments/EndorsementInstalments.h"
 #include "documents/instalments/NumberConventions.h"
@@ -276,6 +277,9 @@ void Form14::CreateSequentialEndorsements()
         KeepPosition shown(d);
         auto t = program.MainDatabase.transaction();
         try {
+            // Only from the policy shown, as shown: never the endorsements of
+            // a policy gone, renumbered or holding other figures since.
+            requireShownDocument(EndorsementSource);
             for (int k = 1; k <= ins::kSequentialEndorsements; ++k) {
                 const Variant& monthDate = prep.MonthDates[k];
                 d.AddNew();
@@ -373,7 +377,8 @@ void Form14::CreateSequentialEndorsements()
         ui->Text1->setText(shownNumber);
         values_.Instalments = valuesBefore;
         values_.ProducerShareSum = shareSumBefore;
-        msg::writeFailure(failure);
+        if (!tellChangedOrGone(failure))
+            msg::writeFailure(failure);
         return;
     }
     dlg::MsgBox(QStringLiteral("Endossos Sequenciais Cadastrados do Código: ") + QString::number(first) +

@@ -117,7 +117,8 @@ void Form14::RecalculateInstalments()
 void Form14::LoadInstalmentGrid()
 {
     const int32_t document = documentNumber();
-    const std::vector<StoredInstalment> stored = readDocumentInstalments(document).rows;
+    loadedInstalments_ = {document, readDocumentInstalments(document)};
+    const std::vector<StoredInstalment>& stored = loadedInstalments_.run.rows;
     if (values_.Instalments.SeriesDocumentNumber != document)
         forgetSeries(values_.Instalments);
     for (int k = 1; k <= kRows; ++k)

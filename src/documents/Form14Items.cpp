@@ -23,36 +23,52 @@ items::ItemTarget targetOf(const Ui::Form14& ui) { return {ui.Text1->text(), ui.
 
 }  // namespace
 
+// The copiers write only for the document shown, while it is stored as
+// shown: never items of a document deleted or renumbered elsewhere.
+// A failure other than the target's ends these copies with nothing stored.
 void Form14::GRAV311()
 {
-    items::copyItems(vorna::state().MainDatabase, recordsets_->AUTOMOVEL, items::vehicleItems(),
-                     values_.operation.SourceDocumentNumber, [this] { return targetOf(*ui); });
+    try {
+        copyItemsToShownDocument([this] {
+            items::copyItems(vorna::state().MainDatabase, recordsets_->AUTOMOVEL, items::vehicleItems(),
+                             values_.operation.SourceDocumentNumber, [this] { return targetOf(*ui); });
+        });
+    } catch (const EngineError&) {
+    }
 }
 
 void Form14::GRAV711()
 {
-    items::copyItems(vorna::state().MainDatabase, recordsets_->MULTIRISCO, items::multiRiskItems(),
-                     values_.operation.SourceDocumentNumber, [this] { return targetOf(*ui); });
+    try {
+        copyItemsToShownDocument([this] {
+            items::copyItems(vorna::state().MainDatabase, recordsets_->MULTIRISCO, items::multiRiskItems(),
+                             values_.operation.SourceDocumentNumber, [this] { return targetOf(*ui); });
+        });
+    } catch (const EngineError&) {
+    }
 }
 
 void Form14::GRAV611()
 {
-    db::Recordset& rows = recordsets_->OUTROS;
-    Variant text(Blank);
-    const int32_t source = values_.operation.SourceDocumentNumber;
-    if (source != 0) {
-        rows.FindFirst(QStringLiteral("PROPOSTA = ") + QString::number(source));
-        if (!rows.NoMatch()) {
-            const Variant stored = rows.field(QStringLiteral("TEXTO"));
-            if (!stored.isNull())
-                text = Variant(rt::CStr(stored));
+    copyItemsToShownDocument([this] {
+        db::Recordset& rows = recordsets_->OUTROS;
+        Variant text(Blank);
+        const int32_t source = values_.operation.SourceDocumentNumber;
+        if (source != 0) {
+            rows.Requery();
+            rows.FindFirst(QStringLiteral("PROPOSTA = ") + QString::number(source));
+            if (!rows.NoMatch()) {
+                const Variant stored = rows.field(QStringLiteral("TEXTO"));
+                if (!stored.isNull())
+                    text = Variant(rt::CStr(stored));
+            }
         }
-    }
-    rows.AddNew();
-    rows[QStringLiteral("FILIAL")] = Variant::integer(1);
-    rows[QStringLiteral("PROPOSTA")] = Variant(ui->Text1->text());
-    rows[QStringLiteral("TEXTO")] = text;
-    rows.Update();
+        rows.AddNew();
+        rows[QStringLiteral("FILIAL")] = Variant::integer(1);
+        rows[QStringLiteral("PROPOSTA")] = Variant(ui->Text1->text());
+        rows[QStringLiteral("TEXTO")] = text;
+        rows.Update();
+    });
 }
 
 // The one vehicle of the last imported quotation. The driver and inspection

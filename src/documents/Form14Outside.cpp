@@ -129,6 +129,8 @@ void Form14::Command3D22_Click()
         ui->MaskEdBox74->setText(QString());
         ui->MaskEdBox74->setMask(QStringLiteral("##/##/####"));
         const db::Recordset& documents = recordsets_->DOCUMENTOS;
+        postSaleShown_ = shownDocument_;
+        postSaleName_ = shownRecordName_;
         postSaleDocument_ = rt::CLng(documents.field(QStringLiteral("PROPOSTA")));
         const Variant saleDate = documents.field(QStringLiteral("DTPOS"));
         if (!saleDate.isNull()) {

@@ -3,6 +3,8 @@
 #include "documents/Form14.h"
 
 #include "common/MessageTexts.h"
+#include "common/ProgramState.h"
+#include "common/RecordStore.h"
 #include "platform/controls/ControlEvents.h"
 #include "platform/runtime/EngineError.h"
 #include "platform/runtime/Runtime.h"
@@ -54,48 +56,62 @@ void Form14::connectPostSale()
 void Form14::MaskEdBox74_LostFocus() { ui->MaskEdBox74->setText(rt::Format(rt::Date(), QStringLiteral("dd/mm/yyyy"))); }
 
 // The values go into the document they were loaded from, even when the window
-// has moved to another one since; the window's current row is left where it
-// was. When that document is gone or the write is refused, the panel stays
-// open with what was typed.
+// has moved to another one since, found again through the show the panel was
+// opened on, so that the store becomes part of that show; the window's
+// current row is left where it was. Answers another workstation changed since
+// the show are not overwritten: the box names the document and, when it is
+// the one shown, the window and the panel show it as it is stored now. When
+// the document is gone or the write is refused, the panel stays open with
+// what was typed.
 void Form14::Command4_Click()
 {
     db::Recordset& documents = recordsets_->DOCUMENTOS;
-    bool found = false;
+    const Variant shownRow = currentRow(documents);
     try {
-        const Variant shownRow = currentRow(documents);
-        if (postSaleDocument_) {
-            documents.FindFirst(QStringLiteral("PROPOSTA = ") + QString::number(*postSaleDocument_));
-            found = !documents.NoMatch();
+        auto t = vorna::state().MainDatabase.transaction();
+        try {
+            documents.RequireShown(postSaleShown_, {QStringLiteral("PROPOSTA")});
+            if (!postSaleDocument_ || rt::CLng(documents.field(QStringLiteral("PROPOSTA"))) != *postSaleDocument_)
+                throw EngineError(err::RecordDeleted, DocumentNotFound);
+            documents.Edit(postSaleShown_);
+            const QString date = ui->MaskEdBox74->Text();
+            if (!ui->MaskEdBox74->ClipText().isEmpty() && rt::IsDate(Variant(date)))
+                documents.setField(QStringLiteral("DTPOS"), rt::CDate(Variant(date)));
+            documents.setField(QStringLiteral("POS1"), Variant(ui->Text16->text()));
+            documents.setField(QStringLiteral("POS5"), Variant(ui->Text22->text()));
+            documents.Update();
+            t.commit();
+        } catch (...) {
+            documents.CancelUpdate();
+            throw;
         }
-        if (found) {
-            try {
-                documents.Edit();
-                const QString date = ui->MaskEdBox74->Text();
-                if (!ui->MaskEdBox74->ClipText().isEmpty() && rt::IsDate(Variant(date)))
-                    documents.setField(QStringLiteral("DTPOS"), rt::CDate(Variant(date)));
-                documents.setField(QStringLiteral("POS1"), Variant(ui->Text16->text()));
-                documents.setField(QStringLiteral("POS5"), Variant(ui->Text22->text()));
-                documents.Update();
-            } catch (...) {
-                documents.CancelUpdate();
-                returnTo(documents, shownRow);
-                throw;
-            }
-        }
-        returnTo(documents, shownRow);
     } catch (const EngineError& failure) {
-        msg::writeFailure(failure);
+        const bool windowShowsIt =
+            postSaleDocument_ && postSaleDocument_ == shownNumber() && !rt::Trim(ui->Text1->text()).isEmpty();
+        StoreFailure byCause;
+        byCause.record = postSaleName_;
+        byCause.recordGone = DocumentNotFound;
+        if (byCause.namesCause(failure))
+            byCause.report(failure);
+        else
+            msg::writeFailure(failure);
+        const bool changedOrGone = failure.number() == err::DataChanged || isRecordGone(failure.number());
+        if (windowShowsIt && changedOrGone) {
+            showAsStored();
+            if (failure.number() == err::DataChanged)
+                Command3D22_Click();
+        } else {
+            returnTo(documents, shownRow);
+        }
         return;
     }
-    if (!found) {
-        msg::notFound(DocumentNotFound);
-        return;
-    }
+    returnTo(documents, shownRow);
     ui->Text16->setText(QString());
     ui->Text22->setText(QString());
     emptyDateBox(ui->MaskEdBox74);
     ui->Frame3D15->setVisible(false);
     postSaleDocument_.reset();
+    postSaleShown_ = {};
 }
 
 }  // namespace vorna::documents

@@ -1,5 +1,6 @@
 // "Renovar": the shown policy marked renewed with its endorsements, and the
 // window turned into its unsaved successor, one year on.
+#include "documents/DocumentRecord.h"
 #include "documents/Form14.h"
 
 #include "common/AuditRow.h"
@@ -22,13 +23,13 @@ const QString RenewedRemarks = QStringLiteral("RENOVAÇÂO DE APÓLICE");
 const QString EndorsementRenewedRemarks = QStringLiteral("CANCELAMENTO DE ENDOSSO POR RENOVACÂO DE APÓLICE");
 const QString WithoutPolicy = QStringLiteral("RENOVAÇÃO SEM APÓLICE?");
 const QString WithoutDocument = QStringLiteral("RENOVAÇÃO SEM CARREGAR A APÓLICE?");
-const QString DocumentNotFound = QStringLiteral("DOCUMENTO NAO ENCONTRADO");
 const QString DateMask = QStringLiteral("##/##/####");
 constexpr int VigenteItem = 4;
 
-void markRenewed(db::Recordset& documents, bool clearNewBusiness)
+// `shown`: the show the row is edited through; none for a row found by code.
+void markRenewed(db::Recordset& documents, bool clearNewBusiness, const db::ShownRow& shown = {})
 {
-    documents.Edit();
+    documents.Edit(shown);
     documents.setField(QStringLiteral("VIGENTE"), Variant(QStringLiteral("R")));
     if (clearNewBusiness)
         documents.setField(QStringLiteral("MULTIPLA"), Variant(QStringLiteral("N")));
@@ -142,31 +143,27 @@ void Form14::Command3D16_Click()
         return;
     }
     db::Recordset& documents = recordsets_->DOCUMENTOS;
-    const std::optional<QString> number = db::wholeNumber(ui->Text1->text());
-    if (number)
-        documents.FindFirst(QStringLiteral("PROPOSTA = ") + *number);
-    if (!number || documents.NoMatch()) {
-        msg::notFound(DocumentNotFound);
-        return;
-    }
-    const Variant source = documents.field(QStringLiteral("PROPOSTA"));
-    const QString findOld = QStringLiteral("PROPOSTA = ") + *number;
+    Variant source;
 
     // The old row, its audit row and the endorsements' marks are stored
-    // together; on a failure the old document is shown again as it stands.
+    // together, and only while the old document is the one shown, as shown:
+    // a policy renewed or changed elsewhere since is not renewed again.
+    // On a failure the old document is shown again as it stands.
     const std::optional<EngineError> failure = storedTogether(*recordsets_, [&] {
+        requireShownDocument(RenewalFields);
+        source = documents.field(QStringLiteral("PROPOSTA"));
         const AuditRow audit{auditCodeFromBox(ui->Text9->text()), ui->Combo5->Text(), RenewedRemarks,
                              auditCodeFromBox(ui->Text1->text()), Variant(ui->Text2->text())};
-        markRenewed(documents, true);
+        markRenewed(documents, true, shownDocument_);
         writeAuditRow(recordsets_->LOGUI, audit);
         prepareSuccessor(*ui, documents, ui->Text2->text());
         CancelEndorsementsOnRenewal();
     });
     if (failure) {
-        documents.FindFirst(findOld);
-        if (!documents.NoMatch())
-            ShowDocument();
-        msg::writeFailure(*failure);
+        if (!tellChangedOrGone(*failure)) {
+            showAsStored();
+            msg::writeFailure(*failure);
+        }
         return;
     }
     values_.operation.SourceDocumentNumber = rt::CLng(source);

@@ -143,6 +143,7 @@ bool Form14::SaveNewDocument()
         return false;
     }
     const Variant number = *stored;
+    takeShowOfAddedDocument(number);
     values_.SaveMode = {DocumentSaveMode::NewDocument, rt::CLng(number)};
     ui->Text1->setText(rt::CStr(number));
     values_.operation.OperationMarker = Variant(QStringLiteral("1"));
@@ -150,6 +151,22 @@ bool Form14::SaveNewDocument()
     values_.ProducerShareSum = Variant(shareSum == 0.0 ? 1E-08 : shareSum);
     ClearDocumentForm();
     return true;
+}
+
+// The document just added becomes the window's show: the schedule and the
+// items written for it next require it as it was stored. The recordset stands
+// on the stored row.
+void Form14::takeShowOfAddedDocument(const Variant& number)
+{
+    db::Recordset& documents = recordsets_->DOCUMENTOS;
+    try {
+        ReadFieldsTheRoutinesMeasure(documents);
+        shownDocument_ = documents.shownRow();
+    } catch (const EngineError&) {
+        shownDocument_ = {};  // gone already: nothing can be written for it
+    }
+    loadedInstalments_ = {int32_t(rt::CLng(number)), {}};
+    shownRecordName_ = rt::CStr(number) + QStringLiteral(" - ") + ui->Combo5->Text();
 }
 
 // The audit row stays whatever follows, a refusal included; only the shown

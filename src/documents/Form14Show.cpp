@@ -180,6 +180,7 @@ void Form14::ShowDocumentRow()
         const bool commissionsHidden = session.AccessLevelWord == level::Minimum || session.hasRight(Right::OCU);
         PutDocumentFields(fieldTable(), rs.DOCUMENTOS, values_,
                           commissionsHidden ? CommissionView::Hidden : CommissionView::Shown);
+        ReadFieldsTheRoutinesMeasure(rs.DOCUMENTOS);
         shownDocument_ = rs.DOCUMENTOS.shownRow();
 
         // Producer names of the document's branch.
@@ -233,7 +234,11 @@ void Form14::ShowDocumentRow()
             }
         }
 
-        const double received = SumReceivedCommission(ui->Text1->text(), instalmentRowsAsTheyStand(), values_);
+        const std::optional<int32_t> number = DocumentNumberIn(ui->Text1->text());
+        DocumentInstalments run = number ? readDocumentInstalments(*number) : DocumentInstalments{};
+        const double received = SumReceivedCommission(run, values_);
+        loadedInstalments_ = {number, std::move(run)};
+        shownRecordName_ = ui->Text1->text() + QStringLiteral(" - ") + ui->Combo5->Text();
         const QString commissionText = rt::Trim(ui->MaskEdBox11->Text());
         const double commission = commissionText.isEmpty() ? 0.0 : rt::CDbl(Variant(commissionText));
         ui->MaskEdBox83->setText(rt::CStr(Variant(commission - received)));

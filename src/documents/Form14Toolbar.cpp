@@ -140,6 +140,9 @@ void Form14::Command3D13_Click()
             return;
         HandOver& handOver = vorna::state().handOver;
         handOver.AttachmentOwnerKey = rt::CLng(Variant(rt::Trim(ui->Text1->text())));
+        // The attachments are written through the document's show, as the
+        // window's own writes are.
+        handOver.AttachmentOwnerShown = shownDocument_;
         handOver.CallerCode = Variant(caller::AttachmentsOfDocument);
         ui::FailureTrap trap;
         windows::Form28().Show();

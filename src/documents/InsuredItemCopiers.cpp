@@ -140,6 +140,11 @@ void copyItems(const db::Database& database, db::Recordset& rows, const ItemTabl
                const std::function<ItemTarget()>& target)
 {
     try {
+        // The source rows as they stand, read and copied under one write
+        // lock: an item another workstation added since the window opened is
+        // copied too, and none changes in between.
+        auto transaction = database.transaction();
+        rows.Requery();
         // Every source row is read before the first is written: the rows
         // written match the criteria too and must not be met again.
         std::vector<std::vector<Variant>> items;
@@ -154,7 +159,6 @@ void copyItems(const db::Database& database, db::Recordset& rows, const ItemTabl
         if (items.empty())
             items.push_back(fallbacks(table));
 
-        auto transaction = database.transaction();
         int16_t item = 0;
         for (const std::vector<Variant>& values : items) {
             beginItem(rows, table, target(), ++item);

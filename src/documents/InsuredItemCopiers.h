@@ -59,8 +59,9 @@ void beginItem(db::Recordset& rows, const ItemTable& table, const ItemTarget& ta
 // Adds to `rows` a copy of every row of document `source`, numbered 1, 2, 3 in
 // table order whatever the source numbered them; without a source (0) or
 // without source rows, one item 1 with every copied field at its fallback.
-// The source rows are those found when the copy begins, so a copy onto the
-// source itself copies each of them once. `target` is asked again for each
+// The source rows are those stored when the copy begins, other
+// workstations' included, so a copy onto the source itself copies each of
+// them once. `target` is asked again for each
 // row written. All the rows are stored in one transaction or none: any
 // failure (a value that does not convert, a store the database refuses, more
 // than kMaxItems rows) ends the copy silently with nothing stored.

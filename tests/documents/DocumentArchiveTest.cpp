@@ -109,17 +109,19 @@ TEST_F(DocumentArchive, TheArchiveRowIsTheWholeNarrowHeader)
     EXPECT_EQ(rowCount("DOCUMORTOS"), 2);
 }
 
-TEST_F(DocumentArchive, TheFirstRunOfInstalmentsGoesByNumberWhateverTheBranch)
+// Every instalment row of the document goes, as with its deletion: a row
+// left would be money of a document no longer in DOCUMENTOS.
+TEST_F(DocumentArchive, EveryInstalmentRowGoesByNumberWhateverTheBranch)
 {
     const int branchTwo = addDocument({{"FILIAL", 2}});
     const int interleaved = addDocument();
     const int other = addDocument();
     const int none = addDocument();
-    instalments(branchTwo, 1, 13);  // twelve go, the thirteenth stays
+    instalments(branchTwo, 1, 13);  // a thirteenth too
     instalments(other, 1, 1);
     instalments(interleaved, 1, 2);
     instalments(other, 2, 2);
-    instalments(interleaved, 3, 3);  // after another document's row: stays
+    instalments(interleaved, 3, 3);  // after another document's row
     logIn(level::Total, everyRight());
     open();
 
@@ -128,8 +130,8 @@ TEST_F(DocumentArchive, TheFirstRunOfInstalmentsGoesByNumberWhateverTheBranch)
         int number, branch;
         long left;
     } const cases[] = {
-        {"branch 2, rows stored with branch 1", branchTwo, 2, 1},
-        {"interleaved with another document", interleaved, 1, 1},
+        {"branch 2, rows stored with branch 1", branchTwo, 2, 0},
+        {"interleaved with another document", interleaved, 1, 0},
         {"no instalment rows", none, 1, 0},
     };
     for (const Case& c : cases) {
@@ -144,9 +146,8 @@ TEST_F(DocumentArchive, TheFirstRunOfInstalmentsGoesByNumberWhateverTheBranch)
 }
 
 // Rows another workstation stored after the window opened, even after the
-// document was shown, are the document's rows as much as the others: its
-// first twelve go, a thirteenth stays.
-TEST_F(DocumentArchive, RowsStoredAfterTheOpeningFollowTheSameRule)
+// document was shown, are the document's rows as much as the others.
+TEST_F(DocumentArchive, RowsStoredAfterTheOpeningGoToo)
 {
     const int number = addDocument();
     const int other = addDocument();
@@ -163,8 +164,7 @@ TEST_F(DocumentArchive, RowsStoredAfterTheOpeningFollowTheSameRule)
                      added.join(QStringLiteral(", ")));
     archiveShown();
     EXPECT_TRUE(stored(number, "PROPOSTA").isEmpty());
-    EXPECT_EQ(rowsOf("PARCELAS", number), 1);
-    EXPECT_EQ(rt::CLng(findRow("PARCELAS", QStringLiteral("PROPOSTA = %1").arg(number)).field("NUMERO")), 13);
+    EXPECT_EQ(rowsOf("PARCELAS", number), 0);
     EXPECT_EQ(rowsOf("PARCELAS", other), 1);
 }
 
@@ -183,8 +183,9 @@ TEST_F(DocumentArchive, NothingToArchiveOrNothingFound)
     EXPECT_EQ(rowCount("DOCUMENTOS"), 2);
     EXPECT_TRUE(test::text(box("Text2")).isEmpty());
 
-    // Deleted by another workstation, or a number that names no document: the
-    // box, nothing written, the window as it was.
+    // Deleted by another workstation, or a number box naming another than the
+    // shown document: the box, nothing written; the window shows the shown
+    // document again as stored, or is cleared when it is gone.
     for (const QString& typed : {QStringLiteral("12X"), QString::number(number)}) {
         SCOPED_TRACE(typed.toStdString());
         show(number);
@@ -194,8 +195,9 @@ TEST_F(DocumentArchive, NothingToArchiveOrNothingFound)
             box("Text1")->setText(typed);
         archiveShown(NotFound);
         EXPECT_EQ(rowCount("DOCUMORTOS"), 0);
-        EXPECT_EQ(test::text(box("Text2")), "P1");
-        EXPECT_EQ(test::text(box("Text1")), typed);
+        const bool gone = typed == QString::number(number);
+        EXPECT_EQ(test::text(box("Text2")), gone ? "" : "P1");
+        EXPECT_EQ(test::text(box("Text1")), gone ? "" : QString::number(number));
     }
     EXPECT_FALSE(stored(second, "PROPOSTA").isEmpty());
 }

@@ -62,6 +62,35 @@ TEST_F(DocumentConcurrency, AChangeToABoxAnotherWorkstationChangedIsRefusedWithT
     EXPECT_EQ(test::text(box("Text1")), QString::number(number));
 }
 
+// The premium and every figure computed from it go as one: a save that
+// changes how the commission is computed is refused over a premium another
+// workstation changed, which its commission was not computed from.
+TEST_F(DocumentConcurrency, ACommissionComputedFromAPremiumChangedElsewhereIsNotStored)
+{
+    const int number =
+        addDocument(test::joined(storedHeaderFields("P-1"), {{"ENDOSSO", "E"},
+                                                             {"VIGENCIAINICIAL", Variant::date(QDate(2024, 2, 1))},
+                                                             {"VIGENCIAFINAL", Variant::date(QDate(2025, 2, 1))},
+                                                             {"PREMIOLIQ", 1000.0},
+                                                             {"ADICIONAL", 0.0},
+                                                             {"PREMIOBRUTO", 1000.0},
+                                                             {"PCOMISSAO", 10.0},
+                                                             {"VCOMISSAO", 100.0},
+                                                             {"JUROS", "N"}}));
+    reopen();
+    show(number);
+    otherWorkstation(
+        QStringLiteral("UPDATE DOCUMENTOS SET ADICIONAL = 500, PREMIOBRUTO = 1500 WHERE PROPOSTA = %1").arg(number));
+    // The commission now on the interest too, which this window shows as 0.
+    check("Check4")->setValue(ui::CheckBox::Checked);
+    dialogs.expectOk();
+    save();
+    EXPECT_TRUE(dialogs.lastBox().text.startsWith(msg::ChangedElsewhere)) << dialogs.lastBox().text.toStdString();
+    EXPECT_EQ(storedText(number, "JUROS"), "N");
+    EXPECT_EQ(stored(number, "VCOMISSAO").toDouble(), 100.0);
+    EXPECT_EQ(stored(number, "ADICIONAL").toDouble(), 500.0);
+}
+
 TEST_F(DocumentConcurrency, ConsultarFindsADocumentStoredElsewhereAfterTheWindowOpened)
 {
     const int number = addHeader("P-77");

@@ -391,8 +391,9 @@ TEST_F(DocumentEndorsements, NoEndorsementTakesANumberADocumentEverHeld)
 {
     const int number = policy(rt::DateSerial(2024, 6, 15), {{"PROPOSTA", 100}});
     ASSERT_EQ(number, 100);
-    // 101 with a vehicle and rows the archiving leaves (one after another
-    // document's rows); 102 deleted elsewhere, its rows left behind.
+    // 101 archived with its vehicle, which the archiving leaves, and rows
+    // it removes (one after another document's rows); 102 deleted elsewhere,
+    // its rows left behind.
     addDocument({{"PROPOSTA", 101}, {"RAMO", 311}, {"APOLICE", "P-2"}});
     addDocument({{"PROPOSTA", 102}});
     addRow("AUTOMOVEL", {{"PROPOSTA", 101}, {"ITEM", 1}, {"FILIAL", 1}});
@@ -418,7 +419,7 @@ TEST_F(DocumentEndorsements, NoEndorsementTakesANumberADocumentEverHeld)
     std::map<int, int> rowsOf;
     for (const Instalment& r : instalments())
         ++rowsOf[r.document];
-    EXPECT_EQ(rowsOf[101], 1);
+    EXPECT_EQ(rowsOf[101], 0);
     EXPECT_EQ(rowsOf[102], 12);
     for (int e = 103; e <= 113; ++e) {
         EXPECT_EQ(rt::CLng(stored(e, "ENDOSSO")), e - 102) << e;

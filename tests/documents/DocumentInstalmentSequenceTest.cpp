@@ -419,8 +419,8 @@ TEST_F(InstalmentsOnOneWindow, AdvancePlus30PutsTheWholeAmountsOnTheFirstInstalm
 {
     const int number = addDocument({{"RAMO", 311}});
     reopen();
-    put({{"Text1", QString::number(number)},
-         {"Text4", "311"},
+    showStored(number);
+    put({{"Text4", "311"},
          {"Text20", "3"},
          {"MaskEdBox5", "900"},
          {"MaskEdBox6", "10"},

@@ -50,7 +50,9 @@ protected:
         if (form().isLoaded())
             form().Unload();
         open();
+        // The writers write only for the document shown.
         form().recordsets().DOCUMENTOS.FindFirst(QStringLiteral("PROPOSTA = %1").arg(number));
+        form().ShowDocument();
         control("Frame3D16")->setVisible(true);
         values().SaveMode = {saveMode, number};
         values().ProducerShareSum = Variant(40.0);

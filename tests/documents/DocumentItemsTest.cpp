@@ -27,12 +27,28 @@ protected:
     // The window opened on the rows stored so far (its recordsets see those),
     // showing the target document's number and client name; the source number
     // is set after the load step, which zeroes it.
+    // The copiers write only for the document shown: the target is stored
+    // and shown first.
     void openOn(const QString& number, int source = 0, const QString& owner = Owner)
     {
+        bool isNumber = false;
+        const int target = number.toInt(&isNumber);
+        const QString criteria = QStringLiteral("PROPOSTA = %1").arg(target);
+        if (isNumber && findRow("DOCUMENTOS", criteria).NoMatch())
+            addRow("DOCUMENTOS", {{"PROPOSTA", target},
+                                  {"FILIAL", 1},
+                                  {"TIPO", "A"},
+                                  {"VIGENTE", "V"},
+                                  {"CODCLIENTE", 1},
+                                  {"NOMCLIENTE", owner}});
         if (form().isLoaded())
             form().Unload();
         open();
         park();
+        if (isNumber) {
+            form().recordsets().DOCUMENTOS.FindFirst(criteria);
+            form().ShowDocument();
+        }
         setHeader(number, owner);
         values().operation.SourceDocumentNumber = source;
     }
@@ -282,16 +298,20 @@ TEST_F(DocumentItems, ACopyThatFailsMidwayStoresNothing)
             std::optional<test::SecondWorkstationWriting> other;
             if (c.lockedElsewhere)
                 other.emplace(pathOf("VORNA.MDB"));
+            // A number box naming no document shown is told; nothing else is.
+            if (c.target == u"ABC")
+                dialogs.expectOk(QStringLiteral("DOCUMENTO NAO ENCONTRADO"));
             if (c.vehicles)
                 form().GRAV311();
             else
                 form().GRAV711();
+            dialogs.verifyAllTaken();
         }
         EXPECT_EQ(rowCount("AUTOMOVEL"), vehiclesBefore);
         EXPECT_EQ(rowCount("MULTIRISCO"), objectsBefore);
         EXPECT_EQ(form().recordsets().AUTOMOVEL.editMode(), db::Recordset::EditMode::None);
     }
-    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_EQ(dialogs.boxes.size(), 1u);
 }
 
 // ---- the free-text copier ------------------------------------------------------
@@ -319,10 +339,12 @@ TEST_F(DocumentItems, TheFreeTextCopierTakesTheFirstSourceText)
             EXPECT_EQ(valueText(row.at("FILIAL")), "1");
         }
     }
-    // No trap: a number the store cannot take reaches the caller, with no row.
+    // A number box naming no document shown: told, and no row.
     const long before = rowCount("OUTROS");
     openOn("", 60);
-    EXPECT_NE(errorOf([&] { form().GRAV611(); }), 0);
+    dialogs.expectOk(QStringLiteral("DOCUMENTO NAO ENCONTRADO"));
+    EXPECT_EQ(errorOf([&] { form().GRAV611(); }), 0);
+    dialogs.verifyAllTaken();
     EXPECT_EQ(rowCount("OUTROS"), before);
 }
 

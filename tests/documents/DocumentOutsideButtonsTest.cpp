@@ -166,6 +166,8 @@ TEST_F(DocumentToolbar, AttachmentsForTheShownDocument)
     EXPECT_TRUE(button("Command3D13")->isEnabled());
     test::click(button("Command3D13"));
     EXPECT_EQ(state().handOver.AttachmentOwnerKey, number);
+    // The attachments are written through the document's show.
+    EXPECT_FALSE(state().handOver.AttachmentOwnerShown.isEmpty());
     EXPECT_EQ(state().handOver.CallerCode, Variant(caller::AttachmentsOfDocument));
     EXPECT_FALSE(form().isEnabled());
 }

@@ -170,7 +170,8 @@ TEST_F(DocumentRenewal, RefusalsAndAMissingDocumentChangeNothing)
         {"third level", level::Minimum, true, nullptr, nullptr, msg::OnlyConsultation, false},
         {"no policy number", level::Total, true, "Text2", nullptr, "RENOVAÇÃO SEM APÓLICE?", true},
         {"no number", level::Total, true, "Text1", nullptr, "RENOVAÇÃO SEM CARREGAR A APÓLICE?", true},
-        {"no such document", level::Total, true, nullptr, "999", "DOCUMENTO NAO ENCONTRADO", true},
+        // Not the document shown: that one is shown again, its buttons with it.
+        {"no such document", level::Total, true, nullptr, "999", "DOCUMENTO NAO ENCONTRADO", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -25,6 +25,8 @@ struct vorna::ui::TestAccess<vorna::documents::Form14> {
     VORNA_TEST_HANDLER(Command3D24_Click)
     VORNA_TEST_HANDLER(Command3D28_Click)
     VORNA_TEST_HANDLER(Command3D29_Click)
+    VORNA_TEST_HANDLER(Command3D17_Click)
+    VORNA_TEST_HANDLER(DeleteShownDocument)
     VORNA_TEST_HANDLER(Command3D17_MouseMove)
     VORNA_TEST_HANDLER(Frame3D16_MouseMove)
 };

@@ -1,0 +1,387 @@
+// Two workstations on one document: this window shows it, another
+// workstation acts on it, then this window runs a routine that writes from
+// what it showed. Nothing is stored from a show the file no longer holds.
+#include "DocumentEntryFixture.h"
+
+#include "common/MessageTexts.h"
+#include "common/ProgramState.h"
+#include "documents/instalments/NumberConventions.h"
+#include "platform/runtime/Runtime.h"
+
+#include <functional>
+
+namespace vorna {
+namespace {
+
+const QString NotFound = QStringLiteral("DOCUMENTO NAO ENCONTRADO");
+const QString ItemQuestion = QStringLiteral("Você deseja CONSULTAR/ALTERAR o ítem segurado?");
+const QString EndorsementQuestion =
+    QStringLiteral("Você tem certeza que deseja criar endossos sequenciais para este documento?");
+const QString EndorsementsDone = QStringLiteral("Endossos Sequenciais Cadastrados do Código: ");
+
+class DocumentShownWrites : public test::DocumentEntryFixture {
+public:
+    // For the cases' own steps.
+    using DocumentEntryFixture::box;
+    using DocumentEntryFixture::check;
+    using DocumentEntryFixture::control;
+    using DocumentEntryFixture::dialogs;
+    using DocumentEntryFixture::form;
+    using DocumentEntryFixture::list;
+    using DocumentEntryFixture::masked;
+    using DocumentEntryFixture::setBox;
+    using DocumentEntryFixture::stored;
+
+    // A policy spread in four instalments: 10 % of 12000 is 1200 of
+    // commission, 400 of it passed on to producer 7.
+    int addPolicy(const QString& policy)
+    {
+        test::Fields fields =
+            test::joined(storedHeaderFields(policy), {{"RAMO", 312},
+                                                      {"NOMRAMO", "MOTO"},
+                                                      {"TIPO", "A"},
+                                                      {"VIGENTE", "V"},
+                                                      {"PARCELAS", 4},
+                                                      {"VIGENCIAINICIAL", Variant::date(QDate(2024, 2, 1))},
+                                                      {"VIGENCIAFINAL", Variant::date(QDate(2025, 2, 1))},
+                                                      {"PREMIOLIQ", 12000},
+                                                      {"PREMIOBRUTO", 12000},
+                                                      {"PCOMISSAO", 10},
+                                                      {"VCOMISSAO", 1200},
+                                                      {"VREPASSE", 400},
+                                                      {"COMISSIONAMENTO", 3}});
+        for (int j = 1; j <= 5; ++j) {
+            fields.push_back({QStringLiteral("PROD%1").arg(j), j == 1 ? 7 : 0});
+            fields.push_back({QStringLiteral("PREP%1").arg(j), j == 1 ? 10 : 0});
+            fields.push_back({QStringLiteral("VREP%1").arg(j), j == 1 ? 400.0 : 0.0});
+        }
+        return addDocument(fields);
+    }
+    // Its twelve rows, the first four carrying `commission` each and a
+    // quarter of the pass-on, stored by another workstation.
+    void rowsElsewhere(int number, double commission)
+    {
+        QStringList values;
+        for (int k = 1; k <= 12; ++k) {
+            const bool within = k <= 4;
+            values << QStringLiteral("(%1, %2, 1, %3, %4, %5, %5, 3000)")
+                          .arg(number)
+                          .arg(k)
+                          .arg(within ? QStringLiteral("'2024-%1-01'").arg(k + 1, 2, 10, QLatin1Char('0'))
+                                      : QStringLiteral("NULL"))
+                          .arg(within ? commission : 0.0)
+                          .arg(within ? 100.0 : 0.0);
+        }
+        otherWorkstation(QStringLiteral("INSERT INTO PARCELAS (PROPOSTA, NUMERO, FILIAL, DV1, VV1, VR1, R1, VALOR) "
+                                        "VALUES ") +
+                         values.join(QStringLiteral(", ")));
+    }
+    void showPolicy(int number)
+    {
+        show(number);
+        list("Combo7")->setText(QStringLiteral("PARCELADA"));
+        check("Check5")->setValue(ui::CheckBox::Checked);
+    }
+    void recalculate()
+    {
+        check("Check8")->setValue(ui::CheckBox::Checked);
+        form().RecalculateInstalments();
+    }
+    void finish()
+    {
+        control("Frame3D16")->setVisible(true);
+        Form14Access::Command3D17_Click(form());
+    }
+    // The commission and pass-on of a document's rows, and how many.
+    struct Sums {
+        int rows = 0;
+        double commission = 0, passOn = 0;
+    };
+    Sums rowsOf(int number)
+    {
+        Sums sums;
+        for (
+            const auto& [vv1, vr1] : readRows<std::pair<double, double>>("PARCELAS", [&](const db::Recordset& rs) {
+                const bool mine = rt::CLng(rs.field("PROPOSTA")) == number;
+                return mine ? std::pair{rs.field("VV1").toDouble(), rs.field("VR1").toDouble()} : std::pair{-1.0, -1.0};
+            })) {
+            if (vv1 < 0)
+                continue;
+            ++sums.rows;
+            sums.commission += vv1;
+            sums.passOn += vr1;
+        }
+        return sums;
+    }
+    // Rows of a table meeting the criteria, as the file holds them now.
+    int countOf(const char* table, const QString& criteria)
+    {
+        int n = 0;
+        for (db::Recordset rs = findRow(QLatin1String(table), criteria); !rs.NoMatch(); rs.FindNext(criteria))
+            ++n;
+        return n;
+    }
+    // Every row of the tables the routines write, as text: what a refused
+    // routine must leave as it was.
+    QString fileState()
+    {
+        QString state;
+        for (const char* table : {"DOCUMENTOS", "DOCUMORTOS", "PARCELAS", "AUTOMOVEL", "LOGUI"}) {
+            db::Recordset rs = mainDatabase().openRecordset(QLatin1String(table));
+            state += QLatin1String(table) + QLatin1Char(':');
+            if (rs.RecordCount() == 0)
+                continue;
+            const QStringList fields = rs.fieldNames();
+            for (rs.MoveFirst(); !rs.EOF(); rs.MoveNext()) {
+                for (const QString& field : fields) {
+                    const Variant v = rs.field(field);
+                    state += v.isNull() ? QStringLiteral("~") : v.toString();
+                    state += QLatin1Char('|');
+                }
+                state += QLatin1Char('\n');
+            }
+        }
+        return state;
+    }
+
+protected:
+    void SetUp() override
+    {
+        DocumentEntryFixture::SetUp();
+        state().settings.BranchNumber = 1;
+        // Spread evenly over the instalments.
+        addRow("RAMOS", {{"CODIGO", 312}, {"NOME", "MOTO"}, {"COM5", 5}});
+        addProducer(7, 1, QStringLiteral("SETE"));
+    }
+};
+
+// Each case: this window shows the policy (and takes the first steps of its
+// routine), another workstation acts on it, then this window's routine runs.
+// It stores nothing, tells why naming the document, and shows the document as
+// it is stored now; from that show the routine then succeeds.
+TEST_F(DocumentShownWrites, ARoutineFromAnOlderShowStoresNothingAndTellsWhy)
+{
+    using Self = DocumentShownWrites;
+    const QString deleted = QStringLiteral("DELETE FROM DOCUMENTOS WHERE PROPOSTA = %1");
+    const QString archived = QStringLiteral(
+                                 "INSERT INTO DOCUMORTOS (PROPOSTA, FILIAL, APOLICE) SELECT PROPOSTA, 1, "
+                                 "APOLICE FROM DOCUMENTOS WHERE PROPOSTA = %1; ") +
+                             deleted;
+    // The refusal's box is the last one each routine expects.
+    const auto finishAgain = [](Self& t, int) {
+        t.list("Combo7")->setText(QStringLiteral("PARCELADA"));
+        t.recalculate();
+        t.dialogs.expectNo(ItemQuestion);
+        t.finish();
+    };
+    const auto endorse = [](Self& t, int) {
+        t.dialogs.expectYes(EndorsementQuestion).expectOk();
+        Form14Access::Command3D28_Click(t.form());
+    };
+    const auto archive = [](Self& t, int) {
+        t.dialogs.expectYes().expectOk();
+        Form14Access::Command3D11_Click(t.form());
+    };
+    const auto renew = [](Self& t, int) {
+        t.dialogs.expectOk();
+        Form14Access::Command3D16_Click(t.form());
+    };
+    const auto copyItems = [](Self& t, int) {
+        t.dialogs.expectOk();
+        t.form().GRAV311();
+    };
+    const auto openPostSale = [](Self& t, int) {
+        Form14Access::Command3D22_Click(t.form());
+        t.box("Text16")->setText(QStringLiteral("MINHA RESPOSTA"));
+    };
+    const auto postSale = [](Self& t, int) {
+        t.dialogs.expectOk();
+        Form14Access::Command4_Click(t.form());
+    };
+    const auto finish = [](Self& t, int) {
+        t.dialogs.expectOk();
+        t.finish();
+    };
+    const auto none = [](Self&, int) {};
+
+    struct Case {
+        const char* what;
+        bool withRows;                                // four rows of 300 stored before the show
+        std::function<void(Self&, int)> first;        // this window's steps before the other acts
+        QString elsewhere;                            // the other workstation; %1 the number
+        std::function<void(Self&, int)> routine;      // this window's routine, its questions answered
+        bool gone;                                    // told as gone, else as changed elsewhere
+        std::function<void(Self&, int)> asStored{};   // changed: what the window shows again
+        std::function<void(Self&, int)> again{};      // changed: the routine from that show
+        std::function<void(Self&, int)> succeeded{};  // and what it then stored
+    } cases[] = {
+        {"a schedule finished for a document deleted elsewhere", false, [](Self& t, int) { t.recalculate(); }, deleted,
+         finish, true},
+        {"a schedule finished for a document archived elsewhere", false, [](Self& t, int) { t.recalculate(); },
+         archived, finish, true},
+        {"a schedule finished from figures changed elsewhere", true, [](Self& t, int) { t.recalculate(); },
+         "UPDATE DOCUMENTOS SET PCOMISSAO = 20, VCOMISSAO = 2400 WHERE PROPOSTA = %1; "
+         "UPDATE PARCELAS SET VV1 = 600 WHERE PROPOSTA = %1 AND NUMERO <= 4",
+         finish, false,
+         [](Self& t, int) { EXPECT_EQ(documents::instalments::numberOf(t.masked("MaskEdBox11")->Text()), 2400); },
+         finishAgain,
+         [](Self& t, int number) {
+             const Sums sums = t.rowsOf(number);
+             EXPECT_EQ(sums.rows, 12);
+             EXPECT_NEAR(sums.commission, 2400, 0.005);
+         }},
+        {"a schedule finished over rows stored elsewhere since the panel opened", false,
+         [](Self& t, int) { t.recalculate(); }, "", finish, false,
+         [](Self& t, int number) { EXPECT_EQ(t.rowsOf(number).rows, 12); }, finishAgain,
+         [](Self& t, int number) {
+             const Sums sums = t.rowsOf(number);
+             EXPECT_EQ(sums.rows, 12);
+             EXPECT_NEAR(sums.commission, 1200, 0.005);
+             EXPECT_NEAR(sums.passOn, 400, 0.005);
+         }},
+        {"endorsements of a policy deleted elsewhere", false, none, deleted, endorse, true},
+        {"endorsements of a policy archived elsewhere", false, none, archived, endorse, true},
+        {"endorsements of a policy renumbered elsewhere", false, none,
+         "UPDATE DOCUMENTOS SET APOLICE = 'P-10' WHERE PROPOSTA = %1", endorse, false,
+         [](Self& t, int) { EXPECT_EQ(test::text(t.box("Text2")), "P-10"); },
+         [](Self& t, int) {
+             t.list("Combo7")->setText(QStringLiteral("PARCELADA"));
+             t.dialogs.expectYes(EndorsementQuestion).expectOk();
+             Form14Access::Command3D28_Click(t.form());
+             EXPECT_TRUE(t.dialogs.lastBox().text.startsWith(EndorsementsDone))
+                 << t.dialogs.lastBox().text.toStdString();
+         },
+         [](Self& t, int) {
+             EXPECT_EQ(t.countOf("DOCUMENTOS", "TIPO = 'E' AND APOLICE = 'P-10'"), 11);
+             EXPECT_EQ(t.countOf("DOCUMENTOS", "TIPO = 'E' AND APOLICE <> 'P-10'"), 0);
+         }},
+        {"a renewal of a policy renewed elsewhere", false, none,
+         "UPDATE DOCUMENTOS SET VIGENTE = 'R', MULTIPLA = 'N' WHERE PROPOSTA = %1", renew, false,
+         [](Self& t, int) { EXPECT_EQ(t.list("Combo1")->Text(), "RENOVADO"); },
+         [](Self& t, int) { Form14Access::Command3D16_Click(t.form()); },
+         [](Self& t, int number) {
+             EXPECT_TRUE(test::text(t.box("Text1")).isEmpty());
+             EXPECT_EQ(test::text(t.box("Text13")), rt::CStr(t.stored(number, "APOLICE")));
+             EXPECT_EQ(t.countOf("LOGUI", "REMARKS = 'RENOVAÇÂO DE APÓLICE'"), 1);
+         }},
+        {"a renewal of a policy deleted elsewhere", false, none, deleted, renew, true},
+        {"an archiving of a document changed elsewhere", false, none,
+         "UPDATE DOCUMENTOS SET NOVAOBS = 'DELES' WHERE PROPOSTA = %1", archive, false,
+         [](Self& t, int) { EXPECT_EQ(record::boxText(t.control("Text6")), "DELES"); },
+         [](Self& t, int) {
+             t.dialogs.expectYes();
+             Form14Access::Command3D11_Click(t.form());
+         },
+         [](Self& t, int number) {
+             EXPECT_EQ(t.countOf("DOCUMENTOS", QStringLiteral("PROPOSTA = %1").arg(number)), 0);
+             EXPECT_EQ(t.countOf("DOCUMORTOS", QStringLiteral("PROPOSTA = %1").arg(number)), 1);
+         }},
+        {"an archiving of a document deleted elsewhere", true, none, deleted, archive, true},
+        {"items copied to a document deleted elsewhere", false, none, deleted, copyItems, true},
+        {"post-sale answers over answers given elsewhere", false, openPostSale,
+         "UPDATE DOCUMENTOS SET POS1 = 'DELES' WHERE PROPOSTA = %1", postSale, false,
+         [](Self& t, int) {
+             EXPECT_TRUE(t.control("Frame3D15")->isVisible());
+             EXPECT_EQ(test::text(t.box("Text16")), "DELES");
+         },
+         [](Self& t, int) {
+             t.box("Text16")->setText(QStringLiteral("MINHA RESPOSTA"));
+             Form14Access::Command4_Click(t.form());
+         },
+         [](Self& t, int number) { EXPECT_EQ(t.stored(number, "POS1"), Variant("MINHA RESPOSTA")); }},
+        {"post-sale answers for a document deleted elsewhere", false, openPostSale, deleted, postSale, true},
+    };
+    int policy = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.clear();
+        const int number = addPolicy(QStringLiteral("P-%1").arg(++policy));
+        if (c.withRows)
+            rowsElsewhere(number, 300);
+        reopen();
+        showPolicy(number);
+        c.first(*this, number);
+        if (c.elsewhere.isEmpty())
+            rowsElsewhere(number, 300);
+        else
+            otherWorkstation(c.elsewhere.arg(number));
+        const QString before = fileState();
+        c.routine(*this, number);
+        dialogs.verifyAllTaken();
+        EXPECT_EQ(fileState(), before) << "nothing is stored";
+        ASSERT_FALSE(dialogs.boxes.empty());
+        const QString told = dialogs.lastBox().text;
+        if (c.gone) {
+            EXPECT_EQ(told, NotFound);
+            EXPECT_TRUE(test::text(box("Text1")).isEmpty()) << "the window is cleared";
+            continue;
+        }
+        EXPECT_TRUE(told.startsWith(msg::ChangedElsewhere + QString::number(number) + " - DONO")) << told.toStdString();
+        EXPECT_EQ(test::text(box("Text1")), QString::number(number)) << "shown as stored";
+        c.asStored(*this, number);
+        dialogs.clear();
+        c.again(*this, number);
+        dialogs.verifyAllTaken();
+        c.succeeded(*this, number);
+    }
+}
+
+// The window's own work is part of its show; what the routines remove or
+// copy is the file as it stands, other workstations' rows included.
+TEST_F(DocumentShownWrites, RoutinesTakeTheFileAsItStandsAndTheWindowsOwnWrites)
+{
+    const int document = addPolicy("P-1");
+    const int other = addPolicy("P-2");
+    // Rows of the document on both sides of another document's row.
+    rowsElsewhere(document, 300);
+    otherWorkstation(
+        QStringLiteral("INSERT INTO PARCELAS (PROPOSTA, NUMERO, FILIAL, VV1) VALUES (%1, 1, 1, 5)").arg(other));
+    otherWorkstation(
+        QStringLiteral("INSERT INTO PARCELAS (PROPOSTA, NUMERO, FILIAL, VV1) VALUES (%1, 13, 1, 5)").arg(document));
+    otherWorkstation(
+        QStringLiteral("INSERT INTO AUTOMOVEL (PROPOSTA, ITEM, FILIAL, PLACA) VALUES (%1, 1, 1, 'AAA1111')")
+            .arg(other));
+    reopen();
+
+    // An item of the source stored after the window opened is copied too.
+    otherWorkstation(
+        QStringLiteral("INSERT INTO AUTOMOVEL (PROPOSTA, ITEM, FILIAL, PLACA) VALUES (%1, 2, 1, 'BBB2222')")
+            .arg(other));
+    showPolicy(document);
+    values().operation.SourceDocumentNumber = other;
+    form().GRAV311();
+    EXPECT_EQ(countOf("AUTOMOVEL", QStringLiteral("PROPOSTA = %1").arg(document)), 2);
+    EXPECT_EQ(countOf("AUTOMOVEL", QStringLiteral("PROPOSTA = %1 AND PLACA = 'BBB2222'").arg(document)), 1);
+
+    // The archiving removes every row of the document, as the deletion does.
+    showPolicy(document);
+    dialogs.expectYes();
+    Form14Access::Command3D11_Click(form());
+    EXPECT_TRUE(dialogs.boxes.size() == 1) << dialogs.lastBox().text.toStdString();
+    EXPECT_EQ(countOf("PARCELAS", QStringLiteral("PROPOSTA = %1").arg(document)), 0);
+    EXPECT_EQ(countOf("PARCELAS", QStringLiteral("PROPOSTA = %1").arg(other)), 1);
+    EXPECT_EQ(countOf("DOCUMORTOS", QStringLiteral("PROPOSTA = %1").arg(document)), 1);
+
+    // The post-sale answers stored into the shown document are part of its
+    // show: neither a save nor the deletion is refused for them.
+    dialogs.clear();
+    showPolicy(other);
+    Form14Access::Command3D22_Click(form());
+    box("Text16")->setText(QStringLiteral("RECEBEU"));
+    Form14Access::Command4_Click(form());
+    EXPECT_EQ(stored(other, "POS1"), Variant("RECEBEU"));
+    dialogs.clear();
+    showPolicy(other);
+    Form14Access::Command3D22_Click(form());
+    box("Text22")->setText(QStringLiteral("QUER VIDA"));
+    Form14Access::Command4_Click(form());
+    dialogs.expectYes();
+    Form14Access::DeleteShownDocument(form());
+    dialogs.verifyAllTaken();
+    EXPECT_EQ(dialogs.boxes.size(), 1u) << dialogs.lastBox().text.toStdString();
+    EXPECT_EQ(countOf("DOCUMENTOS", QStringLiteral("PROPOSTA = %1").arg(other)), 0);
+    EXPECT_EQ(countOf("PARCELAS", QStringLiteral("PROPOSTA = %1").arg(other)), 0);
+}
+
+}  // namespace
+}  // namespace vorna

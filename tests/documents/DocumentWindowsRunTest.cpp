@@ -1,0 +1,444 @@
+// Two document windows on one file, each on its own connection, run the
+// routines that write from a show in random order. After every step the file
+// keeps the books: no instalment of a document that is gone, no item of a
+// document deleted, every document's rows adding up to its header's
+// commission and pass-on, no endorsement created for a policy no document
+// holds, no policy renewed twice, and a refused routine stores nothing.
+//
+// VORNA_WORKSTATION_ROUNDS and VORNA_WORKSTATION_SEED set the run; a failure
+// prints the seed and the steps that led to it.
+#include "DocumentEntryFixture.h"
+
+#include "common/MessageTexts.h"
+#include "common/ProgramState.h"
+#include "documents/InstalmentPanel.h"
+#include "platform/runtime/Runtime.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QRandomGenerator>
+
+#include <cmath>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <set>
+
+namespace vorna {
+namespace {
+
+const QString ItemQuestion = QStringLiteral("Você deseja CONSULTAR/ALTERAR o ítem segurado?");
+const QString NotFound = QStringLiteral("DOCUMENTO NAO ENCONTRADO");
+const QString Renewed = QStringLiteral("RENOVAÇÂO DE APÓLICE");
+constexpr int StepsARound = 24;
+
+// Yes to every question but the item window's; every other box is kept.
+class AnsweringDialogs : public dlg::DialogService {
+public:
+    dlg::Answer message(const dlg::MessageRequest& request) override
+    {
+        if (request.buttons == dlg::Buttons::Ok) {
+            told.push_back(request.text);
+            return dlg::Answer::Ok;
+        }
+        return request.text == ItemQuestion ? dlg::Answer::No : dlg::Answer::Yes;
+    }
+    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return {}; }
+    bool choosePrinter(QWidget*) override { return false; }
+    void beep() override {}
+    std::vector<QString> told;
+};
+
+class DocumentWindowsRun : public test::DocumentEntryFixture {
+protected:
+    struct Workstation {
+        db::Database database;
+        std::unique_ptr<documents::Form14> window;
+        std::optional<int> shown;
+    };
+
+    void SetUp() override
+    {
+        DocumentEntryFixture::SetUp();
+        state().settings.BranchNumber = 1;
+        addRow("RAMOS", {{"CODIGO", 312}, {"NOME", "MOTO"}, {"COM5", 5}});
+        addProducer(7, 1, QStringLiteral("SETE"));
+        primary_ = state().MainDatabase;
+        previousDialogs_ = &dlg::dialogs();
+        dlg::setDialogService(&answers_);
+        const QByteArray rounds = qgetenv("VORNA_WORKSTATION_ROUNDS");
+        rounds_ = rounds.isEmpty() ? 10 : rounds.toInt();
+        const QByteArray seed = qgetenv("VORNA_WORKSTATION_SEED");
+        seed_ = seed.isEmpty() ? QRandomGenerator::global()->generate() : seed.toUInt();
+        random_.seed(seed_);
+    }
+    void TearDown() override
+    {
+        closeWindows();
+        state().MainDatabase = primary_;
+        dlg::setDialogService(previousDialogs_);
+        DocumentEntryFixture::TearDown();
+    }
+
+    int pick(int low, int high) { return low + int(random_.bounded(quint32(high - low + 1))); }
+
+    void as(Workstation& w, const std::function<void()>& fn)
+    {
+        state().MainDatabase = w.database;
+        fn();
+        state().MainDatabase = primary_;
+    }
+    void closeWindows()
+    {
+        for (Workstation& w : stations_)
+            as(w, [&] { w.window.reset(); });
+        stations_.clear();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A policy of commission 10 % of a premium, a share of it passed on, in
+    // 1 to 12 instalments; its rows stored adding up to it, or none.
+    int addPolicy()
+    {
+        const int count = pick(1, 12);
+        const double premium = pick(100, 2000) * 10.0;
+        const double commission = premium / 10;
+        const double passOn = commission * 30 / 100;
+        test::Fields fields = test::joined(storedHeaderFields(QStringLiteral("P-%1").arg(++policies_)),
+                                           {{"RAMO", 312},
+                                            {"NOMRAMO", "MOTO"},
+                                            {"TIPO", "A"},
+                                            {"VIGENTE", "V"},
+                                            {"JUROS", "N"},
+                                            {"PARCELAS", count},
+                                            {"VIGENCIAINICIAL", Variant::date(QDate(2024, pick(1, 12), pick(1, 28)))},
+                                            {"VIGENCIAFINAL", Variant::date(QDate(2025, 6, 1))},
+                                            {"PREMIOLIQ", premium},
+                                            {"PREMIOBRUTO", premium},
+                                            {"PCOMISSAO", 10},
+                                            {"VCOMISSAO", commission},
+                                            {"VREPASSE", passOn},
+                                            {"COMISSIONAMENTO", 3}});
+        for (const char* zero : {"ADICIONAL", "CUSTO", "IOF", "ASSCU"})
+            fields.push_back({zero, 0.0});
+        for (int j = 1; j <= 5; ++j) {
+            fields.push_back({QStringLiteral("PROD%1").arg(j), j == 1 ? 7 : 0});
+            fields.push_back({QStringLiteral("PREP%1").arg(j), j == 1 ? 30 : 0});
+            fields.push_back({QStringLiteral("VREP%1").arg(j), j == 1 ? passOn : 0.0});
+        }
+        const int number = addDocument(fields);
+        if (pick(0, 1) == 1) {
+            for (int k = 1; k <= 12; ++k) {
+                const bool within = k <= count;
+                addRow("PARCELAS", {{"PROPOSTA", number},
+                                    {"NUMERO", k},
+                                    {"FILIAL", 1},
+                                    {"DV1", within ? Variant::date(QDate(2024, 1, 10).addMonths(k)) : Variant::null()},
+                                    {"VV1", within ? commission / count : 0.0},
+                                    {"VP1", 0.0},
+                                    {"VR1", within ? passOn / count : 0.0},
+                                    {"R1", within ? passOn / count : 0.0},
+                                    {"VALOR", within ? premium / count : 0.0}});
+            }
+        }
+        if (pick(0, 2) == 0)
+            addRow("AUTOMOVEL", {{"PROPOSTA", number}, {"ITEM", 1}, {"FILIAL", 1}, {"PLACA", "AAA1111"}});
+        return number;
+    }
+
+    void startRound()
+    {
+        closeWindows();
+        otherWorkstation(
+            QStringLiteral("DELETE FROM PARCELAS; DELETE FROM DOCUMENTOS; DELETE FROM DOCUMORTOS; "
+                           "DELETE FROM LOGUI; DELETE FROM AUTOMOVEL"));
+        numbers_.clear();
+        // Few documents: the two windows meet on them often.
+        for (int i = pick(2, 3); i > 0; --i)
+            numbers_.push_back(addPolicy());
+        stations_.resize(2);
+        for (Workstation& w : stations_) {
+            w.database = db::Database::open(pathOf(QStringLiteral("VORNA.MDB")));
+            as(w, [&] {
+                w.window = std::make_unique<documents::Form14>();
+                w.window->Show();
+            });
+        }
+    }
+
+    QWidget* control(Workstation& w, const char* name) { return w.window->findChild<QWidget*>(QLatin1String(name)); }
+    QString boxText(Workstation& w, const char* name) { return record::boxText(control(w, name)); }
+
+    // ---- the steps; each tells in the trail what it did ----
+    void showStep(Workstation& w, int station)
+    {
+        const int number = numbers_[size_t(pick(0, int(numbers_.size()) - 1))];
+        trail_ << QStringLiteral("%1 shows %2").arg(station).arg(number);
+        as(w, [&] {
+            db::Recordset& documents = w.window->recordsets().DOCUMENTOS;
+            documents.FindFirstAsStored(QStringLiteral("PROPOSTA = %1").arg(number));
+            if (documents.NoMatch()) {
+                w.shown.reset();
+                return;
+            }
+            w.window->ShowDocument();
+            static_cast<ui::PickList*>(control(w, "Combo7"))->setText(QStringLiteral("PARCELADA"));
+            static_cast<ui::CheckBox*>(control(w, "Check5"))->setValue(ui::CheckBox::Checked);
+            w.shown = boxText(w, "Text1").isEmpty() ? std::nullopt : std::optional<int>(number);
+        });
+    }
+    void recalculate(Workstation& w)
+    {
+        static_cast<ui::CheckBox*>(control(w, "Check8"))->setValue(ui::CheckBox::Checked);
+        w.window->RecalculateInstalments();
+    }
+    void finish(Workstation& w)
+    {
+        control(w, "Frame3D16")->setVisible(true);
+        Form14Access::Command3D17_Click(*w.window);
+    }
+
+    // One step by one window; true when it was refused (a box told why).
+    void playStep()
+    {
+        const int station = pick(0, 1);
+        Workstation& w = stations_[size_t(station)];
+        enum Kind { Show, SaveCommission, Recalculate, Finish, Archive, Delete, Endorse, Renew, CopyItems, PostSale };
+        static const std::pair<Kind, int> weights[] = {
+            {Show, 20},  {SaveCommission, 10}, {Recalculate, 15}, {Finish, 20},   {Archive, 4},
+            {Delete, 4}, {Endorse, 4},         {Renew, 5},        {CopyItems, 6}, {PostSale, 8}};
+        int roll = pick(1, 96);
+        Kind kind = Show;
+        for (const auto& [k, weight] : weights)
+            if ((roll -= weight) <= 0) {
+                kind = k;
+                break;
+            }
+        if (!w.shown || boxText(w, "Text1").isEmpty())
+            kind = Show;
+        const QString who = QString::number(station);
+        switch (kind) {
+        case Show: showStep(w, station); return;
+        case SaveCommission: {
+            const int percent = pick(5, 25);
+            trail_ << who +
+                          QStringLiteral(" saves %1 % of commission, shows again, recalculates, finishes").arg(percent);
+            as(w, [&] {
+                record::setBoxText(control(w, "MaskEdBox6"), QString::number(percent));
+                const size_t before = answers_.told.size();
+                test::click(control(w, "Command3D2"));
+                if (answers_.told.size() != before)
+                    return;  // refused: the window keeps what was typed
+                const int number = *w.shown;
+                db::Recordset& documents = w.window->recordsets().DOCUMENTOS;
+                documents.FindFirstAsStored(QStringLiteral("PROPOSTA = %1").arg(number));
+                w.window->ShowDocument();
+                static_cast<ui::PickList*>(control(w, "Combo7"))->setText(QStringLiteral("PARCELADA"));
+                static_cast<ui::CheckBox*>(control(w, "Check5"))->setValue(ui::CheckBox::Checked);
+                recalculate(w);
+                finish(w);
+            });
+            w.shown.reset();
+            return;
+        }
+        case Recalculate:
+            trail_ << who + QStringLiteral(" recalculates");
+            as(w, [&] { recalculate(w); });
+            return;
+        case Finish:
+            trail_ << who + QStringLiteral(" finishes");
+            as(w, [&] { finish(w); });
+            w.shown.reset();
+            return;
+        case Archive:
+            trail_ << who + QStringLiteral(" archives");
+            as(w, [&] { Form14Access::Command3D11_Click(*w.window); });
+            w.shown.reset();
+            return;
+        case Delete:
+            trail_ << who + QStringLiteral(" deletes");
+            as(w, [&] { Form14Access::DeleteShownDocument(*w.window); });
+            w.shown.reset();
+            return;
+        case Endorse:
+            trail_ << who + QStringLiteral(" creates endorsements");
+            as(w, [&] { Form14Access::Command3D28_Click(*w.window); });
+            w.shown.reset();
+            return;
+        case Renew:
+            // Nobody renews a policy shown as renewed.
+            if (static_cast<ui::PickList*>(control(w, "Combo1"))->Text() == u"RENOVADO")
+                return;
+            trail_ << who + QStringLiteral(" renews");
+            as(w, [&] { Form14Access::Command3D16_Click(*w.window); });
+            w.shown.reset();
+            return;
+        case CopyItems: {
+            const int source = numbers_[size_t(pick(0, int(numbers_.size()) - 1))];
+            trail_ << who + QStringLiteral(" copies the items of %1").arg(source);
+            as(w, [&] {
+                w.window->values().operation.SourceDocumentNumber = source;
+                w.window->GRAV311();
+            });
+            return;
+        }
+        case PostSale:
+            trail_ << who + QStringLiteral(" stores post-sale answers");
+            as(w, [&] {
+                Form14Access::Command3D22_Click(*w.window);
+                static_cast<ui::TextBox*>(control(w, "Text16"))
+                    ->setText(QStringLiteral("RESPOSTA %1").arg(pick(1, 99)));
+                Form14Access::Command4_Click(*w.window);
+            });
+            return;
+        }
+    }
+
+    // ---- what must hold after every step ----
+    struct Document {
+        QString type, policy;
+        double commission = 0, passOn = 0;
+    };
+    std::map<int, Document> storedDocuments()
+    {
+        std::map<int, Document> documents;
+        db::Recordset rs = mainDatabase().openRecordset(QStringLiteral("DOCUMENTOS"));
+        if (rs.RecordCount() == 0)
+            return documents;
+        const auto amount = [](const Variant& v) { return v.isNull() || v.isEmpty() ? 0.0 : rt::CDbl(v); };
+        for (rs.MoveFirst(); !rs.EOF(); rs.MoveNext())
+            documents[rt::CLng(rs.field("PROPOSTA"))] = {rt::CStr(rs.field("TIPO")), rt::CStr(rs.field("APOLICE")),
+                                                         amount(rs.field("VCOMISSAO")), amount(rs.field("VREPASSE"))};
+        return documents;
+    }
+    std::set<int> numbersIn(const char* table)
+    {
+        std::set<int> numbers;
+        db::Recordset rs = mainDatabase().openRecordset(QLatin1String(table));
+        if (rs.RecordCount() == 0)
+            return numbers;
+        for (rs.MoveFirst(); !rs.EOF(); rs.MoveNext())
+            numbers.insert(rt::CLng(rs.field("PROPOSTA")));
+        return numbers;
+    }
+    // The audit log aside: the header save logs a refused attempt too.
+    QString fileState()
+    {
+        QString state;
+        for (const char* table : {"DOCUMENTOS", "DOCUMORTOS", "PARCELAS", "AUTOMOVEL"}) {
+            db::Recordset rs = mainDatabase().openRecordset(QLatin1String(table));
+            state += QLatin1String(table) + QLatin1Char(':');
+            if (rs.RecordCount() == 0)
+                continue;
+            const QStringList fields = rs.fieldNames();
+            for (rs.MoveFirst(); !rs.EOF(); rs.MoveNext()) {
+                for (const QString& field : fields) {
+                    const Variant v = rs.field(field);
+                    state += (v.isNull() ? QStringLiteral("~") : v.toString()) + QLatin1Char('|');
+                }
+                state += QLatin1Char('\n');
+            }
+        }
+        return state;
+    }
+
+    std::vector<std::string> broken(const std::map<int, Document>& before, const QString& stateBefore,
+                                    const std::vector<QString>& told)
+    {
+        std::vector<std::string> found;
+        const std::map<int, Document> documents = storedDocuments();
+        const std::set<int> archived = numbersIn("DOCUMORTOS");
+        std::map<int, std::pair<double, double>> sums;
+        {
+            db::Recordset rs = mainDatabase().openRecordset(QStringLiteral("PARCELAS"));
+            if (rs.RecordCount() > 0)
+                for (rs.MoveFirst(); !rs.EOF(); rs.MoveNext()) {
+                    auto& [commission, passOn] = sums[rt::CLng(rs.field("PROPOSTA"))];
+                    commission += rs.field("VV1").isNull() ? 0.0 : rt::CDbl(rs.field("VV1"));
+                    passOn += rs.field("VR1").isNull() ? 0.0 : rt::CDbl(rs.field("VR1"));
+                }
+        }
+        for (const auto& [number, sum] : sums) {
+            const auto d = documents.find(number);
+            if (d == documents.end()) {
+                found.push_back("instalments of document " + std::to_string(number) + ", which is gone");
+                continue;
+            }
+            if (std::abs(sum.first - d->second.commission) > 0.005 || std::abs(sum.second - d->second.passOn) > 0.005)
+                found.push_back("document " + std::to_string(number) + ": rows of " + std::to_string(sum.first) +
+                                " / " + std::to_string(sum.second) + " against a header of " +
+                                std::to_string(d->second.commission) + " / " + std::to_string(d->second.passOn));
+        }
+        for (int number : numbersIn("AUTOMOVEL"))
+            if (!documents.count(number) && !archived.count(number))
+                found.push_back("items of document " + std::to_string(number) + ", which was deleted");
+        for (const auto& [number, d] : documents) {
+            if (before.count(number) || d.type != u"E")
+                continue;
+            const bool held = std::any_of(documents.begin(), documents.end(), [&](const auto& p) {
+                return p.second.type == u"A" && p.second.policy == d.policy;
+            });
+            if (!held)
+                found.push_back("endorsement " + std::to_string(number) + " of " + d.policy.toStdString() +
+                                ", which no document holds");
+        }
+        std::map<QString, int> renewals;
+        {
+            db::Recordset rs = mainDatabase().openRecordset(QStringLiteral("LOGUI"));
+            if (rs.RecordCount() > 0)
+                for (rs.MoveFirst(); !rs.EOF(); rs.MoveNext())
+                    if (rt::CStr(rs.field("REMARKS")) == Renewed && ++renewals[rt::CStr(rs.field("DOCUMENTO"))] > 1)
+                        found.push_back("document " + rt::CStr(rs.field("DOCUMENTO")).toStdString() + " renewed twice");
+        }
+        for (const QString& box : told) {
+            const bool refused = box.startsWith(msg::ChangedElsewhere) || box == NotFound;
+            if (refused && fileState() != stateBefore)
+                found.push_back("refused (" + box.left(40).toStdString() + ") yet something was stored");
+        }
+        return found;
+    }
+
+    db::Database primary_;
+    dlg::DialogService* previousDialogs_ = nullptr;
+    AnsweringDialogs answers_;
+    QRandomGenerator random_;
+    quint32 seed_ = 0;
+    int rounds_ = 0;
+    int policies_ = 0;
+    std::vector<int> numbers_;
+    std::vector<Workstation> stations_;
+    QStringList trail_;
+};
+
+TEST_F(DocumentWindowsRun, TheBooksHoldWhateverTwoWindowsDoInAnyOrder)
+{
+    long refusals = 0;
+    for (int round = 0; round < rounds_; ++round) {
+        trail_.clear();
+        startRound();
+        for (int step = 0; step < StepsARound; ++step) {
+            const std::map<int, Document> before = storedDocuments();
+            const QString stateBefore = fileState();
+            const size_t toldBefore = answers_.told.size();
+            playStep();
+            const std::vector<QString> told(answers_.told.begin() + std::ptrdiff_t(toldBefore), answers_.told.end());
+            for (const QString& box : told) {
+                trail_ << QStringLiteral("  told: ") + box.left(80);
+                refusals += box.startsWith(msg::ChangedElsewhere) || box == NotFound;
+            }
+            const std::vector<std::string> found = broken(before, stateBefore, told);
+            if (!found.empty() || HasFailure()) {
+                std::string report = "seed " + std::to_string(seed_) + " (VORNA_WORKSTATION_SEED), round " +
+                                     std::to_string(round + 1) + ", steps:\n  " +
+                                     trail_.join(QStringLiteral("\n  ")).toStdString();
+                for (const std::string& line : found)
+                    report += "\n  BROKEN: " + line;
+                FAIL() << report;
+            }
+        }
+    }
+    std::cout << rounds_ << " rounds, seed " << seed_ << ", " << refusals << " refusals\n";
+}
+
+}  // namespace
+}  // namespace vorna
