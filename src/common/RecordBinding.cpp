@@ -21,7 +21,14 @@ void RecordBinding::Show(const std::function<bool()>& between)
     for (const record::Field& field : design_.fields)
         values.push_back(field.read(rs_));
     const Variant row = rs_.bookmark();
-    db::ShownRow shownAs = rs_.shownRow();
+    // What every save computes afresh is no part of the show, so another
+    // workstation's save changing only that refuses no deletion, however the
+    // row was read.
+    QStringList computed;
+    for (const record::Field& field : design_.fields)
+        if (field.kind() == record::Field::Kind::Computed)
+            computed << field.name();
+    db::ShownRow shownAs = rs_.shownRow(computed);
 
     Clear();
     shownRow_ = row;
