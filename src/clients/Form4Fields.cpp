@@ -180,6 +180,10 @@ std::vector<record::Field> Form4::BoundFields()
         flag(QStringLiteral("OK4"), ui->Check4),
         flag(QStringLiteral("OK5"), ui->Check5),
         flag(QStringLiteral("OK6"), ui->Check6),
+        // Every client of this window belongs to branch 1, and every save sets
+        // the tag: the save's own values, never measured against the show.
+        computed(QStringLiteral("FILIAL"), [] { return Variant(1); }),
+        computed(QStringLiteral("TARJA"), [] { return Variant(QStringLiteral("N")); }),
     };
     for (const RelationSlot& slot : relationSlots()) {
         f.push_back(whenNotBlank(slot.code.field, slot.code.box));
@@ -359,10 +363,6 @@ void Form4::SaveClientFields(db::Recordset& rs)
         (writes(ui->Combo2) || writes(ui->Option3) || writes(ui->Option4) || writes(ui->Option5)))
         rs.setField(QStringLiteral("TIPOETI"),
                     Variant(person == QLatin1String("F") ? QStringLiteral("R") : QStringLiteral("C")));
-    // Every client of this window belongs to branch 1, and every save sets the
-    // tag: the save's own values, never measured against the show.
-    rs.setComputedField(QStringLiteral("FILIAL"), Variant(1));
-    rs.setComputedField(QStringLiteral("TARJA"), Variant(QStringLiteral("N")));
     if (writes(ui->Combo2))
         rs.setField(QStringLiteral("PESSOA"), Variant(person));
     if (writes(ui->Combo9))

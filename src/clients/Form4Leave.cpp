@@ -53,6 +53,9 @@ void Form4::Command3D24_Click()
         return;
     HandOver& handOver = vorna::state().handOver;
     handOver.AttachmentOwnerKey = key;
+    // The attachments are stored into the client as shown here, and become
+    // part of what this window shows.
+    handOver.AttachmentOwnerShown = buttons_->isShown() ? client_->shownAs() : db::ShownRow();
     handOver.CallerCode = Variant(caller::AttachmentsOfClient);
     windows::Form28().Show();
     // The attachments window's "Sair" enables this window again.

@@ -4,7 +4,6 @@
 #include "platform/runtime/Runtime.h"
 
 #include <QWidget>
-#include <algorithm>
 
 namespace vorna {
 
@@ -21,7 +20,14 @@ void RecordBinding::Show(const std::function<bool()>& between)
     for (const record::Field& field : design_.fields)
         values.push_back(field.read(rs_));
     const Variant row = rs_.bookmark();
-    db::ShownRow shownAs = rs_.shownRow();
+    // What every save computes afresh is no part of the show, so another
+    // workstation's save changing only that refuses no deletion, however the
+    // row was read.
+    QStringList computed;
+    for (const record::Field& field : design_.fields)
+        if (field.kind() == record::Field::Kind::Computed)
+            computed << field.name();
+    db::ShownRow shownAs = rs_.shownRow(computed);
 
     Clear();
     shownRow_ = row;
@@ -88,13 +94,11 @@ std::vector<QStringList> RecordBinding::unitsWritten() const
         return written;
     for (const QStringList& unit : design_.units) {
         const auto inUnit = [&unit](const QString& name) { return unit.contains(name, Qt::CaseInsensitive); };
-        // A computed field counts as changed at every save: only boxes tell.
+        // A computed field counts as changed at every save, so a unit holding
+        // one is measured whole at every save.
         bool changed = false;
         for (const record::Field& field : design_.fields)
-            changed = changed || (field.kind() != record::Field::Kind::Computed && inUnit(field.name()) &&
-                                  field.changedSince(shownBoxes_));
-        for (const RecordBindingDesign::OtherBox& other : design_.otherBoxes)
-            changed = changed || (inUnit(other.field) && shownBoxes_.changed(other.box));
+            changed = changed || (inUnit(field.name()) && field.changedSince(shownBoxes_));
         if (changed)
             written.push_back(unit);
     }
@@ -104,13 +108,9 @@ std::vector<QStringList> RecordBinding::unitsWritten() const
 void RecordBinding::putFields(db::Recordset& rs)
 {
     const std::vector<QStringList> units = unitsWritten();
-    const auto inWrittenUnit = [&units](const record::Field& field) {
-        return std::any_of(units.begin(), units.end(),
-                           [&](const QStringList& unit) { return unit.contains(field.name(), Qt::CaseInsensitive); });
-    };
     std::vector<const record::Field*> written;
     for (const record::Field& field : design_.fields)
-        if (writes(field) || inWrittenUnit(field))
+        if (writes(field))
             written.push_back(&field);
     for (const record::Field* field : written)
         field->prepareWrite();
@@ -129,6 +129,8 @@ void RecordBinding::putFields(db::Recordset& rs)
             throw db::FieldValueError(failure, field->name());
         }
     }
+    // The engine measures each unit written whole against the show, the
+    // fields left as shown included.
     for (const QStringList& unit : units)
         rs.keepTogether(unit);
 }

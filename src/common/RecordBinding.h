@@ -82,10 +82,10 @@ struct RecordBindingDesign {
     };
     std::vector<OtherBox> otherBoxes;
     // Fields one rule of the window keeps consistent (a rate and the fixed
-    // value it excludes). On the shown row, a save in which a box of any of
-    // them changed since the show writes every bound field of the unit by its
-    // rule and has the engine measure the whole unit against the show, so a
-    // unit is never stored half from one workstation's save, half from another's.
+    // value it excludes). On the shown row, a save in which a bound box of any
+    // of them changed since the show has the engine measure the whole unit
+    // against the show, so a unit is never stored half from one workstation's
+    // save, half from another's.
     std::vector<QStringList> units;
 
     WriteFailures writeFailures = WriteFailures::Reported;

@@ -3,6 +3,7 @@
 #include "platform/controls/MaskEdBox.h"
 #include "platform/controls/OptionButton.h"
 #include "platform/controls/PickList.h"
+#include "platform/database/CriteriaText.h"
 #include "platform/runtime/Runtime.h"
 
 #include <QAbstractButton>
@@ -240,6 +241,11 @@ void Field::write(db::Recordset& rs) const
                 rs.setField(field_, Variant(rt::CDbl(Variant(text))));
             break;
         case Written::Rate: rs.setField(field_, Variant(rt::CDbl(Variant(text)))); break;
+        case Written::WholeNumberOrNull: {
+            const std::optional<QString> digits = db::wholeNumber(text);
+            rs.setField(field_, digits ? Variant(rt::CLng(Variant(*digits))) : Variant::null());
+            break;
+        }
         case Written::Never: break;
         }
         break;

@@ -34,6 +34,9 @@ class OptionButton;
 //   rate(f, box)                shown through "###.00"; an empty box first
 //                               becomes "0" in the box itself, then the text is
 //                               always written as a double
+//   wholeNumberOrNull(f, box)   the box's digits as a whole number; a box
+//                               holding anything else (blank too) writes Null
+//                               (a link to another record, by its code)
 //   shownOnly(f, box)           never written (a key the database numbers)
 //   options(f, {{btn, code}})   the code of the chosen option button; a group
 //                               with none chosen keeps the stored value
@@ -46,7 +49,7 @@ namespace vorna::record {
 
 class ShownBoxes;
 
-enum class Written { Always, WhenNotBlank, WhenNotEmpty, NumberWhenNotEmpty, Rate, Never };
+enum class Written { Always, WhenNotBlank, WhenNotEmpty, NumberWhenNotEmpty, Rate, WholeNumberOrNull, Never };
 
 class Field {
 public:
@@ -111,6 +114,10 @@ inline Field numberWhenNotEmpty(QString field, QWidget* box)
 inline Field rate(QString field, QWidget* box)
 {
     return Field::box(std::move(field), box, Written::Rate).shownThrough(QStringLiteral("###.00"));
+}
+inline Field wholeNumberOrNull(QString field, QWidget* box)
+{
+    return Field::box(std::move(field), box, Written::WholeNumberOrNull);
 }
 inline Field shownOnly(QString field, QWidget* box) { return Field::box(std::move(field), box, Written::Never); }
 inline Field options(QString field, std::vector<std::pair<ui::OptionButton*, QString>> choices)

@@ -60,6 +60,9 @@ void Form7::Command3D13_Click()
         return;
     HandOver& handOver = vorna::state().handOver;
     handOver.AttachmentOwnerKey = int32_t(rt::CLng(Variant(*code)));
+    // The attachments are stored into the event as shown here, and become
+    // part of what this window shows.
+    handOver.AttachmentOwnerShown = buttons_->isShown() ? event_->shownAs() : db::ShownRow();
     handOver.CallerCode = Variant(caller::AttachmentsOfEvent);
     windows::Form28().Show();
     Disable();

@@ -45,13 +45,10 @@ std::vector<record::Field> Form7::BoundFields()
     return {
         shownOnly(QStringLiteral("CODIGO"), ui->Text1),
         always(QStringLiteral("NOME"), ui->Text2),
-        shownOnly(QStringLiteral("CODVIDASAU"), ui->Text18),
         // The participant's code as a number; a blank box is no participant.
-        computed(QStringLiteral("CODVIDASAU"),
-                 [this] {
-                     const std::optional<QString> code = db::wholeNumber(ui->Text18->text());
-                     return code ? Variant(rt::CLng(Variant(*code))) : Variant::null();
-                 }),
+        // Written with the rest of the participant's unit, so a save that
+        // leaves the participant alone keeps the link stored.
+        wholeNumberOrNull(QStringLiteral("CODVIDASAU"), ui->Text18),
         text("CARTAO", ui->Text43),
         text("APOLICE", ui->Text42),
         text("OPERADORA", ui->Text15),

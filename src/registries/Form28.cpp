@@ -3,6 +3,7 @@
 #include "common/DesktopLaunch.h"
 #include "common/MessageTexts.h"
 #include "common/ProgramState.h"
+#include "common/RecordStore.h"
 #include "common/WindowRefs.h"
 #include "platform/controls/ControlEvents.h"
 #include "platform/controls/OutsideText.h"
@@ -12,6 +13,8 @@
 
 #include <QDir>
 #include <QStyle>
+#include <utility>
+#include <vector>
 
 namespace vorna {
 
@@ -34,14 +37,15 @@ constexpr int FullHeightTwips = 7380;
 struct OwnerTable {
     const char* table;
     const char* keyField;
+    const char* nameField;  // with the key, names the owner in a refusal
     const char* caption;
 };
 
 const OwnerTable* ownerTableOf(registries::Form28::OwnerKind kind)
 {
-    static const OwnerTable document{"DOCUMENTOS", "PROPOSTA", "Arquivos Anexos ao Documento"};
-    static const OwnerTable client{"CLIENTES", "CODIGO", "Arquivos Anexos ao Estipulante"};
-    static const OwnerTable event{"PROCEDE", "CODIGO", "Arquivos Anexos a Eventos"};
+    static const OwnerTable document{"DOCUMENTOS", "PROPOSTA", "NOMCLIENTE", "Arquivos Anexos ao Documento"};
+    static const OwnerTable client{"CLIENTES", "CODIGO", "NOME", "Arquivos Anexos ao Estipulante"};
+    static const OwnerTable event{"PROCEDE", "CODIGO", "NOME", "Arquivos Anexos a Eventos"};
     switch (kind) {
     case registries::Form28::Document: return &document;
     case registries::Form28::Client: return &client;
@@ -80,6 +84,10 @@ bool userMayAlterAttachments()
 }
 
 bool blank(const QString& text) { return rt::Trim(text).isEmpty(); }
+
+QString slotField(int slot) { return QStringLiteral("ANEXO") + QString::number(slot + 1); }
+
+QString textOf(const Variant& value) { return value.isNull() || value.isEmpty() ? QString() : rt::CStr(value); }
 
 // The desktop opens the path with its default program. A path that cannot be
 // opened (moved, deleted, a folder gone) is not this window's business.
@@ -197,11 +205,15 @@ void Form28::Form_Load()
 
     // The owner is this opening's for good: later hand-overs by other windows
     // do not move it.
-    const ProgramState& s = vorna::state();
+    ProgramState& s = vorna::state();
     ownerKind_ = ownerKindOf(s.handOver.CallerCode);
     ownerKey_ = s.handOver.AttachmentOwnerKey;
+    // Taken by this opening alone: a later opener that shows nothing must not
+    // find this owner's show waiting for it.
+    ownerShown_ = std::exchange(s.handOver.AttachmentOwnerShown, db::ShownRow());
     ownerRowFound_ = false;
     ownerRows_ = {};
+    slotsShown_ = {};
     viewOnly_ = false;
 
     const OwnerTable* owner = ownerTableOf(ownerKind_);
@@ -218,22 +230,45 @@ void Form28::Form_Load()
         applyViewOnlyLayout();
 }
 
+// With the owner window's show, only the row it showed, still under the key
+// handed over; without one, the first row carrying the key. Either way the
+// slots shown here are this window's own show, which "Sair" measures.
 bool Form28::findOwnerRow()
 {
     const OwnerTable* owner = ownerTableOf(ownerKind_);
     if (!owner)
         return false;
-    db::Recordset rows = vorna::state().MainDatabase.openRecordset(QString::fromLatin1(owner->table));
-    rows.FindFirst(QString::fromLatin1(owner->keyField) + QStringLiteral(" = ") + QString::number(ownerKey_));
-    // On a miss the recordset stands on some other row: never show or write it.
-    if (rows.NoMatch())
-        return false;
+    const QString keyField = QString::fromLatin1(owner->keyField);
+    database_ = vorna::state().MainDatabase;
+    db::Recordset rows = database_.openRecordset(QString::fromLatin1(owner->table));
+    if (ownerShown_.isEmpty()) {
+        rows.FindFirst(keyField + QStringLiteral(" = ") + QString::number(ownerKey_));
+        // On a miss the recordset stands on some other row: never show or write it.
+        if (rows.NoMatch())
+            return false;
+        (void)rows.field(keyField);  // part of the show "Sair" measures
+    } else {
+        try {
+            rows.RequireShown(ownerShown_, {keyField});
+        } catch (const EngineError& failure) {
+            // Deleted, put in its place or recoded since the owner window showed it.
+            if (isRecordGone(failure.number()) || failure.number() == err::DataChanged)
+                return false;
+            throw;
+        }
+        const Variant key = rows.field(keyField);
+        if (!key.isNumeric() || key.numberValue() != double(ownerKey_))
+            return false;
+    }
     const auto boxes = slotBoxes();
     for (int n = 0; n < SlotCount; ++n) {
-        const Variant value = rows.field(QStringLiteral("ANEXO") + QString::number(n + 1));
+        const Variant value = rows.field(slotField(n));
+        slotsAsStored_[size_t(n)] = value;
         if (!value.isNull() && !value.isEmpty())
             boxes[n]->setText(rt::CStr(value));
     }
+    ownerName_ = textOf(rows.field(QString::fromLatin1(owner->nameField)));
+    slotsShown_ = rows.shownRow();
     ownerRows_ = rows;
     return true;
 }
@@ -258,6 +293,9 @@ void Form28::applyViewOnlyLayout()
 void Form28::Form_Unload()
 {
     ownerRows_ = {};
+    ownerShown_ = {};
+    slotsShown_ = {};
+    database_ = {};
     ownerRowFound_ = false;
     viewOnly_ = false;
     ownerKind_ = NoOwner;
@@ -399,28 +437,60 @@ void Form28::Command2_Click()
     Unload();
 }
 
-// A blank slot is not written, so its field keeps what it held. False when the
-// write failed but may succeed later (a row locked by another workstation):
-// leaving then would lose every slot typed or added since the opening.
+// A blank slot is not written, so its field keeps what it held; nor is a slot
+// showing what the load step put in it, so a path another workstation stored
+// there since is not overwritten with the one shown. A slot written must still
+// hold what this window showed, in the row it showed under its key: otherwise
+// nothing is stored. The write goes through the owner window's show, so it
+// becomes part of what that window shows. False when the write failed but may
+// succeed later (a row locked by another workstation): leaving then would
+// lose every slot typed or added since the opening.
 bool Form28::writeSlotsToOwnerRow()
 {
+    const OwnerTable* owner = ownerTableOf(ownerKind_);
+    const auto boxes = slotBoxes();
+    std::vector<int> written;
+    for (int n = 0; n < SlotCount; ++n) {
+        const QString text = boxes[n]->text();
+        const Variant& stored = slotsAsStored_[size_t(n)];
+        const QString loaded = stored.isNull() || stored.isEmpty() ? QStringLiteral(" ") : rt::CStr(stored);
+        if (!blank(text) && text != loaded)
+            written.push_back(n);
+    }
+    if (written.empty())
+        return true;
+
+    StoreFailure failure;
+    const QString name = rt::Trim(ownerName_);
+    failure.record = QString::number(ownerKey_) + (name.isEmpty() ? QString() : QStringLiteral(" - ") + name);
     try {
-        ownerRows_.Edit();
-        const auto boxes = slotBoxes();
-        for (int n = 0; n < SlotCount; ++n) {
-            const QString text = boxes[n]->text();
-            if (!blank(text))
-                ownerRows_.setField(QStringLiteral("ANEXO") + QString::number(n + 1), Variant(text));
+        auto t = database_.transaction();
+        QStringList measured{QString::fromLatin1(owner->keyField)};
+        for (int n : written)
+            measured << slotField(n);
+        ownerRows_.RequireShown(slotsShown_, measured);
+        if (!ownerShown_.isEmpty()) {
+            // The owner window may have shown these slots before another
+            // workstation stored what this window showed: that is its show
+            // now, stored as it already stands.
+            ownerRows_.Edit(ownerShown_);
+            for (int n : written)
+                ownerRows_.setField(slotField(n), slotsAsStored_[size_t(n)]);
+            ownerRows_.Update();
         }
+        ownerRows_.Edit(ownerShown_.isEmpty() ? slotsShown_ : ownerShown_);
+        for (int n : written)
+            ownerRows_.setField(slotField(n), Variant(boxes[n]->text()));
         ownerRows_.Update();
-    } catch (const EngineError& failure) {
+        t.commit();
+    } catch (const EngineError& refusal) {
         ownerRows_.CancelUpdate();
-        msg::writeFailure(failure.number());
-        // A row deleted meanwhile can take nothing, however often tried.
-        return failure.number() == err::RecordDeleted || failure.number() == err::NoCurrentRecord;
-    } catch (const std::exception& failure) {
+        failure.report(refusal);
+        // A row gone, or changed since it was shown, can take nothing, however often tried.
+        return isRecordGone(refusal.number()) || refusal.number() == err::DataChanged;
+    } catch (const std::exception& unexpected) {
         // Whatever went wrong, the owner window must not stay disabled.
-        ui::reportUnexpectedFailure(failure);
+        ui::reportUnexpectedFailure(unexpected);
     }
     return true;
 }

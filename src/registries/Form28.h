@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/controls/Window.h"
+#include "platform/database/Database.h"
 #include "platform/database/Recordset.h"
+#include "platform/runtime/Variant.h"
 #include "ui_Form28.h"
 
 #include <QString>
@@ -22,10 +24,12 @@ QStringList attachmentDrives();
 // ten file paths kept in the owner row's ANEXO1 to ANEXO10. Files are never
 // copied or read; a path is handed to the desktop to open.
 //
-// The owner is taken once, by the load step, from `CallerCode` and
-// `AttachmentOwnerKey`; the window keeps it for its whole opening, so whatever
-// other windows hand over meanwhile, "Sair" writes only the row its load step
-// found and gives control back to the owner window that opened it.
+// The owner is taken once, by the load step, from `CallerCode`,
+// `AttachmentOwnerKey` and `AttachmentOwnerShown`; the window keeps it for its
+// whole opening, so whatever other windows hand over meanwhile, "Sair" writes
+// only the row its load step found (the one the owner window showed, when it
+// handed its show over) and gives control back to the owner window that
+// opened it.
 class Form28 : public ui::DesignedWindow<Ui::Form28> {
     Q_OBJECT
     friend struct ui::TestAccess<Form28>;
@@ -81,7 +85,12 @@ private:
     int32_t ownerKey_ = 0;
     bool ownerRowFound_ = false;
     bool viewOnly_ = false;
+    db::Database database_;
     db::Recordset ownerRows_;
+    db::ShownRow ownerShown_;  // the owner window's show, handed over; empty: none
+    db::ShownRow slotsShown_;  // the owner row as the load step showed it here
+    std::array<Variant, 10> slotsAsStored_;
+    QString ownerName_;
     QString folderPath_;
     QString filePath_;
 };

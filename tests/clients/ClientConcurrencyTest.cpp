@@ -2,8 +2,11 @@
 // boxes, refuses over its changes to the same ones, and tells a deleted client.
 #include "ClientFixture.h"
 
+#include "common/WindowRefs.h"
 #include "platform/runtime/Runtime.h"
 #include "support/SecondWorkstation.h"
+
+#include <functional>
 
 namespace vorna::test {
 namespace {
@@ -182,6 +185,67 @@ TEST_F(ClientConcurrencyTest, AReferralOrRelationIsNeverStoredHalfFromEachWorkst
         EXPECT_FALSE(shown());
         EXPECT_EQ(stored("BAIRRO"), c.what);
         EXPECT_EQ(stored(c.kept.front().first), c.kept.front().second);
+    }
+}
+
+// Neither what the client's own attachments window stored into it nor the
+// branch and tag another workstation's save computes (all it changed) refuses
+// the deletion or the save of the shown client.
+TEST_F(ClientConcurrencyTest, ItsOwnAttachmentsAndAnotherSavesComputedValuesRefuseNothing)
+{
+    struct Case {
+        const char* what;
+        std::function<void(int code)> between;
+        bool deletes;
+    };
+    const auto attach = [this](int) {
+        click(button("Command3D24"));
+        ui::Window& attachments = windows::Form28();
+        ASSERT_TRUE(attachments.isVisible());
+        typeOver(controlOf<QLineEdit>(attachments, "Text2"), "/docs/procuracao.pdf");
+        click(controlOf<QWidget>(attachments, "Command2"));
+        ASSERT_TRUE(dialogs.boxes.empty());
+    };
+    const auto computedElsewhere = [this](int code) {
+        other_->exec(QStringLiteral("UPDATE CLIENTES SET FILIAL = 1, TARJA = 'N' WHERE CODIGO = %1")
+                         .arg(code)
+                         .toUtf8()
+                         .constData());
+    };
+    const std::vector<Case> cases{
+        {"attachments stored, then deleted", attach, true},
+        {"attachments stored, then saved", attach, false},
+        {"branch and tag stored elsewhere, then deleted", computedElsewhere, true},
+        {"branch and tag stored elsewhere, then saved", computedElsewhere, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // As another program stores a client: branch and tag without value.
+        const int code = addClient("SEM TARJA", {{"FILIAL", Variant::null()},
+                                                 {"END-RESIDENCIA", "RUA A 1"},
+                                                 {"CID-RESIDENCIA", "SANTOS"},
+                                                 {"EST-RESIDENCIA", "SP"},
+                                                 {"CEP-RESIDENCIA", "11010100"},
+                                                 {"TEL-RESIDENCIA", "13 3333-4444"},
+                                                 {"CPF", freeTaxNumber("F")}});
+        dialogs.clear();
+        click(button("Command3D2"));
+        showByCode(code);
+        ASSERT_TRUE(shown());
+        c.between(code);
+        if (c.deletes) {
+            click(button("Command3D3"));
+            type(box("Text29"), "Apagar");
+            dialogs.expectYes(msg::ConfirmDeletion);
+            box("Text2")->setFocus(Qt::TabFocusReason);
+            EXPECT_EQ(dialogs.boxes.size(), 1u);
+            EXPECT_TRUE(findRow("CLIENTES", QStringLiteral("CODIGO = %1").arg(code)).NoMatch());
+        } else {
+            type(box("Text20"), "DERBY");
+            click(button("Command3D1"));
+            EXPECT_TRUE(dialogs.boxes.empty());
+            EXPECT_EQ(stored(code, "BAIRRO"), "DERBY");
+        }
     }
 }
 

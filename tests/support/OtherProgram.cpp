@@ -138,6 +138,29 @@ qint64 OtherProgram::insert(const char* table, const StoredRow& row, qint64 rowi
     return sqlite3_last_insert_rowid(db_);
 }
 
+qint64 OtherProgram::recode(const char* table, qint64 rowid, const char* keyField, qint64 key)
+{
+    const QString t = quoted(QLatin1String(table));
+    exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(t, quoted(QLatin1String(keyField))),
+         {QVariant(key), QVariant(rowid)});
+    // The stamp goes with the row wherever it moves.
+    sqlite3_stmt* s = nullptr;
+    const QByteArray sql = QStringLiteral("SELECT rowid FROM %1 WHERE rowid = ? OR %2 = ? ORDER BY rowid = ? DESC")
+                               .arg(t, quoted(QLatin1String(keyField)))
+                               .toUtf8();
+    EXPECT_EQ(sqlite3_prepare_v2(db_, sql.constData(), -1, &s, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
+    qint64 now = 0;
+    if (s) {
+        sqlite3_bind_int64(s, 1, rowid);
+        sqlite3_bind_int64(s, 2, key);
+        sqlite3_bind_int64(s, 3, rowid);
+        if (sqlite3_step(s) == SQLITE_ROW)
+            now = sqlite3_column_int64(s, 0);
+    }
+    sqlite3_finalize(s);
+    return now;
+}
+
 void OtherProgram::exec(const QString& sql, const std::vector<QVariant>& values)
 {
     sqlite3_stmt* s = nullptr;

@@ -36,6 +36,9 @@ public:
     void remove(const char* table, qint64 rowid);
     // Adds the row; rowid 0: the table gives the next free one. The new row id.
     qint64 insert(const char* table, const StoredRow& row, qint64 rowid = 0);
+    // Gives the row another key; a key that is the row id moves the row. The
+    // row id it then has.
+    qint64 recode(const char* table, qint64 rowid, const char* keyField, qint64 key);
 
 private:
     void exec(const QString& sql, const std::vector<QVariant>& values = {});

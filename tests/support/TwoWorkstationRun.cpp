@@ -4,12 +4,15 @@
 #include "common/ProgramState.h"
 #include "common/RecordWindowPatternFields.h"
 #include "platform/runtime/Runtime.h"
+#include "support/Interact.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QCoreApplication>
 #include <algorithm>
+#include <iterator>
 #include <set>
 
 namespace vorna::test {
@@ -22,6 +25,10 @@ constexpr int BeforeTheWindows = -2;
 constexpr int AnotherProgram = -1;
 
 const char* const Audit = "LOGUI";
+
+// What the attachments window stores into one of its first slots.
+const QString AttachmentPaths[] = {"/anexos/recibo.pdf", "/anexos/RECIBO.PDF", "/anexos/laudo médico.pdf"};
+constexpr int AttachmentSlots = 3;
 
 QString shows(const BoxSpec& b, const QString& stored)
 {
@@ -244,6 +251,7 @@ void TwoWorkstationRun::run(const TestedWindow& tested, const std::function<int(
                 record = it;
         ASSERT_NE(record, others_.end()) << tested.name << ": no row holds " << key_;
         generation_ = 0;
+        recodedAway_ = 0;
         becomeRecord(record->first, record->second);
         creator_ = BeforeTheWindows;
         others_.erase(record);
@@ -261,8 +269,15 @@ void TwoWorkstationRun::run(const TestedWindow& tested, const std::function<int(
             Workstation& w = stations_[random_.bounded(quint32(stations_.size()))];
             const int roll = int(random_.bounded(100));
             const bool deletes = tested.remove || tested.deletedElsewhere;
+            const bool sideSteps = bool(tested.openAttachments) || tested.picks > 0;
             if (roll < 8) {
                 showStep(w);
+            } else if (roll >= 40 && roll < 48 && sideSteps) {
+                const bool attaches = tested.openAttachments && (tested.picks == 0 || random_.bounded(2) == 0);
+                if (!w.shown)
+                    showStep(w);
+                else
+                    attaches ? attachmentsStep(w) : pickStep(w);
             } else if (roll < 48) {
                 w.shown ? typeStep(w) : showStep(w);
             } else if (roll < 70) {
@@ -301,6 +316,7 @@ void TwoWorkstationRun::showStep(Workstation& w)
 {
     steps_ << QStringLiteral("%1 shows").arg(w.index);
     as(w, [&] { tested_->show(*w.window, key_); });
+    w.picked.clear();
     const std::optional<StoredRow> row = recordRow();
     w.shown = row && tested_->isShown(*w.window);
     // A window's recordset need not take in rows other connections added
@@ -396,6 +412,11 @@ void TwoWorkstationRun::saveStep(Workstation& w)
         if (value && *value != w.base.text(b.field))
             written[b.field] = *value;
     }
+    // What a pick put in boxes the run does not type: written where it is
+    // other than shown.
+    for (const auto& [field, value] : w.picked)
+        if (tested.writesEveryBox || value != w.base.text(field))
+            written[field] = value;
     std::vector<size_t> touched;
     for (size_t u = 0; u < tested.units.size(); ++u) {
         const auto& unit = tested.units[u];
@@ -509,7 +530,8 @@ void TwoWorkstationRun::deleteStep(Workstation& w)
     bool changed = false;
     if (!stale)
         for (const auto& [field, value] : stored->values)
-            changed = changed || (!isComputed(field) && stored->text(field) != w.base.text(field));
+            changed = changed || (!isComputed(field) && !tested.unshown.contains(QString::fromStdString(field)) &&
+                                  stored->text(field) != w.base.text(field));
 
     as(w, [&] { tested.remove(*w.window); });
     const std::vector<QString> told = toldSince(toldBefore);
@@ -526,6 +548,7 @@ void TwoWorkstationRun::deleteStep(Workstation& w)
         EXPECT_TRUE(!told.empty() && told.front().startsWith(msg::ChangedElsewhere + record))
             << (told.empty() ? std::string() : told.front().toStdString()) << trail();
         w.shown = tested.isShown(*w.window);
+        w.picked.clear();
         if (w.shown) {
             w.base = *stored;
             w.boxes = boxStates(*w.window, tested.boxes);
@@ -543,6 +566,8 @@ void TwoWorkstationRun::deleteStep(Workstation& w)
 void TwoWorkstationRun::elsewhereStep()
 {
     const TestedWindow& tested = *tested_;
+    if (tested.recodedElsewhere && random_.bounded(2) == 0)
+        return recodeElsewhere();
     if (!gone_) {
         other_.remove(tested.table, rowid_);
         gone_ = true;
@@ -579,12 +604,93 @@ void TwoWorkstationRun::elsewhereStep()
     creator_ = AnotherProgram;
 }
 
+// The record leaves its key for one no row holds and stays as another row;
+// once the key is free, another row of the table is recoded into it.
+void TwoWorkstationRun::recodeElsewhere()
+{
+    const TestedWindow& tested = *tested_;
+    const std::map<qint64, StoredRow> rows = other_.rows(tested.table);
+    if (!gone_) {
+        qint64 free = 0;
+        for (const auto& [rowid, row] : rows)
+            free = std::max({free, rowid, qint64(row.text(tested.keyField).toDouble())});
+        ++free;
+        steps_ << QStringLiteral("another program recodes the record to %1").arg(free);
+        const qint64 rowid = other_.recode(tested.table, rowid_, tested.keyField, free);
+        others_[rowid] = other_.rows(tested.table).at(rowid);
+        recodedAway_ = rowid;
+        gone_ = true;
+        return;
+    }
+    // The record itself, recoded back, would be the shown record again: another row.
+    std::vector<qint64> candidates;
+    for (const auto& [rowid, row] : others_)
+        if (rowid != recodedAway_)
+            candidates.push_back(rowid);
+    if (candidates.empty())
+        return;
+    const auto recoded = others_.find(candidates[random_.bounded(quint32(candidates.size()))]);
+    steps_ << QStringLiteral("another program recodes the row %1 into the key").arg(recoded->first);
+    const qint64 rowid = other_.recode(tested.table, recoded->first, tested.keyField, key_);
+    others_.erase(recoded);
+    becomeRecord(rowid, other_.rows(tested.table).at(rowid));
+    creator_ = AnotherProgram;
+}
+
+// The attachments window opened on the shown record stores a path into one
+// slot. Over a record gone or put in the shown one's place it finds no row
+// and stores nothing; otherwise the path is stored when it is other than the
+// slot showed, and becomes part of the window's show.
+void TwoWorkstationRun::attachmentsStep(Workstation& w)
+{
+    const TestedWindow& tested = *tested_;
+    const int slot = 1 + int(random_.bounded(quint32(AttachmentSlots)));
+    const QString path = AttachmentPaths[random_.bounded(quint32(std::size(AttachmentPaths)))];
+    const std::string field = "ANEXO" + std::to_string(slot);
+    steps_ << QStringLiteral("%1 stores \"%2\" as attachment %3").arg(w.index).arg(path).arg(slot);
+    const bool stale = gone_ || w.generation != generation_;
+    const std::optional<StoredRow> before = recordRow();
+    const long auditBefore = other_.count(Audit);
+    const size_t toldBefore = answers_.texts.size();
+    as(w, [&] {
+        ui::Window& attachments = *tested.openAttachments(*w.window);
+        auto* box = attachments.findChild<QLineEdit*>(QStringLiteral("Text%1").arg(slot));
+        ASSERT_NE(box, nullptr);
+        box->setText(path);
+        click(attachments.findChild<QWidget*>(QStringLiteral("Command2")));
+        EXPECT_FALSE(attachments.isLoaded()) << trail();
+        // "Sair" gives control back to the program's one owner window; each
+        // workstation's window here is an instance of its own.
+        w.window->Enable();
+    });
+    EXPECT_EQ(toldSince(toldBefore), std::vector<QString>{}) << trail();
+    EXPECT_EQ(other_.count(Audit), auditBefore) << trail();
+    if (stale || !before || before->text(field) == path)
+        return;
+    truth_.values[field] = QVariant(path);
+    w.base.values[field] = QVariant(path);
+}
+
+// A pick fills boxes the run types and boxes it does not; the save writes
+// them as a typed box is written.
+void TwoWorkstationRun::pickStep(Workstation& w)
+{
+    const TestedWindow& tested = *tested_;
+    const int n = int(random_.bounded(quint32(tested.picks)));
+    steps_ << QStringLiteral("%1 picks %2").arg(w.index).arg(n);
+    std::map<std::string, QString> filled;
+    as(w, [&] { filled = tested.pick(*w.window, n); });
+    for (const auto& [field, value] : filled)
+        w.picked[field] = value;
+}
+
 void TwoWorkstationRun::newRecordStep(Workstation& w)
 {
     const TestedWindow& tested = *tested_;
     steps_ << QStringLiteral("%1 begins a new record").arg(w.index);
     as(w, [&] { tested.clear(*w.window); });
     w.shown = false;
+    w.picked.clear();
     for (const BoxSpec& b : tested.newBoxes) {
         QString value;
         if (b.kind == BoxKind::Flag) {

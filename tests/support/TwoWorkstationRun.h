@@ -126,6 +126,22 @@ struct TestedWindow {
     // Every save writes every box, typed or not, measured against nothing:
     // the last save wins and none is refused as changed elsewhere.
     bool writesEveryBox = false;
+
+    // "Anexos": hands the shown record to the attachments window and gives
+    // it; the run has it store a path into one of its first slots and leaves
+    // it. None: the window has no attachments.
+    std::function<ui::Window*(ui::Window&)> openAttachments;
+    // Fields the window neither shows nor writes (the attachments' paths): a
+    // deletion from its show does not measure them.
+    QStringList unshown;
+    // A pick filling several boxes at once from another record (a participant
+    // picked in the event window): makes pick `n` of `picks` and gives what the
+    // save writes for each field it filled that no box of `boxes` holds.
+    int picks = 0;
+    std::function<std::map<std::string, QString>(ui::Window&, int n)> pick;
+    // Another program also gives the record another key, and gives the key
+    // of a record gone to another row of the table (a key that is the row id).
+    bool recodedElsewhere = false;
 };
 
 class TwoWorkstationRun {
@@ -149,6 +165,7 @@ private:
         int generation = 0;                    // which row under the key the show showed
         StoredRow base;                        // the row as stored then (the save measures against it)
         std::map<std::string, QString> boxes;  // what each box showed then
+        std::map<std::string, QString> picked;  // what a pick put in boxes the run does not type
     };
     class AnsweringDialogs : public dlg::DialogService {
     public:
@@ -179,6 +196,9 @@ private:
     void elsewhereStep();
     void newRecordStep(Workstation& w);
     void moveStep(Workstation& w);
+    void attachmentsStep(Workstation& w);
+    void pickStep(Workstation& w);
+    void recodeElsewhere();
     void expectRefused(Workstation& w, const std::map<std::string, QString>& typed, long auditBefore,
                        const std::vector<QString>& told, const QString& cause);
     std::string trail() const;
@@ -201,6 +221,7 @@ private:
     int generation_ = 0;    // raised when another row takes the key
     int creator_ = -1;      // the workstation whose window added the row; -1: none since the windows opened
     bool gone_ = false;     // no row holds the key
+    qint64 recodedAway_ = 0;  // the row the record became when recoded away
     qint64 rowid_ = 0;      // the record's row while it is stored
     StoredRow truth_;       // what that row must hold (computed fields aside)
     std::map<qint64, StoredRow> others_;           // every other row, as it must stay

@@ -1,4 +1,5 @@
 #include "UserWindowFixture.h"
+#include "support/SecondWorkstation.h"
 
 #include <QCursor>
 #include <QLabel>
@@ -413,6 +414,46 @@ TEST_F(UserWindowTest, ASaveAfterAnotherWorkstationSavedTheSameUserStoresBothWor
     EXPECT_TRUE(rs.field("ACW").identical(Variant("N")));
     EXPECT_TRUE(rs.field("DTIDENT").identical(Variant::date(QDateTime(QDate(2024, 5, 10), QTime(9, 30, 15)))));
     expectBlank();
+}
+
+// Another workstation's save stamps the moment on every save: a stamp alone
+// changed since the show refuses no deletion, however the window read the
+// row (whole, as the first row it reaches, or only the fields it shows); a
+// right changed with it does.
+TEST_F(UserWindowTest, ADeletionMeasuresWhatAnotherSaveChangedButNotItsStamp)
+{
+    struct Case {
+        const char* what;
+        bool firstReached;  // "Último" right after the opening: the row read whole
+        const char* elsewhere;
+        bool deleted;
+    };
+    const Case cases[] = {
+        {"the stamp alone, the row read whole", true, "DTIDENT = '2025-01-02 08:00:00'", true},
+        {"the stamp alone, the row reached from another", false, "DTIDENT = '2025-01-02 08:00:00'", true},
+        {"the stamp and a right", true, "DTIDENT = '2025-01-02 08:00:00', ICC = 'N'", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int shown = addUser("BETO", "Beto", {"ICC"});
+        dialogs.clear();
+        open();
+        if (!c.firstReached)
+            click(w().Command3D8);
+        click(w().Command3D7);
+        expectShowing(shown, "BETO", "Beto");
+        SecondWorkstation(pathOf("VORNA.MDB"))
+            .exec(QStringLiteral("UPDATE USUARIOS SET %1 WHERE IDENT = %2").arg(c.elsewhere).arg(shown).toUtf8().constData());
+        dialogs.expectYes(msg::ConfirmDeletion);
+        if (!c.deleted)
+            dialogs.expectOk();
+        click(w().Command3D3);
+        EXPECT_EQ(user(shown).NoMatch(), c.deleted);
+        ASSERT_EQ(dialogs.boxes.size(), c.deleted ? 1u : 2u);
+        if (!c.deleted)
+            EXPECT_TRUE(dialogs.lastBox().text.startsWith(msg::ChangedElsewhere)) << dialogs.lastBox().text.toStdString();
+        window().Unload();
+    }
 }
 
 }  // namespace

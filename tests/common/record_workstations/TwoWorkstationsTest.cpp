@@ -98,7 +98,7 @@ TEST_F(TwoWorkstationsTest, InsurerWindow)
         });
 }
 
-TEST_F(TwoWorkstationsTest, ClientWindow)
+TestedWindow clientWindow()
 {
     TestedWindow tested;
     tested.name = "client window";
@@ -118,6 +118,29 @@ TEST_F(TwoWorkstationsTest, ClientWindow)
     tested.recordName = codeAndName;
     // Every client save sets the branch and the tag itself.
     tested.computed = {QStringLiteral("FILIAL"), QStringLiteral("TARJA")};
+    tested.openAttachments = attachmentsOn("Command3D24");
+    for (int n = 1; n <= 10; ++n)
+        tested.unshown << QStringLiteral("ANEXO%1").arg(n);
+    return tested;
+}
+
+// As the document window stores a client: the check boxes Null.
+const std::pair<const char*, QVariant> StoredClient[] = {
+    {"NOME", QStringLiteral("CLIENTE")},
+    {"PESSOA", QStringLiteral("F")},
+    {"FILIAL", 1},
+    {"PRODUTOR", 1},
+    {"END-RESIDENCIA", QStringLiteral("RUA A 1")},
+    {"CID-RESIDENCIA", QStringLiteral("SANTOS")},
+    {"EST-RESIDENCIA", QStringLiteral("SP")},
+    {"CEP-RESIDENCIA", QStringLiteral("11010100")},
+    {"TEL-RESIDENCIA", QStringLiteral("13 3333-4444")},
+    {"CPF", QStringLiteral("11144477735")},
+};
+
+TEST_F(TwoWorkstationsTest, ClientWindow)
+{
+    const TestedWindow tested = clientWindow();
     addRow(QStringLiteral("PRODUTOR"), {{"CODIGO", 1}, {"FILIAL", 1}, {"NOME", Variant("ANA")}});
     int next = 0;
     runRounds(
@@ -138,6 +161,40 @@ TEST_F(TwoWorkstationsTest, ClientWindow)
                                                 {"CPF", Variant("11144477735")}});
             return next;
         });
+}
+
+// Over a file an earlier version filled before the rows had stamps, brought
+// up to date, while another program also recodes the client and then another
+// row into its code: a show of one client never stores into another.
+TEST_F(TwoWorkstationsTest, ClientWindowOverAFileFromBeforeTheRowStamps)
+{
+    constexpr int OldClients = 24;
+    upgradeFrom(22, [](OtherProgram& earlier) {
+        StoredRow producer;
+        producer.values = {{"CODIGO", 1}, {"FILIAL", 1}, {"NOME", QStringLiteral("ANA")}};
+        earlier.insert("PRODUTOR", producer);
+        for (int n = 0; n < OldClients; ++n) {
+            StoredRow client;
+            for (const auto& [field, value] : StoredClient)
+                client.values[field] = value;
+            earlier.insert("CLIENTES", client);
+        }
+    });
+    TestedWindow tested = clientWindow();
+    tested.name = "client window over an earlier file";
+    tested.recodedElsewhere = true;
+    // Each round on the last earlier client still under its code: a deletion
+    // of the rows after the record takes only those earlier rounds had.
+    int next = OldClients + 1;
+    runRounds(tested, [&] {
+        while (next > 1) {
+            --next;
+            if (!findRow(QStringLiteral("CLIENTES"), QStringLiteral("CODIGO = %1").arg(next)).NoMatch())
+                return next;
+        }
+        ADD_FAILURE() << "no earlier client left";
+        return 0;
+    });
 }
 
 }  // namespace

@@ -7,10 +7,15 @@
 #include "support/TwoWorkstationRun.h"
 
 #include "common/RecordWindowPatternFields.h"
+#include "common/WindowRefs.h"
+#include "platform/database/SchemaSteps.h"
 #include "platform/runtime/Runtime.h"
 #include "shell/ProgramEnd.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace vorna::test {
 
@@ -32,6 +37,26 @@ protected:
     void runRounds(const TestedWindow& tested, const std::function<int()>& newRecord)
     {
         TwoWorkstationRun(pathOf(QStringLiteral("VORNA.MDB"))).run(tested, newRecord);
+    }
+    // The main file as the program left it up to step `lastStep`, with the rows
+    // `fill` adds then (before the row stamps, they have none), brought up to
+    // date by the program's steps as a start-up does.
+    void upgradeFrom(int lastStep, const std::function<void(OtherProgram&)>& fill)
+    {
+        state().MainDatabase = db::Database();
+        const QString file = pathOf(QStringLiteral("VORNA.MDB"));
+        const QDir allSteps(QStringLiteral(VORNA_SOURCE_DIR "/schema/VORNA"));
+        QTemporaryDir earlierSteps;
+        for (const QString& step : allSteps.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+            if (step.left(3).toInt() <= lastStep)
+                ASSERT_TRUE(QFile::copy(allSteps.filePath(step), earlierSteps.filePath(step)));
+        ASSERT_TRUE(buildDatabaseFromSteps(earlierSteps.path(), file));
+        {
+            OtherProgram earlier(file);
+            fill(earlier);
+        }
+        db::applySchemaSteps(allSteps.path(), file, false);
+        state().MainDatabase = db::Database::open(file);
     }
 };
 
@@ -57,6 +82,15 @@ inline ui::Window* shown(ui::Window* window)
 inline std::function<void(ui::Window&)> clickOn(const char* button)
 {
     return [button](ui::Window& w) { click(w.findChild<QWidget*>(QLatin1String(button))); };
+}
+
+// The window's "Anexos": the attachments window it opens.
+inline std::function<ui::Window*(ui::Window&)> attachmentsOn(const char* button)
+{
+    return [button](ui::Window& w) {
+        click(w.findChild<QWidget*>(QLatin1String(button)));
+        return &windows::Form28();
+    };
 }
 
 // Shows a record through "Consultar" with its code typed.

@@ -13,12 +13,31 @@ namespace {
 
 const QString DeletionPassword = QStringLiteral("VASKO");
 
+// Participants an event is linked to by the pick; the first letters of
+// each name find it alone.
+struct Participant {
+    const char* name;
+    const char* card;
+};
+const Participant Participants[] = {{"ANA SILVA", "C-ANA"}, {"BIA SOUZA", "C-BIA"}, {"CAIO LIMA", "C-CAIO"}};
+
 class HealthWorkstationsTest : public WorkstationsFixture {
 protected:
     void SetUp() override
     {
         WorkstationsFixture::SetUp();
         state().settings.DeletionPassword = Variant(DeletionPassword);
+    }
+    // Their codes, in the order above.
+    std::vector<int> addParticipants()
+    {
+        std::vector<int> codes;
+        for (const Participant& p : Participants)
+            codes.push_back(int(rt::CLng(addRow(QStringLiteral("VIDASAU"), {{"NOME", Variant(p.name)},
+                                                                            {"CARTAO", Variant(p.card)},
+                                                                            {"SITUACAO", Variant("Titular")}})
+                                             .field(QStringLiteral("CODIGO")))));
+        return codes;
     }
 };
 
@@ -95,7 +114,7 @@ TEST_F(HealthWorkstationsTest, ParticipantWindow)
     });
 }
 
-TEST_F(HealthWorkstationsTest, EventWindow)
+TestedWindow eventWindow(const std::vector<int>& participants)
 {
     TestedWindow tested;
     tested.name = "event window";
@@ -142,6 +161,26 @@ TEST_F(HealthWorkstationsTest, EventWindow)
     tested.refused = {{"NOME", "  ", msg::RequiredName, false},
                       {"VLRRECIBO", "1,,5", QStringLiteral("VALOR INVALIDO"), false},
                       {"VLRPAGTO", "abc", QStringLiteral("VALOR INVALIDO"), false}};
+    tested.openAttachments = attachmentsOn("Command3D13");
+    for (int n = 1; n <= 10; ++n)
+        tested.unshown << QStringLiteral("ANEXO%1").arg(n);
+    // A participant picked by a piece of its name: its code, name and card.
+    tested.picks = int(participants.size());
+    tested.pick = [participants](ui::Window& w, int n) {
+        const Participant& p = Participants[n];
+        activate(w);
+        record::setBoxText(child(w, "Text2"), QString::fromUtf8(p.name).left(3));
+        click(child(w, "Command3D21"));
+        pickRow(w.findChild<ui::ListBox*>(QStringLiteral("List3")), 0);
+        return std::map<std::string, QString>{{"CODVIDASAU", QString::number(participants[size_t(n)])},
+                                              {"CARTAO", QString::fromUtf8(p.card)}};
+    };
+    return tested;
+}
+
+TEST_F(HealthWorkstationsTest, EventWindow)
+{
+    const TestedWindow tested = eventWindow(addParticipants());
     addRow(QStringLiteral("PROCEDE"), {{"NOME", Variant("PRIMEIRO")}});
     runRounds(tested, [&] {
         return int(rt::CLng(addRow(QStringLiteral("PROCEDE"), {{"NOME", Variant("JOAO")},
@@ -152,6 +191,53 @@ TEST_F(HealthWorkstationsTest, EventWindow)
                                                                {"VLRRECIBO", Variant(150.5)},
                                                                {"NEGADO", Variant("N")}})
                                 .field(QStringLiteral("CODIGO"))));
+    });
+}
+
+// Over a file an earlier version filled before the rows had stamps, brought
+// up to date, while another program also recodes the record and then another
+// row into its key: a show of one row never stores into another.
+TEST_F(HealthWorkstationsTest, EventWindowOverAFileFromBeforeTheRowStamps)
+{
+    constexpr int OldEvents = 24;
+    std::vector<int> participants;
+    upgradeFrom(22, [&](OtherProgram& earlier) {
+        for (const Participant& p : Participants) {
+            StoredRow participant;
+            participant.values = {{"NOME", QVariant(QString::fromUtf8(p.name))},
+                                  {"CARTAO", QVariant(QString::fromUtf8(p.card))},
+                                  {"SITUACAO", QVariant(QStringLiteral("Titular"))}};
+            participants.push_back(int(earlier.insert("VIDASAU", participant)));
+        }
+        StoredRow first;
+        first.values = {{"NOME", QVariant(QStringLiteral("PRIMEIRO"))}};
+        earlier.insert("PROCEDE", first);
+        for (int n = 0; n < OldEvents; ++n) {
+            StoredRow event;
+            event.values = {{"NOME", QVariant(QStringLiteral("JOAO"))},
+                            {"CODVIDASAU", QVariant(QString::number(participants[size_t(n) % participants.size()]))},
+                            {"CARTAO", QVariant(QString::fromUtf8(Participants[size_t(n) % 3].card))},
+                            {"TIPEVENTO", QVariant(QStringLiteral("Consulta"))},
+                            {"DTEVENTO", QVariant(QStringLiteral("2019-03-04 00:00:00"))},
+                            {"VLRRECIBO", QVariant(150.5)},
+                            {"NEGADO", QVariant(QStringLiteral("N"))}};
+            earlier.insert("PROCEDE", event);
+        }
+    });
+    TestedWindow tested = eventWindow(participants);
+    tested.name = "event window over an earlier file";
+    tested.recodedElsewhere = true;
+    // Each round on the last earlier event still under its code: a deletion
+    // of the rows after the record takes only those earlier rounds had.
+    int next = OldEvents + 2;
+    runRounds(tested, [&] {
+        while (next > 2) {
+            --next;
+            if (!findRow(QStringLiteral("PROCEDE"), QStringLiteral("CODIGO = %1").arg(next)).NoMatch())
+                return next;
+        }
+        ADD_FAILURE() << "no earlier event left";
+        return 0;
     });
 }
 

@@ -415,7 +415,7 @@ TEST_F(Attachments, AFailedWriteAtSairIsReportedAndLosesNoSlot)
         add("/docs/b.pdf");
         OtherWorkstation other(pathOf("VORNA.MDB"));
         other.exec(QStringLiteral("DELETE FROM CLIENTES WHERE CODIGO = %1").arg(key).toUtf8().constData());
-        dialogs.expectOk(msg::withNumber(msg::RecordLocked, err::RecordDeleted));
+        dialogs.expectOk(msg::RecordGone);
         leave();
         EXPECT_EQ(form().state(), ui::Window::State::NotLoaded);
         EXPECT_TRUE(windows::Form4().isEnabled());
