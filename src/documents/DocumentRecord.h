@@ -56,6 +56,8 @@ extern const QStringList ScheduleFigures;
 extern const QStringList RenewalFields;
 // What the sequential endorsements copy: the figures, the policy and its type.
 extern const QStringList EndorsementSource;
+// What the post-sale panel shows and stores: the contact's date and the two answers.
+extern const QStringList PostSaleAnswers;
 // Reads those fields of the current row, so that its show holds them.
 void ReadFieldsTheRoutinesMeasure(const db::Recordset& documents);
 bool WriteDocumentHeader(Form14& window, db::Recordset& documents, const DocumentWindowState& state);

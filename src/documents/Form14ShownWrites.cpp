@@ -44,9 +44,11 @@ const QStringList RenewalFields =
 
 const QStringList EndorsementSource = ScheduleFigures + QStringList{QStringLiteral("APOLICE"), QStringLiteral("TIPO")};
 
+const QStringList PostSaleAnswers{QStringLiteral("DTPOS"), QStringLiteral("POS1"), QStringLiteral("POS5")};
+
 void ReadFieldsTheRoutinesMeasure(const db::Recordset& documents)
 {
-    for (const QStringList* fields : {&ScheduleFigures, &RenewalFields, &EndorsementSource})
+    for (const QStringList* fields : {&ScheduleFigures, &RenewalFields, &EndorsementSource, &PostSaleAnswers})
         for (const QString& field : *fields)
             documents.field(field);
 }

@@ -3,6 +3,7 @@
 
 #include "common/WindowRefs.h"
 #include "documents/InsurerPortals.h"
+#include "registries/Form28.h"
 #include "support/SecondWorkstation.h"
 
 #include <QCoreApplication>
@@ -157,6 +158,8 @@ TEST_F(DocumentToolbar, PortalByInsurerCode)
     EXPECT_TRUE(dialogs.boxes.empty());
 }
 
+registries::Form28& attachmentsWindow() { return dynamic_cast<registries::Form28&>(windows::Form28()); }
+
 TEST_F(DocumentToolbar, AttachmentsForTheShownDocument)
 {
     const int number = addDocument();
@@ -166,10 +169,32 @@ TEST_F(DocumentToolbar, AttachmentsForTheShownDocument)
     EXPECT_TRUE(button("Command3D13")->isEnabled());
     test::click(button("Command3D13"));
     EXPECT_EQ(state().handOver.AttachmentOwnerKey, number);
-    // The attachments are written through the document's show.
-    EXPECT_FALSE(state().handOver.AttachmentOwnerShown.isEmpty());
     EXPECT_EQ(state().handOver.CallerCode, Variant(caller::AttachmentsOfDocument));
     EXPECT_FALSE(form().isEnabled());
+    EXPECT_TRUE(attachmentsWindow().ownerRowFound());
+}
+
+// The attachments window takes the document as this window showed it: one
+// put under its number since is another document, whose paths it never shows
+// nor stores into.
+TEST_F(DocumentToolbar, AttachmentsOfADocumentPutInTheShownOnesPlaceAreNotOpenedForIt)
+{
+    const int number = addDocument();
+    open();
+    showNumber(number);
+    {
+        test::SecondWorkstation other(pathOf(QStringLiteral("VORNA.MDB")));
+        other.exec(QStringLiteral("CREATE TEMP TABLE KEPT AS SELECT * FROM DOCUMENTOS WHERE PROPOSTA = %1;"
+                                  "DELETE FROM DOCUMENTOS WHERE PROPOSTA = %1;"
+                                  "UPDATE KEPT SET ANEXO1 = '/outro/documento.pdf';"
+                                  "INSERT INTO DOCUMENTOS SELECT * FROM KEPT")
+                       .arg(number)
+                       .toUtf8()
+                       .constData());
+    }
+    test::click(button("Command3D13"));
+    EXPECT_FALSE(attachmentsWindow().ownerRowFound());
+    EXPECT_TRUE(attachmentsWindow().isViewOnly());
 }
 
 // An attachments window whose load step fails (its owner table renamed away
