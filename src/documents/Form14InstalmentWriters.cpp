@@ -76,15 +76,20 @@ void datesOfThisStep(const Ui::Form14& u, int32_t advanceLoaded, double count,
 
 // A write whose rows would not add up to the window's amounts is refused
 // before a row is touched; UnplacedAmount tells the completion step which.
+// Without a payment form nothing is spread, and the open rows would be
+// written without their amounts.
 void keepTheBooks(const Ui::Form14& u, int32_t advanceLoaded, const ins::InstalmentValues& values,
                   const std::vector<ins::StoredInstalment>& rows, const ins::StoredRowUpdates& updates)
 {
-    if (rows.empty() || ins::paymentFormOf(u.Combo7->Text()) == ins::PaymentForm::Other)
+    if (rows.empty())
         return;
     const ins::ScheduleBooks window{numberIn(u.MaskEdBox11), numberIn(u.MaskEdBox18), producerPassOns(u)};
     const bool settling = holdsCharacters(u.MaskEdBox59) && advanceLoaded == 0;
-    if (const auto unplaced = ins::unplacedAmount(ins::booksToKeep(window, values, settling), rows, updates))
+    if (auto unplaced = ins::unplacedAmount(ins::booksToKeep(window, values, settling), rows, updates)) {
+        if (ins::paymentFormOf(u.Combo7->Text()) == ins::PaymentForm::Other)
+            unplaced->remedy = ins::UnplacedAmount::Remedy::ChooseTheForm;
         throw *unplaced;
+    }
 }
 
 template <class T>
@@ -205,7 +210,9 @@ void Form14::writeNewSchedule(bool fixedRules)
     ins::InstalmentValues computed = values;
     ins::computeWriterShares(in, computed);
     // A fixed rule's pass-on is fractions of the net premium, never the window's.
-    if (in.FixedRule == 0 && ins::paymentFormOf(in.PaymentForm) != ins::PaymentForm::Other) {
+    // Under any payment form, an empty one included, the rows are the
+    // percentages' spread, and the percentages may be another panel's.
+    if (in.FixedRule == 0) {
         const ins::ScheduleBooks window{in.CommissionValue, in.PassOnTotal, in.ProducerPassOns};
         if (const auto unplaced = ins::unspreadAmount(window, computed, in.InstalmentCount))
             throw *unplaced;

@@ -241,8 +241,9 @@ TEST_F(DocumentInstalmentWriters, PanelModeAppliesNoFixedRuleAndTestsNoRight)
 }
 
 // A panel that would not spread the window's amounts whole (filled for
-// another count, or a percentage typed) stores nothing: the box names the
-// amount, the window and its mode stay for the recalculation.
+// another count or document, or a percentage typed), under any payment form,
+// stores nothing: the box names the amount, the window and its mode stay for
+// the recalculation.
 TEST_F(DocumentInstalmentWriters, ANewScheduleThatWouldNotAddUpIsRefused)
 {
     const auto money = [](double v) { return rt::Format(Variant(v), QStringLiteral("$#,##0.00;($#,##0.00)")); };
@@ -257,6 +258,13 @@ TEST_F(DocumentInstalmentWriters, ANewScheduleThatWouldNotAddUpIsRefused)
          "AS PARCELAS NÃO FECHAM O REPASSE DE " + money(480) + ": FALTAM " + money(120) + recalculate},
         {"a commission percentage typed over", 1,
          [](auto&) { documents::panel::commissionBox(&form(), 4)->setText("5"); },
+         "AS PARCELAS NÃO FECHAM A COMISSÃO DE " + money(1000) + ": SOBRAM " + money(500) + recalculate},
+        // A show empties the list: the percentages still spread the amounts.
+        {"no payment form chosen, percentages left by another panel", 3,
+         [](auto& t) {
+             t.setBox("Combo7", "");
+             documents::panel::commissionBox(&form(), 4)->setText("5");
+         },
          "AS PARCELAS NÃO FECHAM A COMISSÃO DE " + money(1000) + ": SOBRAM " + money(500) + recalculate},
     };
     for (const Case& c : cases) {
@@ -457,6 +465,7 @@ TEST_F(DocumentInstalmentWriters, StoredDocumentsAreRewrittenByCountAndSettlemen
         int k;
         double vv1, vr1, valor;
         const char* unplaced = nullptr;  // the box of an amount no open instalment takes: nothing stored
+        const char* paymentForm = "PARCELADA";
     } cases[] = {
         // The test's own series carry 5 everywhere: whoever's they are, the
         // writer works them out again from the rows and the window's amounts.
@@ -471,6 +480,12 @@ TEST_F(DocumentInstalmentWriters, StoredDocumentsAreRewrittenByCountAndSettlemen
         {"same count, 3 received: row 4 takes VV1", "12", 0, 3, 0, true, false, 4, 1000.0 / 9, 40, 100},
         {"same count, all paid: the pass-on has no instalment", "12", 0, 0, 12, true, false, 4, 1, 2, 3,
          "NÃO HÁ PARCELA EM ABERTO PARA LANÇAR O REPASSE DE $456,00! AUMENTE O NÚMERO DE PARCELAS. NADA FOI GRAVADO."},
+        // A show empties the list: under no form nothing is spread, and the
+        // rows would lose their amounts.
+        {"no payment form chosen", "12", 0, 0, 0, true, false, 2, 1, 2, 3,
+         "AS PARCELAS NÃO FECHAM A COMISSÃO DE $1.000,00: FALTAM $1.000,00! ESCOLHA A FORMA DE PAGAMENTO DA COMISSÃO. "
+         "NADA FOI GRAVADO.",
+         ""},
         {"Check5 unticked", "12", 0, 0, 0, false, false, 2, 1, 2, 3},
         {"OCU S: refused", "12", 0, 0, 0, true, true, 2, 1, 2, 3},
     };
@@ -486,6 +501,7 @@ TEST_F(DocumentInstalmentWriters, StoredDocumentsAreRewrittenByCountAndSettlemen
         for (int k = 1; k <= 12; ++k)
             documents::panel::valueBox(&form(), k)->setText("100");
         setBox("Text20", c.count);
+        setBox("Combo7", c.paymentForm);
         check("Check5")->setValue(c.ticked ? ui::CheckBox::Checked : ui::CheckBox::Unchecked);
         values().LoadedInstalmentCount = 12;
         auto& v = values().Instalments;

@@ -138,6 +138,10 @@ TEST(ScheduleBooks, TheBoxNamesTheAmountAndTheWayOut)
     EXPECT_EQ(unplacedAmountMessage({UnplacedAmount::Of::Producer, 2, -50, Remedy::Recalculate, 250}).toStdString(),
               "AS PARCELAS NÃO FECHAM O REPASSE DE " + shown(250) + " DO PRODUTOR 2: SOBRAM " + shown(50) +
                   recalculate);
+    // A stored schedule's under no payment form: nothing was spread.
+    EXPECT_EQ(unplacedAmountMessage({UnplacedAmount::Of::PassOn, 0, 480, Remedy::ChooseTheForm, 480}).toStdString(),
+              "AS PARCELAS NÃO FECHAM O REPASSE DE " + shown(480) + ": FALTAM " + shown(480) +
+                  "! ESCOLHA A FORMA DE PAGAMENTO DA COMISSÃO. NADA FOI GRAVADO.");
 }
 
 }  // namespace

@@ -92,8 +92,9 @@ QString unplacedAmountMessage(const UnplacedAmount& unplaced)
     const auto money = [](double value) {
         return rt::Format(Variant(value), QStringLiteral("$#,##0.00;($#,##0.00)"));
     };
-    const bool recalculate = unplaced.remedy == UnplacedAmount::Remedy::Recalculate;
-    const QString amount = money(recalculate ? unplaced.total : unplaced.amount);
+    using Remedy = UnplacedAmount::Remedy;
+    const bool closes = unplaced.remedy != Remedy::RaiseTheCount;
+    const QString amount = money(closes ? unplaced.total : unplaced.amount);
     QString what;
     switch (unplaced.of) {
     case UnplacedAmount::Of::Commission: what = QStringLiteral("A COMISSÃO DE ") + amount; break;
@@ -102,11 +103,13 @@ QString unplacedAmountMessage(const UnplacedAmount& unplaced)
         what = QStringLiteral("O REPASSE DE %1 DO PRODUTOR %2").arg(amount).arg(unplaced.producer);
         break;
     }
-    if (recalculate)
+    if (closes)
         return QStringLiteral("AS PARCELAS NÃO FECHAM ") + what +
                (unplaced.amount > 0 ? QStringLiteral(": FALTAM ") : QStringLiteral(": SOBRAM ")) +
                money(std::abs(unplaced.amount)) +
-               QStringLiteral("! RECALCULE AS PARCELAS OU CORRIJA SEUS PERCENTUAIS. NADA FOI GRAVADO.");
+               (unplaced.remedy == Remedy::Recalculate
+                    ? QStringLiteral("! RECALCULE AS PARCELAS OU CORRIJA SEUS PERCENTUAIS. NADA FOI GRAVADO.")
+                    : QStringLiteral("! ESCOLHA A FORMA DE PAGAMENTO DA COMISSÃO. NADA FOI GRAVADO."));
     return QStringLiteral("NÃO HÁ PARCELA EM ABERTO PARA LANÇAR ") + what +
            QStringLiteral("! AUMENTE O NÚMERO DE PARCELAS. NADA FOI GRAVADO.");
 }

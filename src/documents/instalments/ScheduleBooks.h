@@ -34,8 +34,8 @@ struct UnplacedAmount {
     enum class Of { Commission, PassOn, Producer };
     // A stored schedule has no open instalment left for the amount; a new
     // one's percentages (a panel filled for another count, or typed) do not
-    // spread it whole.
-    enum class Remedy { RaiseTheCount, Recalculate };
+    // spread it whole; no payment form was chosen, so nothing was spread.
+    enum class Remedy { RaiseTheCount, Recalculate, ChooseTheForm };
     Of of = Of::Commission;
     int producer = 0;  // 1 to 5 for Of::Producer
     double amount = 0.0;
