@@ -71,9 +71,9 @@ void Form14::GRAV611()
     });
 }
 
-// The one vehicle of the last imported quotation. The driver and inspection
-// values the import keeps are not written: the row's fields for them keep the
-// table's defaults.
+// The one vehicle of the last imported quotation, for the document shown. The
+// driver and inspection values the import keeps are not written: the row's
+// fields for them keep the table's defaults.
 void Form14::GRAV311C()
 {
     const ImportedProspectValues& q = values_.ImportedProspect;
@@ -106,28 +106,43 @@ void Form14::GRAV311C()
         {"DANOSMOR", heldAmount(offer(8))},
         {"BLINDAGEM", heldAmount(offer(5))},
     };
-    db::Recordset& rows = recordsets_->AUTOMOVEL;
-    items::beginItem(rows, items::vehicleItems(), targetOf(*ui), 1);
-    for (const auto& [name, value] : fields)
-        rows.setField(QString::fromLatin1(name), value);
-    rows.Update();
+    copyItemsToShownDocument([&] {
+        db::Recordset& rows = recordsets_->AUTOMOVEL;
+        items::beginItem(rows, items::vehicleItems(), targetOf(*ui), 1);
+        try {
+            for (const auto& [name, value] : fields)
+                rows.setField(QString::fromLatin1(name), value);
+            rows.Update();
+        } catch (...) {
+            rows.CancelUpdate();
+            throw;
+        }
+    });
 }
 
-// The one multi-risk item of the last imported quotation. No held value names
-// the coverages, so COB1 to COB10 keep the table's defaults.
+// The one multi-risk item of the last imported quotation, for the document
+// shown. No held value names the coverages, so COB1 to COB10 keep the table's
+// defaults.
 void Form14::GRAV711C()
 {
     const ImportedProspectValues& q = values_.ImportedProspect;
     std::array<Variant, 10> sums;
     for (int n = 1; n <= 10; ++n)
         sums[size_t(n - 1)] = heldAmount(q.ImportedOfferValues[size_t(n - 1)]);
-    db::Recordset& rows = recordsets_->MULTIRISCO;
-    items::beginItem(rows, items::multiRiskItems(), targetOf(*ui), 1);
-    rows[QStringLiteral("LOCAL")] = Variant(rt::CStr(q.ImportedRiskLocation));
-    rows[QStringLiteral("OBSERVACAO")] = Variant(Blank);
-    for (int n = 1; n <= 10; ++n)
-        rows[numbered("IS", n)] = sums[size_t(n - 1)];
-    rows.Update();
+    copyItemsToShownDocument([&] {
+        db::Recordset& rows = recordsets_->MULTIRISCO;
+        items::beginItem(rows, items::multiRiskItems(), targetOf(*ui), 1);
+        try {
+            rows[QStringLiteral("LOCAL")] = Variant(rt::CStr(q.ImportedRiskLocation));
+            rows[QStringLiteral("OBSERVACAO")] = Variant(Blank);
+            for (int n = 1; n <= 10; ++n)
+                rows[numbered("IS", n)] = sums[size_t(n - 1)];
+            rows.Update();
+        } catch (...) {
+            rows.CancelUpdate();
+            throw;
+        }
+    });
 }
 
 }  // namespace vorna::documents

@@ -439,7 +439,7 @@ TEST_F(DocumentItems, SingleItemWritersTakeTheImportedValues)
     // A Null first value keeps the blank; a value that is no number stops the
     // writer before its row is begun, and reaches the caller.
     q.ImportedOfferValues[0] = Variant::null();
-    put({{"Text1", "72"}});
+    openOn("72");
     form().GRAV311C();
     ASSERT_EQ(rowsOf("AUTOMOVEL", 72).size(), 1u);
     EXPECT_EQ(valueText(rowsOf("AUTOMOVEL", 72)[0].at("PERCENTAGEM")), " ");

@@ -126,7 +126,7 @@ public:
     QString fileState()
     {
         QString state;
-        for (const char* table : {"DOCUMENTOS", "DOCUMORTOS", "PARCELAS", "AUTOMOVEL", "LOGUI"}) {
+        for (const char* table : {"DOCUMENTOS", "DOCUMORTOS", "PARCELAS", "AUTOMOVEL", "MULTIRISCO", "LOGUI"}) {
             db::Recordset rs = mainDatabase().openRecordset(QLatin1String(table));
             state += QLatin1String(table) + QLatin1Char(':');
             if (rs.RecordCount() == 0)
@@ -189,6 +189,14 @@ TEST_F(DocumentShownWrites, ARoutineFromAnOlderShowStoresNothingAndTellsWhy)
     const auto copyItems = [](Self& t, int) {
         t.dialogs.expectOk();
         t.form().GRAV311();
+    };
+    const auto quotedVehicle = [](Self& t, int) {
+        t.dialogs.expectOk();
+        t.form().GRAV311C();
+    };
+    const auto quotedRisk = [](Self& t, int) {
+        t.dialogs.expectOk();
+        t.form().GRAV711C();
     };
     const auto openPostSale = [](Self& t, int) {
         Form14Access::Command3D22_Click(t.form());
@@ -278,6 +286,8 @@ TEST_F(DocumentShownWrites, ARoutineFromAnOlderShowStoresNothingAndTellsWhy)
          }},
         {"an archiving of a document deleted elsewhere", true, none, deleted, archive, true},
         {"items copied to a document deleted elsewhere", false, none, deleted, copyItems, true},
+        {"a quoted vehicle for a document deleted elsewhere", false, none, deleted, quotedVehicle, true},
+        {"a quoted risk for a document deleted elsewhere", false, none, deleted, quotedRisk, true},
         {"post-sale answers over answers given elsewhere", false, openPostSale,
          "UPDATE DOCUMENTOS SET POS1 = 'DELES' WHERE PROPOSTA = %1", postSale, false,
          [](Self& t, int) {
