@@ -16,16 +16,29 @@ constexpr int kProducers = instalments::InstalmentValues::kProducers;
 
 QString numbered(const char* field, int j) { return QString::fromLatin1(field) + QString::number(j); }
 
+// What the added rows are made of.
+const QStringList HeaderFigures = [] {
+    QStringList fields{QStringLiteral("PROPOSTA"),  QStringLiteral("PARCELAS"),    QStringLiteral("VCOMISSAO"),
+                       QStringLiteral("VREPASSE"),  QStringLiteral("PREMIOBRUTO"), QStringLiteral("SOLICITACAO")};
+    for (int j = 1; j <= kProducers; ++j)
+        fields << numbered("PROD", j) << numbered("VREP", j);
+    return fields;
+}();
+
 }  // namespace
 
 // Each instalment number is looked up with an exact find of that document's
 // row, so a row stored out of order still counts as present. The numbers found
 // missing are looked up again inside the transaction, which holds the write
 // lock, among the rows as they stand then, so a row another workstation added
-// meanwhile is not added twice.
+// meanwhile is not added twice. The header is required there as it was read:
+// a document gone, replaced or changed since gets no row (3167, 3197).
 void Form14::RegenerateMissingInstalments()
 {
-    const db::Recordset& document = recordsets_->DOCUMENTOS;
+    db::Recordset& document = recordsets_->DOCUMENTOS;
+    for (const QString& field : HeaderFigures)
+        document.field(field);
+    const db::ShownRow read = document.shownRow();
     db::Recordset& rows = instalmentRowsAsTheyStand();
     const int32_t number = rt::CLng(document.field(QStringLiteral("PROPOSTA")));
     const QString criteria = QStringLiteral("PROPOSTA = %1 AND NUMERO = ").arg(number);
@@ -44,6 +57,7 @@ void Form14::RegenerateMissingInstalments()
     const Variant requestDate = document.field(QStringLiteral("SOLICITACAO"));
     const bool dated = !requestDate.isNull() && !requestDate.isEmpty();
     auto transaction = vorna::state().MainDatabase.transaction();
+    document.RequireShown(read, HeaderFigures);
     instalmentRowsAsTheyStand();
     for (int k : missing)
         if (lacks(k))

@@ -493,5 +493,39 @@ TEST_F(MissingInstalments, AWriteThatFailsAddsNoRowAtAll)
     EXPECT_EQ(rowsOf(unreadable).size(), 1u);
 }
 
+// The rows are made of the header as the window read it: a document another
+// workstation deleted, put another in its place or changed since gets none.
+TEST_F(MissingInstalments, AHeaderGoneOrChangedSinceItWasReadGetsNoRow)
+{
+    const struct {
+        const char* what;
+        const char* elsewhere;  // %1 the number
+        int error;
+    } cases[] = {
+        {"deleted", "DELETE FROM DOCUMENTOS WHERE PROPOSTA = %1", err::RecordDeleted},
+        {"another in its place",
+         "DELETE FROM DOCUMENTOS WHERE PROPOSTA = %1; INSERT INTO DOCUMENTOS (PROPOSTA, FILIAL, PARCELAS, VCOMISSAO) "
+         "VALUES (%1, 1, 12, 1200)",
+         err::RecordDeleted},
+        {"commission changed", "UPDATE DOCUMENTOS SET VCOMISSAO = 2400 WHERE PROPOSTA = %1", err::DataChanged},
+        {"count changed", "UPDATE DOCUMENTOS SET PARCELAS = 6 WHERE PROPOSTA = %1", err::DataChanged},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int number = header(12, day(1, 3, 2016));
+        instalment(number, 6);
+        if (form_loaded())
+            documentWindow().Unload();
+        open();
+        form().recordsets().DOCUMENTOS.FindFirst(QStringLiteral("PROPOSTA = %1").arg(number));
+        {
+            test::SecondWorkstation other(pathOf("VORNA.MDB"));
+            other.exec(QString::fromLatin1(c.elsewhere).arg(number).toUtf8().constData());
+        }
+        EXPECT_EQ(errorOf([&] { form().RegenerateMissingInstalments(); }), c.error);
+        EXPECT_EQ(rowsOf(number).size(), 1u);
+    }
+}
+
 }  // namespace
 }  // namespace vorna
