@@ -11,6 +11,7 @@
 #include "documents/instalments/EndorsementInstalments.h"
 #include "documents/instalments/NumberConventions.h"
 #include "documents/instalments/PaymentForm.h"
+#include "documents/instalments/ScheduleBooks.h"
 #include "platform/controls/CheckBox.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/runtime/EngineError.h"
@@ -268,6 +269,18 @@ void Form14::CreateSequentialEndorsements()
     values_.Instalments = work;
     values_.ProducerShareSum = Variant(prep.ProducerShareSum);
 
+    const auto putBack = [&] {
+        ui->MaskEdBox6->setText(before.commissionPercent);
+        for (int k = 1; k <= kRows; ++k) {
+            maskBox(*this, commissionBoxOf(k)).setText(before.commission[k - 1]);
+            maskBox(*this, passOnBoxOf(k)).setText(before.passOn[k - 1]);
+        }
+        maskBox(*this, passOnBoxOf(1)).setEnabled(before.firstPassOnEnabled);
+        ui->Text1->setText(shownNumber);
+        values_.Instalments = valuesBefore;
+        values_.ProducerShareSum = shareSumBefore;
+    };
+
     DocumentRecordsets& rs = *recordsets_;
     db::Recordset& d = rs.DOCUMENTOS;
     const ProgramState& program = vorna::state();
@@ -368,17 +381,13 @@ void Form14::CreateSequentialEndorsements()
             throw;
         }
     } catch (const EngineError& failure) {
-        ui->MaskEdBox6->setText(before.commissionPercent);
-        for (int k = 1; k <= kRows; ++k) {
-            maskBox(*this, commissionBoxOf(k)).setText(before.commission[k - 1]);
-            maskBox(*this, passOnBoxOf(k)).setText(before.passOn[k - 1]);
-        }
-        maskBox(*this, passOnBoxOf(1)).setEnabled(before.firstPassOnEnabled);
-        ui->Text1->setText(shownNumber);
-        values_.Instalments = valuesBefore;
-        values_.ProducerShareSum = shareSumBefore;
+        putBack();
         if (!tellChangedOrGone(failure))
             msg::writeFailure(failure);
+        return;
+    } catch (const ins::UnplacedAmount& unplaced) {
+        putBack();
+        dlg::MsgBox(ins::unplacedAmountMessage(unplaced), dlg::Buttons::Ok, msg::TitleAttention);
         return;
     }
     dlg::MsgBox(QStringLiteral("Endossos Sequenciais Cadastrados do Código: ") + QString::number(first) +
@@ -408,6 +417,20 @@ void Form14::InsertEndorsementInstalments()
     const int32_t document = rt::CLng(Variant(ui->Text1->text()));
 
     ins::computeEndorsementShares(in, values_.Instalments);
+    // Under no payment form the columns stand as another document or the
+    // user left them: rows that would not carry the endorsement's amounts
+    // whole are not written (the run stores nothing).
+    const ins::ScheduleBooks header{
+        ins::numberOf(ui->MaskEdBox11->Text()),
+        ins::numberOf(ui->MaskEdBox18->Text()),
+        {ins::numberOf(ui->MaskEdBox15->Text()), ins::numberOf(ui->MaskEdBox16->Text()),
+         ins::numberOf(ui->MaskEdBox17->Text()), ins::numberOf(ui->MaskEdBox76->Text()),
+         ins::numberOf(ui->MaskEdBox82->Text())}};
+    if (auto unplaced = ins::unspreadAmount(header, values_.Instalments, in.InstalmentCount)) {
+        if (ins::paymentFormOf(in.PaymentForm) == ins::PaymentForm::Other)
+            unplaced->remedy = ins::UnplacedAmount::Remedy::ChooseTheForm;
+        throw *unplaced;
+    }
     values_.Instalments.SeriesDocumentNumber = document;
     const ins::InstalmentRows rows = ins::endorsementRows(
         values_.Instalments, policyCost,

@@ -479,6 +479,33 @@ TEST_F(DocumentEndorsements, ABoxWithoutANumberIsNamedAndNothingIsStored)
     }
 }
 
+// A show empties the payment form; under none the run spreads by the columns
+// as they stand, and ones that would not carry the policy's amounts whole
+// store nothing: the box says what to do and the window is put back.
+TEST_F(DocumentEndorsements, ColumnsThatWouldNotCarryTheAmountsStoreNothing)
+{
+    const int number = policy(rt::DateSerial(2024, 3, 10));
+    open();
+    showWith(number, "");
+    for (int k = 1; k <= 12; ++k) {
+        masked(QStringLiteral("MaskEdBox%1").arg(31 + k).toLatin1().constData())->setText("1");
+        masked(QStringLiteral("MaskEdBox%1").arg(56 - k).toLatin1().constData())->setText("1");
+    }
+    dialogs.expectYes(Question).expectOk(
+        QStringLiteral("AS PARCELAS NÃO FECHAM A COMISSÃO DE $120,00: FALTAM $90,00! ESCOLHA A FORMA DE PAGAMENTO DA "
+                       "COMISSÃO. NADA FOI GRAVADO."));
+    Form14Access::Command3D28_Click(form());
+    dialogs.verifyAllTaken();
+    EXPECT_EQ(rowCount("DOCUMENTOS"), 1);
+    EXPECT_EQ(rowCount("PARCELAS"), 0);
+    EXPECT_EQ(test::text(box("Text1")), QString::number(number));
+    EXPECT_EQ(masked("MaskEdBox33")->Text(), "1");
+
+    list("Combo7")->setText("PARCELADA");
+    run(number + 1);
+    EXPECT_EQ(rowCount("PARCELAS"), 132);
+}
+
 TEST_F(DocumentEndorsements, ALockHeldElsewhereStoresNothingAndKeepsTheWindow)
 {
     const int number = policy(rt::DateSerial(2024, 3, 10), {{"PCOMISSAO", 0}});
