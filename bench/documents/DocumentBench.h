@@ -86,6 +86,8 @@ bool activeOrSkipped(benchmark::State& state);
 void clearWindow(benchmark::State& state);
 // A document shown by "Consultar" with its number.
 void showNumber(qlonglong number);
+// A complete header of a new car policy, typed outside the time measured.
+void fillHeader(long i);
 
 // ---- the statements each window step runs, with SQLite's plan for them ---------------
 

@@ -53,25 +53,31 @@ void fillPanel(int saveMode, const QString& count, std::optional<int32_t> docume
 }
 
 // A new document's twelve rows: the step on a new endorsement without policy
-// number, which ends with the window cleared.
+// number, just added by the header save and shown, which ends with the window
+// cleared.
 void finishNew_ours(benchmark::State& state)
 {
     const qlonglong before = fixture().number("SELECT count(*) FROM PARCELAS");
-    static qlonglong next = 0;
+    static long next = 0;
     long i = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        showNumber(fixture().sample(i).number);
-        const int32_t number = int32_t(fixture().documents + 500000 + next++);
-        setBox("Text1", QString::number(number));
+        fillHeader(1000000 + next++);
         setBox("Combo2", QStringLiteral("ENDOSSO"));
         setBox("Text2", QString());
+        click("Command3D2");
+        // The save tells the number and clears the window; the document is shown again.
+        const int32_t number = fixture().dialogs.lastText.section(u' ', -1).toInt();
+        showNumber(number);
         fillPanel(1, QStringLiteral("12"), number);
         ++i;
         state.ResumeTiming();
         click("Command3D17");
     }
-    state.counters["rows"] = double(fixture().number("SELECT count(*) FROM PARCELAS") - before) / double(i);
+    const double rows = double(fixture().number("SELECT count(*) FROM PARCELAS") - before) / double(i);
+    state.counters["rows"] = rows;
+    if (rows != 12)
+        state.SkipWithError(("a finish did not write its twelve rows: " + fixture().dialogs.lastText).toStdString().c_str());
 }
 
 void finishNew_raw(benchmark::State& state)
@@ -104,9 +110,25 @@ void finishNew_raw(benchmark::State& state)
     sqlite3_finalize(insert);
 }
 
-// The documents of the changed count: the last ten of a car pool, the last
-// first (the deletions take theirs from the front).
-std::vector<qlonglong> lastTen(const std::vector<qlonglong>& pool) { return {pool.rbegin(), pool.rbegin() + 10}; }
+// The documents of the changed count, ten for each side, every row open: a
+// settled row keeps its amounts, which a count of 5 or 6 may leave unplaced.
+struct OpenPolicies {
+    std::vector<qlonglong> forUs, byHand;
+};
+const OpenPolicies& openPolicies()
+{
+    static const OpenPolicies picked = [] {
+        const std::vector<qlonglong> found = fixture().unusedCarPolicies(
+            "NOT EXISTS (SELECT 1 FROM PARCELAS s WHERE s.PROPOSTA = d.PROPOSTA"
+            " AND (s.DP1 IS NOT NULL OR s.DR1 IS NOT NULL))",
+            "DESC", 20);
+        OpenPolicies p;
+        for (size_t k = 0; k < found.size(); ++k)
+            (k % 2 ? p.byHand : p.forUs).push_back(found[k]);
+        return p;
+    }();
+    return picked;
+}
 
 // The documents of the update in place, ten for each side, with four
 // instalments or more (so that instalment 3 is within the count).
@@ -160,13 +182,23 @@ bool updatedInPlace(qlonglong n, int count)
     return std::abs(stored - open) < 0.005;
 }
 
+// Whether document n's instalment 1 carries the typed commission spread over count.
+bool spreadOver(qlonglong n, int count)
+{
+    sqlite3_stmt* q = prepare("SELECT VV1 FROM PARCELAS WHERE PROPOSTA = ?1 AND NUMERO = 1");
+    sqlite3_bind_int64(q, 1, n);
+    const double stored = sqlite3_step(q) == SQLITE_ROW ? sqlite3_column_double(q, 0) : -1;
+    sqlite3_finalize(q);
+    return std::abs(stored - TypedCommission / count) < 0.005;
+}
+
 // A stored car policy with twelve rows shown, the panel typed and the step
 // clicked, the series computed for another document first: the count changed
 // (the full rewrite), or the same count with settled rows (the update in
 // place).
 void finishStored(benchmark::State& state, bool sameCount)
 {
-    const std::vector<qlonglong> numbers = sameCount ? settledPolicies().forUs : lastTen(fixture().carsForUs);
+    const std::vector<qlonglong> numbers = sameCount ? settledPolicies().forUs : openPolicies().forUs;
     if (sameCount)
         settleFirstRows(numbers);
     std::map<qlonglong, int> counts;
@@ -184,7 +216,16 @@ void finishStored(benchmark::State& state, bool sameCount)
         state.ResumeTiming();
         click("Command3D17");
     }
-    if (!sameCount || counts.empty())
+    if (!sameCount) {
+        // The full rewrite spreads the whole commission over the new count.
+        const long rewritten = long(std::count_if(counts.begin(), counts.end(), [](const auto& shown) {
+            return spreadOver(shown.first, shown.second == 6 ? 5 : 6);
+        }));
+        if (rewritten < long(counts.size()))
+            state.SkipWithError(("a document was not rewritten: " + fixture().dialogs.lastText).toStdString().c_str());
+        return;
+    }
+    if (counts.empty())
         return;
     const long inPlace = long(std::count_if(
         counts.begin(), counts.end(), [](const auto& shown) { return updatedInPlace(shown.first, shown.second); }));
@@ -256,7 +297,7 @@ void storedRaw(benchmark::State& state, const std::vector<qlonglong>& numbers)
     sqlite3_finalize(update);
 }
 
-void rewrite_raw(benchmark::State& state) { storedRaw(state, lastTen(fixture().carsByHand)); }
+void rewrite_raw(benchmark::State& state) { storedRaw(state, openPolicies().byHand); }
 void update_raw(benchmark::State& state)
 {
     settleFirstRows(settledPolicies().byHand);
