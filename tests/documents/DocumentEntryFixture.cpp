@@ -33,6 +33,26 @@ void DocumentEntryFixture::otherWorkstation(const QString& sql)
     other.exec(sql.toUtf8().constData());
 }
 
+QString DocumentEntryFixture::fileState(std::initializer_list<const char*> tables)
+{
+    QString state;
+    for (const char* table : tables) {
+        db::Recordset rs = mainDatabase().openRecordset(QLatin1String(table));
+        state += QLatin1String(table) + QLatin1Char(':');
+        if (rs.RecordCount() == 0)
+            continue;
+        const QStringList fields = rs.fieldNames();
+        for (rs.MoveFirst(); !rs.EOF(); rs.MoveNext()) {
+            for (const QString& field : fields) {
+                const Variant v = rs.field(field);
+                state += (v.isNull() ? QStringLiteral("~") : v.toString()) + QLatin1Char('|');
+            }
+            state += QLatin1Char('\n');
+        }
+    }
+    return state;
+}
+
 void DocumentEntryFixture::setBox(const char* name, const QString& text)
 {
     if (text.isEmpty())

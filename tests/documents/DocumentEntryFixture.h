@@ -30,6 +30,8 @@ protected:
     void show(int number, int branch = 1);
     // A field of a document as the database holds it now.
     Variant stored(int number, const char* field);
+    // Every row of the tables, as text: what a refused routine must leave as it was.
+    QString fileState(std::initializer_list<const char*> tables);
 
     struct Audit {
         Variant client, document, policy, remarks, user, liqui;

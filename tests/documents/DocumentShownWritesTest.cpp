@@ -121,27 +121,11 @@ public:
             ++n;
         return n;
     }
-    // Every row of the tables the routines write, as text: what a refused
-    // routine must leave as it was.
+    // The tables the routines write.
     QString fileState()
     {
-        QString state;
-        for (const char* table : {"DOCUMENTOS", "DOCUMORTOS", "PARCELAS", "AUTOMOVEL", "MULTIRISCO", "LOGUI"}) {
-            db::Recordset rs = mainDatabase().openRecordset(QLatin1String(table));
-            state += QLatin1String(table) + QLatin1Char(':');
-            if (rs.RecordCount() == 0)
-                continue;
-            const QStringList fields = rs.fieldNames();
-            for (rs.MoveFirst(); !rs.EOF(); rs.MoveNext()) {
-                for (const QString& field : fields) {
-                    const Variant v = rs.field(field);
-                    state += v.isNull() ? QStringLiteral("~") : v.toString();
-                    state += QLatin1Char('|');
-                }
-                state += QLatin1Char('\n');
-            }
-        }
-        return state;
+        return DocumentEntryFixture::fileState(
+            {"DOCUMENTOS", "DOCUMORTOS", "PARCELAS", "AUTOMOVEL", "MULTIRISCO", "LOGUI"});
     }
 
 protected:

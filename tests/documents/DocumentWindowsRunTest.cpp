@@ -324,22 +324,7 @@ protected:
     // The audit log aside: the header save logs a refused attempt too.
     QString fileState()
     {
-        QString state;
-        for (const char* table : {"DOCUMENTOS", "DOCUMORTOS", "PARCELAS", "AUTOMOVEL"}) {
-            db::Recordset rs = mainDatabase().openRecordset(QLatin1String(table));
-            state += QLatin1String(table) + QLatin1Char(':');
-            if (rs.RecordCount() == 0)
-                continue;
-            const QStringList fields = rs.fieldNames();
-            for (rs.MoveFirst(); !rs.EOF(); rs.MoveNext()) {
-                for (const QString& field : fields) {
-                    const Variant v = rs.field(field);
-                    state += (v.isNull() ? QStringLiteral("~") : v.toString()) + QLatin1Char('|');
-                }
-                state += QLatin1Char('\n');
-            }
-        }
-        return state;
+        return DocumentEntryFixture::fileState({"DOCUMENTOS", "DOCUMORTOS", "PARCELAS", "AUTOMOVEL"});
     }
 
     std::vector<std::string> broken(const std::map<int, Document>& before, const QString& stateBefore,
