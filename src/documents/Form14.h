@@ -265,6 +265,8 @@ private:
     // The shown document shown again as it is stored now; the window cleared
     // when it is gone.
     void showAsStored();
+    // The window cleared with the buttons that act on a shown document off.
+    void ClearWithNothingShown();
     // Throws 3197 unless the document's rows as they stand are those the
     // show or the panel's reload read.
     void requireInstalmentsAsLoaded(int32_t document, const DocumentInstalments& standing) const;

@@ -37,13 +37,18 @@ void Form14::ClearDocumentForm(const db::Recordset* toShow)
     ClearDocumentControls(fieldTable(), toShow);
 }
 
-void Form14::Command3D1_Click()
+void Form14::ClearWithNothingShown()
 {
     ClearDocumentForm();
     for (QWidget* button :
          std::initializer_list<QWidget*>{ui->Command3D3, ui->Command3D13, ui->Command3D11, ui->Command3D15,
                                          ui->Command3D16, ui->Command3D20, ui->Command3D22})
         button->setEnabled(false);
+}
+
+void Form14::Command3D1_Click()
+{
+    ClearWithNothingShown();
     ui->MSFlexGrid1->setVisible(false);
 }
 

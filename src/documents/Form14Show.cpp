@@ -244,11 +244,7 @@ void Form14::ShowDocumentRow()
         ui->MaskEdBox83->setText(rt::CStr(Variant(commission - received)));
         shownBoxes_.remember(HeaderBoxes(fieldTable()));
     } catch (...) {
-        ClearDocumentForm();
-        for (QWidget* button :
-             std::initializer_list<QWidget*>{ui->Command3D3, ui->Command3D13, ui->Command3D11, ui->Command3D15,
-                                             ui->Command3D16, ui->Command3D20, ui->Command3D22})
-            button->setEnabled(false);
+        ClearWithNothingShown();
         throw;
     }
 }

@@ -67,11 +67,7 @@ void Form14::showAsStored()
     try {
         recordsets_->DOCUMENTOS.RequireShown(shownDocument_, {QStringLiteral("PROPOSTA")});
     } catch (const EngineError&) {
-        ClearDocumentForm();
-        for (QWidget* button :
-             std::initializer_list<QWidget*>{ui->Command3D3, ui->Command3D13, ui->Command3D11, ui->Command3D15,
-                                             ui->Command3D16, ui->Command3D20, ui->Command3D22})
-            button->setEnabled(false);
+        ClearWithNothingShown();
         return;
     }
     ShowDocument();
