@@ -144,15 +144,7 @@ namespace {
 instalments::StoredInstalment storedInstalment(const db::Recordset& rows)
 {
     instalments::StoredInstalment row;
-    row.DV1 = rows.field(QStringLiteral("DV1"));
-    row.VALOR = rows.field(QStringLiteral("VALOR"));
-    row.VV1 = rows.field(QStringLiteral("VV1"));
-    row.DP1 = rows.field(QStringLiteral("DP1"));
-    row.VP1 = rows.field(QStringLiteral("VP1"));
-    row.DR1 = rows.field(QStringLiteral("DR1"));
-    row.VR1 = rows.field(QStringLiteral("VR1"));
-    for (int j = 0; j < instalments::InstalmentValues::kProducers; ++j)
-        row.R[j] = rows.field(QStringLiteral("R%1").arg(j + 1));
+    instalments::forEachColumn([&rows](const QString& column, Variant& value) { value = rows.field(column); }, row);
     return row;
 }
 

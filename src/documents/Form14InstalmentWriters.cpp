@@ -123,18 +123,14 @@ void addRow(db::Recordset& rs, int32_t document, const ins::InstalmentRow& row)
 
 void editRow(db::Recordset& rs, const ins::StoredRowUpdate& row)
 {
+    const auto written = ins::writtenColumns(row);
     rs.Edit();
-    setOptional(rs, "DV1", row.DueDate);
-    setOptional(rs, "DP1", row.ReceivedDate);
-    setOptional(rs, "DR1", row.PassOnDate);
-    setOptional(rs, "VV1", row.Commission);
-    setOptional(rs, "VP1", row.ReceivedCommission);
-    setOptional(rs, "VR1", row.PassOn);
-    for (int j = 0; j < kP; ++j)
-        rs.setField(QStringLiteral("P%1").arg(j + 1), Variant(row.ProducerCodes[j]));
-    for (int j = 0; j < kP; ++j)
-        setOptional(rs, QStringLiteral("R%1").arg(j + 1).toLatin1().constData(), row.ProducerPassOns[j]);
-    setOptional(rs, "VALOR", row.Amount);
+    ins::forEachColumn(
+        [&rs](const QString& column, const std::optional<Variant>& value) {
+            if (value)
+                rs.setField(column, *value);
+        },
+        written);
     rs.Update();
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
 #include <functional>
 
 using namespace vorna;
@@ -21,6 +22,7 @@ StoredInstalment row(double commission)
     r.VP1 = Variant(0.0);
     r.VR1 = Variant(40.0);
     r.R = {Variant(40.0), Variant(0.0), Variant(0.0), Variant::null(), Variant::null()};
+    r.P = {Variant(7), Variant(0), Variant(0), Variant::null(), Variant::null()};
     return r;
 }
 
@@ -58,6 +60,8 @@ TEST(ScheduleWriterChoice, RowsAreAsLoadedOnlyWhenEveryValueIsTheSame)
         {"an instalment received", [](auto& rows) { rows[0].DP1 = rt::DateSerial(2024, 4, 1); }, false},
         {"a pass-on paid", [](auto& rows) { rows[1].DR1 = rt::DateSerial(2024, 4, 1); }, false},
         {"a producer's share moved", [](auto& rows) { rows[3].R[3] = Variant(0.0); }, false},
+        {"a producer's code changed", [](auto& rows) { rows[2].P[0] = Variant(8); }, false},
+        {"a fifth producer's code given", [](auto& rows) { rows[1].P[4] = Variant(9); }, false},
         {"a due date moved", [](auto& rows) { rows[0].DV1 = rt::DateSerial(2024, 3, 11); }, false},
         {"a row added", [](auto& rows) { rows.push_back(row(300)); }, false},
         {"a row deleted", [](auto& rows) { rows.pop_back(); }, false},
@@ -70,4 +74,25 @@ TEST(ScheduleWriterChoice, RowsAreAsLoadedOnlyWhenEveryValueIsTheSame)
     }
     EXPECT_TRUE(sameStoredRows({}, {})) << "no rows then, none now";
     EXPECT_FALSE(sameStoredRows({}, loaded)) << "rows stored since a panel found none";
+}
+
+// Every column a writer rewrites counts: a row changed elsewhere in any one of
+// them alone is no longer the row the panel loaded.
+TEST(ScheduleWriterChoice, ARowChangedInAnyRewrittenColumnIsNotAsLoaded)
+{
+    const StoredInstalment loaded = row(300);
+    StoredInstalment standing = loaded;
+    QStringList columns;
+    forEachColumn(
+        [&](const QString& column, Variant& value) {
+            const Variant before = value;
+            value = Variant(QStringLiteral("ELSEWHERE"));
+            EXPECT_FALSE(sameStoredRows({loaded}, {standing})) << column.toStdString();
+            value = before;
+            columns << column;
+        },
+        standing);
+    EXPECT_TRUE(sameStoredRows({loaded}, {standing}));
+    EXPECT_EQ(columns, QStringList({"DV1", "DP1", "DR1", "VV1", "VP1", "VR1", "P1", "P2", "P3", "P4", "P5", "R1", "R2",
+                                    "R3", "R4", "R5", "VALOR"}));
 }

@@ -1,5 +1,6 @@
 #include "documents/instalments/ScheduleWriterChoice.h"
 
+#include <QString>
 #include <algorithm>
 
 namespace vorna::documents::instalments {
@@ -15,10 +16,9 @@ namespace {
 
 bool sameRow(const StoredInstalment& a, const StoredInstalment& b)
 {
-    const auto same = [](const Variant& x, const Variant& y) { return x.identical(y); };
-    return same(a.DV1, b.DV1) && same(a.VALOR, b.VALOR) && same(a.VV1, b.VV1) && same(a.DP1, b.DP1) &&
-           same(a.VP1, b.VP1) && same(a.DR1, b.DR1) && same(a.VR1, b.VR1) &&
-           std::equal(a.R.begin(), a.R.end(), b.R.begin(), same);
+    bool same = true;
+    forEachColumn([&same](const QString&, const Variant& x, const Variant& y) { same = same && x.identical(y); }, a, b);
+    return same;
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ enum class ScheduleWriter {
 ScheduleWriter scheduleWriterFor(bool rowsStored, bool headerJustAdded, int32_t countInBox, int32_t loadedCount);
 
 // Whether the rows as they stand are those a panel loaded: as many, each
-// holding what it held (dates, amounts, receipt and pass-on), Null as Null.
+// holding what it held in every column a writer rewrites (forEachColumn:
+// dates, amounts, receipt, pass-on and the producers' codes), Null as Null.
 bool sameStoredRows(const std::vector<StoredInstalment>& loaded, const std::vector<StoredInstalment>& standing);
 
 }  // namespace vorna::documents::instalments

@@ -1,4 +1,5 @@
 #pragma once
+#include "documents/instalments/InstalmentColumns.h"
 #include "documents/instalments/InstalmentValues.h"
 #include "documents/instalments/PanelRows.h"
 #include "platform/runtime/Variant.h"
@@ -8,18 +9,10 @@
 
 namespace vorna::documents::instalments {
 
-// The fields of a stored instalment row that the settled sums read, as the
-// recordset gives them (Null where the row has none).
-struct StoredInstalment {
-    Variant DV1;                                            // due date
-    Variant VALOR;                                          // instalment premium
-    Variant VV1;                                            // commission expected
-    Variant DP1;                                            // commission received on; Null when not received
-    Variant VP1;                                            // commission received
-    Variant DR1;                                            // pass-on paid on; Null when not paid
-    Variant VR1;                                            // pass-on paid, all producers
-    std::array<Variant, InstalmentValues::kProducers> R{};  // R1 to R5
-};
+// A stored instalment row as read: every column a writer rewrites, as the
+// recordset gives it (Null where the row has none). The settled sums read
+// its dates and amounts.
+using StoredInstalment = InstalmentColumns<Variant>;
 
 // Takes a document's stored rows into the working values. `rows` are the rows
 // the walk met, in recordset order (row i is instalment i + 1, whatever its

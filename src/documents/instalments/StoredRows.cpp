@@ -15,6 +15,28 @@ constexpr std::size_t kP = InstalmentValues::kProducers;
 
 }  // namespace
 
+InstalmentColumns<std::optional<Variant>> writtenColumns(const StoredRowUpdate& row)
+{
+    const auto optional = [](const auto& value) -> std::optional<Variant> {
+        if (!value)
+            return std::nullopt;
+        return Variant(*value);
+    };
+    InstalmentColumns<std::optional<Variant>> columns;
+    columns.DV1 = row.DueDate;
+    columns.DP1 = row.ReceivedDate;
+    columns.DR1 = row.PassOnDate;
+    columns.VV1 = optional(row.Commission);
+    columns.VP1 = optional(row.ReceivedCommission);
+    columns.VR1 = optional(row.PassOn);
+    for (std::size_t j = 0; j < kP; ++j) {
+        columns.P[j] = Variant(row.ProducerCodes[j]);
+        columns.R[j] = optional(row.ProducerPassOns[j]);
+    }
+    columns.VALOR = optional(row.Amount);
+    return columns;
+}
+
 void settleAdvancePassOn(InstalmentValues& values, const Variant& date, const std::array<double, kP>& producersOwed,
                          double totalOwed, const InstalmentValues::Series<bool>& paid, double count)
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include "documents/instalments/InstalmentColumns.h"
 #include "documents/instalments/InstalmentValues.h"
 #include "documents/instalments/SettledSums.h"
 #include "platform/runtime/Variant.h"
@@ -24,6 +25,10 @@ struct StoredRowUpdate {
     std::optional<double> Amount;                                                     // VALOR
 };
 using StoredRowUpdates = std::array<StoredRowUpdate, InstalmentValues::kInstalments>;
+
+// What the update writes in each column a writer rewrites; nullopt keeps the
+// stored value.
+InstalmentColumns<std::optional<Variant>> writtenColumns(const StoredRowUpdate& row);
 
 // What the rewriting writers take from the window besides the series.
 struct StoredRowInputs {
