@@ -386,6 +386,18 @@ DocumentFields::DocumentFields(Ui::Form14& ui)
 {
 }
 
+QStringList DocumentFields::fieldsOf(const std::vector<const QWidget*>& boxes) const
+{
+    const auto among = [&boxes](const QWidget* box) {
+        return box && std::find(boxes.begin(), boxes.end(), box) != boxes.end();
+    };
+    QStringList names;
+    for (const DocumentField& f : fields)
+        if ((among(f.widget()) || among(f.second)) && !names.contains(f.name()))
+            names << f.name();
+    return names;
+}
+
 void PutDocumentFields(const DocumentFields& window, const db::Recordset& documents, DocumentWindowState& state,
                        CommissionView commissions)
 {

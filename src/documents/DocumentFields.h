@@ -5,6 +5,7 @@
 #include "ui_Form14.h"
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <span>
@@ -117,6 +118,10 @@ public:
     // The 69 controls drawn in the status colour; the co-insurer lists, the
     // instalment schedule, the password and the output-only boxes keep theirs.
     std::vector<QWidget*> statusColoured;
+
+    // The fields the boxes show, each once, in the table's order; a box that
+    // shows no field adds none.
+    QStringList fieldsOf(const std::vector<const QWidget*>& boxes) const;
 };
 
 // Whether the commission figures are shown: a third-level user and a user

@@ -47,19 +47,12 @@ bool WriteDocumentHeader(const DocumentFields& window, db::Recordset& documents,
 // on the interest and the commission, each producer with its share and pass-on
 // value, and the total pass-on.
 extern const QStringList PremiumAndCommissionUnit;
-// The header fields an instalment schedule is spread from (premium, count,
-// commission, pass-on, producers, payment form, start): a routine spreading
-// or copying them requires them as its show read them.
-extern const QStringList ScheduleFigures;
-// What the renewal relies on: the policy and its state, and every field the
-// successor is filled from.
-extern const QStringList RenewalFields;
-// What the sequential endorsements copy: the figures, the policy and its type.
-extern const QStringList EndorsementSource;
 // What the post-sale panel shows and stores: the contact's date and the two answers.
 extern const QStringList PostSaleAnswers;
-// Reads those fields of the current row, so that its show holds them.
-void ReadFieldsTheRoutinesMeasure(const db::Recordset& documents);
+// Reads every field a show of the current row holds: the field table's and
+// the post-sale answers. A routine writing from the show measures only
+// fields among these.
+void ReadShownFields(const DocumentFields& window, const db::Recordset& documents);
 bool WriteDocumentHeader(Form14& window, db::Recordset& documents, const DocumentWindowState& state);
 // The header's boxes, for what the show leaves in them to be remembered.
 std::vector<QWidget*> HeaderBoxes(const DocumentFields& window);
@@ -84,5 +77,7 @@ double SumReceivedCommission(const QString& documentNumber, db::Recordset& insta
 double SumReceivedCommission(const DocumentInstalments& run, DocumentWindowState& state);
 // The number a number box names: digits only, within what a document can be numbered.
 std::optional<int32_t> DocumentNumberIn(const QString& text);
+// The box of a document that is not stored, or no longer the one shown.
+inline const QString DocumentNotFound = QStringLiteral("DOCUMENTO NAO ENCONTRADO");
 
 }  // namespace vorna::documents

@@ -149,8 +149,6 @@ private:
     void DeleteShownDocument();
     void PutBackPendingChange(int action);
     void PutBackProducers();
-    // One row of RegenerateMissingInstalments, inside its transaction.
-    void AddMissingInstalment(int32_t number, const Variant& dueDate);
     // Puts a computation's rows on the instalment panel.
     void applyPanelRows(const instalments::PanelRows& rows);
     // The window's PARCELAS recordset requeried: the rows as they stand now,
@@ -258,10 +256,13 @@ private:
     // when one of `fields` was changed elsewhere.
     void requireShownDocument(const QStringList& fields);
     // A write from the show that stored nothing because the document was
-    // changed or deleted elsewhere: told by that cause, naming the document,
-    // and the window shows it as it is stored now (cleared when it is gone).
-    // False for any other failure, which the caller tells.
+    // changed or deleted elsewhere: told by that cause, naming the document
+    // `name` ("number - client"; the window's show by default), and, while
+    // the window shows it, the window shows it as it is stored now (cleared
+    // when it is gone). False for any other failure, which the caller tells
+    // with the write-failure box (msg::writeFailure).
     bool tellChangedOrGone(const EngineError& failure);
+    bool tellChangedOrGone(const EngineError& failure, const QString& name, bool windowShowsIt);
     // The shown document shown again as it is stored now; the window cleared
     // when it is gone.
     void showAsStored();
@@ -271,8 +272,13 @@ private:
     // show or the panel's reload read.
     void requireInstalmentsAsLoaded(int32_t document, const DocumentInstalments& standing) const;
     // An item copier's writes, inside one transaction with the check that
-    // the document in the number box is the one shown.
-    void copyItemsToShownDocument(const std::function<void()>& copy);
+    // the document in the number box is the one shown, holding as shown the
+    // fields of `targetBoxes`, the header boxes the copier takes its target
+    // from. Any failure stores nothing and is told.
+    void copyItemsToShownDocument(const std::vector<const QWidget*>& targetBoxes, const std::function<void()>& copy);
+    // The header fields a schedule is computed from: those of the boxes the
+    // completion step and the writers read (Form14InstalmentWriters.cpp).
+    QStringList scheduleFields();
 
     // ---- routines other code runs (Form14Outside.cpp, Form14Renewal.cpp, Form14InstalmentWriters.cpp) ----
 public:
@@ -280,7 +286,10 @@ public:
     // certificate hand-over lists.
     void LoadInstalmentsForCertificate();
     // Moves the shown document, found again by its show, into DOCUMORTOS
-    // with every instalment row of it deleted; false when nothing was moved.
+    // with every instalment row of it deleted, on the archive row the caller
+    // began. With the number box blank nothing is moved, the archive row is
+    // dropped, and the answer is true all the same; false after the box
+    // telling why nothing was moved.
     bool ArchiveDocument();
     // The load step's branch for caller code 1614: renews the document
     // SettlementDocumentNumber hands over and prepares its successor.
@@ -344,9 +353,11 @@ private:
     void Command3D17_MouseMove();
     void Frame3D16_MouseMove();
     void writeNewSchedule(bool fixedRules);
-    // PROPOSTA in Text1; nothing for any text but a whole number.
+    // The number box Text1 read as a document number (DocumentNumberIn):
+    // nothing for any text but a whole number a document can have. Every
+    // routine reads the box through it.
     std::optional<int32_t> shownNumber() const;
-    // The same; any text but a whole number raises 13.
+    // The same; any other text raises 13.
     int32_t documentNumber() const;
     void finishStoredDocument();
     void openItemWindow(bool newDocument);

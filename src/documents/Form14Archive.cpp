@@ -33,11 +33,14 @@ const char* const CopiedWhenSet[] = {
 }  // namespace
 
 // Runs on the archive row the caller began. The document is the one shown,
-// found again by its row inside the transaction and archived only while it
-// holds what was shown, so the archive never keeps what nobody saw. The
-// archive row, the deletion and the deletion of every instalment row of the
-// document go together or not at all. A document changed or deleted elsewhere
-// is told by that cause and shown as it is stored now.
+// found again by its row inside the transaction and archived only while every
+// field the show read still holds what was shown: no change made elsewhere to
+// what the window shows is archived unseen, while the few copied fields it
+// never shows (COMISSIONAMENTO, ANOPRODUCAO, INDICE, the old observations) go
+// as stored. The archive row, the deletion and the deletion of every
+// instalment row of the document go together or not at all. A document
+// changed or deleted elsewhere is told by that cause and shown as it is
+// stored now.
 bool Form14::ArchiveDocument()
 {
     DocumentRecordsets& rs = *recordsets_;
@@ -61,7 +64,7 @@ bool Form14::ArchiveDocument()
             }
             archive.Update();
             rs.DOCUMENTOS.Delete(shownDocument_);
-            values_.InstalmentDeleteLimit = rt::CLng(Variant(ui->Text1->text()));
+            values_.InstalmentDeleteLimit = documentNumber();
             DeleteDocumentInstalments();
             t.commit();
         } catch (...) {

@@ -135,7 +135,7 @@ void Form14::Command6_Click()
     handOver.PassedRecordCode = Variant(client);
     handOver.ReturnDocumentBranch = smallNumber(ui->Text10->text()).value_or(HeadOfficeBranch);
     if (!rt::Trim(ui->Text1->text()).isEmpty())
-        handOver.ReturnDocumentNumber = smallNumber(ui->Text1->text()).value_or(0);
+        handOver.ReturnDocumentNumber = shownNumber().value_or(0);
     Unload();
     windows::Form4().Show();
 }

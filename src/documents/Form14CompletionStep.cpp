@@ -78,13 +78,13 @@ void Form14::ZeroEmptyRepasseColumn()
 
 // Any failure, in the step or in a writer, leaves no row of the writer
 // stored: the write-failure box tells the user, and the window is cleared.
-// The rows are written only while the shown document holds the figures it
-// held at the show and its rows are those the show or the panel's reload
-// read; otherwise the box names the document, nothing is stored and the
-// window shows it as it is stored now, ready to be worked on again. The
-// writer is chosen from the rows as they stand then. Rows that would not add
-// up to the window's amounts are not written either: a box names the amount
-// and what to do, and the window stays.
+// The rows are written only while the shown document holds, as shown, the
+// field of every header box they are computed from (scheduleFields) and its
+// rows are those the show or the panel's reload read; otherwise the box names
+// the document, nothing is stored and the window shows it as it is stored
+// now, ready to be worked on again. The writer is chosen once, from those
+// rows. Rows that would not add up to the window's amounts are not written
+// either: a box names the amount and what to do, and the window stays.
 void Form14::Command3D17_Click()
 {
     ProgramState& program = vorna::state();
@@ -120,13 +120,14 @@ void Form14::Command3D17_Click()
 
         const int32_t document = documentNumber();
         auto t = program.MainDatabase.transaction();
-        requireShownDocument(ScheduleFigures);
+        requireShownDocument(scheduleFields());
         const DocumentInstalments standing = readDocumentInstalments(document);
         requireInstalmentsAsLoaded(document, standing);
         using instalments::ScheduleWriter;
-        switch (instalments::scheduleWriterFor(!standing.rows.empty(), mode == DocumentSaveMode::NewDocument,
-                                               instalments::wholeOf(ui->Text20->text()),
-                                               values_.LoadedInstalmentCount)) {
+        const ScheduleWriter writer =
+            instalments::scheduleWriterFor(!standing.rows.empty(), mode == DocumentSaveMode::NewDocument,
+                                           instalments::wholeOf(ui->Text20->text()), values_.LoadedInstalmentCount);
+        switch (writer) {
         case ScheduleWriter::NewDocument:
             newDocument = true;
             number = recordsets_->DOCUMENTOS.field(QStringLiteral("PROPOSTA"));
@@ -139,7 +140,7 @@ void Form14::Command3D17_Click()
         case ScheduleWriter::SameCount:
             if (!program.session.hasRight(Right::ACD) || !SeesCommissions(program.session)) {
                 refusedByRight = true;
-            } else if (instalments::wholeOf(ui->Text20->text()) != values_.LoadedInstalmentCount) {
+            } else if (writer == ScheduleWriter::Rewrite) {
                 RewriteStoredInstalments();
             } else {
                 values.SameCountFlag = 1;

@@ -14,7 +14,6 @@ namespace vorna::documents {
 namespace {
 
 const QString DeletedRemarks = QStringLiteral("EXCLUSÂO DE DOCUMENTO");
-const QString DocumentNotFound = QStringLiteral("DOCUMENTO NAO ENCONTRADO");
 
 // Every row of the table the criteria name, wherever it stands.
 void deleteEveryRow(db::Recordset& rs, const QString& criteria)
@@ -41,9 +40,9 @@ void Form14::Command3D3_Click()
 
 // The right deletion password was given. Everything the deletion removes or
 // adds goes in one transaction, and only while the document is the one shown,
-// as shown. A refusal deletes nothing and is told by its cause, else by the
-// write-failure box with the engine's number and text; a document changed
-// elsewhere is shown again as stored, for the user to decide on that.
+// as shown. A refusal deletes nothing: a document changed or deleted elsewhere
+// is told as every write from the show tells it, and the window shows it as
+// stored, for the user to decide on that; any other by the write-failure box.
 void Form14::DeleteShownDocument()
 {
     const auto endDeletion = [this] {
@@ -58,19 +57,15 @@ void Form14::DeleteShownDocument()
         return;
     }
     values_.PendingPasswordAction = 0;
-    values_.InstalmentDeleteLimit = rt::CLng(Variant(ui->Text1->text()));
     if (!FindShownDocument()) {
         msg::notFound(DocumentNotFound);
         return;
     }
+    values_.InstalmentDeleteLimit = documentNumber();
     DocumentRecordsets& rs = *recordsets_;
-    StoreFailure byCause;
-    byCause.record = ui->Text1->text() + QStringLiteral(" - ") + ui->Combo5->Text();
-    byCause.recordGone = DocumentNotFound;
-    byCause.rethrow = true;
     try {
         deleteRecord(
-            {vorna::state().MainDatabase, rs.DOCUMENTOS, {}, rs.LOGUI, byCause}, shownDocument_,
+            {vorna::state().MainDatabase, rs.DOCUMENTOS, {}, rs.LOGUI, {.rethrow = true}}, shownDocument_,
             [this] {
                 return AuditRow{auditCodeFromBox(ui->Text9->text()), ui->Combo5->Text(), DeletedRemarks,
                                 auditCodeFromBox(ui->Text1->text()), Variant(ui->Text2->text())};
@@ -80,13 +75,8 @@ void Form14::DeleteShownDocument()
                 DeleteDocumentInstalments();
             });
     } catch (const EngineError& failure) {
-        byCause.rethrow = false;
-        if (byCause.namesCause(failure))
-            byCause.report(failure);
-        else
+        if (!tellChangedOrGone(failure))
             msg::writeFailure(failure);
-        if (failure.number() == err::DataChanged)
-            ShowDocument();
         return;
     }
     endDeletion();
@@ -97,10 +87,10 @@ void Form14::DeleteShownDocument()
 // belong to no document.
 void Form14::DeleteInsuredObjects()
 {
-    const std::optional<QString> number = db::wholeNumber(ui->Text1->text());
+    const std::optional<int32_t> number = shownNumber();
     if (!number)
         return;
-    const QString criteria = QStringLiteral("PROPOSTA = ") + *number;
+    const QString criteria = QStringLiteral("PROPOSTA = %1").arg(*number);
     DocumentRecordsets& rs = *recordsets_;
     for (db::Recordset* items : {&rs.AUTOMOVEL, &rs.MULTIRISCO, &rs.OUTROS}) {
         items->Requery();
@@ -114,7 +104,7 @@ void Form14::DeleteInsuredObjects()
 // branch, and rows are stored with branch 1.
 void Form14::DeleteDocumentInstalments()
 {
-    if (!db::wholeNumber(ui->Text1->text()))
+    if (!shownNumber())
         return;
     deleteEveryRow(instalmentRowsAsTheyStand(), QStringLiteral("PROPOSTA = %1").arg(values_.InstalmentDeleteLimit));
 }

@@ -290,9 +290,11 @@ void Form14::CreateSequentialEndorsements()
         KeepPosition shown(d);
         auto t = program.MainDatabase.transaction();
         try {
-            // Only from the policy shown, as shown: never the endorsements of
-            // a policy gone, renumbered or holding other figures since.
-            requireShownDocument(EndorsementSource);
+            // Only from the policy shown, as shown in every field, since the
+            // run copies most of its header: never the endorsements of a
+            // policy gone, or moved elsewhere to another client, insurer,
+            // line or figures since.
+            requireShownDocument({});
             for (int k = 1; k <= ins::kSequentialEndorsements; ++k) {
                 const Variant& monthDate = prep.MonthDates[k];
                 d.AddNew();
@@ -414,7 +416,7 @@ void Form14::InsertEndorsementInstalments()
     std::optional<double> policyCost;
     if (!record::boxIsEmpty(ui->MaskEdBox3))
         policyCost = ins::numberOf(ui->MaskEdBox3->Text());
-    const int32_t document = rt::CLng(Variant(ui->Text1->text()));
+    const int32_t document = documentNumber();
 
     ins::computeEndorsementShares(in, values_.Instalments);
     // Under no payment form the columns stand as another document or the

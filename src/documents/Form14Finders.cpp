@@ -13,15 +13,15 @@ void Form14::Text1_LostFocus()
     if (rt::Trim(typed).isEmpty())
         return;
     db::Recordset& documents = recordsets_->DOCUMENTOS;
-    const std::optional<QString> number = db::wholeNumber(typed);
+    const std::optional<int32_t> number = shownNumber();
     if (number)
-        documents.FindFirstAsStored(QStringLiteral("PROPOSTA = ") + *number);
+        documents.FindFirstAsStored(QStringLiteral("PROPOSTA = %1").arg(*number));
     if (number && !documents.NoMatch()) {
         ShowDocument();
         return;
     }
     // The window keeps what it showed; only what acts on a shown document goes.
-    msg::notFound(QStringLiteral("DOCUMENTO NAO ENCONTRADO"));
+    msg::notFound(DocumentNotFound);
     for (QWidget* button :
          std::initializer_list<QWidget*>{ui->Command3D3, ui->Command3D15, ui->Command3D20, ui->Command3D16})
         button->setEnabled(false);

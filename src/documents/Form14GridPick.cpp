@@ -58,7 +58,7 @@ void Form14::MSFlexGrid1_Click()
     design.grid = grid;
     design.keyColumn = DocumentNumberColumn;
     design.keyField = QStringLiteral("PROPOSTA");
-    design.notFoundText = QStringLiteral("DOCUMENTO NAO ENCONTRADO");
+    design.notFoundText = DocumentNotFound;
     design.picked = [&] {
         picked = true;
         switch (action) {

@@ -4,6 +4,7 @@
 // before the first row is touched, and each writer's rows go in one
 // transaction: all of them are stored, or none. A stored document's rows are
 // written only when they then add up to the window's amounts.
+#include "documents/DocumentFields.h"
 #include "documents/Form14.h"
 #include "documents/InstalmentPanel.h"
 
@@ -16,7 +17,6 @@
 #include "documents/instalments/SeriesEdits.h"
 #include "documents/instalments/StoredRows.h"
 #include "documents/instalments/WriterShares.h"
-#include "platform/database/CriteriaText.h"
 #include "platform/runtime/RegionalText.h"
 #include "platform/runtime/Runtime.h"
 
@@ -35,9 +35,49 @@ bool holdsCharacters(const QWidget* box) { return !record::boxIsEmpty(box); }
 // The date a date box holds; 13 when it holds none.
 Variant dateIn(const ui::MaskEdBox* box) { return rt::CDate(Variant(box->Text())); }
 
+using ProducerBoxes = std::array<const QWidget*, kP>;
+
+ProducerBoxes producerCodeBoxes(const Ui::Form14& u) { return {u.Text18, u.Text25, u.Text26, u.Text32, u.Text33}; }
+ProducerBoxes producerShareBoxes(const Ui::Form14& u)
+{
+    return {u.MaskEdBox12, u.MaskEdBox13, u.MaskEdBox14, u.MaskEdBox75, u.MaskEdBox77};
+}
+ProducerBoxes producerPassOnBoxes(const Ui::Form14& u)
+{
+    return {u.MaskEdBox15, u.MaskEdBox16, u.MaskEdBox17, u.MaskEdBox76, u.MaskEdBox82};
+}
+
+// Every header box the rows of a schedule are computed from, by the
+// completion step, the writers and the recalculation they run (the share sum
+// was taken from the producers' shares when the panel opened). A box read
+// there is listed here: the completion step requires its field as shown.
+std::vector<const QWidget*> scheduleBoxes(const Ui::Form14& u)
+{
+    std::vector<const QWidget*> boxes{
+        u.Text1,        // the document
+        u.Text20,       // the instalment count
+        u.MaskEdBox8,   // the start of the term, where the due dates begin
+        u.MaskEdBox59,  // a pass-on settled in advance
+        u.Check5,       // whether stored rows are rewritten at all
+        u.Text4,        // the line of business and
+        u.Combo2,       // the document type, which pick a fixed pass-on rule
+        u.MaskEdBox1,   // net premium
+        u.MaskEdBox3,   // policy cost
+        u.MaskEdBox5,   // gross premium
+        u.MaskEdBox6,   // commission rate
+        u.MaskEdBox11,  // commission
+        u.MaskEdBox18,  // total pass-on
+        u.Combo7,       // the payment form and
+        u.Check8,       // the premium split: the window's own, no field
+    };
+    for (const ProducerBoxes& slotBoxes : {producerCodeBoxes(u), producerShareBoxes(u), producerPassOnBoxes(u)})
+        boxes.insert(boxes.end(), slotBoxes.begin(), slotBoxes.end());
+    return boxes;
+}
+
 std::array<double, kP> producerPassOns(const Ui::Form14& u)
 {
-    const QWidget* boxes[kP] = {u.MaskEdBox15, u.MaskEdBox16, u.MaskEdBox17, u.MaskEdBox76, u.MaskEdBox82};
+    const ProducerBoxes boxes = producerPassOnBoxes(u);
     std::array<double, kP> values{};
     for (int j = 0; j < kP; ++j)
         values[j] = numberIn(boxes[j]);
@@ -46,7 +86,7 @@ std::array<double, kP> producerPassOns(const Ui::Form14& u)
 
 std::array<QString, kP> producerCodes(const Ui::Form14& u)
 {
-    const QWidget* boxes[kP] = {u.Text18, u.Text25, u.Text26, u.Text32, u.Text33};
+    const ProducerBoxes boxes = producerCodeBoxes(u);
     std::array<QString, kP> codes;
     for (int j = 0; j < kP; ++j)
         codes[j] = record::boxText(boxes[j]);
@@ -150,13 +190,9 @@ void writeStoredRows(db::Recordset& rs, const std::vector<Variant>& bookmarks, c
 
 }  // namespace
 
-std::optional<int32_t> Form14::shownNumber() const
-{
-    const std::optional<QString> number = db::wholeNumber(ui->Text1->text());
-    if (!number)
-        return std::nullopt;
-    return ins::wholeOf(*number);
-}
+QStringList Form14::scheduleFields() { return fieldTable().fieldsOf(scheduleBoxes(*ui)); }
+
+std::optional<int32_t> Form14::shownNumber() const { return DocumentNumberIn(ui->Text1->text()); }
 
 int32_t Form14::documentNumber() const
 {

@@ -1,8 +1,11 @@
 // The insured-item copiers and single-item writers of the document window.
+#include "documents/DocumentFields.h"
 #include "documents/Form14.h"
 #include "documents/InsuredItemCopiers.h"
 
+#include "common/MessageTexts.h"
 #include "common/ProgramState.h"
+#include "common/RecordWindowPatternFields.h"
 #include "platform/runtime/Runtime.h"
 
 namespace vorna::documents {
@@ -18,39 +21,65 @@ Variant heldText(const Variant& held) { return held.isNull() ? Variant(Blank) : 
 // A held value as an amount; Null keeps 0. An import never made gives 0.
 Variant heldAmount(const Variant& held) { return held.isNull() ? Variant(0.0) : Variant(rt::CDbl(held)); }
 
-// The target as the header's number and client-name boxes hold it now.
-items::ItemTarget targetOf(const Ui::Form14& ui) { return {ui.Text1->text(), ui.Combo5->Text()}; }
+// The header boxes an item's target is read from: the document's number and
+// its client's name. The copy requires their fields as shown.
+struct TargetBoxes {
+    const QWidget* number;
+    const QWidget* owner;
+};
+
+TargetBoxes targetBoxes(const Ui::Form14& ui) { return {ui.Text1, ui.Combo5}; }
+
+// The target as those boxes hold it now.
+items::ItemTarget targetOf(const TargetBoxes& boxes)
+{
+    return {record::boxText(boxes.number), record::boxText(boxes.owner)};
+}
 
 }  // namespace
 
-// The copiers write only for the document shown, while it is stored as
-// shown: never items of a document deleted or renumbered elsewhere.
-// A failure other than the target's ends these copies with nothing stored.
-void Form14::GRAV311()
+// Inside the transaction, before anything is written: the document the number
+// box names is the one shown, holding as shown what the copy takes of it. Any
+// failure stores nothing and is told.
+void Form14::copyItemsToShownDocument(const std::vector<const QWidget*>& boxes, const std::function<void()>& copy)
 {
     try {
-        copyItemsToShownDocument([this] {
-            items::copyItems(vorna::state().MainDatabase, recordsets_->AUTOMOVEL, items::vehicleItems(),
-                             values_.operation.SourceDocumentNumber, [this] { return targetOf(*ui); });
-        });
-    } catch (const EngineError&) {
+        auto t = vorna::state().MainDatabase.transaction();
+        requireShownDocument(fieldTable().fieldsOf(boxes));
+        copy();
+        t.commit();
+    } catch (const EngineError& failure) {
+        if (!tellChangedOrGone(failure))
+            msg::writeFailure(failure);
     }
+}
+
+// The copiers write only for the document shown, while it is stored as
+// shown: never items of a document deleted, renumbered or given to another
+// client elsewhere.
+void Form14::GRAV311()
+{
+    const TargetBoxes target = targetBoxes(*ui);
+    copyItemsToShownDocument({target.number, target.owner}, [&] {
+        items::copyItems(vorna::state().MainDatabase, recordsets_->AUTOMOVEL, items::vehicleItems(),
+                         values_.operation.SourceDocumentNumber, [&] { return targetOf(target); });
+    });
 }
 
 void Form14::GRAV711()
 {
-    try {
-        copyItemsToShownDocument([this] {
-            items::copyItems(vorna::state().MainDatabase, recordsets_->MULTIRISCO, items::multiRiskItems(),
-                             values_.operation.SourceDocumentNumber, [this] { return targetOf(*ui); });
-        });
-    } catch (const EngineError&) {
-    }
+    const TargetBoxes target = targetBoxes(*ui);
+    copyItemsToShownDocument({target.number, target.owner}, [&] {
+        items::copyItems(vorna::state().MainDatabase, recordsets_->MULTIRISCO, items::multiRiskItems(),
+                         values_.operation.SourceDocumentNumber, [&] { return targetOf(target); });
+    });
 }
 
+// The free-text row names its document alone.
 void Form14::GRAV611()
 {
-    copyItemsToShownDocument([this] {
+    const TargetBoxes target = targetBoxes(*ui);
+    copyItemsToShownDocument({target.number}, [&] {
         db::Recordset& rows = recordsets_->OUTROS;
         Variant text(Blank);
         const int32_t source = values_.operation.SourceDocumentNumber;
@@ -63,11 +92,16 @@ void Form14::GRAV611()
                     text = Variant(rt::CStr(stored));
             }
         }
-        rows.AddNew();
-        rows[QStringLiteral("FILIAL")] = Variant::integer(1);
-        rows[QStringLiteral("PROPOSTA")] = Variant(ui->Text1->text());
-        rows[QStringLiteral("TEXTO")] = text;
-        rows.Update();
+        try {
+            rows.AddNew();
+            rows[QStringLiteral("FILIAL")] = Variant::integer(1);
+            rows[QStringLiteral("PROPOSTA")] = Variant(targetOf(target).number);
+            rows[QStringLiteral("TEXTO")] = text;
+            rows.Update();
+        } catch (...) {
+            rows.CancelUpdate();
+            throw;
+        }
     });
 }
 
@@ -106,10 +140,11 @@ void Form14::GRAV311C()
         {"DANOSMOR", heldAmount(offer(8))},
         {"BLINDAGEM", heldAmount(offer(5))},
     };
-    copyItemsToShownDocument([&] {
+    const TargetBoxes target = targetBoxes(*ui);
+    copyItemsToShownDocument({target.number, target.owner}, [&] {
         db::Recordset& rows = recordsets_->AUTOMOVEL;
-        items::beginItem(rows, items::vehicleItems(), targetOf(*ui), 1);
         try {
+            items::beginItem(rows, items::vehicleItems(), targetOf(target), 1);
             for (const auto& [name, value] : fields)
                 rows.setField(QString::fromLatin1(name), value);
             rows.Update();
@@ -129,10 +164,11 @@ void Form14::GRAV711C()
     std::array<Variant, 10> sums;
     for (int n = 1; n <= 10; ++n)
         sums[size_t(n - 1)] = heldAmount(q.ImportedOfferValues[size_t(n - 1)]);
-    copyItemsToShownDocument([&] {
+    const TargetBoxes target = targetBoxes(*ui);
+    copyItemsToShownDocument({target.number, target.owner}, [&] {
         db::Recordset& rows = recordsets_->MULTIRISCO;
-        items::beginItem(rows, items::multiRiskItems(), targetOf(*ui), 1);
         try {
+            items::beginItem(rows, items::multiRiskItems(), targetOf(target), 1);
             rows[QStringLiteral("LOCAL")] = Variant(rt::CStr(q.ImportedRiskLocation));
             rows[QStringLiteral("OBSERVACAO")] = Variant(Blank);
             for (int n = 1; n <= 10; ++n)

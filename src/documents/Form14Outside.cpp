@@ -89,7 +89,7 @@ void Form14::Command3D15_Click()
     document.CertificateDocumentNumber = ui->Text1->text();
     document.CertificateOriginalText = ui->Text15->text();
     document.CertificateBranch = wholeNumberOf(ui->Text23->text());
-    values_.InstalmentDeleteLimit = wholeNumberOf(ui->Text1->text());
+    values_.InstalmentDeleteLimit = shownNumber().value_or(0);
     LoadInstalmentsForCertificate();
 }
 
@@ -112,7 +112,7 @@ void Form14::settlementHandOver()
     values_.PendingPasswordAction = 0;
     ui->Text12->setText(QStringLiteral(" "));
     ProgramState& program = vorna::state();
-    program.handOver.SettlementDocumentNumber = wholeNumberOf(ui->Text1->text());
+    program.handOver.SettlementDocumentNumber = shownNumber().value_or(0);
     program.handOver.ReturnDocumentBranch = wholeNumberOf(ui->Text23->text());
 }
 
@@ -183,7 +183,7 @@ void Form14::Command3_Click()
     ProgramState& program = vorna::state();
     program.handOver.CallerCode = Variant(caller::Claims);
     program.handOver.PassedRecordCode = Variant(values_.operation.ClaimProcessNumber);
-    program.handOver.ReturnDocumentNumber = wholeNumberOf(ui->Text1->text());
+    program.handOver.ReturnDocumentNumber = shownNumber().value_or(0);
 }
 
 // The document's first run of rows as they stand (readDocumentInstalments).

@@ -4,7 +4,6 @@
 
 #include "common/MessageTexts.h"
 #include "common/ProgramState.h"
-#include "common/RecordStore.h"
 #include "platform/controls/ControlEvents.h"
 #include "platform/runtime/EngineError.h"
 #include "platform/runtime/Runtime.h"
@@ -13,7 +12,6 @@ namespace vorna::documents {
 
 namespace {
 
-const QString DocumentNotFound = QStringLiteral("DOCUMENTO NAO ENCONTRADO");
 const QString DateMask = QStringLiteral("##/##/####");
 
 // The current row as a bookmark, Empty when there is none to come back to.
@@ -86,22 +84,14 @@ void Form14::Command4_Click()
             throw;
         }
     } catch (const EngineError& failure) {
-        const bool windowShowsIt =
-            postSaleDocument_ && postSaleDocument_ == shownNumber() && !rt::Trim(ui->Text1->text()).isEmpty();
-        StoreFailure byCause;
-        byCause.record = postSaleName_;
-        byCause.recordGone = DocumentNotFound;
-        if (byCause.namesCause(failure))
-            byCause.report(failure);
-        else
+        const bool windowShowsIt = postSaleDocument_ && postSaleDocument_ == shownNumber();
+        if (!tellChangedOrGone(failure, postSaleName_, windowShowsIt)) {
             msg::writeFailure(failure);
-        const bool changedOrGone = failure.number() == err::DataChanged || isRecordGone(failure.number());
-        if (windowShowsIt && changedOrGone) {
-            showAsStored();
-            if (failure.number() == err::DataChanged)
-                Command3D22_Click();
-        } else {
             returnTo(documents, shownRow);
+        } else if (!windowShowsIt) {
+            returnTo(documents, shownRow);
+        } else if (failure.number() == err::DataChanged) {
+            Command3D22_Click();
         }
         return;
     }

@@ -146,11 +146,12 @@ void Form14::Command3D16_Click()
     Variant source;
 
     // The old row, its audit row and the endorsements' marks are stored
-    // together, and only while the old document is the one shown, as shown:
+    // together, and only while the old document is the one shown, as shown in
+    // every field, since the successor is prepared from most of its header:
     // a policy renewed or changed elsewhere since is not renewed again.
     // On a failure the old document is shown again as it stands.
     const std::optional<EngineError> failure = storedTogether(*recordsets_, [&] {
-        requireShownDocument(RenewalFields);
+        requireShownDocument({});
         source = documents.field(QStringLiteral("PROPOSTA"));
         const AuditRow audit{auditCodeFromBox(ui->Text9->text()), ui->Combo5->Text(), RenewedRemarks,
                              auditCodeFromBox(ui->Text1->text()), Variant(ui->Text2->text())};

@@ -17,7 +17,6 @@ namespace {
 const QString DocumentAdded = QStringLiteral("Documento Cadastrado com Código: ");
 const QString NothingWillChange =
     QStringLiteral("ATENÇÃO: NENHUM DADO SERÁ ALTERADO! SUA SENHA NÃO PERMITE ACESSO A ESTE MÓDULO!");
-const QString DocumentNotFound = QStringLiteral("DOCUMENTO NAO ENCONTRADO");
 const QString AddedRemarks = QStringLiteral("INCLUSÂO DE DOCUMENTO TIPO APOLICE");
 const QString ProposalConverted = QStringLiteral("CONVERSAO DE PROPOSTA DE APOLICE EM APOLICE");
 const QString AlteredOrConsulted = QStringLiteral("ALTERAÇAO/CONSULTA DE DOCUMENTO");
@@ -69,12 +68,12 @@ void Form14::Command3D2_Click()
 
 bool Form14::FindShownDocument()
 {
-    const std::optional<QString> number = db::wholeNumber(ui->Text1->text());
+    const std::optional<int32_t> number = shownNumber();
     const std::optional<QString> branch = db::wholeNumber(ui->Text23->text());
     if (!number || !branch)
         return false;
     db::Recordset& documents = recordsets_->DOCUMENTOS;
-    documents.FindFirst(QStringLiteral("PROPOSTA = %1 AND FILIAL = %2").arg(*number, *branch));
+    documents.FindFirst(QStringLiteral("PROPOSTA = %1 AND FILIAL = %2").arg(*number).arg(*branch));
     return !documents.NoMatch();
 }
 
@@ -160,7 +159,7 @@ void Form14::takeShowOfAddedDocument(const Variant& number)
 {
     db::Recordset& documents = recordsets_->DOCUMENTOS;
     try {
-        ReadFieldsTheRoutinesMeasure(documents);
+        ReadShownFields(fieldTable(), documents);
         shownDocument_ = documents.shownRow();
     } catch (const EngineError&) {
         shownDocument_ = {};  // gone already: nothing can be written for it
@@ -190,7 +189,7 @@ bool Form14::SaveStoredDocument()
             audit = {auditCodeFromBox(ui->Text9->text()), ui->Combo5->Text(),
                      storedRemarks(values_.ShownPolicyNumber, policy), auditCodeFromBox(ui->Text1->text()),
                      Variant(blank(policy) ? QStringLiteral(".") : policy)};
-            values_.operation.SourceDocumentNumber = rt::CLng(Variant(ui->Text1->text()));
+            values_.operation.SourceDocumentNumber = documentNumber();
             if (!FindShownDocument())
                 outcome = Outcome::NotFound;
             else if (!session.hasRight(Right::ACD) || !SeesCommissions(session))

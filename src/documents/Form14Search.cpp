@@ -18,7 +18,6 @@ const QString EnterPolicy = QStringLiteral("DIGITE PRIMEIRO A APÓLICE A SER PES
 const QString EnterClient = QStringLiteral("ENCONTRE PRIMEIRO O CLIENTE A SER PESQUISADO!");
 const QString NoDocuments = QStringLiteral("DOCUMENTOS NÃO ENCONTRADOS");
 const QString NoRegisteredRows = QStringLiteral("NÃO HÁ REGISTROS CADASTRADOS");
-const QString DocumentNotFound = QStringLiteral("DOCUMENTO NAO ENCONTRADO");
 const QString BranchOnlyNotice =
     QStringLiteral("NESTE TIPO DE CONSULTA SÓ SERÃO IDENTIFICADOS OS DOCUMENTOS DESTA FILIAL");
 
@@ -69,11 +68,10 @@ void Form14::Command3D4_Click()
     if (!rt::Trim(ui->Text1->text()).isEmpty()) {
         // By number, in any branch: the first row with it.
         db::Recordset& documents = recordsets_->DOCUMENTOS;
-        const std::optional<QString> number = db::wholeNumber(ui->Text1->text());
-        if (number) {
+        if (const std::optional<int32_t> number = shownNumber()) {
             // The find and the show's look-ups share one read of the file.
             db::Database::ReadScope reads(vorna::state().MainDatabase);
-            documents.FindFirstAsStored(QStringLiteral("PROPOSTA = ") + *number);
+            documents.FindFirstAsStored(QStringLiteral("PROPOSTA = %1").arg(*number));
             if (!documents.NoMatch()) {
                 ShowDocument();
                 return;

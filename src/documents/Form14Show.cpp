@@ -180,7 +180,7 @@ void Form14::ShowDocumentRow()
         const bool commissionsHidden = session.AccessLevelWord == level::Minimum || session.hasRight(Right::OCU);
         PutDocumentFields(fieldTable(), rs.DOCUMENTOS, values_,
                           commissionsHidden ? CommissionView::Hidden : CommissionView::Shown);
-        ReadFieldsTheRoutinesMeasure(rs.DOCUMENTOS);
+        ReadShownFields(fieldTable(), rs.DOCUMENTOS);
         shownDocument_ = rs.DOCUMENTOS.shownRow();
 
         // Producer names of the document's branch.
@@ -234,7 +234,7 @@ void Form14::ShowDocumentRow()
             }
         }
 
-        const std::optional<int32_t> number = DocumentNumberIn(ui->Text1->text());
+        const std::optional<int32_t> number = shownNumber();
         DocumentInstalments run = number ? readDocumentInstalments(*number) : DocumentInstalments{};
         const double received = SumReceivedCommission(run, values_);
         loadedInstalments_ = {number, std::move(run)};

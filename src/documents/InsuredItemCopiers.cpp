@@ -139,26 +139,26 @@ void beginItem(db::Recordset& rows, const ItemTable& table, const ItemTarget& ta
 void copyItems(const db::Database& database, db::Recordset& rows, const ItemTable& table, int32_t source,
                const std::function<ItemTarget()>& target)
 {
-    try {
-        // The source rows as they stand, read and copied under one write
-        // lock: an item another workstation added since the window opened is
-        // copied too, and none changes in between.
-        auto transaction = database.transaction();
-        rows.Requery();
-        // Every source row is read before the first is written: the rows
-        // written match the criteria too and must not be met again.
-        std::vector<std::vector<Variant>> items;
-        if (source != 0) {
-            const QString criteria = QStringLiteral("PROPOSTA = ") + QString::number(source);
-            for (rows.FindFirst(criteria); !rows.NoMatch(); rows.FindNext(criteria)) {
-                if (items.size() == size_t(kMaxItems))
-                    regional::raise(err::Overflow);
-                items.push_back(readItem(rows, table));
-            }
+    // The source rows as they stand, read and copied under one write lock: an
+    // item another workstation added since the window opened is copied too,
+    // and none changes in between.
+    auto transaction = database.transaction();
+    rows.Requery();
+    // Every source row is read before the first is written: the rows written
+    // match the criteria too and must not be met again.
+    std::vector<std::vector<Variant>> items;
+    if (source != 0) {
+        const QString criteria = QStringLiteral("PROPOSTA = ") + QString::number(source);
+        for (rows.FindFirst(criteria); !rows.NoMatch(); rows.FindNext(criteria)) {
+            if (items.size() == size_t(kMaxItems))
+                regional::raise(err::Overflow);
+            items.push_back(readItem(rows, table));
         }
-        if (items.empty())
-            items.push_back(fallbacks(table));
+    }
+    if (items.empty())
+        items.push_back(fallbacks(table));
 
+    try {
         int16_t item = 0;
         for (const std::vector<Variant>& values : items) {
             beginItem(rows, table, target(), ++item);
@@ -166,11 +166,11 @@ void copyItems(const db::Database& database, db::Recordset& rows, const ItemTabl
                 rows.setField(table.copied[i].target, values[i]);
             rows.Update();
         }
-        transaction.commit();
-    } catch (const EngineError&) {
-        // The copy ends silently; the transaction has taken back what it wrote.
+    } catch (...) {
         rows.CancelUpdate();
+        throw;
     }
+    transaction.commit();
 }
 
 }  // namespace vorna::documents::items

@@ -64,7 +64,8 @@ void beginItem(db::Recordset& rows, const ItemTable& table, const ItemTarget& ta
 // them once. `target` is asked again for each
 // row written. All the rows are stored in one transaction or none: any
 // failure (a value that does not convert, a store the database refuses, more
-// than kMaxItems rows) ends the copy silently with nothing stored.
+// than kMaxItems rows) stores nothing, leaves no row pending and reaches the
+// caller, which tells it.
 void copyItems(const db::Database& database, db::Recordset& rows, const ItemTable& table, int32_t source,
                const std::function<ItemTarget()>& target);
 

@@ -14,10 +14,10 @@ enum class ScheduleWriter {
     SameCount,    // the stored rows updated in place, the count unchanged
 };
 
-// Chosen from the rows as they stand when the writer is to store, never from
-// what the window expected when its panel opened: rows stored elsewhere since
-// are rewritten, never added a second time. `headerJustAdded`: the window
-// added the document's header and no rows were stored for it since.
+// Chosen once, from the rows as they stand when the writer is to store (the
+// completion step has required them to be those its panel loaded) and the
+// count in the box against the count the show loaded. `headerJustAdded`: the
+// window added the document's header and no rows were stored for it since.
 ScheduleWriter scheduleWriterFor(bool rowsStored, bool headerJustAdded, int32_t countInBox, int32_t loadedCount);
 
 // Whether the rows as they stand are those a panel loaded: as many, each
