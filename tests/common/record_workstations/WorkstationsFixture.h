@@ -48,9 +48,11 @@ protected:
         const QString file = pathOf(QStringLiteral("VORNA.MDB"));
         const QDir allSteps(QStringLiteral(VORNA_SOURCE_DIR "/schema/VORNA"));
         QTemporaryDir earlierSteps;
-        for (const QString& step : allSteps.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-            if (step.left(3).toInt() <= lastStep)
+        for (const QString& step : allSteps.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+            if (step.left(3).toInt() <= lastStep) {
                 ASSERT_TRUE(QFile::copy(allSteps.filePath(step), earlierSteps.filePath(step)));
+            }
+        }
         ASSERT_TRUE(buildDatabaseFromSteps(earlierSteps.path(), file));
         {
             OtherProgram earlier(file);
