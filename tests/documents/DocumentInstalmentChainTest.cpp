@@ -359,12 +359,17 @@ protected:
                             {"VREP4", 0},
                             {"VREP5", 0}});
     }
-    void regenerate(int number)
+    // The rows are made for the document the window shows.
+    void showFresh(int number)
     {
         if (form_loaded())
             documentWindow().Unload();
         open();
-        form().recordsets().DOCUMENTOS.FindFirst(QStringLiteral("PROPOSTA = %1").arg(number));
+        showStored(number);
+    }
+    void regenerate(int number)
+    {
+        showFresh(number);
         form().RegenerateMissingInstalments();
     }
     struct Row {
@@ -493,35 +498,40 @@ TEST_F(MissingInstalments, AWriteThatFailsAddsNoRowAtAll)
     EXPECT_EQ(rowsOf(unreadable).size(), 1u);
 }
 
-// The rows are made of the header as the window read it: a document another
-// workstation deleted, put another in its place or changed since gets none.
-TEST_F(MissingInstalments, AHeaderGoneOrChangedSinceItWasReadGetsNoRow)
+// The rows are made of the header as the window showed it: a document another
+// workstation deleted, put another in its place or changed since gets none,
+// also when the window's set has read the row again since the show.
+TEST_F(MissingInstalments, AHeaderGoneOrChangedSinceTheShowGetsNoRow)
 {
     const struct {
         const char* what;
         const char* elsewhere;  // %1 the number
+        bool readAgain;         // the set finds the row again before the call
         int error;
     } cases[] = {
-        {"deleted", "DELETE FROM DOCUMENTOS WHERE PROPOSTA = %1", err::RecordDeleted},
+        {"deleted", "DELETE FROM DOCUMENTOS WHERE PROPOSTA = %1", false, err::RecordDeleted},
         {"another in its place",
          "DELETE FROM DOCUMENTOS WHERE PROPOSTA = %1; INSERT INTO DOCUMENTOS (PROPOSTA, FILIAL, PARCELAS, VCOMISSAO) "
          "VALUES (%1, 1, 12, 1200)",
-         err::RecordDeleted},
-        {"commission changed", "UPDATE DOCUMENTOS SET VCOMISSAO = 2400 WHERE PROPOSTA = %1", err::DataChanged},
-        {"count changed", "UPDATE DOCUMENTOS SET PARCELAS = 6 WHERE PROPOSTA = %1", err::DataChanged},
+         false, err::RecordDeleted},
+        {"commission changed", "UPDATE DOCUMENTOS SET VCOMISSAO = 2400 WHERE PROPOSTA = %1", false, err::DataChanged},
+        {"count changed", "UPDATE DOCUMENTOS SET PARCELAS = 6 WHERE PROPOSTA = %1", false, err::DataChanged},
+        {"commission changed, the row read again since", "UPDATE DOCUMENTOS SET VCOMISSAO = 2400 WHERE PROPOSTA = %1",
+         true, err::DataChanged},
+        {"producer changed, the row read again since", "UPDATE DOCUMENTOS SET PROD1 = 9 WHERE PROPOSTA = %1", true,
+         err::DataChanged},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const int number = header(12, day(1, 3, 2016));
         instalment(number, 6);
-        if (form_loaded())
-            documentWindow().Unload();
-        open();
-        form().recordsets().DOCUMENTOS.FindFirst(QStringLiteral("PROPOSTA = %1").arg(number));
+        showFresh(number);
         {
             test::SecondWorkstation other(pathOf("VORNA.MDB"));
             other.exec(QString::fromLatin1(c.elsewhere).arg(number).toUtf8().constData());
         }
+        if (c.readAgain)
+            form().recordsets().DOCUMENTOS.FindFirst(QStringLiteral("PROPOSTA = %1").arg(number));
         EXPECT_EQ(errorOf([&] { form().RegenerateMissingInstalments(); }), c.error);
         EXPECT_EQ(rowsOf(number).size(), 1u);
     }

@@ -794,7 +794,7 @@ TEST_F(InstalmentsOnOneWindow, RowsAnotherWorkstationStoredAfterTheWindowOpenedA
                            .toUtf8()
                            .constData());
     }
-    form().recordsets().DOCUMENTOS.FindFirst(QStringLiteral("PROPOSTA = %1").arg(number));
+    showStored(number);
     form().RegenerateMissingInstalments();
     const std::vector<Stored> rows = rowsOf(number);
     EXPECT_DOUBLE_EQ(rows[5].VV1, -5);

@@ -1,6 +1,7 @@
 #include "../documents_instalments/ErrorNumber.h"
 #include "FieldEntryFixture.h"
 
+#include "common/MessageTexts.h"
 #include "common/ProgramState.h"
 #include "platform/runtime/EngineError.h"
 #include "platform/runtime/Runtime.h"
@@ -263,8 +264,9 @@ TEST_F(DocumentItems, ACopyOntoItsSourceCopiesEachRowOnce)
     }
 }
 
-// Every item or none: a failure at the second row keeps nothing, silently.
-TEST_F(DocumentItems, ACopyThatFailsMidwayStoresNothing)
+// Every item or none: a failure at the second row keeps nothing, and each
+// failure is told by the box of its cause.
+TEST_F(DocumentItems, ACopyThatFailsStoresNothingAndTellsWhy)
 {
     vehicle(40, 1, {{"MARCA", "FIAT"}});
     storeRaw(
@@ -277,41 +279,48 @@ TEST_F(DocumentItems, ACopyThatFailsMidwayStoresNothing)
     storeRaw("INSERT INTO MULTIRISCO (PROPOSTA, ITEM, LOCAL) VALUES (42, 2, printf('%.300c', 'X'))");
     multiRisk(43, 1);
 
+    const auto refused = [](const QString& text, const char* field, int number) {
+        return text + QLatin1String(field) + QStringLiteral(": ") + QString::number(number);
+    };
     struct Case {
         const char* what;
         int source;
         QString target;
         bool vehicles, lockedElsewhere;
+        QString told;  // the box, or how it ends
     } cases[] = {
-        {"a text its field cannot take", 40, "50", true, false},
-        {"a date text its field cannot take", 41, "51", true, false},
-        {"a location its field cannot take", 42, "52", false, false},
-        {"a target number that is no number", 43, "ABC", false, false},
-        {"another workstation writing", 43, "53", false, true},
-        {"another workstation writing", 40, "54", true, true},
+        {"a text its field cannot take", 40, "50", true, false, refused(msg::TextTooLong, "MARCA", err::FieldTooSmall)},
+        {"a date text its field cannot take", 41, "51", true, false,
+         refused(msg::ValueNotAccepted, "EMITIDA", err::TypeMismatch)},
+        {"a location its field cannot take", 42, "52", false, false,
+         refused(msg::TextTooLong, "LOCAL", err::FieldTooSmall)},
+        {"a target number that is no number", 43, "ABC", false, false, QStringLiteral("DOCUMENTO NAO ENCONTRADO")},
+        {"another workstation writing", 43, "53", false, true, QStringLiteral(": 3260")},
+        {"another workstation writing", 40, "54", true, true, QStringLiteral(": 3260")},
     };
     const long vehiclesBefore = rowCount("AUTOMOVEL"), objectsBefore = rowCount("MULTIRISCO");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         openOn(c.target, c.source);
+        dialogs.clear();
         {
             std::optional<test::SecondWorkstationWriting> other;
             if (c.lockedElsewhere)
                 other.emplace(pathOf("VORNA.MDB"));
-            // A number box naming no document shown is told; nothing else is.
-            if (c.target == u"ABC")
-                dialogs.expectOk(QStringLiteral("DOCUMENTO NAO ENCONTRADO"));
+            dialogs.expectOk();
             if (c.vehicles)
                 form().GRAV311();
             else
                 form().GRAV711();
             dialogs.verifyAllTaken();
         }
+        ASSERT_EQ(dialogs.boxes.size(), 1u);
+        EXPECT_TRUE(dialogs.lastBox().text.endsWith(c.told)) << dialogs.lastBox().text.toStdString();
         EXPECT_EQ(rowCount("AUTOMOVEL"), vehiclesBefore);
         EXPECT_EQ(rowCount("MULTIRISCO"), objectsBefore);
         EXPECT_EQ(form().recordsets().AUTOMOVEL.editMode(), db::Recordset::EditMode::None);
+        EXPECT_EQ(form().recordsets().MULTIRISCO.editMode(), db::Recordset::EditMode::None);
     }
-    EXPECT_EQ(dialogs.boxes.size(), 1u);
 }
 
 // ---- the free-text copier ------------------------------------------------------
@@ -346,6 +355,25 @@ TEST_F(DocumentItems, TheFreeTextCopierTakesTheFirstSourceText)
     EXPECT_EQ(errorOf([&] { form().GRAV611(); }), 0);
     dialogs.verifyAllTaken();
     EXPECT_EQ(rowCount("OUTROS"), before);
+}
+
+// A free-text row the database refuses is told and left nowhere: a later
+// store through the window's set of the table does not write it.
+TEST_F(DocumentItems, AFreeTextRowTheDatabaseRefusesIsToldAndNotLeftPending)
+{
+    addRow("OUTROS", {{"PROPOSTA", 60}, {"FILIAL", 1}, {"TEXTO", "UM BARCO"}});
+    openOn("65", 60);
+    storeRaw("CREATE TRIGGER refuse BEFORE INSERT ON OUTROS BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    dialogs.clear();
+    dialogs.expectOk();
+    EXPECT_EQ(errorOf([&] { form().GRAV611(); }), 0);
+    dialogs.verifyAllTaken();
+    db::Recordset& rows = form().recordsets().OUTROS;
+    EXPECT_EQ(rows.editMode(), db::Recordset::EditMode::None);
+
+    storeRaw("DROP TRIGGER refuse");
+    errorOf([&] { rows.Update(); });
+    EXPECT_TRUE(rowsOf("OUTROS", 65).empty());
 }
 
 // ---- the single-item writers ------------------------------------------------------

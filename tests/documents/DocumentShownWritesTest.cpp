@@ -121,6 +121,33 @@ public:
             ++n;
         return n;
     }
+    // The policy's sequential endorsements, each expected to carry `fields` as
+    // the policy holds them now.
+    void expectEndorsementsCarry(int number, std::initializer_list<const char*> fields)
+    {
+        const auto carried = [fields](const db::Recordset& rs) {
+            QStringList values;
+            for (const char* field : fields) {
+                const Variant v = rs.field(QLatin1String(field));
+                values << (v.isNull() ? QStringLiteral("~") : rt::CStr(v));
+            }
+            return values.join(u'|');
+        };
+        const QString policy = rt::CStr(stored(number, "APOLICE"));
+        const QString expected = carried(findRow("DOCUMENTOS", QStringLiteral("PROPOSTA = %1").arg(number)));
+        int endorsements = 0;
+        for (const auto& [mine, values] :
+             readRows<std::pair<bool, QString>>("DOCUMENTOS", [&](const db::Recordset& rs) {
+                 const bool ofPolicy = rt::CStr(rs.field("TIPO")) == u"E" && rt::CStr(rs.field("APOLICE")) == policy;
+                 return std::pair{ofPolicy, ofPolicy ? carried(rs) : QString()};
+             })) {
+            if (!mine)
+                continue;
+            ++endorsements;
+            EXPECT_EQ(values, expected);
+        }
+        EXPECT_EQ(endorsements, 11);
+    }
     // The tables the routines write.
     QString fileState()
     {
@@ -135,6 +162,9 @@ protected:
         state().settings.BranchNumber = 1;
         // Spread evenly over the instalments.
         addRow("RAMOS", {{"CODIGO", 312}, {"NOME", "MOTO"}, {"COM5", 5}});
+        // Where another workstation moves a policy.
+        addRow("RAMOS", {{"CODIGO", 313}, {"NOME", "MOTO DOIS"}, {"COM5", 5}});
+        addRow("CIAS", {{"CODIGO", 2}, {"NOME", "OUTRA CIA"}});
         addProducer(7, 1, QStringLiteral("SETE"));
     }
 };
@@ -174,6 +204,10 @@ TEST_F(DocumentShownWrites, ARoutineFromAnOlderShowStoresNothingAndTellsWhy)
         t.dialogs.expectOk();
         t.form().GRAV311();
     };
+    const auto copyRisks = [](Self& t, int) {
+        t.dialogs.expectOk();
+        t.form().GRAV711();
+    };
     const auto quotedVehicle = [](Self& t, int) {
         t.dialogs.expectOk();
         t.form().GRAV311C();
@@ -195,6 +229,41 @@ TEST_F(DocumentShownWrites, ARoutineFromAnOlderShowStoresNothingAndTellsWhy)
         t.finish();
     };
     const auto none = [](Self&, int) {};
+    const auto endorseAgain = [](Self& t, int) {
+        t.list("Combo7")->setText(QStringLiteral("PARCELADA"));
+        t.dialogs.expectYes(EndorsementQuestion).expectOk();
+        Form14Access::Command3D28_Click(t.form());
+        EXPECT_TRUE(t.dialogs.lastBox().text.startsWith(EndorsementsDone)) << t.dialogs.lastBox().text.toStdString();
+    };
+    const auto endorsementsCarry = [](std::initializer_list<const char*> fields) {
+        return [fields](Self& t, int number) { t.expectEndorsementsCarry(number, fields); };
+    };
+    const auto shows = [](const char* box, const char* text) {
+        return [box, text](Self& t, int) { EXPECT_EQ(record::boxText(t.control(box)), QLatin1String(text)) << box; };
+    };
+    const auto scheduleStored = [](Self& t, int number) {
+        const Sums sums = t.rowsOf(number);
+        EXPECT_EQ(sums.rows, 12);
+        EXPECT_NEAR(sums.commission, 1200, 0.005);
+        EXPECT_NEAR(sums.passOn, 400, 0.005);
+    };
+    const auto renewed = [](Self& t, int number) {
+        EXPECT_TRUE(test::text(t.box("Text1")).isEmpty());
+        EXPECT_EQ(test::text(t.box("Text13")), rt::CStr(t.stored(number, "APOLICE")));
+        EXPECT_EQ(t.countOf("LOGUI", QStringLiteral("REMARKS = 'RENOVAÇÂO DE APÓLICE' AND DOCUMENTO = %1").arg(number)),
+                  1);
+    };
+    const auto itemsOwnedBy = [](const char* table, const char* owner) {
+        return [table, owner](Self& t, int number) {
+            EXPECT_EQ(t.countOf(table, QStringLiteral("PROPOSTA = %1").arg(number)), 1);
+            EXPECT_EQ(t.countOf(table, QStringLiteral("PROPOSTA = %1 AND PROPRIETARIO = '%2'").arg(number).arg(owner)),
+                      1);
+        };
+    };
+    const QString toAnotherClient =
+        QStringLiteral("UPDATE DOCUMENTOS SET CODCLIENTE = 6, NOMCLIENTE = 'OUTRO' WHERE PROPOSTA = %1");
+    const QString toAnotherLine =
+        QStringLiteral("UPDATE DOCUMENTOS SET RAMO = 313, NOMRAMO = 'MOTO DOIS' WHERE PROPOSTA = %1");
 
     struct Case {
         const char* what;
@@ -231,31 +300,57 @@ TEST_F(DocumentShownWrites, ARoutineFromAnOlderShowStoresNothingAndTellsWhy)
              EXPECT_NEAR(sums.commission, 1200, 0.005);
              EXPECT_NEAR(sums.passOn, 400, 0.005);
          }},
+        // What picks the fixed pass-on rule, when the pass-on is settled and
+        // whether it is apportioned.
+        {"a schedule finished for a policy moved to another line elsewhere", false,
+         [](Self& t, int) { t.recalculate(); }, toAnotherLine, finish, false, shows("Text4", "313"), finishAgain,
+         scheduleStored},
+        {"a schedule finished for a policy turned into an endorsement elsewhere", false,
+         [](Self& t, int) { t.recalculate(); }, "UPDATE DOCUMENTOS SET TIPO = 'E' WHERE PROPOSTA = %1", finish, false,
+         [](Self& t, int) { EXPECT_EQ(t.list("Combo2")->Text(), "ENDOSSO"); }, finishAgain, scheduleStored},
+        {"a schedule finished for a policy given an advance settlement date elsewhere", false,
+         [](Self& t, int) { t.recalculate(); }, "UPDATE DOCUMENTOS SET BAIXAANTE = '2024-03-01' WHERE PROPOSTA = %1",
+         finish, false, shows("MaskEdBox59", "01/03/2024"), finishAgain, scheduleStored},
+        {"a schedule finished for a policy apportioned elsewhere", false, [](Self& t, int) { t.recalculate(); },
+         "UPDATE DOCUMENTOS SET RATEIO = 'S' WHERE PROPOSTA = %1", finish, false,
+         [](Self& t, int) { EXPECT_EQ(t.check("Check5")->Value(), ui::CheckBox::Checked); }, finishAgain,
+         scheduleStored},
+        {"a schedule finished over a row given another producer elsewhere", true, [](Self& t, int) { t.recalculate(); },
+         "UPDATE PARCELAS SET P1 = 8 WHERE PROPOSTA = %1 AND NUMERO = 1", finish, false,
+         [](Self& t, int number) { EXPECT_EQ(t.rowsOf(number).rows, 12); }, finishAgain,
+         [](Self& t, int number) {
+             EXPECT_NEAR(t.rowsOf(number).commission, 1200, 0.005);
+             EXPECT_EQ(t.countOf("PARCELAS", QStringLiteral("PROPOSTA = %1 AND P1 = 8").arg(number)), 0);
+         }},
         {"endorsements of a policy deleted elsewhere", false, none, deleted, endorse, true},
         {"endorsements of a policy archived elsewhere", false, none, archived, endorse, true},
         {"endorsements of a policy renumbered elsewhere", false, none,
-         "UPDATE DOCUMENTOS SET APOLICE = 'P-10' WHERE PROPOSTA = %1", endorse, false,
-         [](Self& t, int) { EXPECT_EQ(test::text(t.box("Text2")), "P-10"); },
-         [](Self& t, int) {
-             t.list("Combo7")->setText(QStringLiteral("PARCELADA"));
-             t.dialogs.expectYes(EndorsementQuestion).expectOk();
-             Form14Access::Command3D28_Click(t.form());
-             EXPECT_TRUE(t.dialogs.lastBox().text.startsWith(EndorsementsDone))
-                 << t.dialogs.lastBox().text.toStdString();
-         },
-         [](Self& t, int) {
-             EXPECT_EQ(t.countOf("DOCUMENTOS", "TIPO = 'E' AND APOLICE = 'P-10'"), 11);
-             EXPECT_EQ(t.countOf("DOCUMENTOS", "TIPO = 'E' AND APOLICE <> 'P-10'"), 0);
+         "UPDATE DOCUMENTOS SET APOLICE = 'P-NOVA' WHERE PROPOSTA = %1", endorse, false, shows("Text2", "P-NOVA"),
+         endorseAgain,
+         [](Self& t, int number) {
+             t.expectEndorsementsCarry(number, {"APOLICE"});
+             EXPECT_EQ(t.countOf("DOCUMENTOS", "TIPO = 'E' AND APOLICE <> 'P-NOVA'"), 0);
          }},
+        // Each family of header fields the endorsements copy.
+        {"endorsements of a policy moved to another client elsewhere", false, none, toAnotherClient, endorse, false,
+         shows("Text9", "6"), endorseAgain, endorsementsCarry({"CODCLIENTE", "NOMCLIENTE"})},
+        {"endorsements of a policy moved to another insurer elsewhere", false, none,
+         "UPDATE DOCUMENTOS SET SEGURADORA = 2, NOMSEGURADORA = 'OUTRA CIA' WHERE PROPOSTA = %1", endorse, false,
+         shows("Text7", "2"), endorseAgain, endorsementsCarry({"SEGURADORA", "NOMSEGURADORA"})},
+        {"endorsements of a policy moved to another line elsewhere", false, none, toAnotherLine, endorse, false,
+         shows("Text4", "313"), endorseAgain, endorsementsCarry({"RAMO", "NOMRAMO"})},
+        {"endorsements of a policy given other dates elsewhere", false, none,
+         "UPDATE DOCUMENTOS SET VIGENCIAFINAL = '2025-03-01', SOLICITACAO = '2024-01-15', EMISSAO = '2024-01-20' "
+         "WHERE PROPOSTA = %1",
+         endorse, false, shows("MaskEdBox7", "01/03/2025"), endorseAgain,
+         endorsementsCarry({"VIGENCIAFINAL", "SOLICITACAO", "EMISSAO"})},
         {"a renewal of a policy renewed elsewhere", false, none,
          "UPDATE DOCUMENTOS SET VIGENTE = 'R', MULTIPLA = 'N' WHERE PROPOSTA = %1", renew, false,
          [](Self& t, int) { EXPECT_EQ(t.list("Combo1")->Text(), "RENOVADO"); },
-         [](Self& t, int) { Form14Access::Command3D16_Click(t.form()); },
-         [](Self& t, int number) {
-             EXPECT_TRUE(test::text(t.box("Text1")).isEmpty());
-             EXPECT_EQ(test::text(t.box("Text13")), rt::CStr(t.stored(number, "APOLICE")));
-             EXPECT_EQ(t.countOf("LOGUI", "REMARKS = 'RENOVAÇÂO DE APÓLICE'"), 1);
-         }},
+         [](Self& t, int) { Form14Access::Command3D16_Click(t.form()); }, renewed},
+        {"a renewal of a policy given another issue date elsewhere", false, none,
+         "UPDATE DOCUMENTOS SET EMISSAO = '2024-01-20' WHERE PROPOSTA = %1", renew, false,
+         shows("MaskEdBox56", "20/01/2024"), [](Self& t, int) { Form14Access::Command3D16_Click(t.form()); }, renewed},
         {"a renewal of a policy deleted elsewhere", false, none, deleted, renew, true},
         {"an archiving of a document changed elsewhere", false, none,
          "UPDATE DOCUMENTOS SET NOVAOBS = 'DELES' WHERE PROPOSTA = %1", archive, false,
@@ -270,6 +365,12 @@ TEST_F(DocumentShownWrites, ARoutineFromAnOlderShowStoresNothingAndTellsWhy)
          }},
         {"an archiving of a document deleted elsewhere", true, none, deleted, archive, true},
         {"items copied to a document deleted elsewhere", false, none, deleted, copyItems, true},
+        {"multi-risk items copied to a document deleted elsewhere", false, none, deleted, copyRisks, true},
+        {"items copied to a document given to another client elsewhere", false, none, toAnotherClient, copyItems, false,
+         shows("Combo5", "OUTRO"), [](Self& t, int) { t.form().GRAV311(); }, itemsOwnedBy("AUTOMOVEL", "OUTRO")},
+        {"multi-risk items copied to a document given to another client elsewhere", false, none, toAnotherClient,
+         copyRisks, false, shows("Combo5", "OUTRO"), [](Self& t, int) { t.form().GRAV711(); },
+         itemsOwnedBy("MULTIRISCO", "OUTRO")},
         {"a quoted vehicle for a document deleted elsewhere", false, none, deleted, quotedVehicle, true},
         {"a quoted risk for a document deleted elsewhere", false, none, deleted, quotedRisk, true},
         {"post-sale answers over answers given elsewhere", false, openPostSale,
@@ -302,15 +403,25 @@ TEST_F(DocumentShownWrites, ARoutineFromAnOlderShowStoresNothingAndTellsWhy)
         const QString before = fileState();
         c.routine(*this, number);
         dialogs.verifyAllTaken();
-        EXPECT_EQ(fileState(), before) << "nothing is stored";
-        ASSERT_FALSE(dialogs.boxes.empty());
+        const QString after = fileState();
+        EXPECT_EQ(after, before) << "nothing is stored";
+        if (dialogs.boxes.empty()) {
+            ADD_FAILURE() << "nothing was told";
+            continue;
+        }
         const QString told = dialogs.lastBox().text;
         if (c.gone) {
             EXPECT_EQ(told, NotFound);
             EXPECT_TRUE(test::text(box("Text1")).isEmpty()) << "the window is cleared";
             continue;
         }
-        EXPECT_TRUE(told.startsWith(msg::ChangedElsewhere + QString::number(number) + " - DONO")) << told.toStdString();
+        // Named as shown or as stored now.
+        const QString named = msg::ChangedElsewhere + QString::number(number) + " - ";
+        const bool toldChanged =
+            told.startsWith(named + "DONO") || told.startsWith(named + rt::CStr(stored(number, "NOMCLIENTE")));
+        EXPECT_TRUE(toldChanged) << told.toStdString();
+        if (!toldChanged || after != before)
+            continue;  // the routine went on: there is no new show to work from
         EXPECT_EQ(test::text(box("Text1")), QString::number(number)) << "shown as stored";
         c.asStored(*this, number);
         dialogs.clear();

@@ -3,6 +3,7 @@
 // sorted texts character by character as folded (Ô after Z), under its earlier
 // name, as every file written before names sorted by their letters first.
 #include "platform/database/SchemaSteps.h"
+#include "platform/database/TableInfo.h"
 #include "platform/database/TextRules.h"
 
 #include <QChar>
@@ -140,6 +141,25 @@ inline QString makeEarlierFile(const QString& file, Keep keep)
 inline QString makeFileInEarlierOrder(const QString& file, int belowStep)
 {
     return makeEarlierFile(file, [belowStep](int step) { return step < belowStep; });
+}
+
+// The tables whose rows carry a row stamp.
+inline QStringList stampedTables(sqlite3* db)
+{
+    return columnOf(db, QByteArray("SELECT t.name FROM sqlite_schema t, pragma_table_info(t.name) c"
+                                   " WHERE t.type = 'table' AND c.name = '") +
+                            db::RowStampColumn + "' ORDER BY 1");
+}
+
+// How many rows of a table lack a stamp of their own: none, or one another
+// row holds too. Counted from the table itself: its indexes need the
+// program's collation.
+inline long long rowsWithoutOwnStamp(sqlite3* db, const QByteArray& table)
+{
+    const QByteArray stamp(db::RowStampColumn);
+    return columnOf(db, "SELECT count(coalesce(" + stamp + ", 0)) - count(DISTINCT " + stamp + ") FROM " + table)
+        .value(0, QStringLiteral("-1"))
+        .toLongLong();
 }
 
 }  // namespace vorna::test

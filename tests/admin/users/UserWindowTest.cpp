@@ -450,8 +450,9 @@ TEST_F(UserWindowTest, ADeletionMeasuresWhatAnotherSaveChangedButNotItsStamp)
         click(w().Command3D3);
         EXPECT_EQ(user(shown).NoMatch(), c.deleted);
         ASSERT_EQ(dialogs.boxes.size(), c.deleted ? 1u : 2u);
-        if (!c.deleted)
+        if (!c.deleted) {
             EXPECT_TRUE(dialogs.lastBox().text.startsWith(msg::ChangedElsewhere)) << dialogs.lastBox().text.toStdString();
+        }
         window().Unload();
     }
 }

@@ -2,6 +2,7 @@
 // What the window tests of the two-workstation run share: a program logged in
 // at the highest level with every right, and small ways to drive a record
 // window (support/TwoWorkstationRun.h).
+#include "support/EarlierNameOrder.h"
 #include "support/Interact.h"
 #include "support/ProgramFixture.h"
 #include "support/TwoWorkstationRun.h"
@@ -47,15 +48,24 @@ protected:
         const QString file = pathOf(QStringLiteral("VORNA.MDB"));
         const QDir allSteps(QStringLiteral(VORNA_SOURCE_DIR "/schema/VORNA"));
         QTemporaryDir earlierSteps;
-        for (const QString& step : allSteps.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-            if (step.left(3).toInt() <= lastStep)
+        for (const QString& step : allSteps.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+            if (step.left(3).toInt() <= lastStep) {
                 ASSERT_TRUE(QFile::copy(allSteps.filePath(step), earlierSteps.filePath(step)));
+            }
+        }
         ASSERT_TRUE(buildDatabaseFromSteps(earlierSteps.path(), file));
         {
             OtherProgram earlier(file);
             fill(earlier);
         }
-        db::applySchemaSteps(allSteps.path(), file, false);
+        const QStringList steps = allSteps.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+        ASSERT_EQ(db::applySchemaSteps(allSteps.path(), file, false), steps.last().left(3).toInt());
+        // Every row the earlier program left has a stamp of its own.
+        sqlite3* upgraded = nullptr;
+        sqlite3_open_v2(file.toUtf8().constData(), &upgraded, SQLITE_OPEN_READONLY, nullptr);
+        for (const QString& table : stampedTables(upgraded))
+            EXPECT_EQ(rowsWithoutOwnStamp(upgraded, table.toUtf8()), 0) << table.toStdString();
+        sqlite3_close(upgraded);
         state().MainDatabase = db::Database::open(file);
     }
 };

@@ -19,12 +19,7 @@ TEST_F(UpgradeTest, TheStampsTellARowPutInTheRowidOfAnEarlierProgramsRow)
                                     "PRODUTOR", "RAMOS", "REGISTRO", "USUARIOS", "VIDASAU"}));
     for (const QString& table : stamped) {
         const QByteArray t = table.toUtf8();
-        // Counted from the table itself: its indexes need the program's collation.
-        EXPECT_EQ(other.text(("SELECT count(DISTINCT _CARIMBO) || ' of ' || count(coalesce(_CARIMBO, 0)) FROM " + t)
-                                 .constData()),
-                  other.text(("SELECT count(coalesce(_CARIMBO, 0)) || ' of ' || count(coalesce(_CARIMBO, 0)) FROM " + t)
-                                 .constData()))
-            << t.constData();
+        EXPECT_EQ(test::rowsWithoutOwnStamp(other.db, t), 0) << t.constData();
         EXPECT_GT(other.number(("SELECT count(coalesce(_CARIMBO, 0)) FROM " + t).constData()), 0) << t.constData();
     }
     ASSERT_GT(other.number("SELECT count(*) FROM PRODUTOR"), 1);
@@ -88,8 +83,15 @@ class EarlierRowsTest : public UpgradeTest,
 TEST_P(EarlierRowsTest, ARowPutInTheShownOnesPlaceIsToldAsDeletedAndLeftAlone)
 {
     const auto [table, how, action] = GetParam();
+    const QByteArray t(table);
     const QString file = earlierFile([](int step) { return step < 23; });
+    ASSERT_FALSE(HasFailure()) << "no earlier file to bring up to date";
+    const QStringList earlierRows = fingerprint(file)[QString::fromLatin1(table)];
+    ASSERT_GT(earlierRows.size(), 1);
     ASSERT_EQ(applySchemaSteps(programSteps(), file, false), lastStep());
+    // The upgrade kept every row as it was and gave each a stamp of its own.
+    ASSERT_EQ(fingerprint(file)[QString::fromLatin1(table)], earlierRows);
+    ASSERT_EQ(test::rowsWithoutOwnStamp(Other(file).db, t), 0);
     Database db = Database::open(file);
     Recordset rs = db.openRecordset(QString::fromLatin1(table));
     rs.MoveFirst();
@@ -101,7 +103,6 @@ TEST_P(EarlierRowsTest, ARowPutInTheShownOnesPlaceIsToldAsDeletedAndLeftAlone)
     const qint64 last = qint64(rs.bookmark().numberValue());
     ASSERT_LT(first, last);
 
-    const QByteArray t(table);
     const QByteArray shownRowid = QByteArray::number(last);
     QByteArray putInPlace;
     switch (how) {
