@@ -274,14 +274,22 @@ qlonglong nextItemTarget()
     }();
 }
 
+// The copiers write only for the document shown: each copy goes to a new
+// document stored elsewhere and shown by number first.
 void copyItems_ours(benchmark::State& state)
 {
     window();
     documents::Form14& form = documentWindow();
     const qlonglong source = tenVehicleSource();
+    qlonglong target = 0;
     const auto ready = [&] {
-        setBox("Text1", QString::number(nextItemTarget()));
-        setBox("Combo5", QStringLiteral("CLIENTE DA COPIA"));
+        target = nextItemTarget();
+        exec(QStringLiteral("INSERT INTO DOCUMENTOS (PROPOSTA, FILIAL, TIPO, VIGENTE, CODCLIENTE, NOMCLIENTE) "
+                            "VALUES (%1, 1, 'A', 'V', 1, 'CLIENTE DA COPIA')")
+                 .arg(target)
+                 .toUtf8()
+                 .constData());
+        showNumber(target);
         form.values().operation.SourceDocumentNumber = int32_t(source);
     };
     recordPlans("copyItems", [&] {
@@ -294,11 +302,11 @@ void copyItems_ours(benchmark::State& state)
         state.ResumeTiming();
         form.GRAV311();
     }
-    state.counters["rows"] =
-        double(fixture().number(QStringLiteral("SELECT count(*) FROM AUTOMOVEL WHERE PROPOSTA = %1")
-                                    .arg(box("Text1")->text())
-                                    .toUtf8()
-                                    .constData()));
+    const qlonglong rows = fixture().number(
+        QStringLiteral("SELECT count(*) FROM AUTOMOVEL WHERE PROPOSTA = %1").arg(target).toUtf8().constData());
+    state.counters["rows"] = double(rows);
+    if (rows != 10)
+        state.SkipWithError(("a copy did not write its ten items: " + fixture().dialogs.lastText).toStdString().c_str());
 }
 
 void bindValue(sqlite3_stmt* q, int at, const QVariant& value)

@@ -1,11 +1,14 @@
 #include "FieldEntryFixture.h"
 
+#include "common/MessageTexts.h"
+#include "documents/DocumentRecord.h"
 #include "documents/instalments/NumberConventions.h"
 #include "platform/runtime/EngineError.h"
 #include "platform/runtime/Runtime.h"
 #include "support/SecondWorkstation.h"
 
 #include <QDate>
+#include <functional>
 
 namespace vorna {
 namespace {
@@ -372,6 +375,17 @@ protected:
         showFresh(number);
         form().RegenerateMissingInstalments();
     }
+    // The box a run that stores nothing tells; no box: "".
+    QString toldBy(const std::function<void()>& run)
+    {
+        dialogs.clear();
+        dialogs.expectOk();
+        run();
+        if (dialogs.boxes.empty())
+            return {};
+        dialogs.verifyAllTaken();
+        return dialogs.lastBox().text;
+    }
     struct Row {
         int number;
         Variant DV1, DP1, DR1, P1, P2;
@@ -483,7 +497,7 @@ TEST_F(MissingInstalments, AWriteThatFailsAddsNoRowAtAll)
     instalment(number, 6);
     {
         test::SecondWorkstationWriting other(pathOf("VORNA.MDB"));
-        EXPECT_EQ(errorOf([&] { regenerate(number); }), err::RecordLocked);
+        EXPECT_TRUE(toldBy([&] { regenerate(number); }).endsWith(QStringLiteral(": %1").arg(err::RecordLocked)));
     }
     EXPECT_EQ(rowsOf(number).size(), 1u);
 
@@ -494,13 +508,15 @@ TEST_F(MissingInstalments, AWriteThatFailsAddsNoRowAtAll)
     doc.Edit();
     doc["VREP5"] = Variant::null();
     doc.Update();
-    EXPECT_EQ(errorOf([&] { regenerate(unreadable); }), err::InvalidUseOfNull);
+    EXPECT_TRUE(
+        toldBy([&] { regenerate(unreadable); }).endsWith(QStringLiteral(": %1").arg(err::InvalidUseOfNull)));
     EXPECT_EQ(rowsOf(unreadable).size(), 1u);
 }
 
 // The rows are made of the header as the window showed it: a document another
 // workstation deleted, put another in its place or changed since gets none,
-// also when the window's set has read the row again since the show.
+// also when the window's set has read the row again since the show, and the
+// box tells why.
 TEST_F(MissingInstalments, AHeaderGoneOrChangedSinceTheShowGetsNoRow)
 {
     const struct {
@@ -532,7 +548,11 @@ TEST_F(MissingInstalments, AHeaderGoneOrChangedSinceTheShowGetsNoRow)
         }
         if (c.readAgain)
             form().recordsets().DOCUMENTOS.FindFirst(QStringLiteral("PROPOSTA = %1").arg(number));
-        EXPECT_EQ(errorOf([&] { form().RegenerateMissingInstalments(); }), c.error);
+        const QString told = toldBy([&] { form().RegenerateMissingInstalments(); });
+        if (c.error == err::RecordDeleted)
+            EXPECT_EQ(told, documents::DocumentNotFound);
+        else
+            EXPECT_TRUE(told.startsWith(msg::ChangedElsewhere)) << told.toStdString();
         EXPECT_EQ(rowsOf(number).size(), 1u);
     }
 }
