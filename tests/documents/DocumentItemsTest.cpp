@@ -291,7 +291,7 @@ TEST_F(DocumentItems, ACopyThatFailsStoresNothingAndTellsWhy)
     } cases[] = {
         {"a text its field cannot take", 40, "50", true, false, refused(msg::TextTooLong, "MARCA", err::FieldTooSmall)},
         {"a date text its field cannot take", 41, "51", true, false,
-         refused(msg::ValueNotAccepted, "EMITIDA", err::TypeMismatch)},
+         refused(msg::TextTooLong, "EMITIDA", err::FieldTooSmall)},
         {"a location its field cannot take", 42, "52", false, false,
          refused(msg::TextTooLong, "LOCAL", err::FieldTooSmall)},
         {"a target number that is no number", 43, "ABC", false, false, QStringLiteral("DOCUMENTO NAO ENCONTRADO")},

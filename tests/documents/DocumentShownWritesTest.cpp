@@ -329,7 +329,10 @@ TEST_F(DocumentShownWrites, ARoutineFromAnOlderShowStoresNothingAndTellsWhy)
          endorseAgain,
          [](Self& t, int number) {
              t.expectEndorsementsCarry(number, {"APOLICE"});
-             EXPECT_EQ(t.countOf("DOCUMENTOS", "TIPO = 'E' AND APOLICE <> 'P-NOVA'"), 0);
+             // Documents numbered after the policy are this run's endorsements.
+             EXPECT_EQ(t.countOf("DOCUMENTOS",
+                                 QStringLiteral("TIPO = 'E' AND PROPOSTA > %1 AND APOLICE <> 'P-NOVA'").arg(number)),
+                       0);
          }},
         // Each family of header fields the endorsements copy.
         {"endorsements of a policy moved to another client elsewhere", false, none, toAnotherClient, endorse, false,
