@@ -3,7 +3,10 @@
 // keeps the books: no instalment of a document that is gone, no item of a
 // document deleted, every document's rows adding up to its header's
 // commission and pass-on, no endorsement created for a policy no document
-// holds, no policy renewed twice, and a refused routine stores nothing.
+// holds nor carrying another client, insurer or line than its policy held
+// then, no policy renewed twice, and a refused routine stores nothing.
+// Another workstation moves policies meanwhile. A run in which no routine
+// was refused did not race, and fails.
 //
 // VORNA_WORKSTATION_ROUNDS and VORNA_WORKSTATION_SEED set the run; a failure
 // prints the seed and the steps that led to it.
@@ -23,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 
 namespace vorna {
 namespace {
@@ -62,12 +66,15 @@ protected:
         DocumentEntryFixture::SetUp();
         state().settings.BranchNumber = 1;
         addRow("RAMOS", {{"CODIGO", 312}, {"NOME", "MOTO"}, {"COM5", 5}});
+        addRow("RAMOS", {{"CODIGO", 313}, {"NOME", "MOTO DOIS"}, {"COM5", 5}});
+        addRow("CIAS", {{"CODIGO", 2}, {"NOME", "OUTRA CIA"}});
         addProducer(7, 1, QStringLiteral("SETE"));
         primary_ = state().MainDatabase;
         previousDialogs_ = &dlg::dialogs();
         dlg::setDialogService(&answers_);
         const QByteArray rounds = qgetenv("VORNA_WORKSTATION_ROUNDS");
-        rounds_ = rounds.isEmpty() ? 10 : rounds.toInt();
+        // Enough rounds that a run racing as it should is refused a score of times.
+        rounds_ = rounds.isEmpty() ? 30 : rounds.toInt();
         const QByteArray seed = qgetenv("VORNA_WORKSTATION_SEED");
         seed_ = seed.isEmpty() ? QRandomGenerator::global()->generate() : seed.toUInt();
         random_.seed(seed_);
@@ -198,22 +205,55 @@ protected:
         Form14Access::Command3D17_Click(*w.window);
     }
 
-    // One step by one window; true when it was refused (a box told why).
+    // Another workstation moves a policy to another client, insurer or line.
+    void moveElsewhere()
+    {
+        const int number = numbers_[size_t(pick(0, int(numbers_.size()) - 1))];
+        static const char* const moves[] = {
+            "CODCLIENTE = 6, NOMCLIENTE = 'OUTRO'",        "CODCLIENTE = 5, NOMCLIENTE = 'DONO'",
+            "SEGURADORA = 2, NOMSEGURADORA = 'OUTRA CIA'", "SEGURADORA = 1, NOMSEGURADORA = 'CIA'",
+            "RAMO = 313, NOMRAMO = 'MOTO DOIS'",           "RAMO = 312, NOMRAMO = 'MOTO'"};
+        const char* move = moves[pick(0, int(std::size(moves)) - 1)];
+        trail_ << QStringLiteral("elsewhere %1 gets %2").arg(number).arg(QLatin1String(move));
+        otherWorkstation(
+            QStringLiteral("UPDATE DOCUMENTOS SET %1 WHERE PROPOSTA = %2").arg(QLatin1String(move)).arg(number));
+    }
+
+    // One step by one window, or by another workstation.
     void playStep()
     {
         const int station = pick(0, 1);
         Workstation& w = stations_[size_t(station)];
-        enum Kind { Show, SaveCommission, Recalculate, Finish, Archive, Delete, Endorse, Renew, CopyItems, PostSale };
+        enum Kind {
+            Show,
+            SaveCommission,
+            Recalculate,
+            Finish,
+            Archive,
+            Delete,
+            Endorse,
+            Renew,
+            CopyItems,
+            PostSale,
+            MoveElsewhere
+        };
         static const std::pair<Kind, int> weights[] = {
-            {Show, 20},  {SaveCommission, 10}, {Recalculate, 15}, {Finish, 20},   {Archive, 4},
-            {Delete, 4}, {Endorse, 4},         {Renew, 5},        {CopyItems, 6}, {PostSale, 8}};
-        int roll = pick(1, 96);
+            {Show, 20},   {SaveCommission, 10}, {Recalculate, 15}, {Finish, 20},  {Archive, 4},      {Delete, 4},
+            {Endorse, 6}, {Renew, 5},           {CopyItems, 6},    {PostSale, 8}, {MoveElsewhere, 8}};
+        int total = 0;
+        for (const auto& [k, weight] : weights)
+            total += weight;
+        int roll = pick(1, total);
         Kind kind = Show;
         for (const auto& [k, weight] : weights)
             if ((roll -= weight) <= 0) {
                 kind = k;
                 break;
             }
+        if (kind == MoveElsewhere) {
+            moveElsewhere();
+            return;
+        }
         if (!w.shown || boxText(w, "Text1").isEmpty())
             kind = Show;
         const QString who = QString::number(station);
@@ -282,6 +322,7 @@ protected:
             });
             return;
         }
+        case MoveElsewhere: return;
         case PostSale:
             trail_ << who + QStringLiteral(" stores post-sale answers");
             as(w, [&] {
@@ -298,6 +339,7 @@ protected:
     struct Document {
         QString type, policy;
         double commission = 0, passOn = 0;
+        QString client, insurer, line;  // codes
     };
     std::map<int, Document> storedDocuments()
     {
@@ -307,8 +349,10 @@ protected:
             return documents;
         const auto amount = [](const Variant& v) { return v.isNull() || v.isEmpty() ? 0.0 : rt::CDbl(v); };
         for (rs.MoveFirst(); !rs.EOF(); rs.MoveNext())
-            documents[rt::CLng(rs.field("PROPOSTA"))] = {rt::CStr(rs.field("TIPO")), rt::CStr(rs.field("APOLICE")),
-                                                         amount(rs.field("VCOMISSAO")), amount(rs.field("VREPASSE"))};
+            documents[rt::CLng(rs.field("PROPOSTA"))] = {
+                rt::CStr(rs.field("TIPO")),   rt::CStr(rs.field("APOLICE")),    amount(rs.field("VCOMISSAO")),
+                amount(rs.field("VREPASSE")), rt::CStr(rs.field("CODCLIENTE")), rt::CStr(rs.field("SEGURADORA")),
+                rt::CStr(rs.field("RAMO"))};
         return documents;
     }
     std::set<int> numbersIn(const char* table)
@@ -366,6 +410,15 @@ protected:
             if (!held)
                 found.push_back("endorsement " + std::to_string(number) + " of " + d.policy.toStdString() +
                                 ", which no document holds");
+            // The policy as stored when the endorsement was made.
+            for (const auto& [policyNumber, policy] : before)
+                if (policy.type == u"A" && policy.policy == d.policy &&
+                    std::tie(policy.client, policy.insurer, policy.line) != std::tie(d.client, d.insurer, d.line))
+                    found.push_back("endorsement " + std::to_string(number) + " carries client " +
+                                    d.client.toStdString() + ", insurer " + d.insurer.toStdString() + ", line " +
+                                    d.line.toStdString() + " where its policy " + std::to_string(policyNumber) +
+                                    " held " + policy.client.toStdString() + ", " + policy.insurer.toStdString() +
+                                    ", " + policy.line.toStdString());
         }
         std::map<QString, int> renewals;
         {
@@ -423,6 +476,7 @@ TEST_F(DocumentWindowsRun, TheBooksHoldWhateverTwoWindowsDoInAnyOrder)
         }
     }
     std::cout << rounds_ << " rounds, seed " << seed_ << ", " << refusals << " refusals\n";
+    EXPECT_GT(refusals, 0) << "no routine was refused: the windows never raced (seed " << seed_ << ")";
 }
 
 }  // namespace
