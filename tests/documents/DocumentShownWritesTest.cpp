@@ -9,6 +9,7 @@
 #include "platform/runtime/Runtime.h"
 
 #include <functional>
+#include <vector>
 
 namespace vorna {
 namespace {
@@ -123,9 +124,9 @@ public:
     }
     // The policy's sequential endorsements, each expected to carry `fields` as
     // the policy holds them now.
-    void expectEndorsementsCarry(int number, std::initializer_list<const char*> fields)
+    void expectEndorsementsCarry(int number, const std::vector<const char*>& fields)
     {
-        const auto carried = [fields](const db::Recordset& rs) {
+        const auto carried = [&fields](const db::Recordset& rs) {
             QStringList values;
             for (const char* field : fields) {
                 const Variant v = rs.field(QLatin1String(field));
@@ -235,8 +236,9 @@ TEST_F(DocumentShownWrites, ARoutineFromAnOlderShowStoresNothingAndTellsWhy)
         Form14Access::Command3D28_Click(t.form());
         EXPECT_TRUE(t.dialogs.lastBox().text.startsWith(EndorsementsDone)) << t.dialogs.lastBox().text.toStdString();
     };
-    const auto endorsementsCarry = [](std::initializer_list<const char*> fields) {
-        return [fields](Self& t, int number) { t.expectEndorsementsCarry(number, fields); };
+    // The names are copied: a case runs after the list it was built from is gone.
+    const auto endorsementsCarry = [](std::vector<const char*> fields) {
+        return [fields = std::move(fields)](Self& t, int number) { t.expectEndorsementsCarry(number, fields); };
     };
     const auto shows = [](const char* box, const char* text) {
         return [box, text](Self& t, int) { EXPECT_EQ(record::boxText(t.control(box)), QLatin1String(text)) << box; };
