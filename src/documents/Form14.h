@@ -25,6 +25,7 @@ struct GridSearchDesign;
 namespace vorna::documents {
 
 class DocumentFields;
+struct MissingInstalmentSource;
 
 // The recordsets the document window keeps while it is loaded, one per table,
 // each over the whole table as it stood at the opening.
@@ -96,8 +97,10 @@ public:
     void LoadInstalmentGrid();
     void OpenInstalmentPanel();
     void FillInstalmentGridFromRamo();
-    // Adds the rows of instalments 1 to 12 the current document lacks, all or
-    // none in one transaction.
+    // Adds the rows of instalments 1 to 12 the shown document lacks, made of
+    // its header as the show read it, all or none in one transaction; a
+    // document gone or changed elsewhere since, or a write refused, gets no
+    // row and its box.
     void RegenerateMissingInstalments();
 
     // ---- insured items, the client-name list and TMP (Form14Items.cpp, Form14ItemListing.cpp,
@@ -162,6 +165,9 @@ private:
     // Before a stored document's rows are written: the working series worked
     // out again from its rows as they stand and the window's amounts.
     void seriesForShownDocument(int32_t document, const std::vector<instalments::StoredInstalment>& rows);
+    // One row of RegenerateMissingInstalments: instalment `number`, due on
+    // `dueDate` (Null: no dates), made of `header` alone.
+    void AddMissingInstalment(const MissingInstalmentSource& header, int32_t number, const Variant& dueDate);
     QString keptProducerName(int slot) const;
     void ClosePasswordPanel();
     // Header look-ups: policy number entry, client and insurer look-ups, the

@@ -6,9 +6,7 @@
 #include "common/ProgramState.h"
 #include "platform/runtime/Runtime.h"
 
-#include <QHash>
 #include <array>
-#include <stdexcept>
 #include <vector>
 
 namespace vorna::documents {
@@ -20,63 +18,78 @@ constexpr int kProducers = instalments::InstalmentValues::kProducers;
 
 QString numbered(const char* field, int j) { return QString::fromLatin1(field) + QString::number(j); }
 
-// What the added rows are made of: the routine requires these fields as the
-// window's show read them and reads no other field of the header.
-const QStringList RowSource = [] {
-    QStringList fields{QStringLiteral("PROPOSTA"), QStringLiteral("PARCELAS"),    QStringLiteral("VCOMISSAO"),
-                       QStringLiteral("VREPASSE"), QStringLiteral("PREMIOBRUTO"), QStringLiteral("SOLICITACAO")};
-    for (int j = 1; j <= kProducers; ++j)
-        fields << numbered("PROD", j) << numbered("VREP", j);
-    return fields;
-}();
+}  // namespace
 
-// The header's RowSource fields as stored (and as shown).
-class RowSourceValues {
-public:
-    explicit RowSourceValues(const db::Recordset& document)
-    {
-        for (const QString& field : RowSource)
-            values_.insert(field, document.field(field));
-    }
-    // A field not measured is a fault of this routine, never of the data.
-    const Variant& operator()(const QString& field) const
-    {
-        const auto found = values_.constFind(field);
-        if (found == values_.constEnd())
-            throw std::logic_error("missing instalments read an unmeasured field " + field.toStdString());
-        return *found;
-    }
-
-private:
-    QHash<QString, Variant> values_;
+// What the added rows are made of: the header's fields as stored (and as the
+// window's show read them). The routine reads nothing else of the header.
+struct MissingInstalmentSource {
+    Variant number, count, commission, passOn, premium, requestDate;
+    std::array<Variant, kProducers> producers, producerPassOns;
 };
+
+namespace {
+
+// Each field with the member it fills: the fields required as shown are
+// those the rows are made of, from one list.
+template <class Each>
+void forEachSourceField(MissingInstalmentSource& s, Each each)
+{
+    each(QStringLiteral("PROPOSTA"), s.number);
+    each(QStringLiteral("PARCELAS"), s.count);
+    each(QStringLiteral("VCOMISSAO"), s.commission);
+    each(QStringLiteral("VREPASSE"), s.passOn);
+    each(QStringLiteral("PREMIOBRUTO"), s.premium);
+    each(QStringLiteral("SOLICITACAO"), s.requestDate);
+    for (int j = 1; j <= kProducers; ++j) {
+        each(numbered("PROD", j), s.producers[j - 1]);
+        each(numbered("VREP", j), s.producerPassOns[j - 1]);
+    }
+}
+
+const QStringList& sourceFields()
+{
+    static const QStringList fields = [] {
+        MissingInstalmentSource unused;
+        QStringList names;
+        forEachSourceField(unused, [&](const QString& field, const Variant&) { names << field; });
+        return names;
+    }();
+    return fields;
+}
+
+MissingInstalmentSource sourceOf(const db::Recordset& document)
+{
+    MissingInstalmentSource s;
+    forEachSourceField(s, [&](const QString& field, Variant& value) { value = document.field(field); });
+    return s;
+}
+
+}  // namespace
 
 // Within the count the instalment is written as due, received and passed on,
 // one n-th of each header total; above it with zero amounts and no dates.
-void addMissingInstalment(db::Recordset& rows, const RowSourceValues& header, int32_t number, const Variant& dueDate)
+void Form14::AddMissingInstalment(const MissingInstalmentSource& header, int32_t number, const Variant& dueDate)
 {
-    const int32_t count = rt::CLng(header(QStringLiteral("PARCELAS")));
+    const int32_t count = rt::CLng(header.count);
     const bool withinCount = count >= number;
 
     // Read in full before the row is begun, so a value that does not convert
     // leaves nothing pending.
     double commission = 0.0, passOn = 0.0, premium = 0.0;
     std::array<double, kProducers> producerPassOns{};
-    std::array<Variant, kProducers> producers{};
     if (withinCount) {
-        commission = rt::CDbl(header(QStringLiteral("VCOMISSAO"))) / count;
-        passOn = rt::CDbl(header(QStringLiteral("VREPASSE"))) / count;
-        for (int j = 1; j <= kProducers; ++j) {
-            producers[j - 1] = header(numbered("PROD", j));
-            producerPassOns[j - 1] = rt::CDbl(header(numbered("VREP", j))) / count;
-        }
-        premium = rt::CDbl(header(QStringLiteral("PREMIOBRUTO"))) / count;
+        commission = rt::CDbl(header.commission) / count;
+        passOn = rt::CDbl(header.passOn) / count;
+        for (int j = 0; j < kProducers; ++j)
+            producerPassOns[j] = rt::CDbl(header.producerPassOns[j]) / count;
+        premium = rt::CDbl(header.premium) / count;
     }
 
+    db::Recordset& rows = recordsets_->PARCELAS;
     rows.AddNew();
     try {
         rows[QStringLiteral("FILIAL")] = Variant(1);
-        rows[QStringLiteral("PROPOSTA")] = header(QStringLiteral("PROPOSTA"));
+        rows[QStringLiteral("PROPOSTA")] = header.number;
         rows[QStringLiteral("NUMERO")] = Variant(number);
         if (withinCount && !dueDate.isNull()) {
             rows[QStringLiteral("DV1")] = dueDate;
@@ -88,7 +101,7 @@ void addMissingInstalment(db::Recordset& rows, const RowSourceValues& header, in
         rows[QStringLiteral("VR1")] = Variant(passOn);
         if (withinCount)
             for (int j = 1; j <= kProducers; ++j)
-                rows[numbered("P", j)] = producers[j - 1];
+                rows[numbered("P", j)] = header.producers[j - 1];
         for (int j = 1; j <= kProducers; ++j)
             rows[numbered("R", j)] = Variant(producerPassOns[j - 1]);
         rows[QStringLiteral("VALOR")] = Variant(premium);
@@ -98,8 +111,6 @@ void addMissingInstalment(db::Recordset& rows, const RowSourceValues& header, in
         throw;
     }
 }
-
-}  // namespace
 
 // Only for the document the window shows, made of its header as the show read
 // it: inside the transaction, which holds the write lock, the document is
@@ -131,13 +142,12 @@ void Form14::RegenerateMissingInstalments()
         if (named && missingOnes().empty())
             return;
         auto transaction = vorna::state().MainDatabase.transaction();
-        requireShownDocument(RowSource);
-        const RowSourceValues header(recordsets_->DOCUMENTOS);
-        const Variant requestDate = header(QStringLiteral("SOLICITACAO"));
+        requireShownDocument(sourceFields());
+        const MissingInstalmentSource header = sourceOf(recordsets_->DOCUMENTOS);
+        const Variant& requestDate = header.requestDate;
         const bool dated = !requestDate.isNull() && !requestDate.isEmpty();
         for (int k : missingOnes())
-            addMissingInstalment(recordsets_->PARCELAS, header, k,
-                                 dated ? instalments::monthsFrom(requestDate, k) : Variant::null());
+            AddMissingInstalment(header, k, dated ? instalments::monthsFrom(requestDate, k) : Variant::null());
         transaction.commit();
     } catch (const EngineError& failure) {
         if (!tellChangedOrGone(failure))
