@@ -17,6 +17,7 @@
 #include "platform/runtime/EngineError.h"
 #include "platform/runtime/Runtime.h"
 
+#include <array>
 #include <vector>
 
 namespace vorna::documents {
@@ -44,26 +45,51 @@ ui::MaskEdBox& maskBox(QWidget& window, const QString& name)
     return documents::control<ui::MaskEdBox>(window, name.toLatin1().constData());
 }
 
-// A box whose text must read as a number, with the words that name it.
+bool isBlank(const QString& text) { return rt::Trim(text).isEmpty(); }
+
+// A box the run reads as a number, with the words that name it. An optional
+// box (producers 4 and 5, which a policy may leave blank) reads 0 when blank,
+// wherever the run reads it.
 struct NumberBox {
-    QString name;
-    QString caption;
+    QWidget* box;
+    const char* caption;
+    bool optional = false;
 };
 
-// The boxes the run reads as numbers, in the order it reads them.
-std::vector<NumberBox> headerNumberBoxes()
+double numberIn(const NumberBox& b)
 {
-    return {{"MaskEdBox12", "% REPASSE DO 1° PRODUTOR"}, {"MaskEdBox13", "% REPASSE DO 2° PRODUTOR"},
-            {"MaskEdBox14", "% REPASSE DO 3° PRODUTOR"}, {"MaskEdBox6", "% COMISSÃO"},
-            {"MaskEdBox11", "VALOR DA COMISSÃO"},        {"MaskEdBox18", "REPASSE TOTAL"},
-            {"MaskEdBox15", "REPASSE DO 1° PRODUTOR"},   {"MaskEdBox16", "REPASSE DO 2° PRODUTOR"},
-            {"MaskEdBox17", "REPASSE DO 3° PRODUTOR"},   {"Text20", "PARCELAS"}};
+    const QString text = record::boxText(b.box);
+    return b.optional && isBlank(text) ? 0.0 : ins::numberOf(text);
 }
 
-// Producers 4 and 5, which a policy may leave blank: read only when given.
-std::vector<NumberBox> optionalNumberBoxes()
+std::array<NumberBox, ins::InstalmentValues::kProducers> producerPassOnBoxes(const Ui::Form14& u)
 {
-    return {{"MaskEdBox76", "REPASSE DO 4° PRODUTOR"}, {"MaskEdBox82", "REPASSE DO 5° PRODUTOR"}};
+    return {{{u.MaskEdBox15, "REPASSE DO 1° PRODUTOR"},
+             {u.MaskEdBox16, "REPASSE DO 2° PRODUTOR"},
+             {u.MaskEdBox17, "REPASSE DO 3° PRODUTOR"},
+             {u.MaskEdBox76, "REPASSE DO 4° PRODUTOR", true},
+             {u.MaskEdBox82, "REPASSE DO 5° PRODUTOR", true}}};
+}
+
+std::array<double, ins::InstalmentValues::kProducers> producerPassOns(const Ui::Form14& u)
+{
+    std::array<double, ins::InstalmentValues::kProducers> amounts{};
+    const auto boxes = producerPassOnBoxes(u);
+    for (size_t j = 0; j < boxes.size(); ++j)
+        amounts[j] = numberIn(boxes[j]);
+    return amounts;
+}
+
+// The boxes the run reads as numbers, in the order it checks them.
+std::vector<NumberBox> numberBoxes(const Ui::Form14& u)
+{
+    std::vector<NumberBox> boxes{{u.MaskEdBox12, "% REPASSE DO 1° PRODUTOR"}, {u.MaskEdBox13, "% REPASSE DO 2° PRODUTOR"},
+                                 {u.MaskEdBox14, "% REPASSE DO 3° PRODUTOR"}, {u.MaskEdBox6, "% COMISSÃO"},
+                                 {u.MaskEdBox11, "VALOR DA COMISSÃO"},        {u.MaskEdBox18, "REPASSE TOTAL"}};
+    for (const NumberBox& b : producerPassOnBoxes(u))
+        boxes.push_back(b);
+    boxes.push_back({u.Text20, "PARCELAS"});
+    return boxes;
 }
 
 bool readsAsNumber(const QString& text)
@@ -76,7 +102,11 @@ bool readsAsNumber(const QString& text)
     }
 }
 
-bool isBlank(const QString& text) { return rt::Trim(text).isEmpty(); }
+bool readsAsNumber(const NumberBox& b)
+{
+    const QString text = record::boxText(b.box);
+    return (b.optional && isBlank(text)) || readsAsNumber(text);
+}
 
 void refuseBox(QWidget& box, const QString& caption)
 {
@@ -181,38 +211,22 @@ void Form14::Command3D28_Click()
 // document held, whose items or instalment rows may still be stored.
 void Form14::CreateSequentialEndorsements()
 {
-    for (const NumberBox& b : headerNumberBoxes()) {
-        QWidget& box = documents::control<QWidget>(*this, b.name.toLatin1().constData());
-        if (!readsAsNumber(record::boxText(&box))) {
-            refuseBox(box, b.caption);
+    for (const NumberBox& b : numberBoxes(*ui)) {
+        if (!readsAsNumber(b)) {
+            refuseBox(*b.box, QString::fromUtf8(b.caption));
             return;
         }
     }
-    for (const NumberBox& b : optionalNumberBoxes()) {
-        QWidget& box = documents::control<QWidget>(*this, b.name.toLatin1().constData());
-        const QString text = record::boxText(&box);
-        if (!isBlank(text) && !readsAsNumber(text)) {
-            refuseBox(box, b.caption);
-            return;
-        }
-    }
-    const auto number = [this](const char* name) {
-        return ins::numberOf(record::boxText(&documents::control<QWidget>(*this, name)));
-    };
-    const auto numberOrZero = [this](const char* name) {
-        const QString text = record::boxText(&documents::control<QWidget>(*this, name));
-        return isBlank(text) ? 0.0 : ins::numberOf(text);
-    };
+    const auto number = [](const QWidget* box) { return ins::numberOf(record::boxText(box)); };
     ins::EndorsementPreparationInputs in;
     in.StartDate = rt::CDate(Variant(ui->MaskEdBox8->Text()));
-    in.ProducerPercentages = {number("MaskEdBox12"), number("MaskEdBox13"), number("MaskEdBox14")};
+    in.ProducerPercentages = {number(ui->MaskEdBox12), number(ui->MaskEdBox13), number(ui->MaskEdBox14)};
     in.CommissionPercentageText = ui->MaskEdBox6->Text();
-    in.CommissionValue = number("MaskEdBox11");
-    in.PassOnTotal = number("MaskEdBox18");
-    in.ProducerPassOns = {number("MaskEdBox15"), number("MaskEdBox16"), number("MaskEdBox17"),
-                          numberOrZero("MaskEdBox76"), numberOrZero("MaskEdBox82")};
+    in.CommissionValue = number(ui->MaskEdBox11);
+    in.PassOnTotal = number(ui->MaskEdBox18);
+    in.ProducerPassOns = producerPassOns(*ui);
     in.PaymentForm = ui->Combo7->Text();
-    in.InstalmentCount = number("Text20");
+    in.InstalmentCount = number(ui->Text20);
 
     ins::InstalmentValues work = values_.Instalments;
     ins::EndorsementPreparation prep;
@@ -265,7 +279,7 @@ void Form14::CreateSequentialEndorsements()
         ui->MaskEdBox6->setText(*prep.CommissionPercentageText);
     const ins::InstalmentValues valuesBefore = values_.Instalments;
     const Variant shareSumBefore = values_.ProducerShareSum;
-    const QString shownNumber = ui->Text1->text();
+    const QString numberBefore = ui->Text1->text();
     values_.Instalments = work;
     values_.ProducerShareSum = Variant(prep.ProducerShareSum);
 
@@ -276,7 +290,7 @@ void Form14::CreateSequentialEndorsements()
             maskBox(*this, passOnBoxOf(k)).setText(before.passOn[k - 1]);
         }
         maskBox(*this, passOnBoxOf(1)).setEnabled(before.firstPassOnEnabled);
-        ui->Text1->setText(shownNumber);
+        ui->Text1->setText(numberBefore);
         values_.Instalments = valuesBefore;
         values_.ProducerShareSum = shareSumBefore;
     };
@@ -361,9 +375,11 @@ void Form14::CreateSequentialEndorsements()
                                                  {"VREP3", ui->MaskEdBox17},
                                                  {"VREP4", ui->MaskEdBox76},
                                                  {"VREP5", ui->MaskEdBox82},
-                                                 {"VREPASSE", ui->MaskEdBox18},
-                                                 {"INDICE", ui->MaskEdBox57}})
+                                                 {"VREPASSE", ui->MaskEdBox18}})
                     setWhenNotEmpty(d, field, *box);
+                // INDICE, not PCO2, takes the second co-insurer's share box:
+                // that is the field an endorsement carries it in.
+                setWhenNotEmpty(d, "INDICE", *ui->MaskEdBox57);
                 set("OBSERVACOES", Variant(ui->Text6->toPlainText()));
                 set("DIFERENCA", Variant(ui->MaskEdBox11->Text()));
                 d.Update();
@@ -422,12 +438,8 @@ void Form14::InsertEndorsementInstalments()
     // Under no payment form the columns stand as another document or the
     // user left them: rows that would not carry the endorsement's amounts
     // whole are not written (the run stores nothing).
-    const ins::ScheduleBooks header{
-        ins::numberOf(ui->MaskEdBox11->Text()),
-        ins::numberOf(ui->MaskEdBox18->Text()),
-        {ins::numberOf(ui->MaskEdBox15->Text()), ins::numberOf(ui->MaskEdBox16->Text()),
-         ins::numberOf(ui->MaskEdBox17->Text()), ins::numberOf(ui->MaskEdBox76->Text()),
-         ins::numberOf(ui->MaskEdBox82->Text())}};
+    const ins::ScheduleBooks header{ins::numberOf(ui->MaskEdBox11->Text()), ins::numberOf(ui->MaskEdBox18->Text()),
+                                    producerPassOns(*ui)};
     if (auto unplaced = ins::unspreadAmount(header, values_.Instalments, in.InstalmentCount)) {
         if (ins::paymentFormOf(in.PaymentForm) == ins::PaymentForm::Other)
             unplaced->remedy = ins::UnplacedAmount::Remedy::ChooseTheForm;

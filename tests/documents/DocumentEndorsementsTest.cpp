@@ -305,10 +305,13 @@ TEST_F(DocumentEndorsements, ProducersFourAndFiveAreOwedTheirShareOnEveryRow)
         QString form;
         int rowsShared;  // the rows that split the amounts evenly; the others carry none
         bool fifth;
+        bool fifthBlanked = false;  // the fifth producer's boxes left blank after the show
     } cases[] = {
         {"spread, five producers", a, "PARCELADA", 3, true},
         {"in advance, five producers", a, "ANTECIPADA", 1, true},
         {"spread, no fifth producer", b, "PARCELADA", 3, false},
+        // A blank optional box reads 0 wherever the run reads it.
+        {"spread, the fifth producer's boxes blank", b, "PARCELADA", 3, false, true},
     };
     const auto number = [](const Variant& v) { return v.isNull() ? 0.0 : rt::CDbl(v); };
     const auto text = [](const Variant& v) { return v.isNull() ? QString() : rt::CStr(v); };
@@ -316,6 +319,10 @@ TEST_F(DocumentEndorsements, ProducersFourAndFiveAreOwedTheirShareOnEveryRow)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         showWith(c.shown, c.form);
+        if (c.fifthBlanked) {
+            setBox("MaskEdBox77", "");
+            setBox("MaskEdBox82", "");
+        }
         run(first);
         for (int e = first; e <= first + 10; ++e) {
             SCOPED_TRACE(e);
