@@ -283,7 +283,7 @@ private:
     // from. Any failure stores nothing and is told.
     void copyItemsToShownDocument(const std::vector<const QWidget*>& targetBoxes, const std::function<void()>& copy);
     // The header fields a schedule is computed from: those of the boxes the
-    // completion step and the writers read (Form14InstalmentWriters.cpp).
+    // completion step, the writers and the recalculation read (ScheduleBoxes.h).
     QStringList scheduleFields();
 
     // ---- routines other code runs (Form14Outside.cpp, Form14Renewal.cpp, Form14InstalmentWriters.cpp) ----

@@ -4,6 +4,7 @@
 // in documents/instalments/; here the boxes are read and the results placed.
 #include "documents/EntryAmounts.h"
 #include "documents/Form14.h"
+#include "documents/ScheduleBoxes.h"
 #include "documents/instalments/NumberConventions.h"
 #include "documents/instalments/PanelDivisors.h"
 #include "documents/instalments/PaymentForm.h"
@@ -73,29 +74,28 @@ namespace {
 // The commission value, the pass-on total and the five producers' values,
 // read only under the four payment forms, the only ones that spread them.
 template <class Inputs>
-void readAmountsToSpread(const Ui::Form14& boxes, Inputs& in)
+void readAmountsToSpread(const ScheduleBoxes& boxes, Inputs& in)
 {
     if (paymentFormOf(in.paymentForm) == PaymentForm::Other)
         return;
-    in.commissionValue = numberOf(boxes.MaskEdBox11->Text());
-    in.passOnTotal = numberOf(boxes.MaskEdBox18->Text());
-    const ui::MaskEdBox* producers[] = {boxes.MaskEdBox15, boxes.MaskEdBox16, boxes.MaskEdBox17, boxes.MaskEdBox76,
-                                        boxes.MaskEdBox82};
-    for (int j = 0; j < InstalmentValues::kProducers; ++j)
-        in.producerPassOns[j] = numberOf(producers[j]->Text());
+    in.commissionValue = numberOf(boxes.commission->Text());
+    in.passOnTotal = numberOf(boxes.passOnTotal->Text());
+    for (int j = 0; j < ScheduleBoxes::kProducers; ++j)
+        in.producerPassOns[j] = numberOf(boxes.producerPassOns[j]->Text());
 }
 
 }  // namespace
 
 RecalculationInputs Form14::recalculationInputs()
 {
+    const ScheduleBoxes boxes(*ui);
     RecalculationInputs in;
-    in.paymentForm = ui->Combo7->Text();
-    in.count = instalmentCount(ui->Text20->text());
-    in.splitPremium = ui->Check8->Value() == ui::CheckBox::Checked;
+    in.paymentForm = boxes.paymentForm->Text();
+    in.count = instalmentCount(boxes.count->text());
+    in.splitPremium = boxes.premiumSplit->Value() == ui::CheckBox::Checked;
     if (in.splitPremium)
-        in.grossPremium = numberOf(ui->MaskEdBox5->Text());
-    readAmountsToSpread(*ui, in);
+        in.grossPremium = numberOf(boxes.grossPremium->Text());
+    readAmountsToSpread(boxes, in);
     return in;
 }
 
@@ -163,13 +163,14 @@ void Form14::FillInstalmentGridFromRamo()
         return;
     }
 
+    const ScheduleBoxes boxes(*ui);
     ScheduleInputs in;
-    in.paymentForm = ui->Combo7->Text();
-    in.count = instalmentCount(ui->Text20->text());
-    in.startDate = Variant(ui->MaskEdBox8->Text());
-    in.grossPremium = numberOf(ui->MaskEdBox5->Text());
-    in.commissionPercent = ui->MaskEdBox6->Text();
-    readAmountsToSpread(*ui, in);
+    in.paymentForm = boxes.paymentForm->Text();
+    in.count = instalmentCount(boxes.count->text());
+    in.startDate = Variant(boxes.startDate->Text());
+    in.grossPremium = numberOf(boxes.grossPremium->Text());
+    in.commissionPercent = boxes.commissionRate->Text();
+    readAmountsToSpread(boxes, in);
     in.producerShareSum = values_.ProducerShareSum;
     for (int k = 0; k < kRows; ++k)
         in.lineCommissions[k] = lines.field(QStringLiteral("COM%1").arg(k + 1));

@@ -7,6 +7,7 @@
 #include "documents/DocumentFields.h"
 #include "documents/Form14.h"
 #include "documents/InstalmentPanel.h"
+#include "documents/ScheduleBoxes.h"
 
 #include "common/ProgramState.h"
 #include "common/RecordWindowPatternFields.h"
@@ -35,61 +36,19 @@ bool holdsCharacters(const QWidget* box) { return !record::boxIsEmpty(box); }
 // The date a date box holds; 13 when it holds none.
 Variant dateIn(const ui::MaskEdBox* box) { return rt::CDate(Variant(box->Text())); }
 
-using ProducerBoxes = std::array<const QWidget*, kP>;
-
-ProducerBoxes producerCodeBoxes(const Ui::Form14& u) { return {u.Text18, u.Text25, u.Text26, u.Text32, u.Text33}; }
-ProducerBoxes producerShareBoxes(const Ui::Form14& u)
+std::array<double, kP> producerPassOns(const ScheduleBoxes& b)
 {
-    return {u.MaskEdBox12, u.MaskEdBox13, u.MaskEdBox14, u.MaskEdBox75, u.MaskEdBox77};
-}
-ProducerBoxes producerPassOnBoxes(const Ui::Form14& u)
-{
-    return {u.MaskEdBox15, u.MaskEdBox16, u.MaskEdBox17, u.MaskEdBox76, u.MaskEdBox82};
-}
-
-// Every header box the rows of a schedule are computed from, by the
-// completion step, the writers and the recalculation they run (the share sum
-// was taken from the producers' shares when the panel opened). A box read
-// there is listed here: the completion step requires its field as shown.
-std::vector<const QWidget*> scheduleBoxes(const Ui::Form14& u)
-{
-    std::vector<const QWidget*> boxes{
-        u.Text1,        // the document
-        u.Text20,       // the instalment count
-        u.MaskEdBox8,   // the start of the term, where the due dates begin
-        u.MaskEdBox59,  // a pass-on settled in advance
-        u.Check5,       // whether stored rows are rewritten at all
-        u.Text4,        // the line of business and
-        u.Combo2,       // the document type, which pick a fixed pass-on rule
-        u.MaskEdBox1,   // net premium
-        u.MaskEdBox3,   // policy cost
-        u.MaskEdBox5,   // gross premium
-        u.MaskEdBox6,   // commission rate
-        u.MaskEdBox11,  // commission
-        u.MaskEdBox18,  // total pass-on
-        u.Combo7,       // the payment form and
-        u.Check8,       // the premium split: the window's own, no field
-    };
-    for (const ProducerBoxes& slotBoxes : {producerCodeBoxes(u), producerShareBoxes(u), producerPassOnBoxes(u)})
-        boxes.insert(boxes.end(), slotBoxes.begin(), slotBoxes.end());
-    return boxes;
-}
-
-std::array<double, kP> producerPassOns(const Ui::Form14& u)
-{
-    const ProducerBoxes boxes = producerPassOnBoxes(u);
     std::array<double, kP> values{};
     for (int j = 0; j < kP; ++j)
-        values[j] = numberIn(boxes[j]);
+        values[j] = numberIn(b.producerPassOns[j]);
     return values;
 }
 
-std::array<QString, kP> producerCodes(const Ui::Form14& u)
+std::array<QString, kP> producerCodes(const ScheduleBoxes& b)
 {
-    const ProducerBoxes boxes = producerCodeBoxes(u);
     std::array<QString, kP> codes;
     for (int j = 0; j < kP; ++j)
-        codes[j] = record::boxText(boxes[j]);
+        codes[j] = b.producerCodes[j]->text();
     return codes;
 }
 
@@ -98,35 +57,35 @@ std::array<QString, kP> producerCodes(const Ui::Form14& u)
 // and per producer, on the first instalment within the count not yet paid.
 // No received date is written. Due dates: the panel's, and the month chain
 // for instalments within the count that have none.
-void datesOfThisStep(const Ui::Form14& u, int32_t advanceLoaded, double count,
+void datesOfThisStep(const ScheduleBoxes& b, int32_t advanceLoaded, double count,
                      const std::vector<ins::StoredInstalment>& stored, const ins::SettledRows& settled,
                      ins::InstalmentValues& values)
 {
     values.InstalmentDueDates = ins::dueDatesToStore(values.InstalmentDueDates, stored, count);
     values.InstalmentPassOnDates.fill(Variant(QString()));
     ins::clearReceived(values);
-    if (!holdsCharacters(u.MaskEdBox59) || advanceLoaded != 0)
+    if (!holdsCharacters(b.advanceSettlement) || advanceLoaded != 0)
         return;
-    const Variant date = dateIn(u.MaskEdBox59);
-    std::array<double, kP> owed = producerPassOns(u);
+    const Variant date = dateIn(b.advanceSettlement);
+    std::array<double, kP> owed = producerPassOns(b);
     for (int j = 0; j < kP; ++j)
         owed[j] -= values.PaidProducerPassOn[j];
-    ins::settleAdvancePassOn(values, date, owed, numberIn(u.MaskEdBox18) - values.PaidPassOnSum, settled.Paid, count);
+    ins::settleAdvancePassOn(values, date, owed, numberIn(b.passOnTotal) - values.PaidPassOnSum, settled.Paid, count);
 }
 
 // A write whose rows would not add up to the window's amounts is refused
 // before a row is touched; UnplacedAmount tells the completion step which.
 // Without a payment form nothing is spread, and the open rows would be
 // written without their amounts.
-void keepTheBooks(const Ui::Form14& u, int32_t advanceLoaded, const ins::InstalmentValues& values,
+void keepTheBooks(const ScheduleBoxes& b, int32_t advanceLoaded, const ins::InstalmentValues& values,
                   const std::vector<ins::StoredInstalment>& rows, const ins::StoredRowUpdates& updates)
 {
     if (rows.empty())
         return;
-    const ins::ScheduleBooks window{numberIn(u.MaskEdBox11), numberIn(u.MaskEdBox18), producerPassOns(u)};
-    const bool settling = holdsCharacters(u.MaskEdBox59) && advanceLoaded == 0;
+    const ins::ScheduleBooks window{numberIn(b.commission), numberIn(b.passOnTotal), producerPassOns(b)};
+    const bool settling = holdsCharacters(b.advanceSettlement) && advanceLoaded == 0;
     if (auto unplaced = ins::unplacedAmount(ins::booksToKeep(window, values, settling), rows, updates)) {
-        if (ins::paymentFormOf(u.Combo7->Text()) == ins::PaymentForm::Other)
+        if (ins::paymentFormOf(b.paymentForm->Text()) == ins::PaymentForm::Other)
             unplaced->remedy = ins::UnplacedAmount::Remedy::ChooseTheForm;
         throw *unplaced;
     }
@@ -190,7 +149,7 @@ void writeStoredRows(db::Recordset& rs, const std::vector<Variant>& bookmarks, c
 
 }  // namespace
 
-QStringList Form14::scheduleFields() { return fieldTable().fieldsOf(scheduleBoxes(*ui)); }
+QStringList Form14::scheduleFields() { return fieldTable().fieldsOf(ScheduleBoxes(*ui).all()); }
 
 std::optional<int32_t> Form14::shownNumber() const { return DocumentNumberIn(ui->Text1->text()); }
 
@@ -209,32 +168,33 @@ void Form14::WriteNewInstalments() { writeNewSchedule(false); }
 void Form14::writeNewSchedule(bool fixedRules)
 {
     ins::InstalmentValues& values = values_.Instalments;
+    const ScheduleBoxes b(*ui);
     const int32_t document = documentNumber();
     ins::WriterShareInputs in;
-    in.CommissionValue = numberIn(ui->MaskEdBox11);
-    in.PassOnTotal = numberIn(ui->MaskEdBox18);
-    in.ProducerPassOns = producerPassOns(*ui);
-    in.CommissionPercentage = numberIn(ui->MaskEdBox6);
+    in.CommissionValue = numberIn(b.commission);
+    in.PassOnTotal = numberIn(b.passOnTotal);
+    in.ProducerPassOns = producerPassOns(b);
+    in.CommissionPercentage = numberIn(b.commissionRate);
     in.ProducerShareSum = rt::CDbl(values_.ProducerShareSum.isEmpty() ? Variant(0) : values_.ProducerShareSum);
     for (int k = 1; k <= kN; ++k) {
         in.CommissionPercentages[k - 1] = numberIn(panel::commissionBox(this, k));
         in.PassOnPercentages[k - 1] = numberIn(panel::passOnBox(this, k));
     }
-    in.PaymentForm = ui->Combo7->Text();
-    in.InstalmentCount = numberIn(ui->Text20);
-    if (holdsCharacters(ui->MaskEdBox8))
-        in.StartDate = Variant(ui->MaskEdBox8->Text());
-    if (holdsCharacters(ui->MaskEdBox59))
-        in.AdvanceSettlementDate = dateIn(ui->MaskEdBox59);
+    in.PaymentForm = b.paymentForm->Text();
+    in.InstalmentCount = numberIn(b.count);
+    if (holdsCharacters(b.startDate))
+        in.StartDate = Variant(b.startDate->Text());
+    if (holdsCharacters(b.advanceSettlement))
+        in.AdvanceSettlementDate = dateIn(b.advanceSettlement);
     if (fixedRules) {
-        in.FixedRule = ins::fixedPassOnRule(numberIn(ui->Text4), ui->Combo2->Text());
+        in.FixedRule = ins::fixedPassOnRule(numberIn(b.line), b.type->Text());
         if (in.FixedRule != 0)
-            in.NetPremium = numberIn(ui->MaskEdBox1);
+            in.NetPremium = numberIn(b.netPremium);
     }
     ins::NewRowInputs rowInputs;
-    if (holdsCharacters(ui->MaskEdBox3))
-        rowInputs.PolicyCost = numberIn(ui->MaskEdBox3);
-    rowInputs.ProducerCodes = producerCodes(*ui);
+    if (holdsCharacters(b.policyCost))
+        rowInputs.PolicyCost = numberIn(b.policyCost);
+    rowInputs.ProducerCodes = producerCodes(b);
     for (int k = 1; k <= kN; ++k)
         if (holdsCharacters(panel::valueBox(this, k)))
             rowInputs.Amounts[k - 1] = numberIn(panel::valueBox(this, k));
@@ -267,19 +227,20 @@ void Form14::writeNewSchedule(bool fixedRules)
 void Form14::PrepareInstalmentArrays()
 {
     ins::InstalmentValues& values = values_.Instalments;
+    const ScheduleBoxes b(*ui);
     ins::InstalmentArrayInputs in;
-    in.StartDate = dateIn(ui->MaskEdBox8);
-    in.PaymentForm = ui->Combo7->Text();
+    in.StartDate = dateIn(b.startDate);
+    in.PaymentForm = b.paymentForm->Text();
     const ins::PaymentForm form = ins::paymentFormOf(in.PaymentForm);
-    in.Count = ins::wholeOf(ui->Text20->text());
+    in.Count = ins::wholeOf(b.count->text());
     in.DocumentNumber = documentNumber();
     if (ins::paysInAdvance(form) || ins::paysSpread(form)) {
-        in.CommissionValue = numberIn(ui->MaskEdBox11);
-        in.PassOnTotal = numberIn(ui->MaskEdBox18);
-        in.ProducerPassOns = producerPassOns(*ui);
+        in.CommissionValue = numberIn(b.commission);
+        in.PassOnTotal = numberIn(b.passOnTotal);
+        in.ProducerPassOns = producerPassOns(b);
     }
     if (values.SameCountFlag != 1)
-        in.GrossPremium = numberIn(ui->MaskEdBox5);
+        in.GrossPremium = numberIn(b.grossPremium);
 
     const ins::PanelRows rows = ins::prepareInstalmentArrays(in, values);
     for (int k = 1; k <= kN; ++k) {
@@ -305,26 +266,27 @@ void Form14::seriesForShownDocument(int32_t document, const std::vector<ins::Sto
 // workstations from changing them in between.
 void Form14::RewriteStoredInstalments()
 {
-    if (!vorna::state().session.hasRight(Right::ACD) || ui->Check5->Value() == ui::CheckBox::Unchecked)
+    const ScheduleBoxes b(*ui);
+    if (!vorna::state().session.hasRight(Right::ACD) || b.rewrite->Value() == ui::CheckBox::Unchecked)
         return;
     ins::InstalmentValues& values = values_.Instalments;
     const int32_t document = documentNumber();
-    const int32_t count = ins::wholeOf(ui->Text20->text());
+    const int32_t count = ins::wholeOf(b.count->text());
     auto t = vorna::state().MainDatabase.transaction();
     const DocumentInstalments stored = readDocumentInstalments(document);
     seriesForShownDocument(document, stored.rows);
     const ins::SettledRows settled = ins::settledRowsOf(stored.rows);
-    datesOfThisStep(*ui, values_.AdvancePassOnFlag, count, stored.rows, settled, values);
+    datesOfThisStep(b, values_.AdvancePassOnFlag, count, stored.rows, settled, values);
     for (int k = 2; k <= kN; ++k)
         if (count < k)
             panel::valueBox(this, k)->setText(QStringLiteral("0"));
     ins::StoredRowInputs in;
-    in.ProducerCodes = producerCodes(*ui);
+    in.ProducerCodes = producerCodes(b);
     for (int k = 1; k <= kN; ++k)
         if (holdsCharacters(panel::valueBox(this, k)))
             in.Amounts[k - 1] = numberIn(panel::valueBox(this, k));
     const ins::StoredRowUpdates rows = ins::rewrittenRows(values, in, count, settled);
-    keepTheBooks(*ui, values_.AdvancePassOnFlag, values, stored.rows, rows);
+    keepTheBooks(b, values_.AdvancePassOnFlag, values, stored.rows, rows);
     writeStoredRows(recordsets_->PARCELAS, stored.bookmarks, rows);
     t.commit();
 }
@@ -332,7 +294,8 @@ void Form14::RewriteStoredInstalments()
 // Which rows are settled is read from the rows themselves, as they stand.
 void Form14::UpdateInstalmentsSameCount()
 {
-    if (!vorna::state().session.hasRight(Right::ACD) || ui->Check5->Value() == ui::CheckBox::Unchecked)
+    const ScheduleBoxes b(*ui);
+    if (!vorna::state().session.hasRight(Right::ACD) || b.rewrite->Value() == ui::CheckBox::Unchecked)
         return;
     ins::InstalmentValues& values = values_.Instalments;
     const int32_t document = documentNumber();
@@ -350,16 +313,16 @@ void Form14::UpdateInstalmentsSameCount()
         t.commit();
         return;
     }
-    const double count = numberIn(ui->Text20);
+    const double count = numberIn(b.count);
     const ins::SettledRows settled = ins::settledRowsOf(stored.rows);
-    datesOfThisStep(*ui, values_.AdvancePassOnFlag, count, stored.rows, settled, values);
+    datesOfThisStep(b, values_.AdvancePassOnFlag, count, stored.rows, settled, values);
     ins::StoredRowInputs in;
-    in.ProducerCodes = producerCodes(*ui);
+    in.ProducerCodes = producerCodes(b);
     for (int k = 1; k <= kN; ++k)
         if (!record::boxText(panel::valueBox(this, k)).isEmpty())
             in.Amounts[k - 1] = numberIn(panel::valueBox(this, k));
     const ins::StoredRowUpdates rows = ins::updatedInPlace(values, in, count, settled);
-    keepTheBooks(*ui, values_.AdvancePassOnFlag, values, stored.rows, rows);
+    keepTheBooks(b, values_.AdvancePassOnFlag, values, stored.rows, rows);
     writeStoredRows(recordsets_->PARCELAS, stored.bookmarks, rows);
     t.commit();
 }

@@ -1,0 +1,59 @@
+#pragma once
+#include "documents/instalments/InstalmentValues.h"
+#include "ui_Form14.h"
+
+#include <array>
+#include <vector>
+
+namespace vorna::documents {
+
+// The header boxes a schedule is computed from, by the completion step, the
+// writers and the recalculation they run: each of them reads its boxes from
+// here, and the completion step requires the field of every one as shown.
+struct ScheduleBoxes {
+    static constexpr int kProducers = instalments::InstalmentValues::kProducers;
+
+    explicit ScheduleBoxes(const Ui::Form14& u)
+        : document(u.Text1), count(u.Text20), startDate(u.MaskEdBox8), advanceSettlement(u.MaskEdBox59),
+          rewrite(u.Check5), line(u.Text4), type(u.Combo2), netPremium(u.MaskEdBox1), policyCost(u.MaskEdBox3),
+          grossPremium(u.MaskEdBox5), commissionRate(u.MaskEdBox6), commission(u.MaskEdBox11),
+          passOnTotal(u.MaskEdBox18), paymentForm(u.Combo7), premiumSplit(u.Check8),
+          producerCodes{u.Text18, u.Text25, u.Text26, u.Text32, u.Text33},
+          producerShares{u.MaskEdBox12, u.MaskEdBox13, u.MaskEdBox14, u.MaskEdBox75, u.MaskEdBox77},
+          producerPassOns{u.MaskEdBox15, u.MaskEdBox16, u.MaskEdBox17, u.MaskEdBox76, u.MaskEdBox82}
+    {
+    }
+
+    ui::TextBox* document;
+    ui::TextBox* count;
+    ui::MaskEdBox* startDate;          // where the due dates begin
+    ui::MaskEdBox* advanceSettlement;  // a pass-on settled in advance
+    ui::CheckBox* rewrite;             // whether stored rows are rewritten at all
+    ui::TextBox* line;                 // the line of business and
+    ui::PickList* type;                // the document type, which pick a fixed pass-on rule
+    ui::MaskEdBox* netPremium;
+    ui::MaskEdBox* policyCost;
+    ui::MaskEdBox* grossPremium;
+    ui::MaskEdBox* commissionRate;
+    ui::MaskEdBox* commission;
+    ui::MaskEdBox* passOnTotal;
+    ui::PickList* paymentForm;  // the payment form and
+    ui::CheckBox* premiumSplit;  // the premium split: the window's own, no field
+    // The share sum was taken from the producers' shares when the panel opened.
+    std::array<ui::TextBox*, kProducers> producerCodes;
+    std::array<ui::MaskEdBox*, kProducers> producerShares;
+    std::array<ui::MaskEdBox*, kProducers> producerPassOns;
+
+    std::vector<const QWidget*> all() const
+    {
+        std::vector<const QWidget*> boxes{document,   count,      startDate,    advanceSettlement, rewrite,
+                                          line,       type,       netPremium,   policyCost,        grossPremium,
+                                          commissionRate, commission, passOnTotal, paymentForm,    premiumSplit};
+        boxes.insert(boxes.end(), producerCodes.begin(), producerCodes.end());
+        boxes.insert(boxes.end(), producerShares.begin(), producerShares.end());
+        boxes.insert(boxes.end(), producerPassOns.begin(), producerPassOns.end());
+        return boxes;
+    }
+};
+
+}  // namespace vorna::documents
