@@ -365,6 +365,8 @@ private:
     std::optional<int32_t> shownNumber() const;
     // The same; any other text raises 13.
     int32_t documentNumber() const;
+    // The same for an audit row's DOCUMENTO: Null when the box names none.
+    Variant auditDocumentNumber() const;
     void finishStoredDocument();
     void openItemWindow(bool newDocument);
     // SaveMode when it was set for the document in Text1, else 0: a mode

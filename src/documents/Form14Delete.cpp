@@ -68,7 +68,7 @@ void Form14::DeleteShownDocument()
             {vorna::state().MainDatabase, rs.DOCUMENTOS, {}, rs.LOGUI, {.rethrow = true}}, shownDocument_,
             [this] {
                 return AuditRow{auditCodeFromBox(ui->Text9->text()), ui->Combo5->Text(), DeletedRemarks,
-                                auditCodeFromBox(ui->Text1->text()), Variant(ui->Text2->text())};
+                                auditDocumentNumber(), Variant(ui->Text2->text())};
             },
             [this] {
                 DeleteInsuredObjects();

@@ -161,6 +161,12 @@ int32_t Form14::documentNumber() const
     return *number;
 }
 
+Variant Form14::auditDocumentNumber() const
+{
+    const std::optional<int32_t> number = shownNumber();
+    return number ? Variant(*number) : Variant::null();
+}
+
 void Form14::InsertDocumentInstalments() { writeNewSchedule(true); }
 
 void Form14::WriteNewInstalments() { writeNewSchedule(false); }

@@ -2,7 +2,6 @@
 // "Objeto Segurado".
 #include "documents/Form14.h"
 
-#include "platform/database/CriteriaText.h"
 #include "platform/runtime/Runtime.h"
 
 #include <algorithm>
@@ -30,14 +29,13 @@ QString vehicleListLine(const db::Recordset& rows)
            rt::Trim(part(field("FIPE"))) + QStringLiteral("  -  CLASSE BONUS: ") + part(field("CLASSE"));
 }
 
-// The criteria of a document's rows by a number box's text; none when the text
-// is not a whole number, which then finds nothing.
-std::optional<QString> documentCriteria(const QString& numberText)
+// The criteria of a document's rows; none without a number, which then finds
+// nothing.
+std::optional<QString> documentCriteria(const std::optional<int32_t>& number)
 {
-    const std::optional<QString> number = db::wholeNumber(numberText);
     if (!number)
         return std::nullopt;
-    return QStringLiteral("PROPOSTA = ") + *number;
+    return QStringLiteral("PROPOSTA = %1").arg(*number);
 }
 
 // A find the engine refuses finds nothing, so the listing always ends.
@@ -85,7 +83,7 @@ void Form14::ListInsuredObjects()
         ui->Frame1->setVisible(true);
         db::Recordset& rows = recordsets_->AUTOMOVEL;
         const auto criteria =
-            documentCriteria(listing == Listing::VehiclePolicy ? ui->Text1->text() : ui->Text15->text());
+            documentCriteria(listing == Listing::VehiclePolicy ? shownNumber() : DocumentNumberIn(ui->Text15->text()));
         if (!found(rows, criteria, true)) {
             ui->List1->AddItem(NothingFound);
             return;
@@ -99,7 +97,7 @@ void Form14::ListInsuredObjects()
         } while (found(rows, criteria, false));
     } else if (listing == Listing::MultiRiskPolicy) {
         db::Recordset& rows = recordsets_->MULTIRISCO;
-        const bool any = found(rows, documentCriteria(ui->Text1->text()), true);
+        const bool any = found(rows, documentCriteria(shownNumber()), true);
         ui->Frame1->setVisible(true);
         if (!any) {
             ui->List1->AddItem(NothingFound);

@@ -31,10 +31,11 @@ struct TargetBoxes {
 
 TargetBoxes targetBoxes(const Ui::Form14& ui) { return {ui.Text1, ui.Combo5}; }
 
-// The target as those boxes hold it now.
-items::ItemTarget targetOf(const TargetBoxes& boxes)
+// The target as the owner's box holds it now, with the number the copy has
+// required the number box to name (the shown document's).
+items::ItemTarget targetOf(int32_t number, const TargetBoxes& boxes)
 {
-    return {record::boxText(boxes.number), record::boxText(boxes.owner)};
+    return {number, record::boxText(boxes.owner)};
 }
 
 }  // namespace
@@ -64,7 +65,7 @@ void Form14::GRAV311()
     const TargetBoxes target = targetBoxes(*ui);
     copyItemsToShownDocument({target.number, target.owner}, [&] {
         items::copyItems(vorna::state().MainDatabase, recordsets_->AUTOMOVEL, items::vehicleItems(),
-                         values_.operation.SourceDocumentNumber, [&] { return targetOf(target); });
+                         values_.operation.SourceDocumentNumber, [&] { return targetOf(documentNumber(), target); });
     });
 }
 
@@ -73,7 +74,7 @@ void Form14::GRAV711()
     const TargetBoxes target = targetBoxes(*ui);
     copyItemsToShownDocument({target.number, target.owner}, [&] {
         items::copyItems(vorna::state().MainDatabase, recordsets_->MULTIRISCO, items::multiRiskItems(),
-                         values_.operation.SourceDocumentNumber, [&] { return targetOf(target); });
+                         values_.operation.SourceDocumentNumber, [&] { return targetOf(documentNumber(), target); });
     });
 }
 
@@ -97,7 +98,7 @@ void Form14::GRAV611()
         try {
             rows.AddNew();
             rows[QStringLiteral("FILIAL")] = Variant::integer(1);
-            rows[QStringLiteral("PROPOSTA")] = Variant(targetOf(target).number);
+            rows[QStringLiteral("PROPOSTA")] = Variant(documentNumber());
             rows[QStringLiteral("TEXTO")] = text;
             rows.Update();
         } catch (...) {
@@ -146,7 +147,7 @@ void Form14::GRAV311C()
     copyItemsToShownDocument({target.number, target.owner}, [&] {
         db::Recordset& rows = recordsets_->AUTOMOVEL;
         try {
-            items::beginItem(rows, items::vehicleItems(), targetOf(target), 1);
+            items::beginItem(rows, items::vehicleItems(), targetOf(documentNumber(), target), 1);
             for (const auto& [name, value] : fields)
                 rows.setField(QString::fromLatin1(name), value);
             rows.Update();
@@ -170,7 +171,7 @@ void Form14::GRAV711C()
     copyItemsToShownDocument({target.number, target.owner}, [&] {
         db::Recordset& rows = recordsets_->MULTIRISCO;
         try {
-            items::beginItem(rows, items::multiRiskItems(), targetOf(target), 1);
+            items::beginItem(rows, items::multiRiskItems(), targetOf(documentNumber(), target), 1);
             rows[QStringLiteral("LOCAL")] = Variant(rt::CStr(q.ImportedRiskLocation));
             rows[QStringLiteral("OBSERVACAO")] = Variant(Blank);
             for (int n = 1; n <= 10; ++n)

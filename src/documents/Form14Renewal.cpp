@@ -154,7 +154,7 @@ void Form14::Command3D16_Click()
         requireShownDocument({});
         source = documents.field(QStringLiteral("PROPOSTA"));
         const AuditRow audit{auditCodeFromBox(ui->Text9->text()), ui->Combo5->Text(), RenewedRemarks,
-                             auditCodeFromBox(ui->Text1->text()), Variant(ui->Text2->text())};
+                             auditDocumentNumber(), Variant(ui->Text2->text())};
         markRenewed(documents, true, shownDocument_);
         writeAuditRow(recordsets_->LOGUI, audit);
         prepareSuccessor(*ui, documents, ui->Text2->text());

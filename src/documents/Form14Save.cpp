@@ -187,7 +187,7 @@ bool Form14::SaveStoredDocument()
             // Read before anything changes: the row tells what the user saved.
             const QString policy = ui->Text2->text();
             audit = {auditCodeFromBox(ui->Text9->text()), ui->Combo5->Text(),
-                     storedRemarks(values_.ShownPolicyNumber, policy), auditCodeFromBox(ui->Text1->text()),
+                     storedRemarks(values_.ShownPolicyNumber, policy), auditDocumentNumber(),
                      Variant(blank(policy) ? QStringLiteral(".") : policy)};
             values_.operation.SourceDocumentNumber = documentNumber();
             if (!FindShownDocument())

@@ -38,7 +38,9 @@ void Form14::Combo1_LostFocus()
     rpt.setWindowTop(10);
     rpt.setWindowTitle(QStringLiteral("CARTA DE CANCELAMENTO"));
     rpt.setReportFileName(appFolder() + QStringLiteral("\\EMICAN.RPT"));
-    rpt.setSelectionFormula(report::numberSelection(QStringLiteral("{DOCUMENTOS.PROPOSTA}"), ui->Text1->text()));
+    const std::optional<int32_t> number = shownNumber();
+    rpt.setSelectionFormula(
+        report::numberSelection(QStringLiteral("{DOCUMENTOS.PROPOSTA}"), number ? QString::number(*number) : QString()));
     // The exclusion date is stored by the header save, after the letter has
     // printed: the letter takes the date the window shows.
     rpt.setFormulas(LetterDateIndex, report::textSelection(LetterDateFormula, ui->MaskEdBox61->Text()));

@@ -136,10 +136,11 @@ void Form14::Command3D13_Click()
 {
     const auto notInstalled = [] { dlg::MsgBox(AttachmentsNotInstalled, dlg::Buttons::Ok, msg::TitleAttention); };
     try {
-        if (rt::Trim(ui->Text1->text()).isEmpty())
+        const std::optional<int32_t> number = shownNumber();
+        if (!number)
             return;
         HandOver& handOver = vorna::state().handOver;
-        handOver.AttachmentOwnerKey = rt::CLng(Variant(rt::Trim(ui->Text1->text())));
+        handOver.AttachmentOwnerKey = *number;
         // The attachments are written through the document's show, as the
         // window's own writes are.
         handOver.AttachmentOwnerShown = shownDocument_;

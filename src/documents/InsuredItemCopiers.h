@@ -34,7 +34,7 @@ struct CopiedField {
 // What every new item row of a table carries besides its item number.
 struct ItemTable {
     std::vector<std::pair<QString, Variant>> fixed;  // branch, INDICE and the flags
-    QStringList numberFields;                        // take the target's number as its box holds it
+    QStringList numberFields;                        // take the target's number
     QString ownerField;                              // takes the owner's name
     std::vector<CopiedField> copied;                 // read from the source row
 };
@@ -42,10 +42,9 @@ struct ItemTable {
 const ItemTable& vehicleItems();    // AUTOMOVEL
 const ItemTable& multiRiskItems();  // MULTIRISCO
 
-// The document the items go to: its number as text (the store converts it)
-// and the owner's name.
+// The document the items go to: its number and the owner's name.
 struct ItemTarget {
-    QString number;
+    int32_t number = 0;
     QString owner;
 };
 
