@@ -398,6 +398,15 @@ QStringList DocumentFields::fieldsOf(const std::vector<const QWidget*>& boxes) c
     return names;
 }
 
+QStringList DocumentFields::nullShownApart() const
+{
+    QStringList names;
+    for (const DocumentField& f : fields)
+        if (f.shown == Shown::Observations)
+            names << f.name();
+    return names;
+}
+
 void PutDocumentFields(const DocumentFields& window, const db::Recordset& documents, DocumentWindowState& state,
                        CommissionView commissions)
 {

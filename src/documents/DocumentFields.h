@@ -122,6 +122,9 @@ public:
     // The fields the boxes show, each once, in the table's order; a box that
     // shows no field adds none.
     QStringList fieldsOf(const std::vector<const QWidget*>& boxes) const;
+    // The fields whose Null the show puts otherwise than an empty text: the
+    // observations, which then fall back on the old field.
+    QStringList nullShownApart() const;
 };
 
 // Whether the commission figures are shown: a third-level user and a user

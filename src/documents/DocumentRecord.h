@@ -49,10 +49,11 @@ bool WriteDocumentHeader(const DocumentFields& window, db::Recordset& documents,
 extern const QStringList PremiumAndCommissionUnit;
 // What the post-sale panel shows and stores: the contact's date and the two answers.
 extern const QStringList PostSaleAnswers;
-// Reads every field a show of the current row holds: the field table's and
-// the post-sale answers. A routine writing from the show measures only
-// fields among these.
-void ReadShownFields(const DocumentFields& window, const db::Recordset& documents);
+// The show of the current row: every field a show holds, the field table's
+// and the post-sale answers, read. A routine writing from the show measures
+// only fields among these; the observations with Null and the empty text
+// told apart, since the show falls back on the old field only for Null.
+db::ShownRow ShowOfCurrentRow(const DocumentFields& window, const db::Recordset& documents);
 bool WriteDocumentHeader(Form14& window, db::Recordset& documents, const DocumentWindowState& state);
 // The header's boxes, for what the show leaves in them to be remembered.
 std::vector<QWidget*> HeaderBoxes(const DocumentFields& window);

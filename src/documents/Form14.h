@@ -256,10 +256,11 @@ private:
 
     // ---- writes from the show (Form14ShownWrites.cpp) ----
     // Inside the caller's write transaction: the shown document made current
-    // again as stored, still the row shown, holding `fields` as shown (the
-    // window's own stored writes count as shown), and the document the
-    // number box names; 3167 when it is gone or the box names another, 3197
-    // when one of `fields` was changed elsewhere.
+    // again as stored, still the row shown, holding `fields` as shown (every
+    // field the show read when `fields` is empty; the window's own stored
+    // writes count as shown), and the document the number box names; 3167
+    // when it is gone or the box names another, 3197 when a measured field
+    // was changed elsewhere.
     void requireShownDocument(const QStringList& fields);
     // A write from the show that stored nothing because the document was
     // changed or deleted elsewhere: told by that cause, naming the document

@@ -159,8 +159,7 @@ void Form14::takeShowOfAddedDocument(const Variant& number)
 {
     db::Recordset& documents = recordsets_->DOCUMENTOS;
     try {
-        ReadShownFields(fieldTable(), documents);
-        shownDocument_ = documents.shownRow();
+        shownDocument_ = ShowOfCurrentRow(fieldTable(), documents);
     } catch (const EngineError&) {
         shownDocument_ = {};  // gone already: nothing can be written for it
     }

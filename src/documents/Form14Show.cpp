@@ -180,8 +180,7 @@ void Form14::ShowDocumentRow()
         const bool commissionsHidden = session.AccessLevelWord == level::Minimum || session.hasRight(Right::OCU);
         PutDocumentFields(fieldTable(), rs.DOCUMENTOS, values_,
                           commissionsHidden ? CommissionView::Hidden : CommissionView::Shown);
-        ReadShownFields(fieldTable(), rs.DOCUMENTOS);
-        shownDocument_ = rs.DOCUMENTOS.shownRow();
+        shownDocument_ = ShowOfCurrentRow(fieldTable(), rs.DOCUMENTOS);
 
         // Producer names of the document's branch.
         struct Slot {

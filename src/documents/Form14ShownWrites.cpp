@@ -17,12 +17,13 @@ namespace vorna::documents {
 
 const QStringList PostSaleAnswers{QStringLiteral("DTPOS"), QStringLiteral("POS1"), QStringLiteral("POS5")};
 
-void ReadShownFields(const DocumentFields& window, const db::Recordset& documents)
+db::ShownRow ShowOfCurrentRow(const DocumentFields& window, const db::Recordset& documents)
 {
     for (const DocumentField& f : window.fields)
         documents.field(f.name());
     for (const QString& field : PostSaleAnswers)
         documents.field(field);
+    return documents.shownRow({}, window.nullShownApart());
 }
 
 void Form14::requireShownDocument(const QStringList& fields)

@@ -43,23 +43,41 @@ TEST_F(DocumentConcurrency, ChangesToDifferentBoxesByTwoWorkstationsBothStay)
 
 TEST_F(DocumentConcurrency, AChangeToABoxAnotherWorkstationChangedIsRefusedWithTheTypedValuesKept)
 {
-    const int number = addHeader();
-    reopen();
-    show(number);
-    otherWorkstation(QStringLiteral("UPDATE DOCUMENTOS SET NOVAOBS = 'DELES' WHERE PROPOSTA = %1").arg(number));
-    setBox("Text6", "MINHA OBS");
-    setBox("Text3", "MEU");
-    dialogs.expectOk();
-    save();
-    ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_TRUE(dialogs.lastBox().text.startsWith(msg::ChangedElsewhere + QString::number(number) + " - "))
-        << dialogs.lastBox().text.toStdString();
-    EXPECT_EQ(dialogs.lastBox().title, msg::TitleAttentionExclaimed);
-    EXPECT_EQ(storedText(number, "NOVAOBS"), "DELES");
-    EXPECT_EQ(storedText(number, "ENDOSSO"), "E");
-    EXPECT_TRUE(auditRows().empty());
-    EXPECT_EQ(test::text(box("Text3")), "MEU");
-    EXPECT_EQ(test::text(box("Text1")), QString::number(number));
+    struct Case {
+        const char* what;
+        const char* shown;      // the observations as stored for the show
+        const char* elsewhere;  // NOVAOBS as the other workstation stores it
+    } cases[] = {
+        {"observations changed", "NOVAOBS = 'OBS'", "'DELES'"},
+        // The show falls back on the old observations only while the new
+        // ones are Null: emptied, they no longer show what the user edited.
+        {"observations shown from the old field, emptied", "NOVAOBS = NULL, OBSERVACOES = 'NOTA ANTIGA'", "''"},
+    };
+    int policy = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.clear();
+        const int number = addHeader(QStringLiteral("P-%1").arg(++policy));
+        otherWorkstation(QStringLiteral("UPDATE DOCUMENTOS SET %1 WHERE PROPOSTA = %2").arg(c.shown).arg(number));
+        reopen();
+        show(number);
+        otherWorkstation(
+            QStringLiteral("UPDATE DOCUMENTOS SET NOVAOBS = %1 WHERE PROPOSTA = %2").arg(c.elsewhere).arg(number));
+        const QString storedElsewhere = storedText(number, "NOVAOBS");
+        setBox("Text6", "MINHA OBS");
+        setBox("Text3", "MEU");
+        dialogs.expectOk();
+        save();
+        ASSERT_EQ(dialogs.boxes.size(), 1u);
+        EXPECT_TRUE(dialogs.lastBox().text.startsWith(msg::ChangedElsewhere + QString::number(number) + " - "))
+            << dialogs.lastBox().text.toStdString();
+        EXPECT_EQ(dialogs.lastBox().title, msg::TitleAttentionExclaimed);
+        EXPECT_EQ(storedText(number, "NOVAOBS"), storedElsewhere);
+        EXPECT_EQ(storedText(number, "ENDOSSO"), "E");
+        EXPECT_TRUE(auditRows().empty());
+        EXPECT_EQ(test::text(box("Text3")), "MEU");
+        EXPECT_EQ(test::text(box("Text1")), QString::number(number));
+    }
 }
 
 // The premium and every figure computed from it go as one: a save that

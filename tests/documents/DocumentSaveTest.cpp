@@ -355,6 +355,26 @@ TEST_F(DocumentSave, AStoredSaveWritesTheShownDocumentWhereverTheRecordsetWent)
     EXPECT_FALSE(control("MaskEdBox55")->isEnabled());
 }
 
+// The show falls back on the old observations while the new ones are Null:
+// emptied by the user, they are stored empty, and stay empty when shown again.
+TEST_F(DocumentSave, ObservationsShownFromTheOldFieldAndEmptiedAreStoredEmpty)
+{
+    const int number = addDocument(test::joined(storedHeaderFields("P-1"),
+                                                {{"VIGENCIAINICIAL", Variant::date(QDate(2024, 2, 1))},
+                                                 {"VIGENCIAFINAL", Variant::date(QDate(2025, 2, 1))},
+                                                 {"OBSERVACOES", "NOTA ANTIGA"}}));
+    reopen();
+    show(number);
+    EXPECT_EQ(record::boxText(control("Text6")), "NOTA ANTIGA");
+    setBox("Text6", "");
+    save();
+    const Variant observations = stored(number, "NOVAOBS");
+    EXPECT_FALSE(observations.isNull());
+    EXPECT_EQ(observations.isNull() ? QStringLiteral("~") : rt::CStr(observations), "");
+    show(number);
+    EXPECT_EQ(record::boxText(control("Text6")), "");
+}
+
 TEST_F(DocumentSave, AStoredSaveWithoutTheRightLogsAndChangesNothing)
 {
     struct Case {

@@ -30,6 +30,7 @@ public:
     using DocumentEntryFixture::form;
     using DocumentEntryFixture::list;
     using DocumentEntryFixture::masked;
+    using DocumentEntryFixture::otherWorkstation;
     using DocumentEntryFixture::setBox;
     using DocumentEntryFixture::stored;
 
@@ -262,6 +263,19 @@ TEST_F(DocumentShownWrites, ARoutineFromAnOlderShowStoresNothingAndTellsWhy)
                       1);
         };
     };
+    // The show falls back on the old observations while the new ones are
+    // Null: emptied elsewhere, the box the window showed is no longer there.
+    const auto oldNoteShown = [](Self& t, int number) {
+        t.otherWorkstation(
+            QStringLiteral("UPDATE DOCUMENTOS SET OBSERVACOES = 'NOTA ANTIGA' WHERE PROPOSTA = %1").arg(number));
+        t.showPolicy(number);
+        EXPECT_EQ(record::boxText(t.control("Text6")), "NOTA ANTIGA");
+    };
+    const QString noteEmptied = QStringLiteral("UPDATE DOCUMENTOS SET NOVAOBS = '' WHERE PROPOSTA = %1");
+    const auto deleteShown = [](Self& t, int) {
+        t.dialogs.expectYes();
+        Form14Access::DeleteShownDocument(t.form());
+    };
     const QString toAnotherClient =
         QStringLiteral("UPDATE DOCUMENTOS SET CODCLIENTE = 6, NOMCLIENTE = 'OUTRO' WHERE PROPOSTA = %1");
     const QString toAnotherLine =
@@ -357,6 +371,24 @@ TEST_F(DocumentShownWrites, ARoutineFromAnOlderShowStoresNothingAndTellsWhy)
          "UPDATE DOCUMENTOS SET EMISSAO = '2024-01-20' WHERE PROPOSTA = %1", renew, false,
          shows("MaskEdBox56", "20/01/2024"), [](Self& t, int) { Form14Access::Command3D16_Click(t.form()); }, renewed},
         {"a renewal of a policy deleted elsewhere", false, none, deleted, renew, true},
+        {"endorsements of a policy whose observations were emptied elsewhere", false, oldNoteShown, noteEmptied,
+         endorse, false, shows("Text6", ""), endorseAgain,
+         [](Self& t, int) {
+             EXPECT_EQ(t.countOf("DOCUMENTOS", QStringLiteral("TIPO = 'E' AND OBSERVACOES = 'NOTA ANTIGA'")), 0);
+         }},
+        {"a renewal of a policy whose observations were emptied elsewhere", false, oldNoteShown, noteEmptied, renew,
+         false, shows("Text6", ""), [](Self& t, int) { Form14Access::Command3D16_Click(t.form()); },
+         [=](Self& t, int number) {
+             renewed(t, number);
+             EXPECT_EQ(record::boxText(t.control("Text6")), "");
+         }},
+        {"a deletion of a document whose observations were emptied elsewhere", false, oldNoteShown, noteEmptied,
+         [](Self& t, int) {
+             t.dialogs.expectYes().expectOk();
+             Form14Access::DeleteShownDocument(t.form());
+         },
+         false, shows("Text6", ""), deleteShown,
+         [](Self& t, int number) { EXPECT_EQ(t.countOf("DOCUMENTOS", QStringLiteral("PROPOSTA = %1").arg(number)), 0); }},
         {"an archiving of a document changed elsewhere", false, none,
          "UPDATE DOCUMENTOS SET NOVAOBS = 'DELES' WHERE PROPOSTA = %1", archive, false,
          [](Self& t, int) { EXPECT_EQ(record::boxText(t.control("Text6")), "DELES"); },

@@ -108,7 +108,9 @@ public:
     // set has not read are not part of it, however the row was read (whole, or ahead in a walk), nor `computed`:
     // values every save computes afresh (a date of change), which neither a deletion nor a later measure holds
     // against the show, even once the window's own save wrote them (nor those it writes by setComputedField).
-    ShownRow shownRow(const QStringList& computed = {}) const;
+    // A Null text counts as the empty text it shows as, except in `nullApart`: text fields whose Null the
+    // window shows otherwise (from another field), measured with Null and the empty text told apart.
+    ShownRow shownRow(const QStringList& computed = {}, const QStringList& nullApart = {}) const;
     // For a routine that writes from what a window showed without editing the
     // row itself (a schedule spread from the header, a copy, a move): makes the
     // shown row current again, read as stored, and requires that it is still

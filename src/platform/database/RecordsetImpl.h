@@ -17,6 +17,7 @@ struct ShownRow::State {
     std::optional<SqlValue> stamp;  // none: the table has no row stamps
     std::vector<std::optional<SqlValue>> values;  // none: not read for the show
     std::vector<char> computed;                   // left out by the caller: never part of it
+    std::vector<char> nullApart;                  // a Null text shown otherwise than an empty one
     // The Updates made through this base since, oldest first: each becomes part
     // of the base once stored and is forgotten once undone; while its
     // transaction is open it is already the base of a further edit in it.
@@ -27,6 +28,7 @@ struct ShownRow::State {
         std::vector<std::pair<size_t, std::optional<SqlValue>>> values;
     };
     std::vector<Written> writes;
+    bool isNullApart(size_t field) const;
     // Folds the stored writes into the base and drops the undone ones.
     void settle();
     // The base with the writes still waiting for their outcome.

@@ -29,12 +29,19 @@ std::optional<double> numberOf(const SqlValue& v)
     return std::nullopt;
 }
 
+// Whether a Null of the field shows as the empty text would: for a text
+// field, unless the show declared it apart.
+bool blankAsOne(const FieldInfo& f, bool nullApart)
+{
+    return (f.type == FieldType::Text || f.type == FieldType::Memo) && !nullApart;
+}
+
 // Whether a value assigned to the field leaves what was shown: a Null text
 // shows as an empty box, so writing the empty box back is no change; a date
 // compares as a date whatever the stored spelling.
-bool sameAsShown(const FieldInfo& f, const SqlValue& shown, const SqlValue& assigned)
+bool sameAsShown(const FieldInfo& f, bool nullApart, const SqlValue& shown, const SqlValue& assigned)
 {
-    if ((f.type == FieldType::Text || f.type == FieldType::Memo) && isBlankText(shown) && isBlankText(assigned))
+    if (blankAsOne(f, nullApart) && isBlankText(shown) && isBlankText(assigned))
         return true;
     if (shown.index() != assigned.index()) {
         const std::optional<double> a = numberOf(shown), b = numberOf(assigned);
@@ -55,12 +62,12 @@ bool sameAsShown(const FieldInfo& f, const SqlValue& shown, const SqlValue& assi
 
 // The stored value must still be the shown one, or already the one assigned
 // (when given). A Null text shows as an empty box, so an empty text stored
-// elsewhere is the same to the user.
-void measureAgainst(const FieldInfo& f, const SqlValue& shown, const SqlValue* assigned, QByteArray& condition,
-                    std::vector<SqlValue>& values)
+// elsewhere is the same to the user, unless the field is shown apart.
+void measureAgainst(const FieldInfo& f, bool nullApart, const SqlValue& shown, const SqlValue* assigned,
+                    QByteArray& condition, std::vector<SqlValue>& values)
 {
     const QByteArray& name = f.quoted;
-    if ((f.type == FieldType::Text || f.type == FieldType::Memo) && isBlankText(shown)) {
+    if (blankAsOne(f, nullApart) && isBlankText(shown)) {
         condition += " AND (" + name + " IS NULL OR " + name + " = '' COLLATE BINARY";
     } else {
         condition += " AND (" + name + " IS ? COLLATE BINARY";
@@ -74,6 +81,8 @@ void measureAgainst(const FieldInfo& f, const SqlValue& shown, const SqlValue* a
 }
 
 }  // namespace
+
+bool ShownRow::State::isNullApart(size_t field) const { return !nullApart.empty() && nullApart[field]; }
 
 void ShownRow::State::settle()
 {
@@ -99,7 +108,7 @@ std::vector<std::optional<SqlValue>> ShownRow::State::currentValues() const
     return current;
 }
 
-ShownRow Recordset::shownRow(const QStringList& computed) const
+ShownRow Recordset::shownRow(const QStringList& computed, const QStringList& nullApart) const
 {
     Impl& r = impl(d_);
     r.requireRow();
@@ -127,6 +136,14 @@ ShownRow Recordset::shownRow(const QStringList& computed) const
             raise(err::ItemNotFound, name);
         state->values[size_t(i)].reset();
         state->computed[size_t(i)] = 1;
+    }
+    if (!nullApart.isEmpty())
+        state->nullApart.assign(r.table->fields.size(), 0);
+    for (const QString& name : nullApart) {
+        const int i = r.table->indexOf(name);
+        if (i < 0)
+            raise(err::ItemNotFound, name);
+        state->nullApart[size_t(i)] = 1;
     }
     ShownRow shown;
     shown.d_ = std::move(state);
@@ -174,7 +191,7 @@ void Recordset::Delete(const ShownRow& shown)
     const std::vector<std::optional<SqlValue>> current = base.currentValues();
     for (size_t i = 0; i < current.size(); ++i)
         if (current[i])
-            measureAgainst(r.table->fields[i], *current[i], nullptr, condition, values);
+            measureAgainst(r.table->fields[i], base.isNullApart(i), *current[i], nullptr, condition, values);
     if (r.deleteCurrent(base.stamp, condition, values))
         return;
     // Changed elsewhere: shown as it is stored now.
@@ -219,7 +236,7 @@ void Recordset::RequireShown(const ShownRow& shown, const QStringList& fields)
     QByteArray condition;
     std::vector<SqlValue> values;
     for (size_t i : measured)
-        measureAgainst(r.table->fields[i], *current[i], nullptr, condition, values);
+        measureAgainst(r.table->fields[i], base.isNullApart(i), *current[i], nullptr, condition, values);
     Statement s(*r.conn, "SELECT 1 FROM " + r.table->quoted + Impl::rowCondition(*r.table) + condition);
     int n = Impl::bindRow(s, 0, rowid, base.stamp);
     for (const SqlValue& v : values)
@@ -240,10 +257,11 @@ void Recordset::Impl::measure(const TableInfo& t, const ShownRow::State* shown,
     for (int i : changed)
         assigned[size_t(i)] = 1;
     const auto isComputed = [&](size_t i) { return !computed.empty() && computed[i]; };
+    const auto nullApart = [&](size_t i) { return shown && shown->isNullApart(i); };
     // Written on its own: a value the save computes, a field not shown, or one
     // assigned other than shown.
     const auto writtenAlone = [&](size_t i) {
-        return isComputed(i) || !current[i] || !sameAsShown(t.fields[i], *current[i], values[i]);
+        return isComputed(i) || !current[i] || !sameAsShown(t.fields[i], nullApart(i), *current[i], values[i]);
     };
     std::vector<char> together(n, 0);
     for (const std::vector<int>& unit : units) {
@@ -270,14 +288,14 @@ void Recordset::Impl::measure(const TableInfo& t, const ShownRow::State* shown,
         if (!together[i] && !writtenAlone(i))
             continue;
         kept.push_back(k);
-        measureAgainst(t.fields[i], *current[i], &values[i], condition, conditionValues);
+        measureAgainst(t.fields[i], nullApart(i), *current[i], &values[i], condition, conditionValues);
     }
     // The unit's fields the save leaves alone must still hold what it saw.
     for (size_t i = 0; i < n; ++i) {
         if (!together[i] || assigned[i] || isComputed(i))
             continue;
         if (current[i])
-            measureAgainst(t.fields[i], *current[i], nullptr, condition, conditionValues);
+            measureAgainst(t.fields[i], nullApart(i), *current[i], nullptr, condition, conditionValues);
         else
             used[i] = 1;
     }
