@@ -270,6 +270,10 @@ private:
     // with the write-failure box (msg::writeFailure).
     bool tellChangedOrGone(const EngineError& failure);
     bool tellChangedOrGone(const EngineError& failure, const QString& name, bool windowShowsIt);
+    // Any other failure of a write: a value a field refused names the field,
+    // as the record windows do; the rest gets the write-failure box with the
+    // engine's own text and number.
+    static void tellWriteFailure(const EngineError& failure);
     // The shown document shown again as it is stored now; the window cleared
     // when it is gone.
     void showAsStored();

@@ -76,7 +76,7 @@ void Form14::DeleteShownDocument()
             });
     } catch (const EngineError& failure) {
         if (!tellChangedOrGone(failure))
-            msg::writeFailure(failure);
+            tellWriteFailure(failure);
         return;
     }
     endDeletion();

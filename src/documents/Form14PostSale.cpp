@@ -86,7 +86,7 @@ void Form14::Command4_Click()
     } catch (const EngineError& failure) {
         const bool windowShowsIt = postSaleDocument_ && postSaleDocument_ == shownNumber();
         if (!tellChangedOrGone(failure, postSaleName_, windowShowsIt)) {
-            msg::writeFailure(failure);
+            tellWriteFailure(failure);
             returnTo(documents, shownRow);
         } else if (!windowShowsIt) {
             returnTo(documents, shownRow);

@@ -6,8 +6,6 @@
 #include "documents/Form14.h"
 #include "documents/instalments/ScheduleWriterChoice.h"
 
-#include "common/MessageTexts.h"
-#include "common/ProgramState.h"
 #include "common/RecordStore.h"
 #include "platform/runtime/Runtime.h"
 
@@ -62,6 +60,15 @@ bool Form14::tellChangedOrGone(const EngineError& failure, const QString& name, 
     if (windowShowsIt)
         showAsStored();
     return true;
+}
+
+void Form14::tellWriteFailure(const EngineError& failure)
+{
+    const StoreFailure byCause;
+    if (byCause.namesCause(failure))
+        byCause.report(failure);
+    else
+        msg::writeFailure(failure);
 }
 
 void Form14::requireInstalmentsAsLoaded(int32_t document, const DocumentInstalments& standing) const

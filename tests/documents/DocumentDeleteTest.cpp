@@ -251,7 +251,13 @@ TEST_F(DocumentDelete, ADeletionThatCannotWriteDeletesNothing)
         QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON PARCELAS WHEN OLD.NUMERO = 2 "
                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     deleteShown("Apaga", true, "O valor viola uma regra de validação do campo. refused: 3317");
-    EXPECT_EQ(dialogs.boxes.size(), 4u);
+    otherWorkstation(QStringLiteral("DROP TRIGGER refuse"));
+    // A value a field of the audit row cannot take names the field.
+    const QString name = list("Combo5")->Text();
+    list("Combo5")->setText(QString(60, u'N'));
+    deleteShown("Apaga", true, msg::TextTooLong + QStringLiteral("NOME: 3163"));
+    list("Combo5")->setText(name);
+    EXPECT_EQ(dialogs.boxes.size(), 6u);
     EXPECT_EQ(rowCount("DOCUMENTOS"), 1);
     EXPECT_EQ(rowCount("AUTOMOVEL"), 2);
     EXPECT_EQ(rowCount("OUTROS"), 1);
@@ -260,8 +266,7 @@ TEST_F(DocumentDelete, ADeletionThatCannotWriteDeletesNothing)
     EXPECT_EQ(test::text(box("Text1")), QString::number(number));
     EXPECT_TRUE(button("Command3D3")->isEnabled());
 
-    // Once the refusal is gone the same window deletes it all.
-    otherWorkstation(QStringLiteral("DROP TRIGGER refuse"));
+    // Once the refusals are gone the same window deletes it all.
     deleteShown("Apaga", true);
     EXPECT_EQ(rowCount("DOCUMENTOS"), 0);
     EXPECT_EQ(rowCount("AUTOMOVEL"), 0);

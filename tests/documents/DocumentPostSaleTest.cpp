@@ -128,8 +128,13 @@ TEST_F(DocumentPostSale, AGoneDocumentOrARefusedWriteKeepsThePanelOpen)
                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     dialogs.expectOk("O valor viola uma regra de validação do campo. refused: 3317");
     Form14Access::Command4_Click(form());
-    dialogs.verifyAllTaken();
     otherWorkstation(QStringLiteral("DROP TRIGGER refuse"));
+    // An answer its field cannot take names the field.
+    box("Text16")->setText(QString(300, u'x'));
+    dialogs.expectOk(msg::TextTooLong + QStringLiteral("POS1: 3163"));
+    Form14Access::Command4_Click(form());
+    box("Text16")->setText(QStringLiteral("nova"));
+    dialogs.verifyAllTaken();
     EXPECT_TRUE(panel()->isVisible());
     EXPECT_EQ(test::text(box("Text16")), "nova");
     EXPECT_EQ(stored(number, "POS1"), Variant("antiga"));
