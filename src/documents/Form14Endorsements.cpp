@@ -83,9 +83,10 @@ std::array<double, ins::InstalmentValues::kProducers> producerPassOns(const Ui::
 // The boxes the run reads as numbers, in the order it checks them.
 std::vector<NumberBox> numberBoxes(const Ui::Form14& u)
 {
-    std::vector<NumberBox> boxes{{u.MaskEdBox12, "% REPASSE DO 1° PRODUTOR"}, {u.MaskEdBox13, "% REPASSE DO 2° PRODUTOR"},
-                                 {u.MaskEdBox14, "% REPASSE DO 3° PRODUTOR"}, {u.MaskEdBox6, "% COMISSÃO"},
-                                 {u.MaskEdBox11, "VALOR DA COMISSÃO"},        {u.MaskEdBox18, "REPASSE TOTAL"}};
+    std::vector<NumberBox> boxes{
+        {u.MaskEdBox12, "% REPASSE DO 1° PRODUTOR"}, {u.MaskEdBox13, "% REPASSE DO 2° PRODUTOR"},
+        {u.MaskEdBox14, "% REPASSE DO 3° PRODUTOR"}, {u.MaskEdBox6, "% COMISSÃO"},
+        {u.MaskEdBox11, "VALOR DA COMISSÃO"},        {u.MaskEdBox18, "REPASSE TOTAL"}};
     for (const NumberBox& b : producerPassOnBoxes(u))
         boxes.push_back(b);
     boxes.push_back({u.Text20, "PARCELAS"});

@@ -33,10 +33,7 @@ TargetBoxes targetBoxes(const Ui::Form14& ui) { return {ui.Text1, ui.Combo5}; }
 
 // The target as the owner's box holds it now, with the number the copy has
 // required the number box to name (the shown document's).
-items::ItemTarget targetOf(int32_t number, const TargetBoxes& boxes)
-{
-    return {number, record::boxText(boxes.owner)};
-}
+items::ItemTarget targetOf(int32_t number, const TargetBoxes& boxes) { return {number, record::boxText(boxes.owner)}; }
 
 }  // namespace
 

@@ -39,8 +39,8 @@ void Form14::Combo1_LostFocus()
     rpt.setWindowTitle(QStringLiteral("CARTA DE CANCELAMENTO"));
     rpt.setReportFileName(appFolder() + QStringLiteral("\\EMICAN.RPT"));
     const std::optional<int32_t> number = shownNumber();
-    rpt.setSelectionFormula(
-        report::numberSelection(QStringLiteral("{DOCUMENTOS.PROPOSTA}"), number ? QString::number(*number) : QString()));
+    rpt.setSelectionFormula(report::numberSelection(QStringLiteral("{DOCUMENTOS.PROPOSTA}"),
+                                                    number ? QString::number(*number) : QString()));
     // The exclusion date is stored by the header save, after the letter has
     // printed: the letter takes the date the window shows.
     rpt.setFormulas(LetterDateIndex, report::textSelection(LetterDateFormula, ui->MaskEdBox61->Text()));

@@ -17,8 +17,8 @@ struct ScheduleBoxes {
         : document(u.Text1), count(u.Text20), startDate(u.MaskEdBox8), advanceSettlement(u.MaskEdBox59),
           rewrite(u.Check5), line(u.Text4), type(u.Combo2), netPremium(u.MaskEdBox1), policyCost(u.MaskEdBox3),
           grossPremium(u.MaskEdBox5), commissionRate(u.MaskEdBox6), commission(u.MaskEdBox11),
-          passOnTotal(u.MaskEdBox18), paymentForm(u.Combo7), premiumSplit(u.Check8),
-          producerCodes{u.Text18, u.Text25, u.Text26, u.Text32, u.Text33},
+          passOnTotal(u.MaskEdBox18), paymentForm(u.Combo7),
+          premiumSplit(u.Check8), producerCodes{u.Text18, u.Text25, u.Text26, u.Text32, u.Text33},
           producerShares{u.MaskEdBox12, u.MaskEdBox13, u.MaskEdBox14, u.MaskEdBox75, u.MaskEdBox77},
           producerPassOns{u.MaskEdBox15, u.MaskEdBox16, u.MaskEdBox17, u.MaskEdBox76, u.MaskEdBox82}
     {
@@ -37,7 +37,7 @@ struct ScheduleBoxes {
     ui::MaskEdBox* commissionRate;
     ui::MaskEdBox* commission;
     ui::MaskEdBox* passOnTotal;
-    ui::PickList* paymentForm;  // the payment form and
+    ui::PickList* paymentForm;   // the payment form and
     ui::CheckBox* premiumSplit;  // the premium split: the window's own, no field
     // The share sum was taken from the producers' shares when the panel opened.
     std::array<ui::TextBox*, kProducers> producerCodes;
@@ -46,9 +46,9 @@ struct ScheduleBoxes {
 
     std::vector<const QWidget*> all() const
     {
-        std::vector<const QWidget*> boxes{document,   count,      startDate,    advanceSettlement, rewrite,
-                                          line,       type,       netPremium,   policyCost,        grossPremium,
-                                          commissionRate, commission, passOnTotal, paymentForm,    premiumSplit};
+        std::vector<const QWidget*> boxes{document,       count,      startDate,   advanceSettlement, rewrite,
+                                          line,           type,       netPremium,  policyCost,        grossPremium,
+                                          commissionRate, commission, passOnTotal, paymentForm,       premiumSplit};
         boxes.insert(boxes.end(), producerCodes.begin(), producerCodes.end());
         boxes.insert(boxes.end(), producerShares.begin(), producerShares.end());
         boxes.insert(boxes.end(), producerPassOns.begin(), producerPassOns.end());

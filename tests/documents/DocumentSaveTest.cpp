@@ -359,10 +359,10 @@ TEST_F(DocumentSave, AStoredSaveWritesTheShownDocumentWhereverTheRecordsetWent)
 // emptied by the user, they are stored empty, and stay empty when shown again.
 TEST_F(DocumentSave, ObservationsShownFromTheOldFieldAndEmptiedAreStoredEmpty)
 {
-    const int number = addDocument(test::joined(storedHeaderFields("P-1"),
-                                                {{"VIGENCIAINICIAL", Variant::date(QDate(2024, 2, 1))},
-                                                 {"VIGENCIAFINAL", Variant::date(QDate(2025, 2, 1))},
-                                                 {"OBSERVACOES", "NOTA ANTIGA"}}));
+    const int number =
+        addDocument(test::joined(storedHeaderFields("P-1"), {{"VIGENCIAINICIAL", Variant::date(QDate(2024, 2, 1))},
+                                                             {"VIGENCIAFINAL", Variant::date(QDate(2025, 2, 1))},
+                                                             {"OBSERVACOES", "NOTA ANTIGA"}}));
     reopen();
     show(number);
     EXPECT_EQ(record::boxText(control("Text6")), "NOTA ANTIGA");

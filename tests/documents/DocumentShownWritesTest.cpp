@@ -388,7 +388,9 @@ TEST_F(DocumentShownWrites, ARoutineFromAnOlderShowStoresNothingAndTellsWhy)
              Form14Access::DeleteShownDocument(t.form());
          },
          false, shows("Text6", ""), deleteShown,
-         [](Self& t, int number) { EXPECT_EQ(t.countOf("DOCUMENTOS", QStringLiteral("PROPOSTA = %1").arg(number)), 0); }},
+         [](Self& t, int number) {
+             EXPECT_EQ(t.countOf("DOCUMENTOS", QStringLiteral("PROPOSTA = %1").arg(number)), 0);
+         }},
         {"an archiving of a document changed elsewhere", false, none,
          "UPDATE DOCUMENTOS SET NOVAOBS = 'DELES' WHERE PROPOSTA = %1", archive, false,
          [](Self& t, int) { EXPECT_EQ(record::boxText(t.control("Text6")), "DELES"); },
