@@ -105,8 +105,13 @@ endfunction()
 # the end of the process that LeakSanitizer counts as leaks, none of them ours;
 # a suppression list for them would name library internals that change with
 # each Qt release. Use-after-free, overflows and undefined behaviour still fail.
+# Frames go on AddressSanitizer's own stack (detect_stack_use_after_return=1):
+# a thrown exception unpoisons the thread's real stack above the thrower, so
+# there a read of a temporary past its statement, in a frame below which an
+# engine error was once thrown and caught, passes where an optimised build
+# reads what has since taken its place.
 if(VORNA_SANITIZE)
   set(VORNA_SANITIZER_ENV
-      "ASAN_OPTIONS=detect_leaks=0:halt_on_error=1:detect_stack_use_after_return=0"
+      "ASAN_OPTIONS=detect_leaks=0:halt_on_error=1:detect_stack_use_after_return=1"
       "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
 endif()

@@ -549,10 +549,11 @@ TEST_F(MissingInstalments, AHeaderGoneOrChangedSinceTheShowGetsNoRow)
         if (c.readAgain)
             form().recordsets().DOCUMENTOS.FindFirst(QStringLiteral("PROPOSTA = %1").arg(number));
         const QString told = toldBy([&] { form().RegenerateMissingInstalments(); });
-        if (c.error == err::RecordDeleted)
+        if (c.error == err::RecordDeleted) {
             EXPECT_EQ(told, documents::DocumentNotFound);
-        else
+        } else {
             EXPECT_TRUE(told.startsWith(msg::ChangedElsewhere)) << told.toStdString();
+        }
         EXPECT_EQ(rowsOf(number).size(), 1u);
     }
 }

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 
 namespace vorna::test {
@@ -42,13 +43,21 @@ inline const QStringList& namesSortedApart()
     return names;
 }
 
+// The first column of every row the statement gives. A statement that does
+// not run fails the test: its empty answer would pass every check of "none".
 inline QStringList columnOf(sqlite3* db, const QByteArray& sql)
 {
     QStringList out;
     sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, sql.constData(), -1, &s, nullptr);
-    while (sqlite3_step(s) == SQLITE_ROW)
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &s, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << sqlite3_errmsg(db) << ": " << sql.constData();
+        return out;
+    }
+    int stepped = SQLITE_ROW;
+    while ((stepped = sqlite3_step(s)) == SQLITE_ROW)
         out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+    if (stepped != SQLITE_DONE)
+        ADD_FAILURE() << sqlite3_errmsg(db) << ": " << sql.constData();
     sqlite3_finalize(s);
     return out;
 }
@@ -72,7 +81,10 @@ inline void forgetTheRecordOfSteps(const QString& file)
 {
     sqlite3* db = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_exec(db, (QByteArray("DROP TABLE ") + db::AppliedStepsTable).constData(), nullptr, nullptr, nullptr);
+    EXPECT_EQ(sqlite3_exec(db, (QByteArray("DROP TABLE ") + db::AppliedStepsTable).constData(), nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK)
+        << file.toStdString() << ": " << sqlite3_errmsg(db);
     sqlite3_close(db);
 }
 
@@ -93,7 +105,11 @@ inline void copySteps(const QString& into, Keep keep)
 inline QString fillInEarlierOrder(const QString& file)
 {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        const QString failure = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return failure;
+    }
     sqlite3_create_collation_v2(db, db::text::EarlierCollationName, SQLITE_UTF8, nullptr, earlierNameOrder, nullptr);
     QString failure;
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);

@@ -92,11 +92,14 @@ std::map<qint64, StoredRow> OtherProgram::rows(const char* table)
     sqlite3_stmt* s = nullptr;
     const QByteArray sql = "SELECT rowid, * FROM " + quoted(QLatin1String(table)).toUtf8();
     EXPECT_EQ(sqlite3_prepare_v2(db_, sql.constData(), -1, &s, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
-    while (s && sqlite3_step(s) == SQLITE_ROW) {
+    int stepped = SQLITE_DONE;
+    while (s && (stepped = sqlite3_step(s)) == SQLITE_ROW) {
         StoredRow& row = all[sqlite3_column_int64(s, 0)];
         for (int i = 1; i < sqlite3_column_count(s); ++i)
             row.values[sqlite3_column_name(s, i)] = columnValue(s, i);
     }
+    // A read cut short gives fewer rows, which a check of rows gone or added would take as the table.
+    EXPECT_EQ(stepped, SQLITE_DONE) << sql.constData() << ": " << sqlite3_errmsg(db_);
     sqlite3_finalize(s);
     return all;
 }

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QCoreApplication>
 #include <algorithm>
+#include <iostream>
 #include <iterator>
 #include <set>
 
@@ -237,6 +238,8 @@ void TwoWorkstationRun::checkTable()
 void TwoWorkstationRun::run(const TestedWindow& tested, const std::function<int()>& newRecord)
 {
     tested_ = &tested;
+    // Told before the run: a crash, a sanitizer's report or a timeout ends it with no trail.
+    std::cout << tested.name << ", seed " << seed_ << " (VORNA_WORKSTATION_SEED)" << std::endl;
     const std::map<qint64, StoredRow> before = other_.rows(tested.table);
     for (int round = 0; round < rounds_ && !::testing::Test::HasFailure(); ++round) {
         // Each round on a table of the rows the run began with and its own.
@@ -251,7 +254,7 @@ void TwoWorkstationRun::run(const TestedWindow& tested, const std::function<int(
                 record = it;
         ASSERT_NE(record, others_.end()) << tested.name << ": no row holds " << key_;
         generation_ = 0;
-        recodedAway_ = 0;
+        recodedAway_.clear();
         becomeRecord(record->first, record->second);
         creator_ = BeforeTheWindows;
         others_.erase(record);
@@ -618,14 +621,15 @@ void TwoWorkstationRun::recodeElsewhere()
         steps_ << QStringLiteral("another program recodes the record to %1").arg(free);
         const qint64 rowid = other_.recode(tested.table, rowid_, tested.keyField, free);
         others_[rowid] = other_.rows(tested.table).at(rowid);
-        recodedAway_ = rowid;
+        recodedAway_.insert(rowid);
         gone_ = true;
         return;
     }
-    // The record itself, recoded back, would be the shown record again: another row.
+    // A row that was the round's record, recoded back with its stamp, is the
+    // very row a window may have shown: the key goes to a row never under it.
     std::vector<qint64> candidates;
     for (const auto& [rowid, row] : others_)
-        if (rowid != recodedAway_)
+        if (!recodedAway_.count(rowid))
             candidates.push_back(rowid);
     if (candidates.empty())
         return;

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -221,7 +222,7 @@ private:
     int generation_ = 0;    // raised when another row takes the key
     int creator_ = -1;      // the workstation whose window added the row; -1: none since the windows opened
     bool gone_ = false;     // no row holds the key
-    qint64 recodedAway_ = 0;  // the row the record became when recoded away
+    std::set<qint64> recodedAway_;  // the rows the round's records became when recoded away
     qint64 rowid_ = 0;      // the record's row while it is stored
     StoredRow truth_;       // what that row must hold (computed fields aside)
     std::map<qint64, StoredRow> others_;           // every other row, as it must stay

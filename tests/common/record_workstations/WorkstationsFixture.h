@@ -62,8 +62,11 @@ protected:
         ASSERT_EQ(db::applySchemaSteps(allSteps.path(), file, false), steps.last().left(3).toInt());
         // Every row the earlier program left has a stamp of its own.
         sqlite3* upgraded = nullptr;
-        sqlite3_open_v2(file.toUtf8().constData(), &upgraded, SQLITE_OPEN_READONLY, nullptr);
-        for (const QString& table : stampedTables(upgraded))
+        const int opened = sqlite3_open_v2(file.toUtf8().constData(), &upgraded, SQLITE_OPEN_READONLY, nullptr);
+        EXPECT_EQ(opened, SQLITE_OK) << sqlite3_errmsg(upgraded);
+        const QStringList stamped = opened == SQLITE_OK ? stampedTables(upgraded) : QStringList();
+        EXPECT_TRUE(stamped.contains(QStringLiteral("CLIENTES"))) << stamped.join(u',').toStdString();
+        for (const QString& table : stamped)
             EXPECT_EQ(rowsWithoutOwnStamp(upgraded, table.toUtf8()), 0) << table.toStdString();
         sqlite3_close(upgraded);
         state().MainDatabase = db::Database::open(file);

@@ -33,7 +33,8 @@ protected:
         sqlite3* db = nullptr;
         explicit Other(const QString& path)
         {
-            sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+            EXPECT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK)
+                << path.toStdString() << ": " << sqlite3_errmsg(db);
         }
         ~Other() { sqlite3_close(db); }
         void exec(const char* sql)
@@ -46,7 +47,10 @@ protected:
         QString text(const char* sql)
         {
             sqlite3_stmt* s = nullptr;
-            sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+            if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) {
+                ADD_FAILURE() << sqlite3_errmsg(db) << ": " << sql;
+                return QStringLiteral("<unprepared>");
+            }
             QString out = QStringLiteral("<no row>");
             if (sqlite3_step(s) == SQLITE_ROW)
                 out = sqlite3_column_type(s, 0) == SQLITE_NULL

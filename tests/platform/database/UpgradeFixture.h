@@ -26,7 +26,8 @@ struct BothOrders {
     sqlite3* db = nullptr;
     explicit BothOrders(const QString& file)
     {
-        sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        EXPECT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK)
+            << file.toStdString() << ": " << sqlite3_errmsg(db);
         sqlite3_create_collation_v2(db, text::EarlierCollationName, SQLITE_UTF8, nullptr, test::earlierNameOrder,
                                     nullptr);
         text::registerOn(db);
@@ -92,6 +93,9 @@ inline Fingerprint fingerprint(const QString& file)
         }
         sqlite3_finalize(s);
     }
+    // Two empty prints are equal whatever the files hold.
+    if (out.empty())
+        ADD_FAILURE() << file.toStdString() << ": no table to compare";
     return out;
 }
 
@@ -141,8 +145,9 @@ inline QString fillWithEdgeValues(const QString& file, const std::set<QString>& 
 {
     BothOrders c(file);
     sqlite3_exec(c.db, "BEGIN", nullptr, nullptr, nullptr);
-    QString failure;
-    for (const QString& table : storedTables(c.db)) {
+    const QStringList tables = storedTables(c.db);
+    QString failure = tables.isEmpty() ? QStringLiteral("no table to fill") : QString();
+    for (const QString& table : tables) {
         if (skipped.count(table) || table.contains(QLatin1String("_TRIGRAMAS")))
             continue;
         struct Column {

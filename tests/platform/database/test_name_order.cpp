@@ -181,14 +181,16 @@ TEST_F(IndexRebuild, AUniqueIndexRefusesWhatItRefused)
             const QByteArray text = name.toUtf8();
             sqlite3_stmt* s = nullptr;
             sqlite3_exec(db, "SAVEPOINT attempt", nullptr, nullptr, nullptr);
-            sqlite3_prepare_v2(db, "INSERT INTO T (N) VALUES (?1)", -1, &s, nullptr);
+            EXPECT_EQ(sqlite3_prepare_v2(db, "INSERT INTO T (N) VALUES (?1)", -1, &s, nullptr), SQLITE_OK)
+                << sqlite3_errmsg(db);
             sqlite3_bind_text(s, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
             if ((sqlite3_step(s) & 0xff) == SQLITE_CONSTRAINT)
                 o.refused << name;
             sqlite3_finalize(s);
             sqlite3_exec(db, "ROLLBACK TO attempt; RELEASE attempt", nullptr, nullptr, nullptr);
             const QByteArray find = QByteArray("SELECT ID FROM T INDEXED BY T_N WHERE N = ?1 COLLATE ") + collation;
-            sqlite3_prepare_v2(db, find.constData(), -1, &s, nullptr);
+            // Unprepared, it would find nothing in either order, and both would agree.
+            EXPECT_EQ(sqlite3_prepare_v2(db, find.constData(), -1, &s, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
             sqlite3_bind_text(s, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
             while (sqlite3_step(s) == SQLITE_ROW)
                 o.found << name + u'=' + QString::number(sqlite3_column_int(s, 0));
