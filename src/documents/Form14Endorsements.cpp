@@ -17,7 +17,9 @@
 #include "platform/runtime/EngineError.h"
 #include "platform/runtime/Runtime.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <vector>
 
 namespace vorna::documents {
@@ -87,9 +89,13 @@ std::vector<NumberBox> numberBoxes(const Ui::Form14& u)
         {u.MaskEdBox12, "% REPASSE DO 1° PRODUTOR"}, {u.MaskEdBox13, "% REPASSE DO 2° PRODUTOR"},
         {u.MaskEdBox14, "% REPASSE DO 3° PRODUTOR"}, {u.MaskEdBox6, "% COMISSÃO"},
         {u.MaskEdBox11, "VALOR DA COMISSÃO"},        {u.MaskEdBox18, "REPASSE TOTAL"}};
-    for (const NumberBox& b : producerPassOnBoxes(u))
-        boxes.push_back(b);
+    const auto passOns = producerPassOnBoxes(u);
+    std::copy_if(passOns.begin(), passOns.end(), std::back_inserter(boxes),
+                 [](const NumberBox& b) { return !b.optional; });
     boxes.push_back({u.Text20, "PARCELAS"});
+    // The optional ones after the count, as they always were checked.
+    std::copy_if(passOns.begin(), passOns.end(), std::back_inserter(boxes),
+                 [](const NumberBox& b) { return b.optional; });
     return boxes;
 }
 

@@ -411,14 +411,17 @@ protected:
                 found.push_back("endorsement " + std::to_string(number) + " of " + d.policy.toStdString() +
                                 ", which no document holds");
             // The policy as stored when the endorsement was made.
-            for (const auto& [policyNumber, policy] : before)
-                if (policy.type == u"A" && policy.policy == d.policy &&
-                    std::tie(policy.client, policy.insurer, policy.line) != std::tie(d.client, d.insurer, d.line))
+            for (const auto& [policyNumber, policy] : before) {
+                if (policy.type != u"A" || policy.policy != d.policy)
+                    continue;
+                ++endorsementsChecked_;
+                if (std::tie(policy.client, policy.insurer, policy.line) != std::tie(d.client, d.insurer, d.line))
                     found.push_back("endorsement " + std::to_string(number) + " carries client " +
                                     d.client.toStdString() + ", insurer " + d.insurer.toStdString() + ", line " +
                                     d.line.toStdString() + " where its policy " + std::to_string(policyNumber) +
                                     " held " + policy.client.toStdString() + ", " + policy.insurer.toStdString() +
                                     ", " + policy.line.toStdString());
+            }
         }
         std::map<QString, int> renewals;
         {
@@ -443,6 +446,7 @@ protected:
     quint32 seed_ = 0;
     int rounds_ = 0;
     int policies_ = 0;
+    long endorsementsChecked_ = 0;  // endorsements measured against their policy as it stood
     std::vector<int> numbers_;
     std::vector<Workstation> stations_;
     QStringList trail_;
@@ -477,6 +481,8 @@ TEST_F(DocumentWindowsRun, TheBooksHoldWhateverTwoWindowsDoInAnyOrder)
     }
     std::cout << rounds_ << " rounds, seed " << seed_ << ", " << refusals << " refusals\n";
     EXPECT_GT(refusals, 0) << "no routine was refused: the windows never raced (seed " << seed_ << ")";
+    EXPECT_GT(endorsementsChecked_, 0) << "no endorsement was made from a policy: its check never ran (seed " << seed_
+                                       << ")";
 }
 
 }  // namespace

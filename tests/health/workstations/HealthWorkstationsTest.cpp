@@ -209,8 +209,12 @@ TEST_F(HealthWorkstationsTest, EventWindowOverAFileFromBeforeTheRowStamps)
                                   {"SITUACAO", QVariant(QStringLiteral("Titular"))}};
             participants.push_back(int(earlier.insert("VIDASAU", participant)));
         }
+        // Another program may recode any earlier row into the record's code,
+        // so each holds what the window requires of a save: a type and a date.
         StoredRow first;
-        first.values = {{"NOME", QVariant(QStringLiteral("PRIMEIRO"))}};
+        first.values = {{"NOME", QVariant(QStringLiteral("PRIMEIRO"))},
+                        {"TIPEVENTO", QVariant(QStringLiteral("Consulta"))},
+                        {"DTEVENTO", QVariant(QStringLiteral("2019-03-04 00:00:00"))}};
         earlier.insert("PROCEDE", first);
         for (int n = 0; n < OldEvents; ++n) {
             StoredRow event;
