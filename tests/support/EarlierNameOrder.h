@@ -62,6 +62,21 @@ inline QStringList columnOf(sqlite3* db, const QByteArray& sql)
     return out;
 }
 
+// Ends a fill's transaction: committed when nothing failed, else rolled back.
+// Empty, or what failed; a COMMIT refused is a fill that stored nothing.
+inline QString endFill(sqlite3* db, const QString& failure)
+{
+    if (!failure.isEmpty()) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return failure;
+    }
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
+        return {};
+    const QString refused = QStringLiteral("COMMIT: ") + QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return refused;
+}
+
 // The condition on sqlite_schema.sql of an object that compares in the collation named.
 inline QByteArray comparesIn(const char* collation)
 {
@@ -111,8 +126,12 @@ inline QString fillInEarlierOrder(const QString& file)
         return failure;
     }
     sqlite3_create_collation_v2(db, db::text::EarlierCollationName, SQLITE_UTF8, nullptr, earlierNameOrder, nullptr);
+    if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const QString failure = QStringLiteral("BEGIN: ") + QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return failure;
+    }
     QString failure;
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     const QStringList tables =
         columnOf(db, "SELECT DISTINCT tbl_name FROM sqlite_schema WHERE type = 'index' AND " +
                          comparesIn(db::text::EarlierCollationName) + " ORDER BY 1");
@@ -136,7 +155,7 @@ inline QString fillInEarlierOrder(const QString& file)
         }
         sqlite3_finalize(s);
     }
-    sqlite3_exec(db, failure.isEmpty() ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
+    failure = endFill(db, failure);
     sqlite3_close(db);
     return failure;
 }

@@ -85,11 +85,19 @@ inline Fingerprint fingerprint(const QString& file)
             rows << QStringLiteral("unreadable: ") + QString::fromUtf8(sqlite3_errmsg(c.db));
             continue;
         }
-        while (sqlite3_step(s) == SQLITE_ROW) {
+        int stepped = SQLITE_ROW;
+        while ((stepped = sqlite3_step(s)) == SQLITE_ROW) {
             QStringList values;
             for (int i = 0; i < sqlite3_column_count(s); ++i)
                 values << valueText(s, i);
             rows << values.join(u'|');
+        }
+        // A read cut short is no end of the table: two files cut short alike
+        // would print alike whatever they hold.
+        if (stepped != SQLITE_DONE) {
+            ADD_FAILURE() << file.toStdString() << ": " << table.toStdString()
+                          << " read cut short: " << sqlite3_errmsg(c.db);
+            rows << QStringLiteral("cut short: ") + QString::fromUtf8(sqlite3_errmsg(c.db));
         }
         sqlite3_finalize(s);
     }
@@ -144,7 +152,8 @@ inline QVariantList edgeValues(const QString& declared)
 inline QString fillWithEdgeValues(const QString& file, const std::set<QString>& skipped = {})
 {
     BothOrders c(file);
-    sqlite3_exec(c.db, "BEGIN", nullptr, nullptr, nullptr);
+    if (sqlite3_exec(c.db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return QStringLiteral("BEGIN: ") + QString::fromUtf8(sqlite3_errmsg(c.db));
     const QStringList tables = storedTables(c.db);
     QString failure = tables.isEmpty() ? QStringLiteral("no table to fill") : QString();
     for (const QString& table : tables) {
@@ -200,8 +209,7 @@ inline QString fillWithEdgeValues(const QString& file, const std::set<QString>& 
         }
         sqlite3_finalize(s);
     }
-    sqlite3_exec(c.db, failure.isEmpty() ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
-    return failure;
+    return test::endFill(c.db, failure);
 }
 
 inline QByteArray bytesOf(const QString& file)

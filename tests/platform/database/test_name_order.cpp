@@ -192,8 +192,10 @@ TEST_F(IndexRebuild, AUniqueIndexRefusesWhatItRefused)
             // Unprepared, it would find nothing in either order, and both would agree.
             EXPECT_EQ(sqlite3_prepare_v2(db, find.constData(), -1, &s, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
             sqlite3_bind_text(s, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-            while (sqlite3_step(s) == SQLITE_ROW)
+            int stepped = SQLITE_ROW;
+            while ((stepped = sqlite3_step(s)) == SQLITE_ROW)
                 o.found << name + u'=' + QString::number(sqlite3_column_int(s, 0));
+            EXPECT_EQ(stepped, SQLITE_DONE) << sqlite3_errmsg(db);
             sqlite3_finalize(s);
         }
         return o;
@@ -210,6 +212,8 @@ TEST_F(IndexRebuild, AUniqueIndexRefusesWhatItRefused)
         earlier = tryEach(old.db, text::EarlierCollationName);
     }
     ASSERT_EQ(earlier.refused, (QStringList{"ômega previdência", "Zeta", "çaraí", "éPSILON"}));
+    // Two finds that found nothing would agree as well.
+    ASSERT_EQ(earlier.found, (QStringList{"ômega previdência=2", "Zeta=1", "çaraí=10", "éPSILON=5"}));
 
     Database db = Database::open(file);
     const QByteArray rebuild =
