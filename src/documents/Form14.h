@@ -20,6 +20,9 @@ class QTimer;
 namespace vorna {
 class PasswordPanel;
 struct GridSearchDesign;
+struct AuditRow;
+struct RecordStore;
+struct StoreFailure;
 }  // namespace vorna
 
 namespace vorna::documents {
@@ -267,13 +270,20 @@ private:
     // `name` ("number - client"; the window's show by default), and, while
     // the window shows it, the window shows it as it is stored now (cleared
     // when it is gone). False for any other failure, which the caller tells
-    // with the write-failure box (msg::writeFailure).
+    // with tellWriteFailure.
     bool tellChangedOrGone(const EngineError& failure);
     bool tellChangedOrGone(const EngineError& failure, const QString& name, bool windowShowsIt);
-    // Any other failure of a write: a value a field refused names the field,
-    // as the record windows do; the rest gets the write-failure box with the
-    // engine's own text and number.
+    // How the window tells any other failure of a write, the one way for
+    // every routine: by its cause where `byCause` has one (a value a field
+    // refused names the field, as the record windows do; a document gone is
+    // not found), otherwise by the write-failure box with the engine's own
+    // text and number.
     static void tellWriteFailure(const EngineError& failure);
+    static void tellWriteFailure(const EngineError& failure, StoreFailure byCause);
+    // storeRecord, a failure told by tellWriteFailure with the store's own
+    // texts once the transaction is over.
+    static std::optional<Variant> storeOrTell(RecordStore store, const std::function<bool(db::Recordset&)>& write,
+                                              const std::function<AuditRow(const Variant& key)>& auditRow);
     // The shown document shown again as it is stored now; the window cleared
     // when it is gone.
     void showAsStored();
@@ -370,7 +380,8 @@ private:
     std::optional<int32_t> shownNumber() const;
     // The same; any other text raises 13.
     int32_t documentNumber() const;
-    // The same for an audit row's DOCUMENTO: Null when the box names none.
+    // The same as a value (an audit row's DOCUMENTO, a hand-over): Null when
+    // the box names none.
     Variant auditDocumentNumber() const;
     void finishStoredDocument();
     void openItemWindow(bool newDocument);

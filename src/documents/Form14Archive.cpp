@@ -2,7 +2,6 @@
 // keeps a narrower copy of its header.
 #include "documents/Form14.h"
 
-#include "common/MessageTexts.h"
 #include "common/ProgramState.h"
 #include "platform/runtime/EngineError.h"
 #include "platform/runtime/Runtime.h"
@@ -35,9 +34,10 @@ const char* const CopiedWhenSet[] = {
 // Runs on the archive row the caller began. The document is the one shown,
 // found again by its row inside the transaction and archived only while every
 // field the show read still holds what was shown: no change made elsewhere to
-// what the window shows is archived unseen, while the few copied fields it
-// never shows (COMISSIONAMENTO, ANOPRODUCAO, INDICE, the old observations) go
-// as stored. The archive row, the deletion and the deletion of every
+// what the window shows is archived unseen (the old observations too, which
+// the observations box shows while the new ones are Null), while the few
+// copied fields it never shows (COMISSIONAMENTO, ANOPRODUCAO, INDICE) go as
+// stored. The archive row, the deletion and the deletion of every
 // instalment row of the document go together or not at all. A document
 // changed or deleted elsewhere is told by that cause and shown as it is
 // stored now.
@@ -73,7 +73,7 @@ bool Form14::ArchiveDocument()
         }
     } catch (const EngineError& failure) {
         if (!tellChangedOrGone(failure))
-            msg::writeFailure(failure);
+            tellWriteFailure(failure);
         return false;
     }
     return true;

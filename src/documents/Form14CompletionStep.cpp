@@ -4,6 +4,7 @@
 #include "documents/DocumentRecord.h"
 #include "documents/Form14.h"
 #include "documents/InstalmentPanel.h"
+#include "documents/ScheduleBoxes.h"
 #include "documents/instalments/ScheduleWriterChoice.h"
 
 #include "common/MessageTexts.h"
@@ -100,7 +101,8 @@ void Form14::Command3D17_Click()
         double sum = 0.0;
         for (int k = 1; k <= 12; ++k)
             sum += instalments::numberOf(record::boxText(panel::valueBox(this, k)));
-        if (sum != 0.0 && std::abs(sum - instalments::numberOf(record::boxText(ui->MaskEdBox5))) > 1)
+        const ScheduleBoxes boxes(*ui);
+        if (sum != 0.0 && std::abs(sum - instalments::numberOf(record::boxText(boxes.grossPremium))) > 1)
             msg::notice(SumDiffers);
 
         if (mode == DocumentSaveMode::NewDocument || mode == DocumentSaveMode::PanelOpened) {
@@ -126,7 +128,7 @@ void Form14::Command3D17_Click()
         using instalments::ScheduleWriter;
         const ScheduleWriter writer =
             instalments::scheduleWriterFor(!standing.rows.empty(), mode == DocumentSaveMode::NewDocument,
-                                           instalments::wholeOf(ui->Text20->text()), values_.LoadedInstalmentCount);
+                                           instalments::wholeOf(boxes.count->text()), values_.LoadedInstalmentCount);
         switch (writer) {
         case ScheduleWriter::NewDocument:
             newDocument = true;
@@ -154,7 +156,7 @@ void Form14::Command3D17_Click()
         if (tellChangedOrGone(failure))
             return;
         ClearDocumentForm();
-        msg::writeFailure(failure);
+        tellWriteFailure(failure);
         return;
     } catch (const instalments::UnplacedAmount& unplaced) {
         // The window stays as it is, for the count to be raised.
@@ -200,18 +202,18 @@ void Form14::Command3D17_Click()
 void Form14::finishStoredDocument()
 {
     HandOver& handOver = vorna::state().handOver;
-    const QString number = ui->Text1->text();
+    const Variant number = auditDocumentNumber();
     if (!rt::Trim(ui->Text2->text()).isEmpty() && ui->Combo2->Text() == u"ENDOSSO") {
         handOver.HandOverDocumentKind = QStringLiteral("2");
         handOver.PassedRecordCode = Variant(values_.operation.SourceDocumentNumber);
     } else {
         handOver.HandOverDocumentKind = QStringLiteral("1");
-        handOver.PassedRecordCode = Variant(number);
+        handOver.PassedRecordCode = number;
     }
     values_.operation.OperationMarker = Variant(QStringLiteral("2"));
     handOver.PassedRecordName = ui->Combo5->Text();
     handOver.HandOverLineName = ui->Combo3->Text();
-    handOver.HandOverDocumentNumber = Variant(number);
+    handOver.HandOverDocumentNumber = number;
     for (QWidget* button : std::initializer_list<QWidget*>{ui->Command3D3, ui->Command3D13, ui->Command3D15})
         button->setEnabled(false);
     ui->Frame3D16->setVisible(false);

@@ -8,6 +8,7 @@
 #include "documents/DocumentFields.h"
 #include "documents/DocumentRecord.h"
 #include "documents/HeaderLookups.h"
+#include "documents/ScheduleBoxes.h"
 #include "documents/instalments/EndorsementInstalments.h"
 #include "documents/instalments/NumberConventions.h"
 #include "documents/instalments/PaymentForm.h"
@@ -58,41 +59,38 @@ struct NumberBox {
     bool optional = false;
 };
 
-double numberIn(const NumberBox& b)
+constexpr int kProducers = ScheduleBoxes::kProducers;
+
+std::array<NumberBox, kProducers> producerPassOnBoxes(const ScheduleBoxes& b)
 {
-    const QString text = record::boxText(b.box);
-    return b.optional && isBlank(text) ? 0.0 : ins::numberOf(text);
+    static const char* const captions[kProducers] = {"REPASSE DO 1° PRODUTOR", "REPASSE DO 2° PRODUTOR",
+                                                     "REPASSE DO 3° PRODUTOR", "REPASSE DO 4° PRODUTOR",
+                                                     "REPASSE DO 5° PRODUTOR"};
+    std::array<NumberBox, kProducers> boxes{};
+    for (int j = 0; j < kProducers; ++j)
+        boxes[j] = {b.producerPassOns[j], captions[j], ScheduleBoxes::passOnMayBeBlank(j)};
+    return boxes;
 }
 
-std::array<NumberBox, ins::InstalmentValues::kProducers> producerPassOnBoxes(const Ui::Form14& u)
+// The run reads a blank pass-on of producers 4 and 5 as 0.
+std::array<double, kProducers> producerPassOns(const ScheduleBoxes& b)
 {
-    return {{{u.MaskEdBox15, "REPASSE DO 1° PRODUTOR"},
-             {u.MaskEdBox16, "REPASSE DO 2° PRODUTOR"},
-             {u.MaskEdBox17, "REPASSE DO 3° PRODUTOR"},
-             {u.MaskEdBox76, "REPASSE DO 4° PRODUTOR", true},
-             {u.MaskEdBox82, "REPASSE DO 5° PRODUTOR", true}}};
-}
-
-std::array<double, ins::InstalmentValues::kProducers> producerPassOns(const Ui::Form14& u)
-{
-    std::array<double, ins::InstalmentValues::kProducers> amounts{};
-    const auto boxes = producerPassOnBoxes(u);
-    for (size_t j = 0; j < boxes.size(); ++j)
-        amounts[j] = numberIn(boxes[j]);
-    return amounts;
+    return b.passOnAmounts(ScheduleBoxes::BlankPassOn::ZeroWhereItMayBe);
 }
 
 // The boxes the run reads as numbers, in the order it checks them.
-std::vector<NumberBox> numberBoxes(const Ui::Form14& u)
+std::vector<NumberBox> numberBoxes(const ScheduleBoxes& b)
 {
-    std::vector<NumberBox> boxes{
-        {u.MaskEdBox12, "% REPASSE DO 1° PRODUTOR"}, {u.MaskEdBox13, "% REPASSE DO 2° PRODUTOR"},
-        {u.MaskEdBox14, "% REPASSE DO 3° PRODUTOR"}, {u.MaskEdBox6, "% COMISSÃO"},
-        {u.MaskEdBox11, "VALOR DA COMISSÃO"},        {u.MaskEdBox18, "REPASSE TOTAL"}};
-    const auto passOns = producerPassOnBoxes(u);
+    std::vector<NumberBox> boxes{{b.producerShares[0], "% REPASSE DO 1° PRODUTOR"},
+                                 {b.producerShares[1], "% REPASSE DO 2° PRODUTOR"},
+                                 {b.producerShares[2], "% REPASSE DO 3° PRODUTOR"},
+                                 {b.commissionRate, "% COMISSÃO"},
+                                 {b.commission, "VALOR DA COMISSÃO"},
+                                 {b.passOnTotal, "REPASSE TOTAL"}};
+    const auto passOns = producerPassOnBoxes(b);
     std::copy_if(passOns.begin(), passOns.end(), std::back_inserter(boxes),
                  [](const NumberBox& b) { return !b.optional; });
-    boxes.push_back({u.Text20, "PARCELAS"});
+    boxes.push_back({b.count, "PARCELAS"});
     // The optional ones after the count, as they always were checked.
     std::copy_if(passOns.begin(), passOns.end(), std::back_inserter(boxes),
                  [](const NumberBox& b) { return b.optional; });
@@ -218,7 +216,8 @@ void Form14::Command3D28_Click()
 // document held, whose items or instalment rows may still be stored.
 void Form14::CreateSequentialEndorsements()
 {
-    for (const NumberBox& b : numberBoxes(*ui)) {
+    const ScheduleBoxes boxes(*ui);
+    for (const NumberBox& b : numberBoxes(boxes)) {
         if (!readsAsNumber(b)) {
             refuseBox(*b.box, QString::fromUtf8(b.caption));
             return;
@@ -227,11 +226,12 @@ void Form14::CreateSequentialEndorsements()
     const auto number = [](const QWidget* box) { return ins::numberOf(record::boxText(box)); };
     ins::EndorsementPreparationInputs in;
     in.StartDate = rt::CDate(Variant(ui->MaskEdBox8->Text()));
-    in.ProducerPercentages = {number(ui->MaskEdBox12), number(ui->MaskEdBox13), number(ui->MaskEdBox14)};
+    in.ProducerPercentages = {number(boxes.producerShares[0]), number(boxes.producerShares[1]),
+                              number(boxes.producerShares[2])};
     in.CommissionPercentageText = ui->MaskEdBox6->Text();
     in.CommissionValue = number(ui->MaskEdBox11);
     in.PassOnTotal = number(ui->MaskEdBox18);
-    in.ProducerPassOns = producerPassOns(*ui);
+    in.ProducerPassOns = producerPassOns(boxes);
     in.PaymentForm = ui->Combo7->Text();
     in.InstalmentCount = number(ui->Text20);
 
@@ -367,23 +367,14 @@ void Form14::CreateSequentialEndorsements()
                 case ins::PaymentForm::SpreadPlus30: set("COMISSIONAMENTO", Variant(int16_t(4))); break;
                 default: break;
                 }
-                set("PROD1", codeOf(ui->Text18->text()));
-                set("PROD2", codeOf(ui->Text25->text()));
-                set("PROD3", codeOf(ui->Text26->text()));
-                set("PROD4", codeOf(ui->Text32->text()));
-                set("PROD5", codeOf(ui->Text33->text()));
-                for (const auto& [field, box] : {std::pair{"PREP1", ui->MaskEdBox12},
-                                                 {"PREP2", ui->MaskEdBox13},
-                                                 {"PREP3", ui->MaskEdBox14},
-                                                 {"PREP4", ui->MaskEdBox75},
-                                                 {"PREP5", ui->MaskEdBox77},
-                                                 {"VREP1", ui->MaskEdBox15},
-                                                 {"VREP2", ui->MaskEdBox16},
-                                                 {"VREP3", ui->MaskEdBox17},
-                                                 {"VREP4", ui->MaskEdBox76},
-                                                 {"VREP5", ui->MaskEdBox82},
-                                                 {"VREPASSE", ui->MaskEdBox18}})
-                    setWhenNotEmpty(d, field, *box);
+                const auto numbered = [](const char* field, int j) { return field + QByteArray::number(j + 1); };
+                for (int j = 0; j < kProducers; ++j)
+                    set(numbered("PROD", j).constData(), codeOf(boxes.producerCodes[j]->text()));
+                for (int j = 0; j < kProducers; ++j)
+                    setWhenNotEmpty(d, numbered("PREP", j).constData(), *boxes.producerShares[j]);
+                for (int j = 0; j < kProducers; ++j)
+                    setWhenNotEmpty(d, numbered("VREP", j).constData(), *boxes.producerPassOns[j]);
+                setWhenNotEmpty(d, "VREPASSE", *boxes.passOnTotal);
                 // INDICE, not PCO2, takes the second co-insurer's share box:
                 // that is the field an endorsement carries it in.
                 setWhenNotEmpty(d, "INDICE", *ui->MaskEdBox57);
@@ -408,7 +399,7 @@ void Form14::CreateSequentialEndorsements()
     } catch (const EngineError& failure) {
         putBack();
         if (!tellChangedOrGone(failure))
-            msg::writeFailure(failure);
+            tellWriteFailure(failure);
         return;
     } catch (const ins::UnplacedAmount& unplaced) {
         putBack();
@@ -445,8 +436,9 @@ void Form14::InsertEndorsementInstalments()
     // Under no payment form the columns stand as another document or the
     // user left them: rows that would not carry the endorsement's amounts
     // whole are not written (the run stores nothing).
+    const ScheduleBoxes boxes(*ui);
     const ins::ScheduleBooks header{ins::numberOf(ui->MaskEdBox11->Text()), ins::numberOf(ui->MaskEdBox18->Text()),
-                                    producerPassOns(*ui)};
+                                    producerPassOns(boxes)};
     if (auto unplaced = ins::unspreadAmount(header, values_.Instalments, in.InstalmentCount)) {
         if (ins::paymentFormOf(in.PaymentForm) == ins::PaymentForm::Other)
             unplaced->remedy = ins::UnplacedAmount::Remedy::ChooseTheForm;
@@ -455,7 +447,8 @@ void Form14::InsertEndorsementInstalments()
     values_.Instalments.SeriesDocumentNumber = document;
     const ins::InstalmentRows rows = ins::endorsementRows(
         values_.Instalments, policyCost,
-        {ui->Text18->text(), ui->Text25->text(), ui->Text26->text(), ui->Text32->text(), ui->Text33->text()});
+        {boxes.producerCodes[0]->text(), boxes.producerCodes[1]->text(), boxes.producerCodes[2]->text(),
+         boxes.producerCodes[3]->text(), boxes.producerCodes[4]->text()});
     for (const ins::InstalmentRow& row : rows)
         storeInstalmentRow(recordsets_->PARCELAS, document, row);
 }

@@ -36,14 +36,6 @@ bool holdsCharacters(const QWidget* box) { return !record::boxIsEmpty(box); }
 // The date a date box holds; 13 when it holds none.
 Variant dateIn(const ui::MaskEdBox* box) { return rt::CDate(Variant(box->Text())); }
 
-std::array<double, kP> producerPassOns(const ScheduleBoxes& b)
-{
-    std::array<double, kP> values{};
-    for (int j = 0; j < kP; ++j)
-        values[j] = numberIn(b.producerPassOns[j]);
-    return values;
-}
-
 std::array<QString, kP> producerCodes(const ScheduleBoxes& b)
 {
     std::array<QString, kP> codes;
@@ -67,7 +59,7 @@ void datesOfThisStep(const ScheduleBoxes& b, int32_t advanceLoaded, double count
     if (!holdsCharacters(b.advanceSettlement) || advanceLoaded != 0)
         return;
     const Variant date = dateIn(b.advanceSettlement);
-    std::array<double, kP> owed = producerPassOns(b);
+    std::array<double, kP> owed = b.passOnAmounts(ScheduleBoxes::BlankPassOn::NoNumber);
     for (int j = 0; j < kP; ++j)
         owed[j] -= values.PaidProducerPassOn[j];
     ins::settleAdvancePassOn(values, date, owed, numberIn(b.passOnTotal) - values.PaidPassOnSum, settled.Paid, count);
@@ -82,7 +74,8 @@ void keepTheBooks(const ScheduleBoxes& b, int32_t advanceLoaded, const ins::Inst
 {
     if (rows.empty())
         return;
-    const ins::ScheduleBooks window{numberIn(b.commission), numberIn(b.passOnTotal), producerPassOns(b)};
+    const ins::ScheduleBooks window{numberIn(b.commission), numberIn(b.passOnTotal),
+                                    b.passOnAmounts(ScheduleBoxes::BlankPassOn::NoNumber)};
     const bool settling = holdsCharacters(b.advanceSettlement) && advanceLoaded == 0;
     if (auto unplaced = ins::unplacedAmount(ins::booksToKeep(window, values, settling), rows, updates)) {
         if (ins::paymentFormOf(b.paymentForm->Text()) == ins::PaymentForm::Other)
@@ -179,7 +172,7 @@ void Form14::writeNewSchedule(bool fixedRules)
     ins::WriterShareInputs in;
     in.CommissionValue = numberIn(b.commission);
     in.PassOnTotal = numberIn(b.passOnTotal);
-    in.ProducerPassOns = producerPassOns(b);
+    in.ProducerPassOns = b.passOnAmounts(ScheduleBoxes::BlankPassOn::NoNumber);
     in.CommissionPercentage = numberIn(b.commissionRate);
     in.ProducerShareSum = rt::CDbl(values_.ProducerShareSum.isEmpty() ? Variant(0) : values_.ProducerShareSum);
     for (int k = 1; k <= kN; ++k) {
@@ -243,7 +236,7 @@ void Form14::PrepareInstalmentArrays()
     if (ins::paysInAdvance(form) || ins::paysSpread(form)) {
         in.CommissionValue = numberIn(b.commission);
         in.PassOnTotal = numberIn(b.passOnTotal);
-        in.ProducerPassOns = producerPassOns(b);
+        in.ProducerPassOns = b.passOnAmounts(ScheduleBoxes::BlankPassOn::NoNumber);
     }
     if (values.SameCountFlag != 1)
         in.GrossPremium = numberIn(b.grossPremium);

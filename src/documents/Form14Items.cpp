@@ -5,7 +5,6 @@
 
 #include "common/MessageTexts.h"
 #include "common/ProgramState.h"
-#include "common/RecordStore.h"
 #include "common/RecordWindowPatternFields.h"
 #include "platform/runtime/Runtime.h"
 
@@ -48,9 +47,8 @@ void Form14::copyItemsToShownDocument(const std::vector<const QWidget*>& boxes, 
         copy();
         t.commit();
     } catch (const EngineError& failure) {
-        // A value a field refused names the field, as the record windows do.
         if (!tellChangedOrGone(failure))
-            StoreFailure{}.report(failure);
+            tellWriteFailure(failure);
     }
 }
 

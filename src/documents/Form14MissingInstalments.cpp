@@ -151,7 +151,7 @@ void Form14::RegenerateMissingInstalments()
         transaction.commit();
     } catch (const EngineError& failure) {
         if (!tellChangedOrGone(failure))
-            msg::writeFailure(failure);
+            tellWriteFailure(failure);
     }
 }
 

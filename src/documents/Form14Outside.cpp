@@ -86,10 +86,11 @@ void Form14::Command3D15_Click()
         document.CertificateDocumentKind = QStringLiteral("2");
     document.PassedProductLine = ui->Text4->text();
     clients::proposalHandOver().EmissionLineOfBusiness = Variant(ui->Text4->text());
-    document.CertificateDocumentNumber = ui->Text1->text();
+    const std::optional<int32_t> number = shownNumber();
+    document.CertificateDocumentNumber = number ? QString::number(*number) : QString();
     document.CertificateOriginalText = ui->Text15->text();
     document.CertificateBranch = wholeNumberOf(ui->Text23->text());
-    values_.InstalmentDeleteLimit = shownNumber().value_or(0);
+    values_.InstalmentDeleteLimit = number.value_or(0);
     LoadInstalmentsForCertificate();
 }
 

@@ -1,5 +1,6 @@
 #include "documents/EntryAmounts.h"
 #include "documents/Form14.h"
+#include "documents/ScheduleBoxes.h"
 
 #include "platform/database/CriteriaText.h"
 #include "platform/runtime/Runtime.h"
@@ -27,28 +28,20 @@ void Form14::RecalculatePremiumAndCommission()
     const bool onInterest = ui->Check4->Value() == ui::CheckBox::Checked;
     setAmount(ui->MaskEdBox11, percent * (onInterest ? net + interest : net) / 100);
 
-    struct Slot {
-        ui::TextBox* code;
-        ui::MaskEdBox* share;
-        ui::MaskEdBox* value;
-    };
-    const Slot producerSlots[] = {{ui->Text18, ui->MaskEdBox12, ui->MaskEdBox15},
-                                  {ui->Text25, ui->MaskEdBox13, ui->MaskEdBox16},
-                                  {ui->Text26, ui->MaskEdBox14, ui->MaskEdBox17},
-                                  {ui->Text32, ui->MaskEdBox75, ui->MaskEdBox76},
-                                  {ui->Text33, ui->MaskEdBox77, ui->MaskEdBox82}};
+    const ScheduleBoxes boxes(*ui);
     for (const int n : {2, 1, 0, 3, 4})
-        if (rt::Trim(producerSlots[n].code->text()).isEmpty())
-            producerSlots[n].share->setText(QStringLiteral("0"));
+        if (rt::Trim(boxes.producerCodes[n]->text()).isEmpty())
+            boxes.producerShares[n]->setText(QStringLiteral("0"));
     for (const int n : {2, 1, 0, 3, 4})
-        if (rt::Trim(producerSlots[n].code->text()).isEmpty())
-            producerSlots[n].code->setText(QStringLiteral("0"));
+        if (rt::Trim(boxes.producerCodes[n]->text()).isEmpty())
+            boxes.producerCodes[n]->setText(QStringLiteral("0"));
 
     db::Recordset& producers = recordsets_->PRODUTOR;
-    for (const Slot& slot : producerSlots) {
+    for (int n = 0; n < ScheduleBoxes::kProducers; ++n) {
+        ui::MaskEdBox* share = boxes.producerShares[n];
         // The first producer of that code in any branch; a code that is no
         // whole number names none.
-        const std::optional<QString> code = db::wholeNumber(slot.code->text());
+        const std::optional<QString> code = db::wholeNumber(boxes.producerCodes[n]->text());
         if (!code)
             continue;
         producers.FindFirst(QStringLiteral("CODIGO = ") + *code);
@@ -62,15 +55,15 @@ void Form14::RecalculatePremiumAndCommission()
             base = percent * net / 100;
         const Variant fixed = producers.field(QStringLiteral("FIXO"));
         if (fixed.isNull() || fixed.isEmpty() || rt::CDbl(fixed) == 0.0)
-            setAmount(slot.value, base * amountOf(slot.share) / 100);
+            setAmount(boxes.producerPassOns[n], base * amountOf(share) / 100);
         else
-            slot.share->setText(QStringLiteral("0"));
+            share->setText(QStringLiteral("0"));
     }
 
     double passedOn = 0.0;
-    for (const Slot& slot : producerSlots) {
-        zeroIfEmpty(slot.value);
-        passedOn += amountOf(slot.value);
+    for (ui::MaskEdBox* passOn : boxes.producerPassOns) {
+        zeroIfEmpty(passOn);
+        passedOn += amountOf(passOn);
     }
     setAmount(ui->MaskEdBox18, passedOn);
 }

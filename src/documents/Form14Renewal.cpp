@@ -13,7 +13,6 @@
 #include "platform/runtime/Runtime.h"
 
 #include <functional>
-#include <optional>
 
 namespace vorna::documents {
 
@@ -43,8 +42,10 @@ QString storedText(const db::Recordset& documents, const char* field)
 }
 
 // The renewal's writes as one transaction: all of them stored, or none and the
-// edits in hand dropped, the engine's failure handed back.
-std::optional<EngineError> storedTogether(DocumentRecordsets& rs, const std::function<void()>& writes)
+// edits in hand dropped, the engine's failure given to `failed` once the
+// transaction is over (as thrown: a value a field refused keeps its field).
+bool storedTogether(DocumentRecordsets& rs, const std::function<void(const EngineError&)>& failed,
+                    const std::function<void()>& writes)
 {
     try {
         auto t = vorna::state().MainDatabase.transaction();
@@ -57,9 +58,10 @@ std::optional<EngineError> storedTogether(DocumentRecordsets& rs, const std::fun
             throw;
         }
     } catch (const EngineError& failure) {
-        return failure;
+        failed(failure);
+        return false;
     }
-    return std::nullopt;
+    return true;
 }
 
 // The window turned into the unsaved successor of the current row of
@@ -150,7 +152,13 @@ void Form14::Command3D16_Click()
     // every field, since the successor is prepared from most of its header:
     // a policy renewed or changed elsewhere since is not renewed again.
     // On a failure the old document is shown again as it stands.
-    const std::optional<EngineError> failure = storedTogether(*recordsets_, [&] {
+    const auto failed = [&](const EngineError& failure) {
+        if (!tellChangedOrGone(failure)) {
+            showAsStored();
+            tellWriteFailure(failure);
+        }
+    };
+    const bool stored = storedTogether(*recordsets_, failed, [&] {
         requireShownDocument({});
         source = documents.field(QStringLiteral("PROPOSTA"));
         const AuditRow audit{auditCodeFromBox(ui->Text9->text()), ui->Combo5->Text(), RenewedRemarks,
@@ -160,13 +168,8 @@ void Form14::Command3D16_Click()
         prepareSuccessor(*ui, documents, ui->Text2->text());
         CancelEndorsementsOnRenewal();
     });
-    if (failure) {
-        if (!tellChangedOrGone(*failure)) {
-            showAsStored();
-            msg::writeFailure(*failure);
-        }
+    if (!stored)
         return;
-    }
     values_.operation.SourceDocumentNumber = rt::CLng(source);
 }
 
@@ -209,7 +212,14 @@ void Form14::RenewHandedOverDocument()
     const QString policy = storedText(documents, "APOLICE");
     const Variant callerBefore = program.handOver.CallerCode;
     const QString before[] = {ui->Text13->text(), ui->Text9->text(), ui->Combo5->Text()};
-    const std::optional<EngineError> failure = storedTogether(*recordsets_, [&] {
+    const auto failed = [&](const EngineError& failure) {
+        ui->Text13->setText(before[0]);
+        ui->Text9->setText(before[1]);
+        ui->Combo5->setText(before[2]);
+        program.handOver.CallerCode = callerBefore;
+        tellWriteFailure(failure);
+    };
+    const bool stored = storedTogether(*recordsets_, failed, [&] {
         markRenewed(documents, false);
         ui->Text13->setText(policy);
         ui->Text9->setText(storedText(documents, "CODCLIENTE"));
@@ -217,14 +227,8 @@ void Form14::RenewHandedOverDocument()
         program.handOver.CallerCode = Variant(caller::Unreached1814);
         CancelEndorsementsOnRenewal();
     });
-    if (failure) {
-        ui->Text13->setText(before[0]);
-        ui->Text9->setText(before[1]);
-        ui->Combo5->setText(before[2]);
-        program.handOver.CallerCode = callerBefore;
-        msg::writeFailure(*failure);
+    if (!stored)
         return;
-    }
     documents.setBookmark(renewed);
     prepareSuccessor(*ui, documents, policy);
 }

@@ -36,27 +36,20 @@ QString storedRemarks(const Variant& shownPolicyNumber, const QString& policyBox
     return shown == u" " ? ProposalConverted : QString();
 }
 
-// storeRecord, a failure told once the transaction is over: by its cause where
-// it has one (a document changed or deleted elsewhere, a value a field cannot
-// take), otherwise by the write-failure box with the engine's own number and text.
-std::optional<Variant> storeOrTell(RecordStore store, const std::function<bool(db::Recordset&)>& write,
-                                   const std::function<AuditRow(const Variant& key)>& auditRow)
+}  // namespace
+
+std::optional<Variant> Form14::storeOrTell(RecordStore store, const std::function<bool(db::Recordset&)>& write,
+                                           const std::function<AuditRow(const Variant& key)>& auditRow)
 {
-    StoreFailure byCause = store.failure;
-    byCause.recordGone = DocumentNotFound;
+    const StoreFailure byCause = store.failure;
     store.failure.rethrow = true;
     try {
         return storeRecord(std::move(store), write, auditRow);
     } catch (const EngineError& failure) {
-        if (byCause.namesCause(failure))
-            byCause.report(failure);
-        else
-            msg::writeFailure(failure);
+        tellWriteFailure(failure, byCause);
         return std::nullopt;
     }
 }
-
-}  // namespace
 
 void Form14::Command3D2_Click()
 {

@@ -6,6 +6,7 @@
 #include "documents/Form14.h"
 #include "documents/instalments/ScheduleWriterChoice.h"
 
+#include "common/MessageTexts.h"
 #include "common/RecordStore.h"
 #include "platform/runtime/Runtime.h"
 
@@ -62,9 +63,11 @@ bool Form14::tellChangedOrGone(const EngineError& failure, const QString& name, 
     return true;
 }
 
-void Form14::tellWriteFailure(const EngineError& failure)
+void Form14::tellWriteFailure(const EngineError& failure) { tellWriteFailure(failure, {}); }
+
+void Form14::tellWriteFailure(const EngineError& failure, StoreFailure byCause)
 {
-    const StoreFailure byCause;
+    byCause.recordGone = DocumentNotFound;
     if (byCause.namesCause(failure))
         byCause.report(failure);
     else

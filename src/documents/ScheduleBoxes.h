@@ -1,5 +1,8 @@
 #pragma once
+#include "common/RecordWindowPatternFields.h"
 #include "documents/instalments/InstalmentValues.h"
+#include "documents/instalments/NumberConventions.h"
+#include "platform/runtime/Runtime.h"
 #include "ui_Form14.h"
 
 #include <array>
@@ -8,8 +11,9 @@
 namespace vorna::documents {
 
 // The header boxes a schedule is computed from, by the completion step, the
-// writers and the recalculation they run: each of them reads its boxes from
-// here, and the completion step requires the field of every one as shown.
+// writers, the recalculation they run and the endorsements: each of them
+// reads its boxes from here, and the completion step requires the field of
+// every one as shown.
 struct ScheduleBoxes {
     static constexpr int kProducers = instalments::InstalmentValues::kProducers;
 
@@ -43,6 +47,24 @@ struct ScheduleBoxes {
     std::array<ui::TextBox*, kProducers> producerCodes;
     std::array<ui::MaskEdBox*, kProducers> producerShares;
     std::array<ui::MaskEdBox*, kProducers> producerPassOns;
+
+    // Producers 4 and 5 came after the others, and a policy may leave their
+    // pass-on boxes blank: where the endorsements read such a blank box it
+    // reads 0, where every other routine takes a blank box for no number.
+    static constexpr bool passOnMayBeBlank(int producer) { return producer >= 3; }
+    enum class BlankPassOn { NoNumber, ZeroWhereItMayBe };
+    // The producers' pass-on amounts as their boxes hold them; a box without
+    // a number raises 13.
+    std::array<double, kProducers> passOnAmounts(BlankPassOn blank) const
+    {
+        std::array<double, kProducers> amounts{};
+        for (int j = 0; j < kProducers; ++j) {
+            const QString text = record::boxText(producerPassOns[j]);
+            const bool zero = blank == BlankPassOn::ZeroWhereItMayBe && passOnMayBeBlank(j) && rt::Trim(text).isEmpty();
+            amounts[j] = zero ? 0.0 : instalments::numberOf(text);
+        }
+        return amounts;
+    }
 
     std::vector<const QWidget*> all() const
     {

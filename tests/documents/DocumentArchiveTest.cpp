@@ -228,9 +228,18 @@ TEST_F(DocumentArchive, AFailureAnywhereStoresNothing)
     EXPECT_FALSE(stored(number, "PROPOSTA").isEmpty());
     EXPECT_EQ(rowsOf("PARCELAS", number), 3);
     EXPECT_EQ(test::text(box("Text1")), QString::number(number));
-
-    // Once the refusal is gone the same window archives it once.
     otherWorkstation(QStringLiteral("DROP TRIGGER refuse"));
+    // A value the archive's field cannot take (stored wider by another
+    // program) names the field.
+    otherWorkstation(QStringLiteral("UPDATE DOCUMENTOS SET CARNET = 'SS' WHERE PROPOSTA = %1").arg(number));
+    show(number);
+    archiveShown(msg::TextTooLong + QStringLiteral("CARNET: 3163"));
+    EXPECT_EQ(rowCount("DOCUMORTOS"), 0);
+    EXPECT_EQ(rowsOf("PARCELAS", number), 3);
+    otherWorkstation(QStringLiteral("UPDATE DOCUMENTOS SET CARNET = 'S' WHERE PROPOSTA = %1").arg(number));
+    show(number);
+
+    // Once the refusals are gone the same window archives it once.
     archiveShown();
     EXPECT_EQ(rowCount("DOCUMORTOS"), 1);
     EXPECT_TRUE(stored(number, "PROPOSTA").isEmpty());

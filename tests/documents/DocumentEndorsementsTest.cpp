@@ -444,7 +444,7 @@ TEST_F(DocumentEndorsements, ANumberBeyondThirtyTwoBitsStoresNothing)
     const int number = policy(rt::DateSerial(2024, 6, 15), {{"PROPOSTA", 2147483640}});
     open();
     showWith(number, "PARCELADA");
-    dialogs.expectYes(Question).expectOk(QStringLiteral("Estouro: 6"));
+    dialogs.expectYes(Question).expectOk(msg::ValueNotAcceptedNoField + QStringLiteral(": 6"));
     Form14Access::Command3D28_Click(form());
     dialogs.verifyAllTaken();
     EXPECT_EQ(rowCount("DOCUMENTOS"), 1);
@@ -556,6 +556,13 @@ TEST_F(DocumentEndorsements, ARefusedLastRowStoresNothingAndTheBoxNamesTheEngine
     EXPECT_EQ(rowCount("DOCUMENTOS"), 1);
     EXPECT_EQ(rowCount("PARCELAS"), 0);
     EXPECT_EQ(test::text(box("Text1")), QString::number(number));
+    // A value a field of the endorsements cannot take names the field.
+    list("Combo5")->setText(QString(60, u'N'));
+    dialogs.expectYes(Question).expectOk(msg::TextTooLong + QStringLiteral("NOMCLIENTE: 3163"));
+    Form14Access::Command3D28_Click(form());
+    dialogs.verifyAllTaken();
+    EXPECT_EQ(rowCount("DOCUMENTOS"), 1);
+    EXPECT_EQ(rowCount("PARCELAS"), 0);
 }
 
 }  // namespace

@@ -419,6 +419,8 @@ TEST_F(DocumentInstalmentWriters, StoredDocumentEndingAsksAndClosesOrClears)
         setBox("Text2", "55");
         values().operation.SourceDocumentNumber = 40;
         values().LoadedInstalmentCount = 12;
+        // Handed over as every routine reads the number box, not as typed.
+        setBox("Text1", QStringLiteral("0") + QString::number(document));
         yes ? dialogs.expectYes(Question) : dialogs.expectNo(Question);
         finish();
         const HandOver& h = state().handOver;
@@ -582,6 +584,7 @@ TEST_F(DocumentInstalmentWriters, FailuresStoreNothingAndShowTheBox)
         int mode;
         std::function<void(DocumentInstalmentWriters&)> spoil;
         int error;
+        const char* field = nullptr;  // the field named for a value it cannot take
     } cases[] = {
         {"value box without a number", 1, [](auto& t) { t.setBox("MaskEdBox68", "abc"); }, 13},
         {"blank line code", 1, [](auto& t) { t.setBox("Text4", ""); }, 13},
@@ -593,6 +596,7 @@ TEST_F(DocumentInstalmentWriters, FailuresStoreNothingAndShowTheBox)
          },
          13},
         {"stored rows, value of row 7", 0, [](auto& t) { t.setBox("MaskEdBox68", "x"); }, 13},
+        {"producer code wider than its field", 1, [](auto& t) { t.setBox("Text18", QString(60, u'7')); }, 3163, "P1"},
     };
     storeRows(document);
     for (const Case& c : cases) {
@@ -606,6 +610,9 @@ TEST_F(DocumentInstalmentWriters, FailuresStoreNothingAndShowTheBox)
         finish();
         ASSERT_EQ(dialogs.boxes.size(), 1u);
         EXPECT_TRUE(dialogs.boxes[0].text.endsWith(QString::number(c.error))) << dialogs.boxes[0].text.toStdString();
+        if (c.field) {
+            EXPECT_EQ(dialogs.boxes[0].text, msg::TextTooLong + c.field + QStringLiteral(": 3163"));
+        }
         EXPECT_EQ(rowsOf(number).size(), c.mode == 0 ? 12u : 0u);
         if (c.mode == 0) {
             EXPECT_EQ(at(rowsOf(number), 1, &Row::VV1), 1.0);

@@ -343,6 +343,11 @@ TEST_F(DocumentToolbar, OutsideButtonsRefuseAndHandOver)
     EXPECT_EQ(clients::proposalHandOver().EmissionLineOfBusiness, Variant("31"));
     EXPECT_EQ(doc.CertificateDocumentNumber, QString::number(number));
     EXPECT_EQ(doc.CertificateBranch, 1);
+    // The number box read as every routine reads it, not as typed.
+    box("Text1")->setText(QStringLiteral("00") + QString::number(number));
+    Form14Access::Command3D15_Click(form());
+    EXPECT_EQ(values().certificate.CertificateDocumentNumber, QString::number(number));
+    box("Text1")->setText(QString::number(number));
     EXPECT_EQ(rt::CStr(doc.CertificateInstalmentValues[0]), "1.234,50");
     EXPECT_EQ(rt::CStr(doc.CertificateInstalmentValues[1]), ",50");
     EXPECT_EQ(rt::CStr(doc.CertificateDueDates[1]), "");          // Null due date

@@ -227,6 +227,12 @@ TEST_F(DocumentRenewal, ARefusalAtTheLastEndorsementStoresNothingAndNamesTheEngi
     dialogs.expectOk(RefusedBox);
     Form14Access::Command3D16_Click(form());
     dialogs.verifyAllTaken();
+    // A value a field of the audit row cannot take names the field.
+    otherWorkstation(QStringLiteral("DROP TRIGGER refuse"));
+    list("Combo5")->setText(QString(60, u'N'));
+    dialogs.expectOk(msg::TextTooLong + QStringLiteral("NOME: 3163"));
+    Form14Access::Command3D16_Click(form());
+    dialogs.verifyAllTaken();
     for (int kept : {number, first, last})
         EXPECT_EQ(stored(kept, "VIGENTE"), Variant("V")) << kept;
     EXPECT_EQ(stored(number, "MULTIPLA"), Variant("S"));
