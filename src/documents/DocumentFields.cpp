@@ -256,13 +256,49 @@ bool holdsDigits(const QString& text)
 
 bool stored(const Variant& v) { return !v.isNull() && !v.isEmpty(); }
 
-// The value the show puts for the field: the observations fall back on the
-// old field while the new one is Null.
+// How the show puts a Null beside the empty text. Every write from the show
+// is measured by it, so each kind is weighed here, with no default for a new
+// kind to slip through.
+struct NullShow {
+    bool apart = false;              // a Null shows otherwise than the empty text
+    const char* fallback = nullptr;  // the field shown while this one is Null
+};
+
+NullShow nullShowOf(Shown kind)
+{
+    switch (kind) {
+    // The plain put, the stored() tests and the codes all take Null and the
+    // empty text alike: the box keeps what the clearing left.
+    case Shown::AsField:
+    case Shown::Never:
+    case Shown::Amount:
+    case Shown::Date:
+    case Shown::PolicyNumber:
+    case Shown::ClientName:
+    case Shown::PlanName:
+    case Shown::InstalmentCount:
+    case Shown::ClientBranch:
+    case Shown::CoinsurerCode:
+    case Shown::Currency:
+    case Shown::Type:
+    case Shown::ListText:
+    case Shown::PaymentForm:
+    case Shown::Status: return {};
+    // Null: ticked and open; the empty text: unticked and fixed.
+    case Shown::Spreading: return {true, nullptr};
+    // Rows stored before the new observations keep theirs in the old field.
+    case Shown::Observations: return {true, "OBSERVACOES"};
+    }
+    return {};
+}
+
+// The value the show puts for the field: its own, or the field it falls back
+// on while Null.
 Variant shownValue(const DocumentField& f, const db::Recordset& rs)
 {
     Variant value = f.read(rs);
-    if (f.shown == Shown::Observations && value.isNull())
-        value = rs.field(QStringLiteral("OBSERVACOES"));
+    if (const char* other = nullShowOf(f.shown).fallback; other && value.isNull())
+        value = rs.field(QLatin1String(other));
     return value;
 }
 
@@ -402,9 +438,18 @@ QStringList DocumentFields::nullShownApart() const
 {
     QStringList names;
     for (const DocumentField& f : fields)
-        if (f.shown == Shown::Observations)
+        if (nullShowOf(f.shown).apart && !names.contains(f.name()))
             names << f.name();
     return names;
+}
+
+std::vector<db::ShownFallback> DocumentFields::shownFallbacks() const
+{
+    std::vector<db::ShownFallback> fallbacks;
+    for (const DocumentField& f : fields)
+        if (const char* other = nullShowOf(f.shown).fallback)
+            fallbacks.push_back({f.name(), QLatin1String(other)});
+    return fallbacks;
 }
 
 void PutDocumentFields(const DocumentFields& window, const db::Recordset& documents, DocumentWindowState& state,

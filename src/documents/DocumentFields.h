@@ -122,9 +122,11 @@ public:
     // The fields the boxes show, each once, in the table's order; a box that
     // shows no field adds none.
     QStringList fieldsOf(const std::vector<const QWidget*>& boxes) const;
-    // The fields whose Null the show puts otherwise than an empty text: the
-    // observations, which then fall back on the old field.
+    // What a write from the show measures beyond the fields' values, derived
+    // from each kind of show: the fields whose Null the show puts otherwise
+    // than their empty text, and those it shows as another field while Null.
     QStringList nullShownApart() const;
+    std::vector<db::ShownFallback> shownFallbacks() const;
 };
 
 // Whether the commission figures are shown: a third-level user and a user

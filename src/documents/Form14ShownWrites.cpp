@@ -22,7 +22,12 @@ db::ShownRow ShowOfCurrentRow(const DocumentFields& window, const db::Recordset&
         documents.field(f.name());
     for (const QString& field : PostSaleAnswers)
         documents.field(field);
-    return documents.shownRow({}, window.nullShownApart());
+    // What the show put for a Null, read as the show read it.
+    const std::vector<db::ShownFallback> fallbacks = window.shownFallbacks();
+    for (const db::ShownFallback& f : fallbacks)
+        if (documents.field(f.field).isNull())
+            documents.field(f.shows);
+    return documents.shownRow({}, window.nullShownApart(), fallbacks);
 }
 
 void Form14::requireShownDocument(const QStringList& fields)

@@ -45,13 +45,18 @@ TEST_F(DocumentConcurrency, AChangeToABoxAnotherWorkstationChangedIsRefusedWithT
 {
     struct Case {
         const char* what;
-        const char* shown;      // the observations as stored for the show
-        const char* elsewhere;  // NOVAOBS as the other workstation stores it
+        const char* shown;      // the fields as stored for the show
+        const char* elsewhere;  // the other workstation's change
+        const char* field;      // what the save would store over it
     } cases[] = {
-        {"observations changed", "NOVAOBS = 'OBS'", "'DELES'"},
+        {"observations changed", "NOVAOBS = 'OBS'", "NOVAOBS = 'DELES'", "NOVAOBS"},
         // The show falls back on the old observations only while the new
         // ones are Null: emptied, they no longer show what the user edited.
-        {"observations shown from the old field, emptied", "NOVAOBS = NULL, OBSERVACOES = 'NOTA ANTIGA'", "''"},
+        {"observations shown from the old field, emptied", "NOVAOBS = NULL, OBSERVACOES = 'NOTA ANTIGA'",
+         "NOVAOBS = ''", "NOVAOBS"},
+        // The box showed the old field: its change is one the user never saw.
+        {"observations shown from the old field, the old field changed", "NOVAOBS = NULL, OBSERVACOES = 'NOTA ANTIGA'",
+         "OBSERVACOES = 'DELES'", "NOVAOBS"},
     };
     int policy = 0;
     for (const Case& c : cases) {
@@ -61,18 +66,19 @@ TEST_F(DocumentConcurrency, AChangeToABoxAnotherWorkstationChangedIsRefusedWithT
         otherWorkstation(QStringLiteral("UPDATE DOCUMENTOS SET %1 WHERE PROPOSTA = %2").arg(c.shown).arg(number));
         reopen();
         show(number);
-        otherWorkstation(
-            QStringLiteral("UPDATE DOCUMENTOS SET NOVAOBS = %1 WHERE PROPOSTA = %2").arg(c.elsewhere).arg(number));
-        const QString storedElsewhere = storedText(number, "NOVAOBS");
+        otherWorkstation(QStringLiteral("UPDATE DOCUMENTOS SET %1 WHERE PROPOSTA = %2").arg(c.elsewhere).arg(number));
+        const Variant storedElsewhere = stored(number, c.field);
         setBox("Text6", "MINHA OBS");
         setBox("Text3", "MEU");
         dialogs.expectOk();
         save();
-        ASSERT_EQ(dialogs.boxes.size(), 1u);
+        EXPECT_EQ(dialogs.boxes.size(), 1u);
+        if (dialogs.boxes.empty())
+            continue;
         EXPECT_TRUE(dialogs.lastBox().text.startsWith(msg::ChangedElsewhere + QString::number(number) + " - "))
             << dialogs.lastBox().text.toStdString();
         EXPECT_EQ(dialogs.lastBox().title, msg::TitleAttentionExclaimed);
-        EXPECT_EQ(storedText(number, "NOVAOBS"), storedElsewhere);
+        EXPECT_TRUE(stored(number, c.field).identical(storedElsewhere));
         EXPECT_EQ(storedText(number, "ENDOSSO"), "E");
         EXPECT_TRUE(auditRows().empty());
         EXPECT_EQ(test::text(box("Text3")), "MEU");

@@ -276,6 +276,13 @@ TEST_F(DocumentShownWrites, ARoutineFromAnOlderShowStoresNothingAndTellsWhy)
         t.dialogs.expectYes();
         Form14Access::DeleteShownDocument(t.form());
     };
+    // A Null spreading flag shows ticked and open, the empty text unticked
+    // and fixed: the schedule is then left as it stands.
+    const QString spreadingEmptied = QStringLiteral("UPDATE DOCUMENTOS SET RATEIO = '' WHERE PROPOSTA = %1");
+    const auto spreadingFixed = [](Self& t, int) {
+        EXPECT_EQ(t.check("Check5")->Value(), ui::CheckBox::Unchecked);
+        EXPECT_FALSE(t.check("Check5")->isEnabled());
+    };
     const QString toAnotherClient =
         QStringLiteral("UPDATE DOCUMENTOS SET CODCLIENTE = 6, NOMCLIENTE = 'OUTRO' WHERE PROPOSTA = %1");
     const QString toAnotherLine =
@@ -331,6 +338,12 @@ TEST_F(DocumentShownWrites, ARoutineFromAnOlderShowStoresNothingAndTellsWhy)
          "UPDATE DOCUMENTOS SET RATEIO = 'S' WHERE PROPOSTA = %1", finish, false,
          [](Self& t, int) { EXPECT_EQ(t.check("Check5")->Value(), ui::CheckBox::Checked); }, finishAgain,
          scheduleStored},
+        {"a schedule finished for a policy whose spreading was emptied elsewhere", true,
+         [](Self& t, int) { t.recalculate(); }, spreadingEmptied, finish, false, spreadingFixed, finishAgain,
+         [](Self& t, int number) {
+             EXPECT_EQ(t.rowsOf(number).rows, 12);
+             EXPECT_EQ(t.countOf("PARCELAS", QStringLiteral("PROPOSTA = %1 AND P1 = 7").arg(number)), 0);
+         }},
         {"a schedule finished over a row given another producer elsewhere", true, [](Self& t, int) { t.recalculate(); },
          "UPDATE PARCELAS SET P1 = 8 WHERE PROPOSTA = %1 AND NUMERO = 1", finish, false,
          [](Self& t, int number) { EXPECT_EQ(t.rowsOf(number).rows, 12); }, finishAgain,
@@ -370,6 +383,12 @@ TEST_F(DocumentShownWrites, ARoutineFromAnOlderShowStoresNothingAndTellsWhy)
         {"a renewal of a policy given another issue date elsewhere", false, none,
          "UPDATE DOCUMENTOS SET EMISSAO = '2024-01-20' WHERE PROPOSTA = %1", renew, false,
          shows("MaskEdBox56", "20/01/2024"), [](Self& t, int) { Form14Access::Command3D16_Click(t.form()); }, renewed},
+        {"a renewal of a policy whose spreading was emptied elsewhere", false, none, spreadingEmptied, renew, false,
+         spreadingFixed, [](Self& t, int) { Form14Access::Command3D16_Click(t.form()); },
+         [=](Self& t, int number) {
+             renewed(t, number);
+             EXPECT_EQ(t.check("Check5")->Value(), ui::CheckBox::Unchecked);
+         }},
         {"a renewal of a policy deleted elsewhere", false, none, deleted, renew, true},
         {"endorsements of a policy whose observations were emptied elsewhere", false, oldNoteShown, noteEmptied,
          endorse, false, shows("Text6", ""), endorseAgain,

@@ -2,6 +2,7 @@
 #include <QString>
 #include <cstdio>
 #include <memory>
+#include <vector>
 #include "platform/database/Database.h"
 #include "platform/runtime/EngineError.h"
 
@@ -23,6 +24,13 @@ public:
 private:
     std::shared_ptr<State> d_;
     friend class Recordset;
+};
+
+// A field a window shows, while it is Null, as another field's value (an old
+// text kept for rows that never had the new one).
+struct ShownFallback {
+    QString field;
+    QString shows;
 };
 
 // A value a field could not take (13, 6, 3163), with the field's name.
@@ -109,8 +117,12 @@ public:
     // values every save computes afresh (a date of change), which neither a deletion nor a later measure holds
     // against the show, even once the window's own save wrote them (nor those it writes by setComputedField).
     // A Null text counts as the empty text it shows as, except in `nullApart`: text fields whose Null the
-    // window shows otherwise (from another field), measured with Null and the empty text told apart.
-    ShownRow shownRow(const QStringList& computed = {}, const QStringList& nullApart = {}) const;
+    // window shows otherwise, measured with Null and the empty text told apart. A field of `fallbacks` is told
+    // apart too, and while shown Null it showed the other field: wherever it is measured (Update, RequireShown,
+    // Delete), that field is measured too, against the value the show read, which it must have read (3000
+    // otherwise).
+    ShownRow shownRow(const QStringList& computed = {}, const QStringList& nullApart = {},
+                      const std::vector<ShownFallback>& fallbacks = {}) const;
     // For a routine that writes from what a window showed without editing the
     // row itself (a schedule spread from the header, a copy, a move): makes the
     // shown row current again, read as stored, and requires that it is still

@@ -14,10 +14,11 @@ namespace vorna::db {
 // What a window showed of a row (RecordsetShown.cpp).
 struct ShownRow::State {
     qint64 rowid = 0;
-    std::optional<SqlValue> stamp;  // none: the table has no row stamps
+    std::optional<SqlValue> stamp;                // none: the table has no row stamps
     std::vector<std::optional<SqlValue>> values;  // none: not read for the show
     std::vector<char> computed;                   // left out by the caller: never part of it
     std::vector<char> nullApart;                  // a Null text shown otherwise than an empty one
+    std::vector<int> fallback;                    // the field shown for this one's Null; -1: none
     // The Updates made through this base since, oldest first: each becomes part
     // of the base once stored and is forgotten once undone; while its
     // transaction is open it is already the base of a further edit in it.
@@ -29,6 +30,9 @@ struct ShownRow::State {
     };
     std::vector<Written> writes;
     bool isNullApart(size_t field) const;
+    // The field the show put in place of this one, Null in `current`: measured
+    // with it, against its own shown value. None when it showed its own value.
+    std::optional<size_t> shownInstead(size_t field, const std::vector<std::optional<SqlValue>>& current) const;
     // Folds the stored writes into the base and drops the undone ones.
     void settle();
     // The base with the writes still waiting for their outcome.
@@ -123,7 +127,8 @@ struct Recordset::Impl {
     // fields measured against the show and the computed ones out of `used`,
     // puts the unassigned fields of a written unit that were not shown into
     // it, and gives the condition against the show (" AND (f IS shown OR f
-    // IS new)" per field) with its values.
+    // IS new)" per field, and " AND (f IS shown)" for a field the show put in
+    // place of a measured field's Null) with its values.
     static void measure(const TableInfo& t, const ShownRow::State* shown, const std::vector<std::vector<int>>& units,
                         const std::vector<char>& computed, std::vector<int>& changed,
                         const std::vector<SqlValue>& values, std::vector<char>& used, QByteArray& condition,

@@ -80,9 +80,33 @@ void measureAgainst(const FieldInfo& f, bool nullApart, const SqlValue& shown, c
     condition += ')';
 }
 
+// Each field measured brings the field the show put in place of its Null.
+void addShownInstead(const ShownRow::State& base, const std::vector<std::optional<SqlValue>>& current,
+                     std::vector<size_t>& measured)
+{
+    const size_t named = measured.size();
+    for (size_t k = 0; k < named; ++k) {
+        const std::optional<size_t> other = base.shownInstead(measured[k], current);
+        if (other && std::find(measured.begin(), measured.end(), *other) == measured.end())
+            measured.push_back(*other);
+    }
+}
+
 }  // namespace
 
 bool ShownRow::State::isNullApart(size_t field) const { return !nullApart.empty() && nullApart[field]; }
+
+std::optional<size_t> ShownRow::State::shownInstead(size_t field,
+                                                    const std::vector<std::optional<SqlValue>>& current) const
+{
+    if (fallback.empty() || fallback[field] < 0 || !current[field] ||
+        !std::holds_alternative<std::monostate>(*current[field]))
+        return std::nullopt;
+    const size_t other = size_t(fallback[field]);
+    if (!current[other])
+        return std::nullopt;  // left out of the show as computed
+    return other;
+}
 
 void ShownRow::State::settle()
 {
@@ -108,7 +132,8 @@ std::vector<std::optional<SqlValue>> ShownRow::State::currentValues() const
     return current;
 }
 
-ShownRow Recordset::shownRow(const QStringList& computed, const QStringList& nullApart) const
+ShownRow Recordset::shownRow(const QStringList& computed, const QStringList& nullApart,
+                             const std::vector<ShownFallback>& fallbacks) const
 {
     Impl& r = impl(d_);
     r.requireRow();
@@ -137,13 +162,26 @@ ShownRow Recordset::shownRow(const QStringList& computed, const QStringList& nul
         state->values[size_t(i)].reset();
         state->computed[size_t(i)] = 1;
     }
-    if (!nullApart.isEmpty())
+    if (!nullApart.isEmpty() || !fallbacks.empty())
         state->nullApart.assign(r.table->fields.size(), 0);
-    for (const QString& name : nullApart) {
+    const auto indexOf = [&r](const QString& name) {
         const int i = r.table->indexOf(name);
         if (i < 0)
             raise(err::ItemNotFound, name);
-        state->nullApart[size_t(i)] = 1;
+        return size_t(i);
+    };
+    for (const QString& name : nullApart)
+        state->nullApart[indexOf(name)] = 1;
+    if (!fallbacks.empty())
+        state->fallback.assign(r.table->fields.size(), -1);
+    for (const ShownFallback& f : fallbacks) {
+        const size_t field = indexOf(f.field), other = indexOf(f.shows);
+        state->fallback[field] = int(other);
+        state->nullApart[field] = 1;
+        // Without the value the show put, a later measure could not hold it.
+        const std::optional<SqlValue>& value = state->values[field];
+        if (value && std::holds_alternative<std::monostate>(*value) && !state->values[other])
+            raise(err::Reserved, QStringLiteral("The show did not read the field it showed for a Null: ") + f.shows);
     }
     ShownRow shown;
     shown.d_ = std::move(state);
@@ -185,7 +223,8 @@ void Recordset::Delete(const ShownRow& shown)
         raise(err::Reserved, QStringLiteral("Delete measured against the show of another row"));
     r.requireRow();
     // Every shown field must still hold what the window shows (its own stored
-    // saves included): a deletion never discards a change it did not see.
+    // saves included): a deletion never discards a change it did not see. The
+    // fields shown in place of a Null are among them.
     QByteArray condition;
     std::vector<SqlValue> values;
     const std::vector<std::optional<SqlValue>> current = base.currentValues();
@@ -232,6 +271,7 @@ void Recordset::RequireShown(const ShownRow& shown, const QStringList& fields)
                 raise(err::Reserved, QStringLiteral("Measured against a field the show did not read: ") + name);
             measured.push_back(size_t(i));
         }
+        addShownInstead(base, current, measured);
     }
     QByteArray condition;
     std::vector<SqlValue> values;
@@ -263,6 +303,7 @@ void Recordset::Impl::measure(const TableInfo& t, const ShownRow::State* shown,
     const auto writtenAlone = [&](size_t i) {
         return isComputed(i) || !current[i] || !sameAsShown(t.fields[i], nullApart(i), *current[i], values[i]);
     };
+    std::vector<size_t> measuredAgainstShow;
     std::vector<char> together(n, 0);
     for (const std::vector<int>& unit : units) {
         const bool written = std::any_of(unit.begin(), unit.end(), [&](int i) {
@@ -289,15 +330,27 @@ void Recordset::Impl::measure(const TableInfo& t, const ShownRow::State* shown,
             continue;
         kept.push_back(k);
         measureAgainst(t.fields[i], nullApart(i), *current[i], &values[i], condition, conditionValues);
+        measuredAgainstShow.push_back(i);
     }
     // The unit's fields the save leaves alone must still hold what it saw.
     for (size_t i = 0; i < n; ++i) {
         if (!together[i] || assigned[i] || isComputed(i))
             continue;
-        if (current[i])
+        if (current[i]) {
             measureAgainst(t.fields[i], nullApart(i), *current[i], nullptr, condition, conditionValues);
-        else
+            measuredAgainstShow.push_back(i);
+        } else {
             used[i] = 1;
+        }
+    }
+    if (shown) {
+        const size_t own = measuredAgainstShow.size();
+        addShownInstead(*shown, current, measuredAgainstShow);
+        for (size_t k = own; k < measuredAgainstShow.size(); ++k) {
+            const size_t i = measuredAgainstShow[k];
+            if (!isComputed(i))
+                measureAgainst(t.fields[i], nullApart(i), *current[i], nullptr, condition, conditionValues);
+        }
     }
     changed = std::move(kept);
 }

@@ -2,6 +2,8 @@
 // the rows other workstations added after the set was opened.
 #include "EngineFixture.h"
 
+#include <functional>
+
 namespace vorna::db::testing {
 namespace {
 
@@ -246,6 +248,80 @@ TEST_F(ShownRowTest, AnEmptyTextStoredElsewhereOverANullShownEmptyIsNoChange)
     rs_.Edit(again);
     rs_["BAIRRO"] = Variant("DERBY");
     EXPECT_EQ(errorOf([&] { rs_.Update(); }), DataChanged);
+}
+
+// A field shown, while Null, as another field's value: wherever it is
+// measured while shown Null, the field it showed is measured too, and its Null
+// is told apart from the empty text. Holding a value of its own, it showed
+// nothing else.
+TEST_F(ShownRowTest, AFieldShownAsAnotherWhileNullMeasuresTheFieldItShowed)
+{
+    const std::vector<ShownFallback> fallback{{"BAIRRO", "CIDADE"}};
+    using Write = std::function<void(Recordset&, const ShownRow&)>;
+    const Write saveBairro = [](Recordset& rs, const ShownRow& shown) {
+        rs.Edit(shown);
+        rs["BAIRRO"] = Variant("DERBY");
+        rs.Update();
+    };
+    const Write requireBairro = [](Recordset& rs, const ShownRow& shown) { rs.RequireShown(shown, {"BAIRRO"}); };
+    const Write unitLeavingBairro = [](Recordset& rs, const ShownRow& shown) {
+        rs.Edit(shown);
+        rs.keepTogether({"NOME", "BAIRRO"});
+        rs["NOME"] = Variant("BIANCA");
+        rs.Update();
+    };
+    const Write deletion = [](Recordset& rs, const ShownRow& shown) { rs.Delete(shown); };
+    struct Case {
+        const char* what;
+        const char* shown;      // BIA's BAIRRO at the show
+        const char* elsewhere;  // the other workstation's change
+        Write write;
+        int error;
+    } cases[] = {
+        {"a save of the field, the one it showed changed", "NULL", "CIDADE = 'PAULISTA'", saveBairro, DataChanged},
+        {"a save of the field, emptied elsewhere", "NULL", "BAIRRO = ''", saveBairro, DataChanged},
+        {"the field required, the one it showed changed", "NULL", "CIDADE = 'PAULISTA'", requireBairro, DataChanged},
+        {"the field required, emptied elsewhere", "NULL", "BAIRRO = ''", requireBairro, DataChanged},
+        {"a unit saved leaving the field, the one it showed changed", "NULL", "CIDADE = 'PAULISTA'", unitLeavingBairro,
+         DataChanged},
+        {"a deletion, the one it showed changed", "NULL", "CIDADE = 'PAULISTA'", deletion, DataChanged},
+        {"a save of the field holding its own value", "'CENTRO'", "CIDADE = 'PAULISTA'", saveBairro, 0},
+        {"the field holding its own value required", "'CENTRO'", "CIDADE = 'PAULISTA'", requireBairro, 0},
+        {"a save of the field, another field changed", "NULL", "NOME = 'BEATRIZ'", saveBairro, 0},
+    };
+    Other other(path_);
+    const char* const row =
+        "SELECT count(*) || '/' || NOME || '/' || quote(BAIRRO) || '/' || CIDADE FROM CLIENTES "
+        "WHERE CODIGO = 2";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        other.exec("DELETE FROM CLIENTES WHERE CODIGO = 2");
+        other.exec(QStringLiteral("INSERT INTO CLIENTES (CODIGO, NOME, BAIRRO, CIDADE) VALUES (2, 'BIA', %1, 'OLINDA')")
+                       .arg(QLatin1String(c.shown))
+                       .toUtf8()
+                       .constData());
+        rs_.Requery();
+        rs_.MoveNext();
+        for (const char* f : {"CODIGO", "NOME", "BAIRRO", "CIDADE"})
+            rs_.field(f);
+        const ShownRow shown = rs_.shownRow({}, {}, fallback);
+        other.exec(QStringLiteral("UPDATE CLIENTES SET %1 WHERE CODIGO = 2")
+                       .arg(QLatin1String(c.elsewhere))
+                       .toUtf8()
+                       .constData());
+        const QString before = other.text(row);
+        EXPECT_EQ(errorOf([&] { c.write(rs_, shown); }), c.error);
+        if (c.error) {
+            EXPECT_EQ(other.text(row).toStdString(), before.toStdString()) << "nothing is stored";
+        }
+    }
+    // What the show put for the Null is part of it.
+    other.exec("UPDATE CLIENTES SET BAIRRO = NULL WHERE CODIGO = 2");
+    Recordset unread = db_.openRecordset("CLIENTES");
+    unread.MoveFirst();
+    unread.MoveNext();
+    unread.field("BAIRRO");
+    EXPECT_EQ(errorOf([&] { unread.shownRow({}, {}, fallback); }), err::Reserved);
 }
 
 TEST_F(ShownRowTest, AnEditMeasuredAgainstAnotherRowsShowIsRefusedAndNoShownRowIsAPlainEdit)
