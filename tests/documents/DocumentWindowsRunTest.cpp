@@ -5,7 +5,11 @@
 // commission and pass-on, no endorsement created for a policy no document
 // holds nor carrying another client, insurer or line than its policy held
 // then, no policy renewed twice, and a refused routine stores nothing.
-// Another workstation moves policies meanwhile. A run in which no routine
+// Another workstation moves policies meanwhile, and changes fields whose
+// show they change otherwise than a plain text: the spreading flag and the
+// new observations from Null to '', the old observations while the new ones
+// are Null. A write from a show made before such a change stores nothing
+// when it copies, writes or decides by the field. A run in which no routine
 // was refused did not race, and fails.
 //
 // VORNA_WORKSTATION_ROUNDS and VORNA_WORKSTATION_SEED set the run; a failure
@@ -27,6 +31,7 @@
 #include <memory>
 #include <set>
 #include <tuple>
+#include <utility>
 
 namespace vorna {
 namespace {
@@ -59,7 +64,11 @@ protected:
         db::Database database;
         std::unique_ptr<documents::Form14> window;
         std::optional<int> shown;
+        int shownAt = 0;                 // the step of the show
+        bool typedObservations = false;  // the observations box typed since
     };
+    // Fields whose Null a show puts otherwise than their empty text.
+    enum class Apart { Spreading, Observations };
 
     void SetUp() override
     {
@@ -128,6 +137,10 @@ protected:
                                             {"COMISSIONAMENTO", 3}});
         for (const char* zero : {"ADICIONAL", "CUSTO", "IOF", "ASSCU"})
             fields.push_back({zero, 0.0});
+        // Mostly the old observations alone, shown in the new ones' box.
+        fields.push_back({"OBSERVACOES", "NOTA ANTIGA"});
+        if (pick(0, 3) == 0)
+            fields.push_back({"NOVAOBS", "NOTA NOVA"});
         for (int j = 1; j <= 5; ++j) {
             fields.push_back({QStringLiteral("PROD%1").arg(j), j == 1 ? 7 : 0});
             fields.push_back({QStringLiteral("PREP%1").arg(j), j == 1 ? 30 : 0});
@@ -160,6 +173,7 @@ protected:
             QStringLiteral("DELETE FROM PARCELAS; DELETE FROM DOCUMENTOS; DELETE FROM DOCUMORTOS; "
                            "DELETE FROM LOGUI; DELETE FROM AUTOMOVEL"));
         numbers_.clear();
+        apartAt_.clear();
         // Few documents: the two windows meet on them often.
         for (int i = pick(2, 3); i > 0; --i)
             numbers_.push_back(addPolicy());
@@ -193,6 +207,8 @@ protected:
             static_cast<ui::CheckBox*>(control(w, "Check5"))->setValue(ui::CheckBox::Checked);
             w.shown = boxText(w, "Text1").isEmpty() ? std::nullopt : std::optional<int>(number);
         });
+        w.shownAt = step_;
+        w.typedObservations = false;
     }
     void recalculate(Workstation& w)
     {
@@ -219,6 +235,59 @@ protected:
             QStringLiteral("UPDATE DOCUMENTOS SET %1 WHERE PROPOSTA = %2").arg(QLatin1String(move)).arg(number));
     }
 
+    // Another workstation changes a field whose show differs from a plain
+    // text's, when the document holds it as the change needs.
+    void changeApartElsewhere()
+    {
+        // Mostly a document a window shows: the change outdates its show.
+        std::vector<int> shown;
+        for (const Workstation& w : stations_)
+            if (w.shown)
+                shown.push_back(*w.shown);
+        const int number = !shown.empty() && pick(0, 3) > 0 ? shown[size_t(pick(0, int(shown.size()) - 1))]
+                                                            : numbers_[size_t(pick(0, int(numbers_.size()) - 1))];
+        static const struct {
+            const char* set;
+            const char* whileNull;
+            Apart kind;
+        } changes[] = {{"RATEIO = ''", "RATEIO", Apart::Spreading},
+                       {"NOVAOBS = ''", "NOVAOBS", Apart::Observations},
+                       {"OBSERVACOES = 'NOTA MUDADA %1'", "NOVAOBS", Apart::Observations}};
+        const auto& change = changes[pick(0, int(std::size(changes)) - 1)];
+        db::Recordset documents = mainDatabase().openRecordset(QStringLiteral("DOCUMENTOS"));
+        documents.FindFirst(QStringLiteral("PROPOSTA = %1").arg(number));
+        if (documents.NoMatch() || !documents.field(QLatin1String(change.whileNull)).isNull())
+            return;
+        // A text of its own each time: every change is one.
+        QString set = QLatin1String(change.set);
+        if (set.contains(u"%1"))
+            set = set.arg(step_);
+        trail_ << QStringLiteral("elsewhere %1 gets %2").arg(number).arg(set);
+        otherWorkstation(QStringLiteral("UPDATE DOCUMENTOS SET %1 WHERE PROPOSTA = %2").arg(set).arg(number));
+        apartAt_[number][change.kind] = step_;
+    }
+
+    // A write from the window's show of `number` that stored something while
+    // a field it uses was changed elsewhere since the show, as a fresh show
+    // would put it otherwise.
+    void expectNothingStoredOver(const Workstation& w, int number, const QString& stateBefore,
+                                 std::initializer_list<Apart> uses, const char* what)
+    {
+        const auto changed = apartAt_.find(number);
+        if (changed == apartAt_.end())
+            return;
+        for (Apart kind : uses) {
+            const auto at = changed->second.find(kind);
+            if (at != changed->second.end() && at->second > w.shownAt && fileState() != stateBefore) {
+                storedOver_.push_back(std::string(what) + " of document " + std::to_string(number) +
+                                      " stored over its " +
+                                      (kind == Apart::Spreading ? "spreading flag" : "observations") +
+                                      " changed elsewhere after the show");
+                return;
+            }
+        }
+    }
+
     // One step by one window, or by another workstation.
     void playStep()
     {
@@ -235,11 +304,15 @@ protected:
             Renew,
             CopyItems,
             PostSale,
-            MoveElsewhere
+            MoveElsewhere,
+            ChangeApartElsewhere,
+            TypeObservations
         };
         static const std::pair<Kind, int> weights[] = {
-            {Show, 20},   {SaveCommission, 10}, {Recalculate, 15}, {Finish, 20},  {Archive, 4},      {Delete, 4},
-            {Endorse, 6}, {Renew, 5},           {CopyItems, 6},    {PostSale, 8}, {MoveElsewhere, 8}};
+            {Show, 20},           {SaveCommission, 10}, {Recalculate, 15},  {Finish, 20},
+            {Archive, 4},         {Delete, 4},          {Endorse, 6},       {Renew, 5},
+            {CopyItems, 6},       {PostSale, 8},        {MoveElsewhere, 8}, {ChangeApartElsewhere, 8},
+            {TypeObservations, 6}};
         int total = 0;
         for (const auto& [k, weight] : weights)
             total += weight;
@@ -254,22 +327,40 @@ protected:
             moveElsewhere();
             return;
         }
+        if (kind == ChangeApartElsewhere) {
+            changeApartElsewhere();
+            return;
+        }
         if (!w.shown || boxText(w, "Text1").isEmpty())
             kind = Show;
         const QString who = QString::number(station);
+        const int number = w.shown.value_or(0);
+        const QString stateBefore = kind == Show ? QString() : fileState();
+        const auto storedOver = [&](std::initializer_list<Apart> uses, const char* what) {
+            expectNothingStoredOver(w, number, stateBefore, uses, what);
+        };
+        const std::initializer_list<Apart> everything{Apart::Spreading, Apart::Observations};
         switch (kind) {
         case Show: showStep(w, station); return;
         case SaveCommission: {
             const int percent = pick(5, 25);
             trail_ << who +
                           QStringLiteral(" saves %1 % of commission, shows again, recalculates, finishes").arg(percent);
+            bool refused = false;
             as(w, [&] {
                 record::setBoxText(control(w, "MaskEdBox6"), QString::number(percent));
                 const size_t before = answers_.told.size();
                 test::click(control(w, "Command3D2"));
-                if (answers_.told.size() != before)
-                    return;  // refused: the window keeps what was typed
-                const int number = *w.shown;
+                refused = answers_.told.size() != before;
+            });
+            if (refused)
+                return;  // the window keeps what was typed
+            // The header save writes the observations box only when typed in.
+            if (w.typedObservations)
+                storedOver({Apart::Observations}, "the header save");
+            w.shownAt = step_;
+            w.typedObservations = false;
+            as(w, [&] {
                 db::Recordset& documents = w.window->recordsets().DOCUMENTOS;
                 documents.FindFirstAsStored(QStringLiteral("PROPOSTA = %1").arg(number));
                 w.window->ShowDocument();
@@ -288,21 +379,25 @@ protected:
         case Finish:
             trail_ << who + QStringLiteral(" finishes");
             as(w, [&] { finish(w); });
+            storedOver({Apart::Spreading}, "the completion step");
             w.shown.reset();
             return;
         case Archive:
             trail_ << who + QStringLiteral(" archives");
             as(w, [&] { Form14Access::Command3D11_Click(*w.window); });
+            storedOver(everything, "the archive");
             w.shown.reset();
             return;
         case Delete:
             trail_ << who + QStringLiteral(" deletes");
             as(w, [&] { Form14Access::DeleteShownDocument(*w.window); });
+            storedOver(everything, "the deletion");
             w.shown.reset();
             return;
         case Endorse:
             trail_ << who + QStringLiteral(" creates endorsements");
             as(w, [&] { Form14Access::Command3D28_Click(*w.window); });
+            storedOver(everything, "the endorsements");
             w.shown.reset();
             return;
         case Renew:
@@ -311,6 +406,7 @@ protected:
                 return;
             trail_ << who + QStringLiteral(" renews");
             as(w, [&] { Form14Access::Command3D16_Click(*w.window); });
+            storedOver(everything, "the renewal");
             w.shown.reset();
             return;
         case CopyItems: {
@@ -322,7 +418,13 @@ protected:
             });
             return;
         }
-        case MoveElsewhere: return;
+        case TypeObservations:
+            trail_ << who + QStringLiteral(" types into the observations");
+            as(w, [&] { record::setBoxText(control(w, "Text6"), QStringLiteral("OBS DIGITADA %1").arg(step_)); });
+            w.typedObservations = true;
+            return;
+        case MoveElsewhere:
+        case ChangeApartElsewhere: return;
         case PostSale:
             trail_ << who + QStringLiteral(" stores post-sale answers");
             as(w, [&] {
@@ -374,7 +476,7 @@ protected:
     std::vector<std::string> broken(const std::map<int, Document>& before, const QString& stateBefore,
                                     const std::vector<QString>& told)
     {
-        std::vector<std::string> found;
+        std::vector<std::string> found = std::exchange(storedOver_, {});
         const std::map<int, Document> documents = storedDocuments();
         const std::set<int> archived = numbersIn("DOCUMORTOS");
         std::map<int, std::pair<double, double>> sums;
@@ -449,6 +551,11 @@ protected:
     long endorsementsChecked_ = 0;  // endorsements measured against their policy as it stood
     std::vector<int> numbers_;
     std::vector<Workstation> stations_;
+    int step_ = 0;  // of the run, counted across rounds
+    // By document, the step at which another workstation last changed each
+    // kind of field shown apart.
+    std::map<int, std::map<Apart, int>> apartAt_;
+    std::vector<std::string> storedOver_;  // writes that stored over such a change
     QStringList trail_;
 };
 
@@ -462,6 +569,7 @@ TEST_F(DocumentWindowsRun, TheBooksHoldWhateverTwoWindowsDoInAnyOrder)
             const std::map<int, Document> before = storedDocuments();
             const QString stateBefore = fileState();
             const size_t toldBefore = answers_.told.size();
+            ++step_;
             playStep();
             const std::vector<QString> told(answers_.told.begin() + std::ptrdiff_t(toldBefore), answers_.told.end());
             for (const QString& box : told) {
