@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 namespace vorna::db {
 
@@ -162,12 +163,18 @@ std::optional<SqlValue> RowBlock::stampOf(size_t row) const
 }
 
 namespace {
-qint64 wholeOf(const Cell& c, const std::string& bytes)
+// None for a real another program stored beyond 64 bits, which no whole
+// number holds: the caller reads it as the real.
+std::optional<qint64> wholeOf(const Cell& c, const std::string& bytes)
 {
     if (c.type == SQLITE_INTEGER)
         return c.integer;
-    if (c.type == SQLITE_FLOAT)
+    if (c.type == SQLITE_FLOAT) {
+        constexpr double limit = 9223372036854775808.0;  // 2^63
+        if (!(c.real >= -limit && c.real < limit))
+            return std::nullopt;
         return qint64(c.real);
+    }
     return QByteArray::fromRawData(bytes.data() + c.offset, c.length).toLongLong();
 }
 double realOf(const Cell& c, const std::string& bytes)
@@ -211,12 +218,17 @@ Variant variantFromCell(const FieldInfo& f, const Cell& c, const std::string& by
     switch (f.type) {
     case FieldType::Text:
     case FieldType::Memo: return Variant(textOf(c, bytes));
-    case FieldType::Long: return wholeVariant(wholeOf(c, bytes));
+    case FieldType::Long: {
+        const std::optional<qint64> i = wholeOf(c, bytes);
+        return i ? wholeVariant(*i) : Variant(c.real);
+    }
     case FieldType::Integer: {
-        const qint64 i = wholeOf(c, bytes);
-        if (i >= std::numeric_limits<int16_t>::min() && i <= std::numeric_limits<int16_t>::max())
-            return Variant::integer(int16_t(i));
-        return wholeVariant(i);
+        const std::optional<qint64> i = wholeOf(c, bytes);
+        if (!i)
+            return Variant(c.real);
+        if (*i >= std::numeric_limits<int16_t>::min() && *i <= std::numeric_limits<int16_t>::max())
+            return Variant::integer(int16_t(*i));
+        return wholeVariant(*i);
     }
     case FieldType::Double: return Variant(realOf(c, bytes));
     case FieldType::Currency: return Variant::currency(realOf(c, bytes));

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <functional>
+#include <limits>
 
 namespace vorna::db::testing {
 namespace {
@@ -193,6 +194,35 @@ TEST_F(RecordsetTest, EachFieldTypeIsStoredAndReadBackAsItsType)
     rs.MoveFirst();
     EXPECT_TRUE(rs.field("OBS").isNull());
     EXPECT_TRUE(rs.field("ATIVO").isNull());
+}
+
+// Another program may store any real in a whole-number field: one that fits
+// reads as the whole number it truncates to, one beyond 64 bits as the real.
+TEST_F(RecordsetTest, AWholeNumberFieldHoldingAnyRealIsRead)
+{
+    const double infinity = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* stored;
+        Variant asLong, asInteger;
+    } cases[] = {
+        {"7.9", Variant(7), Variant::integer(7)},
+        {"-7.9", Variant(-7), Variant::integer(-7)},
+        {"15000000000.0", Variant(15000000000.0), Variant(15000000000.0)},
+        {"8.9e59", Variant(8.9e59), Variant(8.9e59)},
+        {"-1e30", Variant(-1e30), Variant(-1e30)},
+        {"9223372036854775808.0", Variant(9223372036854775808.0), Variant(9223372036854775808.0)},
+        {"1e999", Variant(infinity), Variant(infinity)},
+    };
+    Other other(path_);
+    for (const Case& c : cases) {
+        other.exec(QStringLiteral("UPDATE CLIENTES SET PROPOSTA = %1, FILIAL = %1 WHERE CODIGO = 1")
+                       .arg(QLatin1String(c.stored))
+                       .toUtf8()
+                       .constData());
+        Recordset rs = db_.openRecordset("CLIENTES");
+        EXPECT_TRUE(rs.field("PROPOSTA").identical(c.asLong)) << c.stored;
+        EXPECT_TRUE(rs.field("FILIAL").identical(c.asInteger)) << c.stored;
+    }
 }
 
 TEST_F(RecordsetTest, ValuesThatDoNotFitTheirFieldAreRefused)
