@@ -225,15 +225,15 @@ void Form14::CreateSequentialEndorsements()
     }
     const auto number = [](const QWidget* box) { return ins::numberOf(record::boxText(box)); };
     ins::EndorsementPreparationInputs in;
-    in.StartDate = rt::CDate(Variant(ui->MaskEdBox8->Text()));
+    in.StartDate = rt::CDate(Variant(boxes.startDate->Text()));
     in.ProducerPercentages = {number(boxes.producerShares[0]), number(boxes.producerShares[1]),
                               number(boxes.producerShares[2])};
-    in.CommissionPercentageText = ui->MaskEdBox6->Text();
-    in.CommissionValue = number(ui->MaskEdBox11);
-    in.PassOnTotal = number(ui->MaskEdBox18);
+    in.CommissionPercentageText = boxes.commissionRate->Text();
+    in.CommissionValue = number(boxes.commission);
+    in.PassOnTotal = number(boxes.passOnTotal);
     in.ProducerPassOns = producerPassOns(boxes);
-    in.PaymentForm = ui->Combo7->Text();
-    in.InstalmentCount = number(ui->Text20);
+    in.PaymentForm = boxes.paymentForm->Text();
+    in.InstalmentCount = number(boxes.count);
 
     ins::InstalmentValues work = values_.Instalments;
     ins::EndorsementPreparation prep;
@@ -241,7 +241,7 @@ void Form14::CreateSequentialEndorsements()
         prep = ins::prepareEndorsements(in, work);
     } catch (const EngineError&) {
         // "PARCELADA" over a count of 0.
-        refuseBox(*ui->Text20, QStringLiteral("PARCELAS"));
+        refuseBox(*boxes.count, QStringLiteral("PARCELAS"));
         return;
     }
     // The columns as the preparation leaves them must read as numbers too.
@@ -259,15 +259,15 @@ void Form14::CreateSequentialEndorsements()
             }
         }
     }
-    const bool withPolicyCost = !record::boxIsEmpty(ui->MaskEdBox3);
-    if (withPolicyCost && !readsAsNumber(ui->MaskEdBox3->Text())) {
-        refuseBox(*ui->MaskEdBox3, QStringLiteral("CUSTO DE APÓLICE"));
+    const bool withPolicyCost = !record::boxIsEmpty(boxes.policyCost);
+    if (withPolicyCost && !readsAsNumber(boxes.policyCost->Text())) {
+        refuseBox(*boxes.policyCost, QStringLiteral("CUSTO DE APÓLICE"));
         return;
     }
 
     // The preparation into the window, kept to be put back on a failure.
     PreparedBoxes before;
-    before.commissionPercent = ui->MaskEdBox6->Text();
+    before.commissionPercent = boxes.commissionRate->Text();
     before.firstPassOnEnabled = maskBox(*this, passOnBoxOf(1)).isEnabled();
     for (int k = 1; k <= kRows; ++k) {
         ui::MaskEdBox& c = maskBox(*this, commissionBoxOf(k));
@@ -283,7 +283,7 @@ void Form14::CreateSequentialEndorsements()
             p.setEnabled(false);
     }
     if (prep.CommissionPercentageText)
-        ui->MaskEdBox6->setText(*prep.CommissionPercentageText);
+        boxes.commissionRate->setText(*prep.CommissionPercentageText);
     const ins::InstalmentValues valuesBefore = values_.Instalments;
     const Variant shareSumBefore = values_.ProducerShareSum;
     const QString numberBefore = ui->Text1->text();
@@ -291,7 +291,7 @@ void Form14::CreateSequentialEndorsements()
     values_.ProducerShareSum = Variant(prep.ProducerShareSum);
 
     const auto putBack = [&] {
-        ui->MaskEdBox6->setText(before.commissionPercent);
+        boxes.commissionRate->setText(before.commissionPercent);
         for (int k = 1; k <= kRows; ++k) {
             maskBox(*this, commissionBoxOf(k)).setText(before.commission[k - 1]);
             maskBox(*this, passOnBoxOf(k)).setText(before.passOn[k - 1]);
@@ -334,12 +334,12 @@ void Form14::CreateSequentialEndorsements()
                 }
                 set("CODCLIENTE", codeOf(ui->Text9->text()));
                 set("NOMCLIENTE", Variant(ui->Combo5->Text()));
-                set("RAMO", codeOf(ui->Text4->text()));
+                set("RAMO", codeOf(boxes.line->text()));
                 set("NOMRAMO", Variant(ui->Combo3->Text()));
                 set("SEGURADORA", codeOf(ui->Text7->text()));
                 set("NOMSEGURADORA", Variant(ui->Combo4->Text()));
                 setWhenTyped(d, "SOLICITACAO", *ui->MaskEdBox9, true);
-                if (!record::boxIsEmpty(ui->MaskEdBox8)) {
+                if (!record::boxIsEmpty(boxes.startDate)) {
                     set("VIGENCIAINICIAL", monthDate);
                     if (k == 1)
                         set("PRODUCAO", monthDate);
@@ -356,11 +356,11 @@ void Form14::CreateSequentialEndorsements()
                                                  {"IOF", ui->MaskEdBox4},
                                                  {"PREMIOBRUTO", ui->MaskEdBox5}})
                     setWhenNotEmpty(d, field, *box);
-                set("PARCELAS", Variant(ui->Text20->text()));
-                setWhenNotEmpty(d, "PCOMISSAO", *ui->MaskEdBox6);
+                set("PARCELAS", Variant(boxes.count->text()));
+                setWhenNotEmpty(d, "PCOMISSAO", *boxes.commissionRate);
                 setWhenNotEmpty(d, "PDESCONTO", *ui->MaskEdBox10);
-                setWhenNotEmpty(d, "VCOMISSAO", *ui->MaskEdBox11);
-                switch (ins::paymentFormOf(ui->Combo7->Text())) {
+                setWhenNotEmpty(d, "VCOMISSAO", *boxes.commission);
+                switch (ins::paymentFormOf(boxes.paymentForm->Text())) {
                 case ins::PaymentForm::Advance: set("COMISSIONAMENTO", Variant(int16_t(1))); break;
                 case ins::PaymentForm::Spread: set("COMISSIONAMENTO", Variant(int16_t(3))); break;
                 case ins::PaymentForm::AdvancePlus30: set("COMISSIONAMENTO", Variant(int16_t(2))); break;
@@ -379,7 +379,7 @@ void Form14::CreateSequentialEndorsements()
                 // that is the field an endorsement carries it in.
                 setWhenNotEmpty(d, "INDICE", *ui->MaskEdBox57);
                 set("OBSERVACOES", Variant(ui->Text6->toPlainText()));
-                set("DIFERENCA", Variant(ui->MaskEdBox11->Text()));
+                set("DIFERENCA", Variant(boxes.commission->Text()));
                 d.Update();
                 // Read back as the engine numbered it; one beyond a whole
                 // number of 32 bits raises 6 and the run stores nothing.
@@ -416,28 +416,28 @@ void Form14::CreateSequentialEndorsements()
 // the two percentage columns; the run has checked every box it reads.
 void Form14::InsertEndorsementInstalments()
 {
+    const ScheduleBoxes boxes(*ui);
     const auto number = [this](const QString& name) { return ins::numberOf(maskBox(*this, name).Text()); };
     ins::EndorsementShareInputs in;
     in.StartDate = values_.Instalments.InstalmentDueDates[0];
-    in.CommissionPercentage = ins::numberOf(ui->MaskEdBox6->Text());
+    in.CommissionPercentage = ins::numberOf(boxes.commissionRate->Text());
     in.ProducerShareSum = rt::CDbl(values_.ProducerShareSum);
     for (int k = 1; k <= kRows; ++k) {
         in.CommissionPercentages[k - 1] = number(commissionBoxOf(k));
         in.PassOnPercentages[k - 1] = number(passOnBoxOf(k));
     }
-    in.PaymentForm = ui->Combo7->Text();
-    in.InstalmentCount = ins::numberOf(ui->Text20->text());
+    in.PaymentForm = boxes.paymentForm->Text();
+    in.InstalmentCount = ins::numberOf(boxes.count->text());
     std::optional<double> policyCost;
-    if (!record::boxIsEmpty(ui->MaskEdBox3))
-        policyCost = ins::numberOf(ui->MaskEdBox3->Text());
+    if (!record::boxIsEmpty(boxes.policyCost))
+        policyCost = ins::numberOf(boxes.policyCost->Text());
     const int32_t document = documentNumber();
 
     ins::computeEndorsementShares(in, values_.Instalments);
     // Under no payment form the columns stand as another document or the
     // user left them: rows that would not carry the endorsement's amounts
     // whole are not written (the run stores nothing).
-    const ScheduleBoxes boxes(*ui);
-    const ins::ScheduleBooks header{ins::numberOf(ui->MaskEdBox11->Text()), ins::numberOf(ui->MaskEdBox18->Text()),
+    const ins::ScheduleBooks header{ins::numberOf(boxes.commission->Text()), ins::numberOf(boxes.passOnTotal->Text()),
                                     producerPassOns(boxes)};
     if (auto unplaced = ins::unspreadAmount(header, values_.Instalments, in.InstalmentCount)) {
         if (ins::paymentFormOf(in.PaymentForm) == ins::PaymentForm::Other)

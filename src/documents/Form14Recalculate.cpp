@@ -13,22 +13,22 @@ using entry::zeroIfEmpty;
 
 void Form14::RecalculatePremiumAndCommission()
 {
-    for (ui::MaskEdBox* box : {ui->MaskEdBox1, ui->MaskEdBox2, ui->MaskEdBox3, ui->MaskEdBox4, ui->MaskEdBox5,
-                               ui->MaskEdBox6, ui->MaskEdBox10, ui->MaskEdBox19, ui->MaskEdBox12})
+    const ScheduleBoxes boxes(*ui);
+    for (ui::MaskEdBox* box : {boxes.netPremium, ui->MaskEdBox2, boxes.policyCost, ui->MaskEdBox4, boxes.grossPremium,
+                               boxes.commissionRate, ui->MaskEdBox10, ui->MaskEdBox19, boxes.producerShares[0]})
         zeroIfEmpty(box);
 
-    const double net = amountOf(ui->MaskEdBox1);
+    const double net = amountOf(boxes.netPremium);
     const double interest = amountOf(ui->MaskEdBox2);
-    const double cost = amountOf(ui->MaskEdBox3);
+    const double cost = amountOf(boxes.policyCost);
     const double iof = amountOf(ui->MaskEdBox4);
     const double assistances = amountOf(ui->MaskEdBox19);
-    setAmount(ui->MaskEdBox5, iof + net + interest + cost + assistances);
+    setAmount(boxes.grossPremium, iof + net + interest + cost + assistances);
 
-    const double percent = amountOf(ui->MaskEdBox6);
+    const double percent = amountOf(boxes.commissionRate);
     const bool onInterest = ui->Check4->Value() == ui::CheckBox::Checked;
-    setAmount(ui->MaskEdBox11, percent * (onInterest ? net + interest : net) / 100);
+    setAmount(boxes.commission, percent * (onInterest ? net + interest : net) / 100);
 
-    const ScheduleBoxes boxes(*ui);
     for (const int n : {2, 1, 0, 3, 4})
         if (rt::Trim(boxes.producerCodes[n]->text()).isEmpty())
             boxes.producerShares[n]->setText(QStringLiteral("0"));
@@ -65,7 +65,7 @@ void Form14::RecalculatePremiumAndCommission()
         zeroIfEmpty(passOn);
         passedOn += amountOf(passOn);
     }
-    setAmount(ui->MaskEdBox18, passedOn);
+    setAmount(boxes.passOnTotal, passedOn);
 }
 
 }  // namespace vorna::documents
