@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QTest>
 
+#include <algorithm>
 #include <iostream>
 
 namespace vorna::test {
@@ -225,29 +226,11 @@ Books RoutineSequence::booksOfWindow()
     return b;
 }
 
-// A pass-on settled in advance never pays back: a producer already paid
-// above its amount keeps what it was paid, and the total is the producers'.
-Books RoutineSequence::settledBooks(Books window, int document)
-{
-    std::array<double, 5> paid{};
-    for (const auto& [id, row] : snapshot())
-        if (row.document == document && !row.DR1.isEmpty())
-            for (int j = 0; j < 5; ++j)
-                paid[j] += row.R[j];
-    window.passOn = 0;
-    for (int j = 0; j < 5; ++j) {
-        window.producers[j] = std::max(window.producers[j], paid[j]);
-        window.passOn += window.producers[j];
-    }
-    return window;
-}
-
 StepChange RoutineSequence::finishStep()
 {
     StepChange change{*shown};
     const int32_t mode = form().values().SaveMode.modeFor(shown);
-    const bool settling = mode == 0 && advanceTyped && advanceBoxWasEmpty;
-    const Books window = settling ? settledBooks(booksOfWindow(), *shown) : booksOfWindow();
+    const Books window = booksOfWindow();
     log.push_back("finish (mode " + std::to_string(mode) + ")");
     control("Frame3D16")->setVisible(true);
     click(button("Command3D17"));
@@ -259,7 +242,8 @@ StepChange RoutineSequence::finishStep()
             continue;
         change.refused = true;
         windowKept = windowKept || box.startsWith(QStringLiteral("NÃO HÁ PARCELA EM ABERTO")) ||
-                     box.startsWith(QStringLiteral("AS PARCELAS NÃO FECHAM"));
+                     box.startsWith(QStringLiteral("AS PARCELAS NÃO FECHAM")) ||
+                     box.contains(QStringLiteral(" NÃO É O GRAVADO NO DOCUMENTO!"));
     }
     if (change.refused) {
         ++writesRefused;
@@ -309,14 +293,35 @@ StepChange RoutineSequence::generatorStep()
     return change;
 }
 
+// Another workstation gives the shown document another client, and the
+// header save is refused: the boxes keep what its recomputation made of them.
+StepChange RoutineSequence::refusedSaveStep()
+{
+    StepChange change;
+    change.refused = true;
+    log.push_back("elsewhere: the client of " + std::to_string(*shown) + " changed; the header save");
+    otherWorkstation(
+        QStringLiteral("UPDATE DOCUMENTOS SET CODCLIENTE = 11 - CODCLIENTE WHERE PROPOSTA = %1").arg(*shown));
+    const Variant commission = findRow("DOCUMENTOS", QStringLiteral("PROPOSTA = %1").arg(*shown)).field("VCOMISSAO");
+    click(button("Command3D2"));
+    const bool refused = std::any_of(boxesOfStep.begin(), boxesOfStep.end(), [](const QString& box) {
+        return box.startsWith(QStringLiteral("REGISTRO ALTERADO EM OUTRA ESTAÇÃO"));
+    });
+    if (!refused || !findRow("DOCUMENTOS", QStringLiteral("PROPOSTA = %1").arg(*shown)).field("VCOMISSAO").identical(commission))
+        ADD_FAILURE() << "the header save was not refused";
+    log.push_back("  commission box " + text(record::boxText(masked("MaskEdBox11"))));
+    return change;
+}
+
 StepChange RoutineSequence::playOneStep()
 {
     enum Kind { Show, Count, Recalculate, Commission, PassOn, Advance, Finish, Generator, Renewal, Archive, Delete,
-                Clear, SettleElsewhere, RowsElsewhere, EndorsementElsewhere };
+                Clear, SettleElsewhere, RowsElsewhere, EndorsementElsewhere, RefusedSave };
     static const std::vector<std::pair<Kind, int>> weights = {
         {Show, 14},   {Count, 8},   {Recalculate, 12}, {Commission, 6}, {PassOn, 6},
         {Advance, 6}, {Finish, 22}, {Generator, 3},    {Renewal, 2},    {Archive, 2},
-        {Delete, 2},  {Clear, 3},   {SettleElsewhere, 8}, {RowsElsewhere, 3}, {EndorsementElsewhere, 2}};
+        {Delete, 2},  {Clear, 3},   {SettleElsewhere, 8}, {RowsElsewhere, 3}, {EndorsementElsewhere, 2},
+        {RefusedSave, 5}};
     int total = 0;
     for (const auto& [kind, weight] : weights)
         total += weight;
@@ -399,6 +404,7 @@ StepChange RoutineSequence::playOneStep()
     }
     case Finish: return finishStep();
     case Generator: return generatorStep();
+    case RefusedSave: return refusedSaveStep();
     case Renewal:
         log.push_back("renewal");
         change.target = *shown;
