@@ -245,7 +245,7 @@ TEST_F(SaveModeOfAnotherDocument, TheModeHoldsForItsOwnDocumentOnly)
 }
 
 // A header save refused because another workstation changed a field since
-// the show (the client, which no schedule is made of) stores nothing, yet
+// the show (the IOF, which no schedule is made of) stores nothing, yet
 // leaves the boxes as its recomputation left them. No schedule is spread
 // from them, on a stored document's path or the panel's, nor after a second
 // save refused alike: the window keeps them and says to save or show again.
@@ -264,8 +264,8 @@ TEST_F(SaveModeOfAnotherDocument, NoScheduleIsSpreadFromWhatARefusedSaveRecomput
             .arg(next));
     open();
     const auto refusedSave = [&](int number) {
-        otherWorkstation(QStringLiteral("UPDATE DOCUMENTOS SET CODCLIENTE = 11 - CODCLIENTE WHERE PROPOSTA = %1")
-                             .arg(number));
+        otherWorkstation(
+            QStringLiteral("UPDATE DOCUMENTOS SET IOF = COALESCE(IOF, 0) + 1 WHERE PROPOSTA = %1").arg(number));
         dialogs.clear();
         dialogs.expectOk();
         test::click(button("Command3D2"));

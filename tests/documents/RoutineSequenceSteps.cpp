@@ -293,15 +293,16 @@ StepChange RoutineSequence::generatorStep()
     return change;
 }
 
-// Another workstation gives the shown document another client, and the
-// header save is refused: the boxes keep what its recomputation made of them.
+// Another workstation changes the shown document's IOF, which the header
+// save writes once its recomputation has filled the box and no schedule is
+// made of: the save is refused, and the boxes keep what the recomputation
+// made of them.
 StepChange RoutineSequence::refusedSaveStep()
 {
     StepChange change;
     change.refused = true;
     log.push_back("elsewhere: the client of " + std::to_string(*shown) + " changed; the header save");
-    otherWorkstation(
-        QStringLiteral("UPDATE DOCUMENTOS SET CODCLIENTE = 11 - CODCLIENTE WHERE PROPOSTA = %1").arg(*shown));
+    otherWorkstation(QStringLiteral("UPDATE DOCUMENTOS SET IOF = COALESCE(IOF, 0) + 1 WHERE PROPOSTA = %1").arg(*shown));
     const Variant commission = findRow("DOCUMENTOS", QStringLiteral("PROPOSTA = %1").arg(*shown)).field("VCOMISSAO");
     click(button("Command3D2"));
     const bool refused = std::any_of(boxesOfStep.begin(), boxesOfStep.end(), [](const QString& box) {
