@@ -1,5 +1,6 @@
 #include "RoutineSequence.h"
 
+#include "common/MessageTexts.h"
 #include "common/RecordWindowPatternFields.h"
 #include "documents/instalments/NumberConventions.h"
 #include "platform/runtime/EngineError.h"
@@ -301,14 +302,14 @@ StepChange RoutineSequence::refusedSaveStep()
 {
     StepChange change;
     change.refused = true;
-    log.push_back("elsewhere: the client of " + std::to_string(*shown) + " changed; the header save");
-    otherWorkstation(QStringLiteral("UPDATE DOCUMENTOS SET IOF = COALESCE(IOF, 0) + 1 WHERE PROPOSTA = %1").arg(*shown));
-    const Variant commission = findRow("DOCUMENTOS", QStringLiteral("PROPOSTA = %1").arg(*shown)).field("VCOMISSAO");
+    log.push_back("elsewhere: the IOF of " + std::to_string(*shown) + " changed; the header save");
+    const QString criteria = QStringLiteral("PROPOSTA = %1").arg(*shown);
+    otherWorkstation(QStringLiteral("UPDATE DOCUMENTOS SET IOF = COALESCE(IOF, 0) + 1 WHERE ") + criteria);
+    const Variant commission = findRow("DOCUMENTOS", criteria).field("VCOMISSAO");
     click(button("Command3D2"));
-    const bool refused = std::any_of(boxesOfStep.begin(), boxesOfStep.end(), [](const QString& box) {
-        return box.startsWith(QStringLiteral("REGISTRO ALTERADO EM OUTRA ESTAÇÃO"));
-    });
-    if (!refused || !findRow("DOCUMENTOS", QStringLiteral("PROPOSTA = %1").arg(*shown)).field("VCOMISSAO").identical(commission))
+    const bool refused = std::any_of(boxesOfStep.begin(), boxesOfStep.end(),
+                                     [](const QString& box) { return box.startsWith(msg::ChangedElsewhere); });
+    if (!refused || !findRow("DOCUMENTOS", criteria).field("VCOMISSAO").identical(commission))
         ADD_FAILURE() << "the header save was not refused";
     log.push_back("  commission box " + text(record::boxText(masked("MaskEdBox11"))));
     return change;
@@ -411,6 +412,12 @@ StepChange RoutineSequence::playOneStep()
         change.target = *shown;
         change.renewedPolicy = rt::Trim(box("Text2")->text());
         Form14Access::Command3D16_Click(form());
+        // A show another workstation outdated renews nothing.
+        for (const QString& told : boxesOfStep)
+            if (told.startsWith(msg::ChangedElsewhere)) {
+                change.refused = true;
+                change.renewedPolicy.clear();
+            }
         shown.reset();
         return change;
     case Archive:
@@ -418,7 +425,11 @@ StepChange RoutineSequence::playOneStep()
         change = {*shown};
         change.removed = true;
         Form14Access::Command3D11_Click(form());
-        documents[*shown].gone = true;
+        // A show another workstation outdated archives nothing.
+        change.removed = findRow("DOCUMENTOS", QStringLiteral("PROPOSTA = %1").arg(*shown)).NoMatch();
+        if (!change.removed)
+            change.target = 0;
+        documents[*shown].gone = change.removed;
         shown.reset();
         return change;
     case Delete:
