@@ -388,6 +388,11 @@ private:
     // SaveMode when it was set for the document in Text1, else 0: a mode
     // never reaches another document shown since.
     int32_t saveModeOfShownDocument() const;
+    // Inside a writer's transaction, before it reads what it spreads: the
+    // shown document made current as stored, and each box of `spread` holding,
+    // cents aside, the amount its field holds there; otherwise
+    // instalments::AmountNotStored names the first box that does not.
+    void requireAmountsAsStored(const std::vector<const QWidget*>& spread);
     // Form14Endorsements.cpp
     void CreateSequentialEndorsements();
     void InsertEndorsementInstalments();

@@ -84,8 +84,9 @@ void Form14::ZeroEmptyRepasseColumn()
 // rows are those the show or the panel's reload read; otherwise the box names
 // the document, nothing is stored and the window shows it as it is stored
 // now, ready to be worked on again. The writer is chosen once, from those
-// rows. Rows that would not add up to the window's amounts are not written
-// either: a box names the amount and what to do, and the window stays.
+// rows. A writer spreads only the amounts the header holds as stored, and
+// writes no rows that would not add up to them: otherwise a box names the
+// amount and what to do, and the window stays as it is, typing included.
 void Form14::Command3D17_Click()
 {
     ProgramState& program = vorna::state();
@@ -160,7 +161,11 @@ void Form14::Command3D17_Click()
         return;
     } catch (const instalments::UnplacedAmount& unplaced) {
         // The window stays as it is, for the count to be raised.
-        dlg::MsgBox(instalments::unplacedAmountMessage(unplaced), dlg::Buttons::Ok, msg::TitleAttention);
+        msg::notice(instalments::unplacedAmountMessage(unplaced));
+        return;
+    } catch (const instalments::AmountNotStored& notStored) {
+        // For the document to be saved, or shown again.
+        msg::notice(instalments::amountNotStoredMessage(notStored));
         return;
     }
     if (newDocument)

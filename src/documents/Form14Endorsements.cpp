@@ -55,7 +55,7 @@ bool isBlank(const QString& text) { return rt::Trim(text).isEmpty(); }
 // wherever the run reads it.
 struct NumberBox {
     QWidget* box;
-    const char* caption;
+    QString caption;
     bool optional = false;
 };
 
@@ -63,30 +63,24 @@ constexpr int kProducers = ScheduleBoxes::kProducers;
 
 std::array<NumberBox, kProducers> producerPassOnBoxes(const ScheduleBoxes& b)
 {
-    static const char* const captions[kProducers] = {"REPASSE DO 1° PRODUTOR", "REPASSE DO 2° PRODUTOR",
-                                                     "REPASSE DO 3° PRODUTOR", "REPASSE DO 4° PRODUTOR",
-                                                     "REPASSE DO 5° PRODUTOR"};
     std::array<NumberBox, kProducers> boxes{};
     for (int j = 0; j < kProducers; ++j)
-        boxes[j] = {b.producerPassOns[j], captions[j], ScheduleBoxes::passOnMayBeBlank(j)};
+        boxes[j] = {b.producerPassOns[j], b.captionOf(b.producerPassOns[j]), ScheduleBoxes::passOnMayBeBlank(j)};
     return boxes;
 }
 
 // The run reads a blank pass-on of producers 4 and 5 as 0.
-std::array<double, kProducers> producerPassOns(const ScheduleBoxes& b)
-{
-    return b.passOnAmounts(ScheduleBoxes::BlankPassOn::ZeroWhereItMayBe);
-}
+ins::ScheduleBooks amountsOf(const ScheduleBoxes& b) { return b.books(ScheduleBoxes::BlankPassOn::ZeroWhereItMayBe); }
 
 // The boxes the run reads as numbers, in the order it checks them.
 std::vector<NumberBox> numberBoxes(const ScheduleBoxes& b)
 {
-    std::vector<NumberBox> boxes{{b.producerShares[0], "% REPASSE DO 1° PRODUTOR"},
-                                 {b.producerShares[1], "% REPASSE DO 2° PRODUTOR"},
-                                 {b.producerShares[2], "% REPASSE DO 3° PRODUTOR"},
-                                 {b.commissionRate, "% COMISSÃO"},
-                                 {b.commission, "VALOR DA COMISSÃO"},
-                                 {b.passOnTotal, "REPASSE TOTAL"}};
+    std::vector<NumberBox> boxes{{b.producerShares[0], QStringLiteral("% REPASSE DO 1° PRODUTOR")},
+                                 {b.producerShares[1], QStringLiteral("% REPASSE DO 2° PRODUTOR")},
+                                 {b.producerShares[2], QStringLiteral("% REPASSE DO 3° PRODUTOR")},
+                                 {b.commissionRate, QStringLiteral("% COMISSÃO")},
+                                 {b.commission, b.captionOf(b.commission)},
+                                 {b.passOnTotal, b.captionOf(b.passOnTotal)}};
     const auto passOns = producerPassOnBoxes(b);
     std::copy_if(passOns.begin(), passOns.end(), std::back_inserter(boxes),
                  [](const NumberBox& b) { return !b.optional; });
@@ -219,7 +213,7 @@ void Form14::CreateSequentialEndorsements()
     const ScheduleBoxes boxes(*ui);
     for (const NumberBox& b : numberBoxes(boxes)) {
         if (!readsAsNumber(b)) {
-            refuseBox(*b.box, QString::fromUtf8(b.caption));
+            refuseBox(*b.box, b.caption);
             return;
         }
     }
@@ -229,9 +223,10 @@ void Form14::CreateSequentialEndorsements()
     in.ProducerPercentages = {number(boxes.producerShares[0]), number(boxes.producerShares[1]),
                               number(boxes.producerShares[2])};
     in.CommissionPercentageText = boxes.commissionRate->Text();
-    in.CommissionValue = number(boxes.commission);
-    in.PassOnTotal = number(boxes.passOnTotal);
-    in.ProducerPassOns = producerPassOns(boxes);
+    const ins::ScheduleBooks amounts = amountsOf(boxes);
+    in.CommissionValue = amounts.Commission;
+    in.PassOnTotal = amounts.PassOn;
+    in.ProducerPassOns = amounts.Producers;
     in.PaymentForm = boxes.paymentForm->Text();
     in.InstalmentCount = number(boxes.count);
 
@@ -437,9 +432,7 @@ void Form14::InsertEndorsementInstalments()
     // Under no payment form the columns stand as another document or the
     // user left them: rows that would not carry the endorsement's amounts
     // whole are not written (the run stores nothing).
-    const ins::ScheduleBooks header{ins::numberOf(boxes.commission->Text()), ins::numberOf(boxes.passOnTotal->Text()),
-                                    producerPassOns(boxes)};
-    if (auto unplaced = ins::unspreadAmount(header, values_.Instalments, in.InstalmentCount)) {
+    if (auto unplaced = ins::unspreadAmount(amountsOf(boxes), values_.Instalments, in.InstalmentCount)) {
         if (ins::paymentFormOf(in.PaymentForm) == ins::PaymentForm::Other)
             unplaced->remedy = ins::UnplacedAmount::Remedy::ChooseTheForm;
         throw *unplaced;

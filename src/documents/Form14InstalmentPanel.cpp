@@ -78,10 +78,10 @@ void readAmountsToSpread(const ScheduleBoxes& boxes, Inputs& in)
 {
     if (paymentFormOf(in.paymentForm) == PaymentForm::Other)
         return;
-    in.commissionValue = numberOf(boxes.commission->Text());
-    in.passOnTotal = numberOf(boxes.passOnTotal->Text());
-    for (int j = 0; j < ScheduleBoxes::kProducers; ++j)
-        in.producerPassOns[j] = numberOf(boxes.producerPassOns[j]->Text());
+    const ScheduleBooks amounts = boxes.books(ScheduleBoxes::BlankPassOn::NoNumber);
+    in.commissionValue = amounts.Commission;
+    in.passOnTotal = amounts.PassOn;
+    in.producerPassOns = amounts.Producers;
 }
 
 }  // namespace

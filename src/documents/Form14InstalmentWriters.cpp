@@ -2,8 +2,9 @@
 // document, or a stored one without rows), the arrays of an altered document,
 // the rewrite of its stored rows and the update in place. Every box is read
 // before the first row is touched, and each writer's rows go in one
-// transaction: all of them are stored, or none. A stored document's rows are
-// written only when they then add up to the window's amounts.
+// transaction: all of them are stored, or none. The amounts they spread are
+// those the shown document's header holds as stored, and a stored
+// document's rows are written only when they then add up to them.
 #include "documents/DocumentFields.h"
 #include "documents/Form14.h"
 #include "documents/InstalmentPanel.h"
@@ -59,10 +60,11 @@ void datesOfThisStep(const ScheduleBoxes& b, int32_t advanceLoaded, double count
     if (!holdsCharacters(b.advanceSettlement) || advanceLoaded != 0)
         return;
     const Variant date = dateIn(b.advanceSettlement);
-    std::array<double, kP> owed = b.passOnAmounts(ScheduleBoxes::BlankPassOn::NoNumber);
+    const ins::ScheduleBooks amounts = b.books(ScheduleBoxes::BlankPassOn::NoNumber);
+    std::array<double, kP> owed = amounts.Producers;
     for (int j = 0; j < kP; ++j)
         owed[j] -= values.PaidProducerPassOn[j];
-    ins::settleAdvancePassOn(values, date, owed, numberIn(b.passOnTotal) - values.PaidPassOnSum, settled.Paid, count);
+    ins::settleAdvancePassOn(values, date, owed, amounts.PassOn - values.PaidPassOnSum, settled.Paid, count);
 }
 
 // A write whose rows would not add up to the window's amounts is refused
@@ -74,8 +76,7 @@ void keepTheBooks(const ScheduleBoxes& b, int32_t advanceLoaded, const ins::Inst
 {
     if (rows.empty())
         return;
-    const ins::ScheduleBooks window{numberIn(b.commission), numberIn(b.passOnTotal),
-                                    b.passOnAmounts(ScheduleBoxes::BlankPassOn::NoNumber)};
+    const ins::ScheduleBooks window = b.books(ScheduleBoxes::BlankPassOn::NoNumber);
     const bool settling = holdsCharacters(b.advanceSettlement) && advanceLoaded == 0;
     if (auto unplaced = ins::unplacedAmount(ins::booksToKeep(window, values, settling), rows, updates)) {
         if (ins::paymentFormOf(b.paymentForm->Text()) == ins::PaymentForm::Other)
@@ -144,6 +145,22 @@ void writeStoredRows(db::Recordset& rs, const std::vector<Variant>& bookmarks, c
 
 QStringList Form14::scheduleFields() { return fieldTable().fieldsOf(ScheduleBoxes(*ui).all()); }
 
+// A box may hold what was typed since the show, or what a header save that
+// stored nothing recomputed: rows spread from it would add up to an amount
+// no header holds. Cents aside, as the books count.
+void Form14::requireAmountsAsStored(const std::vector<const QWidget*>& spread)
+{
+    const DocumentFields& table = fieldTable();
+    requireShownDocument(table.fieldsOf(spread));
+    const db::Recordset& header = recordsets_->DOCUMENTOS;
+    for (const QWidget* box : spread) {
+        const Variant stored = header.field(table.fieldsOf({box}).value(0));
+        const double held = stored.isNull() || stored.isEmpty() ? 0.0 : rt::CDbl(stored);
+        if (!ins::sameAmount(numberIn(box), held))
+            throw ins::AmountNotStored{ScheduleBoxes(*ui).captionOf(box)};
+    }
+}
+
 std::optional<int32_t> Form14::shownNumber() const { return DocumentNumberIn(ui->Text1->text()); }
 
 int32_t Form14::documentNumber() const
@@ -170,9 +187,19 @@ void Form14::writeNewSchedule(bool fixedRules)
     const ScheduleBoxes b(*ui);
     const int32_t document = documentNumber();
     ins::WriterShareInputs in;
-    in.CommissionValue = numberIn(b.commission);
-    in.PassOnTotal = numberIn(b.passOnTotal);
-    in.ProducerPassOns = b.passOnAmounts(ScheduleBoxes::BlankPassOn::NoNumber);
+    // A fixed rule spreads fractions of the net premium too.
+    std::vector<const QWidget*> spread = b.amountsToSpread();
+    if (fixedRules) {
+        in.FixedRule = ins::fixedPassOnRule(numberIn(b.line), b.type->Text());
+        if (in.FixedRule != 0)
+            spread.push_back(b.netPremium);
+    }
+    auto t = vorna::state().MainDatabase.transaction();
+    requireAmountsAsStored(spread);
+    const ins::ScheduleBooks amounts = b.books(ScheduleBoxes::BlankPassOn::NoNumber);
+    in.CommissionValue = amounts.Commission;
+    in.PassOnTotal = amounts.PassOn;
+    in.ProducerPassOns = amounts.Producers;
     in.CommissionPercentage = numberIn(b.commissionRate);
     in.ProducerShareSum = rt::CDbl(values_.ProducerShareSum.isEmpty() ? Variant(0) : values_.ProducerShareSum);
     for (int k = 1; k <= kN; ++k) {
@@ -185,11 +212,8 @@ void Form14::writeNewSchedule(bool fixedRules)
         in.StartDate = Variant(b.startDate->Text());
     if (holdsCharacters(b.advanceSettlement))
         in.AdvanceSettlementDate = dateIn(b.advanceSettlement);
-    if (fixedRules) {
-        in.FixedRule = ins::fixedPassOnRule(numberIn(b.line), b.type->Text());
-        if (in.FixedRule != 0)
-            in.NetPremium = numberIn(b.netPremium);
-    }
+    if (in.FixedRule != 0)
+        in.NetPremium = numberIn(b.netPremium);
     ins::NewRowInputs rowInputs;
     if (holdsCharacters(b.policyCost))
         rowInputs.PolicyCost = numberIn(b.policyCost);
@@ -212,7 +236,6 @@ void Form14::writeNewSchedule(bool fixedRules)
     values.SeriesDocumentNumber = document;
     const ins::InstalmentRows rows = ins::newScheduleRows(values, rowInputs);
     db::Recordset& rs = recordsets_->PARCELAS;
-    auto t = vorna::state().MainDatabase.transaction();
     try {
         for (const ins::InstalmentRow& row : rows)
             addRow(rs, document, row);
@@ -234,9 +257,10 @@ void Form14::PrepareInstalmentArrays()
     in.Count = ins::wholeOf(b.count->text());
     in.DocumentNumber = documentNumber();
     if (ins::paysInAdvance(form) || ins::paysSpread(form)) {
-        in.CommissionValue = numberIn(b.commission);
-        in.PassOnTotal = numberIn(b.passOnTotal);
-        in.ProducerPassOns = b.passOnAmounts(ScheduleBoxes::BlankPassOn::NoNumber);
+        const ins::ScheduleBooks amounts = b.books(ScheduleBoxes::BlankPassOn::NoNumber);
+        in.CommissionValue = amounts.Commission;
+        in.PassOnTotal = amounts.PassOn;
+        in.ProducerPassOns = amounts.Producers;
     }
     if (values.SameCountFlag != 1)
         in.GrossPremium = numberIn(b.grossPremium);
@@ -272,6 +296,7 @@ void Form14::RewriteStoredInstalments()
     const int32_t document = documentNumber();
     const int32_t count = ins::wholeOf(b.count->text());
     auto t = vorna::state().MainDatabase.transaction();
+    requireAmountsAsStored(b.amountsToSpread());
     const DocumentInstalments stored = readDocumentInstalments(document);
     seriesForShownDocument(document, stored.rows);
     const ins::SettledRows settled = ins::settledRowsOf(stored.rows);
@@ -299,6 +324,7 @@ void Form14::UpdateInstalmentsSameCount()
     ins::InstalmentValues& values = values_.Instalments;
     const int32_t document = documentNumber();
     auto t = vorna::state().MainDatabase.transaction();
+    requireAmountsAsStored(b.amountsToSpread());
     const DocumentInstalments stored = readDocumentInstalments(document);
     seriesForShownDocument(document, stored.rows);
     if (values.ReceivedInstalmentCount == 0 && values.PaidPassOnCount == 0) {

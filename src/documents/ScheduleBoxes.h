@@ -2,6 +2,7 @@
 #include "common/RecordWindowPatternFields.h"
 #include "documents/instalments/InstalmentValues.h"
 #include "documents/instalments/NumberConventions.h"
+#include "documents/instalments/ScheduleBooks.h"
 #include "platform/runtime/Runtime.h"
 #include "ui_Form14.h"
 
@@ -64,6 +65,36 @@ struct ScheduleBoxes {
             amounts[j] = zero ? 0.0 : instalments::numberOf(text);
         }
         return amounts;
+    }
+
+    // The amounts a schedule spreads over its instalments, in the order of
+    // ScheduleBooks: the commission, the pass-on total and each producer's.
+    // The writers read them through books(), and what they write is measured
+    // box by box against the header as stored.
+    std::vector<const QWidget*> amountsToSpread() const
+    {
+        std::vector<const QWidget*> boxes{commission, passOnTotal};
+        boxes.insert(boxes.end(), producerPassOns.begin(), producerPassOns.end());
+        return boxes;
+    }
+    instalments::ScheduleBooks books(BlankPassOn blank) const
+    {
+        return {instalments::numberOf(record::boxText(commission)),
+                instalments::numberOf(record::boxText(passOnTotal)), passOnAmounts(blank)};
+    }
+    // The words that name an amount box to the user, as the window's labels do.
+    QString captionOf(const QWidget* box) const
+    {
+        if (box == commission)
+            return QStringLiteral("VALOR DA COMISSÃO");
+        if (box == passOnTotal)
+            return QStringLiteral("REPASSE TOTAL");
+        if (box == netPremium)
+            return QStringLiteral("PRÊMIO LÍQUIDO");
+        for (int j = 0; j < kProducers; ++j)
+            if (box == producerPassOns[j])
+                return QStringLiteral("REPASSE DO %1° PRODUTOR").arg(j + 1);
+        return box->objectName();
     }
 
     std::vector<const QWidget*> all() const

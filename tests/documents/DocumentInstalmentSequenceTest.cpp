@@ -417,7 +417,7 @@ TEST_F(InstalmentChain, EachDocumentsRowsAddUpToItsOwnAmounts)
 
 TEST_F(InstalmentsOnOneWindow, AdvancePlus30PutsTheWholeAmountsOnTheFirstInstalment)
 {
-    const int number = addDocument({{"RAMO", 311}});
+    const int number = addDocument({{"RAMO", 311}, {"VCOMISSAO", 120}, {"VREPASSE", 45}, {"VREP1", 45}});
     reopen();
     showStored(number);
     put({{"Text4", "311"},

@@ -43,9 +43,15 @@ protected:
     // commission 10 % worth 1000 on 4, 3 and 3 %; producers 1 and 2 passing
     // on 360 and 120 of 480 with shares summing to 40, 10 % on instalments 1
     // to 4; net premium 1000, gross 1200 in twelve values of 100; policy
-    // cost 150; due dates from 10/03/2024.
+    // cost 150; due dates from 10/03/2024. The amounts the writers spread
+    // are the header's as stored.
     void fillPanel(int number, int saveMode)
     {
+        db::Recordset header = findRow("DOCUMENTOS", QStringLiteral("PROPOSTA = %1").arg(number));
+        header.Edit();
+        for (const auto& [field, amount] : HeaderAmounts)
+            header[QLatin1String(field)] = Variant(amount);
+        header.Update();
         // The recordsets see the rows there were when the window opened.
         if (form().isLoaded())
             form().Unload();
@@ -143,6 +149,9 @@ protected:
     double at(const std::vector<Row>& rows, int k, Variant Row::*field) { return (rows.at(k - 1).*field).toDouble(); }
 
     int document = 0, next = 0;
+    static constexpr std::pair<const char*, double> HeaderAmounts[] = {
+        {"PREMIOLIQ", 1000}, {"VCOMISSAO", 1000}, {"VREPASSE", 480}, {"VREP1", 360},
+        {"VREP2", 120},      {"VREP3", 0},        {"VREP4", 0},      {"VREP5", 0}};
 };
 
 // ---- the new-document writer -------------------------------------------------------------------
@@ -280,6 +289,66 @@ TEST_F(DocumentInstalmentWriters, ANewScheduleThatWouldNotAddUpIsRefused)
         EXPECT_TRUE(rowsOf(number).empty());
         EXPECT_EQ(test::text(box("Text1")), QString::number(number));
         EXPECT_EQ(values().SaveMode.modeFor(number), c.mode);
+    }
+}
+
+// Rows spread only the amounts the document's header holds as stored. An
+// amount box typed since the show (or recomputed by a save that stored
+// nothing) refuses every writer's path before a row is touched: the box
+// names the amount box, and the window keeps what was typed, mode and all.
+TEST_F(DocumentInstalmentWriters, NoWriterSpreadsAnAmountTheHeaderDoesNotHold)
+{
+    const std::pair<const char*, const char*> amountBoxes[] = {
+        {"MaskEdBox11", "VALOR DA COMISSÃO"},      {"MaskEdBox18", "REPASSE TOTAL"},
+        {"MaskEdBox15", "REPASSE DO 1° PRODUTOR"}, {"MaskEdBox16", "REPASSE DO 2° PRODUTOR"},
+        {"MaskEdBox17", "REPASSE DO 3° PRODUTOR"}, {"MaskEdBox76", "REPASSE DO 4° PRODUTOR"},
+        {"MaskEdBox82", "REPASSE DO 5° PRODUTOR"}, {"MaskEdBox1", "PRÊMIO LÍQUIDO"}};
+    struct Path {
+        const char* what;
+        int mode;
+        const char* count;
+        bool rows;
+        int received;
+        const char* line;
+    } paths[] = {
+        {"new document", 1, "12", false, 0, "311"},
+        {"new policy under a fixed pass-on rule", 1, "12", false, 0, "931"},
+        {"panel of a document without rows", 3, "12", false, 0, "311"},
+        {"stored rows, count changed", 0, "6", true, 0, "311"},
+        {"stored rows, same count", 0, "12", true, 0, "311"},
+        {"stored rows, same count, updated in place", 0, "12", true, 2, "311"},
+    };
+    for (const Path& p : paths) {
+        for (const auto& [name, caption] : amountBoxes) {
+            // The net premium is spread only by a fixed rule.
+            const bool netPremium = QLatin1String(name) == u"MaskEdBox1";
+            if (netPremium != (QLatin1String(p.line) == u"931"))
+                continue;
+            SCOPED_TRACE(std::string(p.what) + ", " + name);
+            const int number = addDocument();
+            if (p.rows) {
+                storeRows(number);
+                settle(number, p.received, 0);
+            }
+            fillPanel(number, p.mode);
+            setBox("Text4", p.line);
+            setBox("Text20", p.count);
+            values().LoadedInstalmentCount = 12;
+            const QString before = fileState({"PARCELAS", "DOCUMENTOS"});
+            setBox(name, "777");
+            dialogs.clear();
+            dialogs.expectOk(QStringLiteral("O ") + QString::fromUtf8(caption) +
+                             QStringLiteral(" NÃO É O GRAVADO NO DOCUMENTO! GRAVE O DOCUMENTO ANTES OU CONSULTE-O "
+                                            "NOVAMENTE. NADA FOI GRAVADO."));
+            finish();
+            dialogs.verifyAllTaken();
+            EXPECT_EQ(dialogs.boxes.size(), 1u);
+            EXPECT_EQ(fileState({"PARCELAS", "DOCUMENTOS"}), before);
+            EXPECT_EQ(test::text(control(name)), "777");
+            EXPECT_EQ(test::text(box("Text1")), QString::number(number));
+            EXPECT_EQ(values().SaveMode.modeFor(number), p.mode);
+            EXPECT_TRUE(control("Frame3D16")->isVisible());
+        }
     }
 }
 

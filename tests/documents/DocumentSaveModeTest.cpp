@@ -4,6 +4,7 @@
 // document shown since is a stored document with its own rows.
 #include "DocumentEntryFixture.h"
 
+#include "common/MessageTexts.h"
 #include "platform/runtime/Runtime.h"
 
 #include <QDate>
@@ -78,6 +79,20 @@ protected:
             rows.push_back({rs.field("DV1"), d("VV1"), d("VR1"), d("R1")});
         }
         return rows;
+    }
+    // The rows add up to the header as it is stored now.
+    void expectRowsAddUpToTheHeader(int number)
+    {
+        double commission = 0, passOn = 0, first = 0;
+        for (const Amounts& row : rowsOf(number)) {
+            commission += row.VV1;
+            passOn += row.VR1;
+            first += row.R1;
+        }
+        const auto header = [&](const char* field) { return rt::CDbl(stored(number, field)); };
+        EXPECT_NEAR(commission, header("VCOMISSAO"), 0.005);
+        EXPECT_NEAR(passOn, header("VREPASSE"), 0.005);
+        EXPECT_NEAR(first, header("VREP1"), 0.005);
     }
     void showAs(int number, const QString& form)
     {
@@ -227,6 +242,81 @@ TEST_F(SaveModeOfAnotherDocument, TheModeHoldsForItsOwnDocumentOnly)
     }
     EXPECT_DOUBLE_EQ(commission, 1200);
     EXPECT_DOUBLE_EQ(passOn, 600);
+}
+
+// A header save refused because another workstation changed a field since
+// the show (the IOF, which no schedule is made of) stores nothing, yet
+// leaves the boxes as its recomputation left them. No schedule is spread
+// from them, on a stored document's path or the panel's, nor after a second
+// save refused alike: the window keeps them and says to save or show again.
+// Shown again, or saved and shown again, and for the next document shown in
+// the same window, the rows add up to the header as stored.
+TEST_F(SaveModeOfAnotherDocument, NoScheduleIsSpreadFromWhatARefusedSaveRecomputed)
+{
+    const QString notStored = QStringLiteral(
+        "O VALOR DA COMISSÃO NÃO É O GRAVADO NO DOCUMENTO! GRAVE O DOCUMENTO ANTES OU CONSULTE-O NOVAMENTE. "
+        "NADA FOI GRAVADO.");
+    const int withRows = storedWithRows();
+    const int withoutRows = header({{"APOLICE", "P-8"}});
+    const int next = storedWithRows();
+    otherWorkstation(
+        QStringLiteral("UPDATE DOCUMENTOS SET VCOMISSAO = 900, VREPASSE = 300, VREP1 = 300 WHERE PROPOSTA = %1")
+            .arg(next));
+    open();
+    const auto refusedSave = [&](int number) {
+        otherWorkstation(
+            QStringLiteral("UPDATE DOCUMENTOS SET IOF = COALESCE(IOF, 0) + 1 WHERE PROPOSTA = %1").arg(number));
+        dialogs.clear();
+        dialogs.expectOk();
+        test::click(button("Command3D2"));
+        dialogs.verifyAllTaken();
+        ASSERT_TRUE(dialogs.lastBox().text.startsWith(msg::ChangedElsewhere)) << dialogs.lastBox().text.toStdString();
+        // Recomputed from a net premium the header never held.
+        EXPECT_EQ(test::text(masked("MaskEdBox11")), "0");
+    };
+    const auto refusedFinish = [&](int number) {
+        const QString before = fileState({"PARCELAS"});
+        control("Frame3D16")->setVisible(true);
+        dialogs.clear();
+        dialogs.expectOk(notStored);
+        test::click(button("Command3D17"));
+        dialogs.verifyAllTaken();
+        EXPECT_EQ(fileState({"PARCELAS"}), before);
+        EXPECT_EQ(test::text(box("Text1")), QString::number(number));
+        EXPECT_EQ(test::text(masked("MaskEdBox11")), "0");
+    };
+    for (const int number : {withRows, withoutRows}) {
+        SCOPED_TRACE(number == withRows ? "stored rows rewritten for 6" : "the panel of a document without rows");
+        showAs(number, "PARCELADA");
+        refusedSave(number);
+        setBox("Text20", "6");
+        check("Check8")->setValue(ui::CheckBox::Checked);
+        form().RecalculateInstalments();  // without rows: the panel opens
+        check("Check5")->setValue(ui::CheckBox::Checked);
+        refusedFinish(number);
+        // Saved again from the same show: refused alike.
+        refusedSave(number);
+        refusedFinish(number);
+    }
+
+    // Shown again: the header's own amounts.
+    finishForSix(withRows);
+    expectRowsAddUpToTheHeader(withRows);
+    EXPECT_NEAR(rowsOf(withRows)[0].VV1, 200, 0.005);
+
+    // Saved from a fresh show, which stores what it recomputes, then shown again.
+    showAs(withRows, "PARCELADA");
+    dialogs.clear();
+    test::click(button("Command3D2"));
+    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_EQ(rt::CDbl(stored(withRows, "VCOMISSAO")), 0.0);
+    finishForSix(withRows);
+    expectRowsAddUpToTheHeader(withRows);
+
+    // The next document in the same window: its own header, not the last one's.
+    finishForSix(next);
+    expectRowsAddUpToTheHeader(next);
+    EXPECT_NEAR(rowsOf(next)[0].VV1, 150, 0.005);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 
 namespace vorna::test {
 
-// What a document's rows add up to, and the count they were written for.
+// What a document's rows or header add up to, and the count they were written for.
 struct Books {
     int count = 0;
     double commission = 0, passOn = 0;
@@ -32,7 +32,8 @@ struct SequenceDocument {
     QDate start;     // VIGENCIAINICIAL
     Books header;    // what its stored header holds
     bool endorsement = false;
-    // Set once its rows were stored to add up (by a routine or by the test).
+    // Set once its rows were stored (by a routine or by the test): the count
+    // they were written for; they add up to the header as stored.
     std::optional<Books> books;
     bool gone = false;  // archived or deleted
 };
@@ -86,6 +87,8 @@ protected:
 
     // ---- the invariants (ScheduleInvariants.cpp) ----
     RowSnapshot snapshot();
+    // The amounts of a document's header as stored; none when it is gone.
+    std::optional<Books> storedHeader(int document);
     // Each broken invariant, a line each.
     std::vector<std::string> brokenInvariants(const RowSnapshot& before, const RowSnapshot& after,
                                               const StepChange& change);
@@ -100,10 +103,10 @@ private:
     // the first `paid` paid; stored by another workstation when `elsewhere`.
     void storeRows(SequenceDocument& d, int received, int paid, bool elsewhere);
     Books booksOfWindow();
-    Books settledBooks(Books window, int document);
     std::optional<int> anyDocument(bool withRowsOnly);
     StepChange finishStep();
     StepChange generatorStep();
+    StepChange refusedSaveStep();
 };
 
 }  // namespace vorna::test

@@ -1,5 +1,6 @@
 #include "RoutineSequence.h"
 
+#include "common/MessageTexts.h"
 #include "common/RecordWindowPatternFields.h"
 #include "documents/instalments/NumberConventions.h"
 #include "platform/runtime/EngineError.h"
@@ -10,6 +11,7 @@
 #include <QEvent>
 #include <QTest>
 
+#include <algorithm>
 #include <iostream>
 
 namespace vorna::test {
@@ -225,29 +227,11 @@ Books RoutineSequence::booksOfWindow()
     return b;
 }
 
-// A pass-on settled in advance never pays back: a producer already paid
-// above its amount keeps what it was paid, and the total is the producers'.
-Books RoutineSequence::settledBooks(Books window, int document)
-{
-    std::array<double, 5> paid{};
-    for (const auto& [id, row] : snapshot())
-        if (row.document == document && !row.DR1.isEmpty())
-            for (int j = 0; j < 5; ++j)
-                paid[j] += row.R[j];
-    window.passOn = 0;
-    for (int j = 0; j < 5; ++j) {
-        window.producers[j] = std::max(window.producers[j], paid[j]);
-        window.passOn += window.producers[j];
-    }
-    return window;
-}
-
 StepChange RoutineSequence::finishStep()
 {
     StepChange change{*shown};
     const int32_t mode = form().values().SaveMode.modeFor(shown);
-    const bool settling = mode == 0 && advanceTyped && advanceBoxWasEmpty;
-    const Books window = settling ? settledBooks(booksOfWindow(), *shown) : booksOfWindow();
+    const Books window = booksOfWindow();
     log.push_back("finish (mode " + std::to_string(mode) + ")");
     control("Frame3D16")->setVisible(true);
     click(button("Command3D17"));
@@ -259,7 +243,8 @@ StepChange RoutineSequence::finishStep()
             continue;
         change.refused = true;
         windowKept = windowKept || box.startsWith(QStringLiteral("NÃO HÁ PARCELA EM ABERTO")) ||
-                     box.startsWith(QStringLiteral("AS PARCELAS NÃO FECHAM"));
+                     box.startsWith(QStringLiteral("AS PARCELAS NÃO FECHAM")) ||
+                     box.contains(QStringLiteral(" NÃO É O GRAVADO NO DOCUMENTO!"));
     }
     if (change.refused) {
         ++writesRefused;
@@ -309,14 +294,36 @@ StepChange RoutineSequence::generatorStep()
     return change;
 }
 
+// Another workstation changes the shown document's IOF, which the header
+// save writes once its recomputation has filled the box and no schedule is
+// made of: the save is refused, and the boxes keep what the recomputation
+// made of them.
+StepChange RoutineSequence::refusedSaveStep()
+{
+    StepChange change;
+    change.refused = true;
+    log.push_back("elsewhere: the IOF of " + std::to_string(*shown) + " changed; the header save");
+    const QString criteria = QStringLiteral("PROPOSTA = %1").arg(*shown);
+    otherWorkstation(QStringLiteral("UPDATE DOCUMENTOS SET IOF = COALESCE(IOF, 0) + 1 WHERE ") + criteria);
+    const Variant commission = findRow("DOCUMENTOS", criteria).field("VCOMISSAO");
+    click(button("Command3D2"));
+    const bool refused = std::any_of(boxesOfStep.begin(), boxesOfStep.end(),
+                                     [](const QString& box) { return box.startsWith(msg::ChangedElsewhere); });
+    if (!refused || !findRow("DOCUMENTOS", criteria).field("VCOMISSAO").identical(commission))
+        ADD_FAILURE() << "the header save was not refused";
+    log.push_back("  commission box " + text(record::boxText(masked("MaskEdBox11"))));
+    return change;
+}
+
 StepChange RoutineSequence::playOneStep()
 {
     enum Kind { Show, Count, Recalculate, Commission, PassOn, Advance, Finish, Generator, Renewal, Archive, Delete,
-                Clear, SettleElsewhere, RowsElsewhere, EndorsementElsewhere };
+                Clear, SettleElsewhere, RowsElsewhere, EndorsementElsewhere, RefusedSave };
     static const std::vector<std::pair<Kind, int>> weights = {
         {Show, 14},   {Count, 8},   {Recalculate, 12}, {Commission, 6}, {PassOn, 6},
         {Advance, 6}, {Finish, 22}, {Generator, 3},    {Renewal, 2},    {Archive, 2},
-        {Delete, 2},  {Clear, 3},   {SettleElsewhere, 8}, {RowsElsewhere, 3}, {EndorsementElsewhere, 2}};
+        {Delete, 2},  {Clear, 3},   {SettleElsewhere, 8}, {RowsElsewhere, 3}, {EndorsementElsewhere, 2},
+        {RefusedSave, 5}};
     int total = 0;
     for (const auto& [kind, weight] : weights)
         total += weight;
@@ -399,11 +406,18 @@ StepChange RoutineSequence::playOneStep()
     }
     case Finish: return finishStep();
     case Generator: return generatorStep();
+    case RefusedSave: return refusedSaveStep();
     case Renewal:
         log.push_back("renewal");
         change.target = *shown;
         change.renewedPolicy = rt::Trim(box("Text2")->text());
         Form14Access::Command3D16_Click(form());
+        // A show another workstation outdated renews nothing.
+        for (const QString& told : boxesOfStep)
+            if (told.startsWith(msg::ChangedElsewhere)) {
+                change.refused = true;
+                change.renewedPolicy.clear();
+            }
         shown.reset();
         return change;
     case Archive:
@@ -411,7 +425,11 @@ StepChange RoutineSequence::playOneStep()
         change = {*shown};
         change.removed = true;
         Form14Access::Command3D11_Click(form());
-        documents[*shown].gone = true;
+        // A show another workstation outdated archives nothing.
+        change.removed = findRow("DOCUMENTOS", QStringLiteral("PROPOSTA = %1").arg(*shown)).NoMatch();
+        if (!change.removed)
+            change.target = 0;
+        documents[*shown].gone = change.removed;
         shown.reset();
         return change;
     case Delete:

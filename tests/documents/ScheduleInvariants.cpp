@@ -25,6 +25,19 @@ std::string name(int document, int k)
 
 }  // namespace
 
+std::optional<Books> RoutineSequence::storedHeader(int document)
+{
+    db::Recordset rs = findRow("DOCUMENTOS", QStringLiteral("PROPOSTA = %1").arg(document));
+    if (rs.NoMatch())
+        return std::nullopt;
+    Books header;
+    header.commission = amountOf(rs.field("VCOMISSAO"));
+    header.passOn = amountOf(rs.field("VREPASSE"));
+    for (int j = 0; j < 5; ++j)
+        header.producers[j] = amountOf(rs.field(QStringLiteral("VREP%1").arg(j + 1)));
+    return header;
+}
+
 RowSnapshot RoutineSequence::snapshot()
 {
     RowSnapshot rows;
@@ -126,10 +139,15 @@ std::vector<std::string> RoutineSequence::brokenInvariants(const RowSnapshot& be
         }
         if (known == documents.end() || !known->second.books)
             continue;
-        // Within the count the rows add up to the amounts they were written
-        // for; above it only a settled row carries an amount.
         const Books& books = *known->second.books;
-        Books sums;
+        const std::optional<Books> header = storedHeader(number);
+        if (!header) {
+            broken.push_back("document " + std::to_string(number) + " has rows and no header");
+            continue;
+        }
+        // Within the count the rows were written for, the rows add up to the
+        // header as stored; above it only a settled row carries an amount.
+        Books sums, paid;
         for (int k = 1; k <= 12; ++k) {
             const RowState* row = byNumber[k - 1];
             if (!row)
@@ -138,6 +156,9 @@ std::vector<std::string> RoutineSequence::brokenInvariants(const RowSnapshot& be
             sums.passOn += row->VR1;
             for (int j = 0; j < 5; ++j)
                 sums.producers[j] += row->R[j];
+            if (!row->DR1.isEmpty())
+                for (int j = 0; j < 5; ++j)
+                    paid.producers[j] += row->R[j];
             const bool settled = !row->DP1.isEmpty() || !row->DR1.isEmpty();
             if (k > books.count && !settled && (row->VV1 != 0 || row->VR1 != 0 || row->R != std::array<double, 5>{}))
                 broken.push_back(name(number, k) + " is above the count and carries an amount");
@@ -158,10 +179,18 @@ std::vector<std::string> RoutineSequence::brokenInvariants(const RowSnapshot& be
                 broken.push_back("document " + std::to_string(number) + ": " + what + " adds up to " + money(got) +
                                  ", not " + money(want));
         };
-        compare("the commission", books.commission, sums.commission);
-        compare("the pass-on", books.passOn, sums.passOn);
+        // A pass-on settled in advance never pays back: a producer already
+        // paid above its amount keeps what it was paid.
+        Books owed = *header;
+        for (int j = 0; j < 5; ++j) {
+            const double above = std::max(paid.producers[j] - header->producers[j], 0.0);
+            owed.producers[j] += above;
+            owed.passOn += above;
+        }
+        compare("the commission", owed.commission, sums.commission);
+        compare("the pass-on", owed.passOn, sums.passOn);
         for (int j = 0; j < 5; ++j)
-            compare(("producer " + std::to_string(j + 1) + "'s pass-on").c_str(), books.producers[j],
+            compare(("producer " + std::to_string(j + 1) + "'s pass-on").c_str(), owed.producers[j],
                     sums.producers[j]);
     }
     return broken;

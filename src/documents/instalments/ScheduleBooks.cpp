@@ -20,7 +20,7 @@ double amountOf(const Variant& v) { return holds(v) ? rt::CDbl(v) : 0.0; }
 // The first amount of `keep` that `got` misses by half a cent or more.
 std::optional<UnplacedAmount> firstDifference(const ScheduleBooks& keep, const ScheduleBooks& got)
 {
-    const auto missing = [](double expected, double placed) { return std::abs(expected - placed) >= kHalfCent; };
+    const auto missing = [](double expected, double placed) { return !sameAmount(expected, placed); };
     using Of = UnplacedAmount::Of;
     if (missing(keep.Commission, got.Commission))
         return UnplacedAmount{Of::Commission, 0, keep.Commission - got.Commission, {}, keep.Commission};
@@ -34,6 +34,8 @@ std::optional<UnplacedAmount> firstDifference(const ScheduleBooks& keep, const S
 }
 
 }  // namespace
+
+bool sameAmount(double a, double b) { return std::abs(a - b) < kHalfCent; }
 
 ScheduleBooks booksToKeep(const ScheduleBooks& window, const InstalmentValues& values, bool settling)
 {
@@ -112,6 +114,13 @@ QString unplacedAmountMessage(const UnplacedAmount& unplaced)
                     : QStringLiteral("! ESCOLHA A FORMA DE PAGAMENTO DA COMISSÃO. NADA FOI GRAVADO."));
     return QStringLiteral("NÃO HÁ PARCELA EM ABERTO PARA LANÇAR ") + what +
            QStringLiteral("! AUMENTE O NÚMERO DE PARCELAS. NADA FOI GRAVADO.");
+}
+
+QString amountNotStoredMessage(const AmountNotStored& notStored)
+{
+    return QStringLiteral("O ") + notStored.caption +
+           QStringLiteral(" NÃO É O GRAVADO NO DOCUMENTO! GRAVE O DOCUMENTO ANTES OU CONSULTE-O NOVAMENTE. "
+                          "NADA FOI GRAVADO.");
 }
 
 }  // namespace vorna::documents::instalments

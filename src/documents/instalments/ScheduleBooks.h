@@ -54,4 +54,16 @@ std::optional<UnplacedAmount> unspreadAmount(const ScheduleBooks& window, const 
 // The box that refuses such a write: the amount, and what to do about it.
 QString unplacedAmountMessage(const UnplacedAmount& unplaced);
 
+// Two amounts the books take for one: they differ by less than half a cent.
+bool sameAmount(double a, double b);
+
+// A box whose amount a schedule would spread holds another than the one the
+// document's header holds as stored (typed since the show, or recomputed by
+// a header save that stored nothing): its caption names it.
+struct AmountNotStored {
+    QString caption;
+};
+// The box that refuses such a write: the box, and what to do about it.
+QString amountNotStoredMessage(const AmountNotStored& notStored);
+
 }  // namespace vorna::documents::instalments
