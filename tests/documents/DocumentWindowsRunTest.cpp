@@ -9,8 +9,13 @@
 // show they change otherwise than a plain text: the spreading flag and the
 // new observations from Null to '', the old observations while the new ones
 // are Null. A write from a show made before such a change stores nothing
-// when it copies, writes or decides by the field. A run in which no routine
-// was refused did not race, and fails.
+// when it copies, writes or decides by the field. A write is judged by the
+// show the window holds, whoever made it: the show step, the header save's,
+// or a refused routine showing the document as stored now. A refusal as
+// changed elsewhere needs a change another hand made to the document since
+// that show; one to the old observations where the new ones are shown is no
+// such change, as no show displays it. A run in which no routine was refused
+// did not race, and fails.
 //
 // VORNA_WORKSTATION_ROUNDS and VORNA_WORKSTATION_SEED set the run; a failure
 // prints the seed and the steps that led to it.
@@ -63,12 +68,16 @@ protected:
     struct Workstation {
         db::Database database;
         std::unique_ptr<documents::Form14> window;
-        std::optional<int> shown;
-        int shownAt = 0;                 // the step of the show
+        std::optional<int> shown;        // the document the routines act on; none: one is shown first
+        db::ShownRow show;               // the window's show, as last followed
+        int shownAt = 0;                 // the step the window made it at
         bool typedObservations = false;  // the observations box typed since
     };
     // Fields whose Null a show puts otherwise than their empty text.
     enum class Apart { Spreading, Observations };
+    // Who changed a document at a step: a window (by its index), another
+    // workstation, or another workstation in a field no show displays.
+    enum Hand { Elsewhere = 2, Unseen = 3 };
 
     void SetUp() override
     {
@@ -174,6 +183,7 @@ protected:
                            "DELETE FROM LOGUI; DELETE FROM AUTOMOVEL"));
         numbers_.clear();
         apartAt_.clear();
+        changedAt_.clear();
         // Few documents: the two windows meet on them often.
         for (int i = pick(2, 3); i > 0; --i)
             numbers_.push_back(addPolicy());
@@ -207,6 +217,15 @@ protected:
             static_cast<ui::CheckBox*>(control(w, "Check5"))->setValue(ui::CheckBox::Checked);
             w.shown = boxText(w, "Text1").isEmpty() ? std::nullopt : std::optional<int>(number);
         });
+    }
+    // The window's show followed, whoever made it: a new one is judged from
+    // the step that made it, with nothing typed into it yet.
+    void follow(Workstation& w)
+    {
+        const db::ShownRow& show = Form14Access::shownDocument(*w.window);
+        if (show == w.show)
+            return;
+        w.show = show;
         w.shownAt = step_;
         w.typedObservations = false;
     }
@@ -267,6 +286,21 @@ protected:
         apartAt_[number][change.kind] = step_;
     }
 
+    // Another workstation changes the old observations of a document showing
+    // its new ones: no show displays them, so no routine may be refused for it.
+    void changeUnseenElsewhere()
+    {
+        const int number = numbers_[size_t(pick(0, int(numbers_.size()) - 1))];
+        db::Recordset documents = mainDatabase().openRecordset(QStringLiteral("DOCUMENTOS"));
+        documents.FindFirst(QStringLiteral("PROPOSTA = %1").arg(number));
+        if (documents.NoMatch() || documents.field("NOVAOBS").isNull())
+            return;
+        const QString set = QStringLiteral("OBSERVACOES = 'NOTA OCULTA %1'").arg(step_);
+        trail_ << QStringLiteral("elsewhere %1 gets %2").arg(number).arg(set);
+        otherWorkstation(QStringLiteral("UPDATE DOCUMENTOS SET %1 WHERE PROPOSTA = %2").arg(set).arg(number));
+        hand_ = Unseen;
+    }
+
     // A write from the window's show of `number` that stored something while
     // a field it uses was changed elsewhere since the show, as a fresh show
     // would put it otherwise.
@@ -306,13 +340,14 @@ protected:
             PostSale,
             MoveElsewhere,
             ChangeApartElsewhere,
+            ChangeUnseenElsewhere,
             TypeObservations
         };
         static const std::pair<Kind, int> weights[] = {
             {Show, 20},           {SaveCommission, 10}, {Recalculate, 15},  {Finish, 20},
             {Archive, 4},         {Delete, 4},          {Endorse, 6},       {Renew, 5},
             {CopyItems, 6},       {PostSale, 8},        {MoveElsewhere, 8}, {ChangeApartElsewhere, 8},
-            {TypeObservations, 6}};
+            {ChangeUnseenElsewhere, 4}, {TypeObservations, 6}};
         int total = 0;
         for (const auto& [k, weight] : weights)
             total += weight;
@@ -323,6 +358,8 @@ protected:
                 kind = k;
                 break;
             }
+        hand_ = kind == MoveElsewhere || kind == ChangeApartElsewhere || kind == ChangeUnseenElsewhere ? Elsewhere
+                                                                                                        : station;
         if (kind == MoveElsewhere) {
             moveElsewhere();
             return;
@@ -331,10 +368,15 @@ protected:
             changeApartElsewhere();
             return;
         }
+        if (kind == ChangeUnseenElsewhere) {
+            changeUnseenElsewhere();
+            return;
+        }
         if (!w.shown || boxText(w, "Text1").isEmpty())
             kind = Show;
         const QString who = QString::number(station);
         const int number = w.shown.value_or(0);
+        acting_ = {station, number, w.shownAt};
         const QString stateBefore = kind == Show ? QString() : fileState();
         const auto storedOver = [&](std::initializer_list<Apart> uses, const char* what) {
             expectNothingStoredOver(w, number, stateBefore, uses, what);
@@ -358,8 +400,6 @@ protected:
             // The header save writes the observations box only when typed in.
             if (w.typedObservations)
                 storedOver({Apart::Observations}, "the header save");
-            w.shownAt = step_;
-            w.typedObservations = false;
             as(w, [&] {
                 db::Recordset& documents = w.window->recordsets().DOCUMENTOS;
                 documents.FindFirstAsStored(QStringLiteral("PROPOSTA = %1").arg(number));
@@ -424,7 +464,8 @@ protected:
             w.typedObservations = true;
             return;
         case MoveElsewhere:
-        case ChangeApartElsewhere: return;
+        case ChangeApartElsewhere:
+        case ChangeUnseenElsewhere: return;
         case PostSale:
             trail_ << who + QStringLiteral(" stores post-sale answers");
             as(w, [&] {
@@ -467,6 +508,57 @@ protected:
             numbers.insert(rt::CLng(rs.field("PROPOSTA")));
         return numbers;
     }
+    // Each document's row and instalment rows as stored, by number.
+    std::map<int, QString> documentStates()
+    {
+        std::map<int, QString> states;
+        for (const char* table : {"DOCUMENTOS", "PARCELAS"}) {
+            db::Recordset rs = mainDatabase().openRecordset(QLatin1String(table));
+            if (rs.RecordCount() == 0)
+                continue;
+            const QStringList fields = rs.fieldNames();
+            for (rs.MoveFirst(); !rs.EOF(); rs.MoveNext()) {
+                QString& state = states[rt::CLng(rs.field("PROPOSTA"))];
+                for (const QString& field : fields) {
+                    const Variant v = rs.field(field);
+                    state += (v.isNull() ? QStringLiteral("~") : v.toString()) + QLatin1Char('|');
+                }
+                state += QLatin1Char('\n');
+            }
+        }
+        return states;
+    }
+    // The documents the step changed, each under the hand that changed it.
+    void noteChanges(const std::map<int, QString>& before)
+    {
+        const std::map<int, QString> after = documentStates();
+        std::set<int> numbers;
+        for (const auto* states : {&before, &after})
+            for (const auto& [number, state] : *states)
+                numbers.insert(number);
+        for (int number : numbers) {
+            const auto a = before.find(number), b = after.find(number);
+            const bool same = a != before.end() && b != after.end() && a->second == b->second;
+            if (!same)
+                changedAt_[number][hand_] = step_;
+        }
+    }
+    // A refusal as changed elsewhere of the acting window's routine, with no
+    // change by another hand since its show that a show displays.
+    std::optional<std::string> unexplained(const QString& box)
+    {
+        if (!acting_ || !box.startsWith(msg::ChangedElsewhere))
+            return std::nullopt;
+        const auto [station, number, shownAt] = *acting_;
+        const auto changes = changedAt_.find(number);
+        if (changes != changedAt_.end())
+            for (const auto& [hand, at] : changes->second)
+                if (hand != station && hand != Unseen && at > shownAt)
+                    return std::nullopt;
+        return "refused (" + box.left(60).toStdString() + ") though no other hand changed document " +
+               std::to_string(number) + " since the show of step " + std::to_string(shownAt);
+    }
+
     // The audit log aside: the header save logs a refused attempt too.
     QString fileState()
     {
@@ -537,6 +629,8 @@ protected:
             const bool refused = box.startsWith(msg::ChangedElsewhere) || box == NotFound;
             if (refused && fileState() != stateBefore)
                 found.push_back("refused (" + box.left(40).toStdString() + ") yet something was stored");
+            if (const std::optional<std::string> why = unexplained(box))
+                found.push_back(*why);
         }
         return found;
     }
@@ -556,6 +650,12 @@ protected:
     // kind of field shown apart.
     std::map<int, std::map<Apart, int>> apartAt_;
     std::vector<std::string> storedOver_;  // writes that stored over such a change
+    // By document, the step at which each hand last changed it.
+    std::map<int, std::map<int, int>> changedAt_;
+    int hand_ = Elsewhere;  // who acts in the current step
+    // The window acting in the current step: its index, the document it
+    // shows and the step of that show.
+    std::optional<std::tuple<int, int, int>> acting_;
     QStringList trail_;
 };
 
@@ -567,9 +667,11 @@ TEST_F(DocumentWindowsRun, TheBooksHoldWhateverTwoWindowsDoInAnyOrder)
         startRound();
         for (int step = 0; step < StepsARound; ++step) {
             const std::map<int, Document> before = storedDocuments();
+            const std::map<int, QString> documentsBefore = documentStates();
             const QString stateBefore = fileState();
             const size_t toldBefore = answers_.told.size();
             ++step_;
+            acting_.reset();
             playStep();
             const std::vector<QString> told(answers_.told.begin() + std::ptrdiff_t(toldBefore), answers_.told.end());
             for (const QString& box : told) {
@@ -577,6 +679,9 @@ TEST_F(DocumentWindowsRun, TheBooksHoldWhateverTwoWindowsDoInAnyOrder)
                 refusals += box.startsWith(msg::ChangedElsewhere) || box == NotFound;
             }
             const std::vector<std::string> found = broken(before, stateBefore, told);
+            noteChanges(documentsBefore);
+            for (Workstation& w : stations_)
+                follow(w);
             if (!found.empty() || HasFailure()) {
                 std::string report = "seed " + std::to_string(seed_) + " (VORNA_WORKSTATION_SEED), round " +
                                      std::to_string(round + 1) + ", steps:\n  " +

@@ -19,6 +19,9 @@ class ShownRow {
 public:
     ShownRow() = default;
     bool isEmpty() const { return !d_; }
+    // One show: a copy is the same show, and so is the row after the window's
+    // own writes through it; a show read again is another.
+    bool operator==(const ShownRow&) const = default;
     struct State;
 
 private:
