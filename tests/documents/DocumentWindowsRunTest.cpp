@@ -106,6 +106,7 @@ protected:
     }
 
     int pick(int low, int high) { return low + int(random_.bounded(quint32(high - low + 1))); }
+    int anyDocument() { return numbers_[size_t(pick(0, int(numbers_.size()) - 1))]; }
 
     void as(Workstation& w, const std::function<void()>& fn)
     {
@@ -200,22 +201,28 @@ protected:
     QWidget* control(Workstation& w, const char* name) { return w.window->findChild<QWidget*>(QLatin1String(name)); }
     QString boxText(Workstation& w, const char* name) { return record::boxText(control(w, name)); }
 
+    // The document shown as the finders show it, paid in instalments and
+    // spread; false when no row has the number.
+    bool showDocument(Workstation& w, int number)
+    {
+        db::Recordset& documents = w.window->recordsets().DOCUMENTOS;
+        documents.FindFirstAsStored(QStringLiteral("PROPOSTA = %1").arg(number));
+        if (documents.NoMatch())
+            return false;
+        w.window->ShowDocument();
+        static_cast<ui::PickList*>(control(w, "Combo7"))->setText(QStringLiteral("PARCELADA"));
+        static_cast<ui::CheckBox*>(control(w, "Check5"))->setValue(ui::CheckBox::Checked);
+        return true;
+    }
+
     // ---- the steps; each tells in the trail what it did ----
     void showStep(Workstation& w, int station)
     {
-        const int number = numbers_[size_t(pick(0, int(numbers_.size()) - 1))];
+        const int number = anyDocument();
         trail_ << QStringLiteral("%1 shows %2").arg(station).arg(number);
         as(w, [&] {
-            db::Recordset& documents = w.window->recordsets().DOCUMENTOS;
-            documents.FindFirstAsStored(QStringLiteral("PROPOSTA = %1").arg(number));
-            if (documents.NoMatch()) {
-                w.shown.reset();
-                return;
-            }
-            w.window->ShowDocument();
-            static_cast<ui::PickList*>(control(w, "Combo7"))->setText(QStringLiteral("PARCELADA"));
-            static_cast<ui::CheckBox*>(control(w, "Check5"))->setValue(ui::CheckBox::Checked);
-            w.shown = boxText(w, "Text1").isEmpty() ? std::nullopt : std::optional<int>(number);
+            const bool shown = showDocument(w, number) && !boxText(w, "Text1").isEmpty();
+            w.shown = shown ? std::optional<int>(number) : std::nullopt;
         });
     }
     // The window's show followed, whoever made it: a new one is judged from
@@ -243,7 +250,7 @@ protected:
     // Another workstation moves a policy to another client, insurer or line.
     void moveElsewhere()
     {
-        const int number = numbers_[size_t(pick(0, int(numbers_.size()) - 1))];
+        const int number = anyDocument();
         static const char* const moves[] = {
             "CODCLIENTE = 6, NOMCLIENTE = 'OUTRO'",        "CODCLIENTE = 5, NOMCLIENTE = 'DONO'",
             "SEGURADORA = 2, NOMSEGURADORA = 'OUTRA CIA'", "SEGURADORA = 1, NOMSEGURADORA = 'CIA'",
@@ -264,7 +271,7 @@ protected:
             if (w.shown)
                 shown.push_back(*w.shown);
         const int number = !shown.empty() && pick(0, 3) > 0 ? shown[size_t(pick(0, int(shown.size()) - 1))]
-                                                            : numbers_[size_t(pick(0, int(numbers_.size()) - 1))];
+                                                            : anyDocument();
         static const struct {
             const char* set;
             const char* whileNull;
@@ -273,10 +280,8 @@ protected:
                        {"NOVAOBS = ''", "NOVAOBS", Apart::Observations},
                        {"OBSERVACOES = 'NOTA MUDADA %1'", "NOVAOBS", Apart::Observations}};
         const auto& change = changes[pick(0, int(std::size(changes)) - 1)];
-        db::Recordset documents = mainDatabase().openRecordset(QStringLiteral("DOCUMENTOS"));
-        documents.FindFirst(QStringLiteral("PROPOSTA = %1").arg(number));
-        if (documents.NoMatch() || !documents.field(QLatin1String(change.whileNull)).isNull())
-            return;
+        if (!stored(number, change.whileNull).isNull())
+            return;  // Empty when the document is gone
         // A text of its own each time: every change is one.
         QString set = QLatin1String(change.set);
         if (set.contains(u"%1"))
@@ -290,11 +295,10 @@ protected:
     // its new ones: no show displays them, so no routine may be refused for it.
     void changeUnseenElsewhere()
     {
-        const int number = numbers_[size_t(pick(0, int(numbers_.size()) - 1))];
-        db::Recordset documents = mainDatabase().openRecordset(QStringLiteral("DOCUMENTOS"));
-        documents.FindFirst(QStringLiteral("PROPOSTA = %1").arg(number));
-        if (documents.NoMatch() || documents.field("NOVAOBS").isNull())
-            return;
+        const int number = anyDocument();
+        const Variant shownNote = stored(number, "NOVAOBS");
+        if (shownNote.isNull() || shownNote.isEmpty())
+            return;  // Empty when the document is gone
         const QString set = QStringLiteral("OBSERVACOES = 'NOTA OCULTA %1'").arg(step_);
         trail_ << QStringLiteral("elsewhere %1 gets %2").arg(number).arg(set);
         otherWorkstation(QStringLiteral("UPDATE DOCUMENTOS SET %1 WHERE PROPOSTA = %2").arg(set).arg(number));
@@ -401,11 +405,7 @@ protected:
             if (w.typedObservations)
                 storedOver({Apart::Observations}, "the header save");
             as(w, [&] {
-                db::Recordset& documents = w.window->recordsets().DOCUMENTOS;
-                documents.FindFirstAsStored(QStringLiteral("PROPOSTA = %1").arg(number));
-                w.window->ShowDocument();
-                static_cast<ui::PickList*>(control(w, "Combo7"))->setText(QStringLiteral("PARCELADA"));
-                static_cast<ui::CheckBox*>(control(w, "Check5"))->setValue(ui::CheckBox::Checked);
+                showDocument(w, number);
                 recalculate(w);
                 finish(w);
             });
@@ -450,7 +450,7 @@ protected:
             w.shown.reset();
             return;
         case CopyItems: {
-            const int source = numbers_[size_t(pick(0, int(numbers_.size()) - 1))];
+            const int source = anyDocument();
             trail_ << who + QStringLiteral(" copies the items of %1").arg(source);
             as(w, [&] {
                 w.window->values().operation.SourceDocumentNumber = source;
@@ -484,48 +484,31 @@ protected:
         double commission = 0, passOn = 0;
         QString client, insurer, line;  // codes
     };
+    static double amount(const Variant& v) { return v.isNull() || v.isEmpty() ? 0.0 : rt::CDbl(v); }
+    static int numberOf(const db::Recordset& rs) { return rt::CLng(rs.field("PROPOSTA")); }
     std::map<int, Document> storedDocuments()
     {
-        std::map<int, Document> documents;
-        db::Recordset rs = mainDatabase().openRecordset(QStringLiteral("DOCUMENTOS"));
-        if (rs.RecordCount() == 0)
-            return documents;
-        const auto amount = [](const Variant& v) { return v.isNull() || v.isEmpty() ? 0.0 : rt::CDbl(v); };
-        for (rs.MoveFirst(); !rs.EOF(); rs.MoveNext())
-            documents[rt::CLng(rs.field("PROPOSTA"))] = {
-                rt::CStr(rs.field("TIPO")),   rt::CStr(rs.field("APOLICE")),    amount(rs.field("VCOMISSAO")),
-                amount(rs.field("VREPASSE")), rt::CStr(rs.field("CODCLIENTE")), rt::CStr(rs.field("SEGURADORA")),
-                rt::CStr(rs.field("RAMO"))};
-        return documents;
+        const auto rows = readRows<std::pair<int, Document>>(QStringLiteral("DOCUMENTOS"), [](const db::Recordset& rs) {
+            return std::pair{numberOf(rs), Document{rt::CStr(rs.field("TIPO")), rt::CStr(rs.field("APOLICE")),
+                                                    amount(rs.field("VCOMISSAO")), amount(rs.field("VREPASSE")),
+                                                    rt::CStr(rs.field("CODCLIENTE")), rt::CStr(rs.field("SEGURADORA")),
+                                                    rt::CStr(rs.field("RAMO"))}};
+        });
+        return {rows.begin(), rows.end()};
     }
     std::set<int> numbersIn(const char* table)
     {
-        std::set<int> numbers;
-        db::Recordset rs = mainDatabase().openRecordset(QLatin1String(table));
-        if (rs.RecordCount() == 0)
-            return numbers;
-        for (rs.MoveFirst(); !rs.EOF(); rs.MoveNext())
-            numbers.insert(rt::CLng(rs.field("PROPOSTA")));
-        return numbers;
+        const std::vector<int> numbers = readRows<int>(QLatin1String(table), numberOf);
+        return {numbers.begin(), numbers.end()};
     }
     // Each document's row and instalment rows as stored, by number.
     std::map<int, QString> documentStates()
     {
         std::map<int, QString> states;
-        for (const char* table : {"DOCUMENTOS", "PARCELAS"}) {
-            db::Recordset rs = mainDatabase().openRecordset(QLatin1String(table));
-            if (rs.RecordCount() == 0)
-                continue;
-            const QStringList fields = rs.fieldNames();
-            for (rs.MoveFirst(); !rs.EOF(); rs.MoveNext()) {
-                QString& state = states[rt::CLng(rs.field("PROPOSTA"))];
-                for (const QString& field : fields) {
-                    const Variant v = rs.field(field);
-                    state += (v.isNull() ? QStringLiteral("~") : v.toString()) + QLatin1Char('|');
-                }
-                state += QLatin1Char('\n');
-            }
-        }
+        for (const char* table : {"DOCUMENTOS", "PARCELAS"})
+            for (const auto& [number, row] : readRows<std::pair<int, QString>>(
+                     QLatin1String(table), [](const db::Recordset& rs) { return std::pair{numberOf(rs), rowText(rs)}; }))
+                states[number] += row + QLatin1Char('\n');
         return states;
     }
     // The documents the step changed, each under the hand that changed it.
@@ -572,14 +555,12 @@ protected:
         const std::map<int, Document> documents = storedDocuments();
         const std::set<int> archived = numbersIn("DOCUMORTOS");
         std::map<int, std::pair<double, double>> sums;
-        {
-            db::Recordset rs = mainDatabase().openRecordset(QStringLiteral("PARCELAS"));
-            if (rs.RecordCount() > 0)
-                for (rs.MoveFirst(); !rs.EOF(); rs.MoveNext()) {
-                    auto& [commission, passOn] = sums[rt::CLng(rs.field("PROPOSTA"))];
-                    commission += rs.field("VV1").isNull() ? 0.0 : rt::CDbl(rs.field("VV1"));
-                    passOn += rs.field("VR1").isNull() ? 0.0 : rt::CDbl(rs.field("VR1"));
-                }
+        for (const auto& [number, commission, passOn] :
+             readRows<std::tuple<int, double, double>>(QStringLiteral("PARCELAS"), [](const db::Recordset& rs) {
+                 return std::tuple{numberOf(rs), amount(rs.field("VV1")), amount(rs.field("VR1"))};
+             })) {
+            sums[number].first += commission;
+            sums[number].second += passOn;
         }
         for (const auto& [number, sum] : sums) {
             const auto d = documents.find(number);
@@ -618,13 +599,9 @@ protected:
             }
         }
         std::map<QString, int> renewals;
-        {
-            db::Recordset rs = mainDatabase().openRecordset(QStringLiteral("LOGUI"));
-            if (rs.RecordCount() > 0)
-                for (rs.MoveFirst(); !rs.EOF(); rs.MoveNext())
-                    if (rt::CStr(rs.field("REMARKS")) == Renewed && ++renewals[rt::CStr(rs.field("DOCUMENTO"))] > 1)
-                        found.push_back("document " + rt::CStr(rs.field("DOCUMENTO")).toStdString() + " renewed twice");
-        }
+        for (const Audit& row : auditRows())
+            if (rt::CStr(row.remarks) == Renewed && ++renewals[rt::CStr(row.document)] > 1)
+                found.push_back("document " + rt::CStr(row.document).toStdString() + " renewed twice");
         for (const QString& box : told) {
             const bool refused = box.startsWith(msg::ChangedElsewhere) || box == NotFound;
             if (refused && fileState() != stateBefore)
