@@ -52,7 +52,11 @@ QString DocumentEntryFixture::rowText(const db::Recordset& rs)
     QString row;
     for (const QString& field : rs.fieldNames()) {
         const Variant v = rs.field(field);
-        row += (v.isNull() ? QStringLiteral("~") : v.toString()) + QLatin1Char('|');
+        // Every bit of a real: a write that only rounds it differently is one.
+        const QString text = v.isNull()                          ? QStringLiteral("~")
+                             : v.type() == Variant::Type::Double ? QString::number(v.toDouble(), 'g', 17)
+                                                                 : v.toString();
+        row += text + QLatin1Char('|');
     }
     return row;
 }

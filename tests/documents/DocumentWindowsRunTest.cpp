@@ -261,17 +261,21 @@ protected:
             QStringLiteral("UPDATE DOCUMENTOS SET %1 WHERE PROPOSTA = %2").arg(QLatin1String(move)).arg(number));
     }
 
-    // Another workstation changes a field whose show differs from a plain
-    // text's, when the document holds it as the change needs.
-    void changeApartElsewhere()
+    // Mostly a document a window shows: a change outdates its show.
+    int mostlyAShownDocument()
     {
-        // Mostly a document a window shows: the change outdates its show.
         std::vector<int> shown;
         for (const Workstation& w : stations_)
             if (w.shown)
                 shown.push_back(*w.shown);
-        const int number = !shown.empty() && pick(0, 3) > 0 ? shown[size_t(pick(0, int(shown.size()) - 1))]
-                                                            : anyDocument();
+        return !shown.empty() && pick(0, 3) > 0 ? shown[size_t(pick(0, int(shown.size()) - 1))] : anyDocument();
+    }
+
+    // Another workstation changes a field whose show differs from a plain
+    // text's, when the document holds it as the change needs.
+    void changeApartElsewhere()
+    {
+        const int number = mostlyAShownDocument();
         static const struct {
             const char* set;
             const char* whileNull;
@@ -295,7 +299,7 @@ protected:
     // its new ones: no show displays them, so no routine may be refused for it.
     void changeUnseenElsewhere()
     {
-        const int number = anyDocument();
+        const int number = mostlyAShownDocument();
         const Variant shownNote = stored(number, "NOVAOBS");
         if (shownNote.isNull() || shownNote.isEmpty())
             return;  // Empty when the document is gone
@@ -316,13 +320,15 @@ protected:
             return;
         for (Apart kind : uses) {
             const auto at = changed->second.find(kind);
-            if (at != changed->second.end() && at->second > w.shownAt && fileState() != stateBefore) {
+            if (at == changed->second.end() || at->second <= w.shownAt)
+                continue;
+            ++writesOverChanges_;
+            if (fileState() != stateBefore)
                 storedOver_.push_back(std::string(what) + " of document " + std::to_string(number) +
                                       " stored over its " +
                                       (kind == Apart::Spreading ? "spreading flag" : "observations") +
                                       " changed elsewhere after the show");
-                return;
-            }
+            return;
         }
     }
 
@@ -351,7 +357,7 @@ protected:
             {Show, 20},           {SaveCommission, 10}, {Recalculate, 15},  {Finish, 20},
             {Archive, 4},         {Delete, 4},          {Endorse, 6},       {Renew, 5},
             {CopyItems, 6},       {PostSale, 8},        {MoveElsewhere, 8}, {ChangeApartElsewhere, 8},
-            {ChangeUnseenElsewhere, 4}, {TypeObservations, 6}};
+            {ChangeUnseenElsewhere, 8}, {TypeObservations, 6}};
         int total = 0;
         for (const auto& [k, weight] : weights)
             total += weight;
@@ -501,13 +507,16 @@ protected:
         const std::vector<int> numbers = readRows<int>(QLatin1String(table), numberOf);
         return {numbers.begin(), numbers.end()};
     }
-    // Each document's row and instalment rows as stored, by number.
+    // Each document's row and instalment rows as stored, by number; a row
+    // written again with the same values is another row.
     std::map<int, QString> documentStates()
     {
         std::map<int, QString> states;
         for (const char* table : {"DOCUMENTOS", "PARCELAS"})
-            for (const auto& [number, row] : readRows<std::pair<int, QString>>(
-                     QLatin1String(table), [](const db::Recordset& rs) { return std::pair{numberOf(rs), rowText(rs)}; }))
+            for (const auto& [number, row] :
+                 readRows<std::pair<int, QString>>(QLatin1String(table), [](const db::Recordset& rs) {
+                     return std::pair{numberOf(rs), rt::CStr(rs.bookmark()) + QLatin1Char(':') + rowText(rs)};
+                 }))
                 states[number] += row + QLatin1Char('\n');
         return states;
     }
@@ -620,6 +629,7 @@ protected:
     int rounds_ = 0;
     int policies_ = 0;
     long endorsementsChecked_ = 0;  // endorsements measured against their policy as it stood
+    long writesOverChanges_ = 0;    // writes from a show older than a change to a field they use
     std::vector<int> numbers_;
     std::vector<Workstation> stations_;
     int step_ = 0;  // of the run, counted across rounds
@@ -669,10 +679,14 @@ TEST_F(DocumentWindowsRun, TheBooksHoldWhateverTwoWindowsDoInAnyOrder)
             }
         }
     }
-    std::cout << rounds_ << " rounds, seed " << seed_ << ", " << refusals << " refusals\n";
+    std::cout << rounds_ << " rounds, seed " << seed_ << ", " << refusals << " refusals, " << writesOverChanges_
+              << " writes from a show older than a change they use\n";
     EXPECT_GT(refusals, 0) << "no routine was refused: the windows never raced (seed " << seed_ << ")";
     EXPECT_GT(endorsementsChecked_, 0) << "no endorsement was made from a policy: its check never ran (seed " << seed_
                                        << ")";
+    EXPECT_GT(writesOverChanges_, 0) << "no write was made from a show older than a change it uses: its check never "
+                                        "ran (seed "
+                                     << seed_ << ")";
 }
 
 }  // namespace
