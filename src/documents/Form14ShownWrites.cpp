@@ -18,16 +18,21 @@ const QStringList PostSaleAnswers{QStringLiteral("DTPOS"), QStringLiteral("POS1"
 
 db::ShownRow ShowOfCurrentRow(const DocumentFields& window, const db::Recordset& documents)
 {
+    QStringList read = PostSaleAnswers;
     for (const DocumentField& f : window.fields)
-        documents.field(f.name());
-    for (const QString& field : PostSaleAnswers)
+        read << f.name();
+    for (const QString& field : read)
         documents.field(field);
-    // What the show put for a Null, read as the show read it.
+    // What the show put for a Null, read as the show read it. The fields the
+    // recordset read for other rows are no part of this show: a document shown
+    // earlier must not decide what a write from this one measures.
     const std::vector<db::ShownFallback> fallbacks = window.shownFallbacks();
     for (const db::ShownFallback& f : fallbacks)
-        if (documents.field(f.field).isNull())
+        if (documents.field(f.field).isNull()) {
             documents.field(f.shows);
-    return documents.shownRow({}, window.nullShownApart(), fallbacks);
+            read << f.shows;
+        }
+    return documents.shownRow({}, window.nullShownApart(), fallbacks, read);
 }
 
 void Form14::requireShownDocument(const QStringList& fields)

@@ -41,16 +41,24 @@ QString DocumentEntryFixture::fileState(std::initializer_list<const char*> table
         state += QLatin1String(table) + QLatin1Char(':');
         if (rs.RecordCount() == 0)
             continue;
-        const QStringList fields = rs.fieldNames();
-        for (rs.MoveFirst(); !rs.EOF(); rs.MoveNext()) {
-            for (const QString& field : fields) {
-                const Variant v = rs.field(field);
-                state += (v.isNull() ? QStringLiteral("~") : v.toString()) + QLatin1Char('|');
-            }
-            state += QLatin1Char('\n');
-        }
+        for (rs.MoveFirst(); !rs.EOF(); rs.MoveNext())
+            state += rowText(rs) + QLatin1Char('\n');
     }
     return state;
+}
+
+QString DocumentEntryFixture::rowText(const db::Recordset& rs)
+{
+    QString row;
+    for (const QString& field : rs.fieldNames()) {
+        const Variant v = rs.field(field);
+        // Every bit of a real: a write that only rounds it differently is one.
+        const QString text = v.isNull()                          ? QStringLiteral("~")
+                             : v.type() == Variant::Type::Double ? QString::number(v.toDouble(), 'g', 17)
+                                                                 : v.toString();
+        row += text + QLatin1Char('|');
+    }
+    return row;
 }
 
 void DocumentEntryFixture::setBox(const char* name, const QString& text)

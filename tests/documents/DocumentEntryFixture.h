@@ -32,6 +32,9 @@ protected:
     Variant stored(int number, const char* field);
     // Every row of the tables, as text: what a refused routine must leave as it was.
     QString fileState(std::initializer_list<const char*> tables);
+    // The row a recordset stands on, each field as fileState writes it, a
+    // real to its last bit.
+    static QString rowText(const db::Recordset& rs);
 
     struct Audit {
         Variant client, document, policy, remarks, user, liqui;

@@ -546,5 +546,72 @@ TEST_F(DocumentShownWrites, RoutinesTakeTheFileAsItStandsAndTheWindowsOwnWrites)
     EXPECT_EQ(countOf("PARCELAS", QStringLiteral("PROPOSTA = %1").arg(other)), 0);
 }
 
+// What a routine measures is the window's current show alone: the old
+// observations a show of another document fell back on are no part of it, so
+// another workstation changing them where the new ones are shown refuses no
+// routine of this document, however the window came to show it.
+TEST_F(DocumentShownWrites, ARoutineIsDecidedByTheCurrentShowAloneNotByAnEarlierOne)
+{
+    using Self = DocumentShownWrites;
+    struct Case {
+        const char* what;
+        std::function<void(Self&)> routine;  // its questions answered
+        std::function<void(Self&, int)> stored;
+    } cases[] = {
+        {"a deletion",
+         [](Self& t) {
+             t.dialogs.expectYes();
+             Form14Access::DeleteShownDocument(t.form());
+         },
+         [](Self& t, int number) {
+             EXPECT_EQ(t.countOf("DOCUMENTOS", QStringLiteral("PROPOSTA = %1").arg(number)), 0);
+         }},
+        {"an archiving",
+         [](Self& t) {
+             t.dialogs.expectYes();
+             Form14Access::Command3D11_Click(t.form());
+         },
+         [](Self& t, int number) {
+             EXPECT_EQ(t.countOf("DOCUMORTOS", QStringLiteral("PROPOSTA = %1").arg(number)), 1);
+         }},
+        {"a renewal", [](Self& t) { Form14Access::Command3D16_Click(t.form()); },
+         [](Self& t, int number) {
+             EXPECT_EQ(
+                 t.countOf("LOGUI", QStringLiteral("REMARKS = 'RENOVAÇÂO DE APÓLICE' AND DOCUMENTO = %1").arg(number)),
+                 1);
+         }},
+        {"sequential endorsements",
+         [](Self& t) {
+             t.dialogs.expectYes(EndorsementQuestion).expectOk();
+             Form14Access::Command3D28_Click(t.form());
+         },
+         [](Self& t, int) {
+             EXPECT_TRUE(t.dialogs.lastBox().text.startsWith(EndorsementsDone))
+                 << t.dialogs.lastBox().text.toStdString();
+         }},
+    };
+    int policy = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.clear();
+        const int earlier = addPolicy(QStringLiteral("P-%1").arg(++policy));
+        const int number = addPolicy(QStringLiteral("P-%1").arg(++policy));
+        otherWorkstation(QStringLiteral("UPDATE DOCUMENTOS SET OBSERVACOES = 'NOTA ANTIGA' WHERE PROPOSTA IN (%1, %2); "
+                                        "UPDATE DOCUMENTOS SET NOVAOBS = 'NOTA NOVA' WHERE PROPOSTA = %2")
+                             .arg(earlier)
+                             .arg(number));
+        reopen();
+        showPolicy(earlier);
+        EXPECT_EQ(record::boxText(control("Text6")), "NOTA ANTIGA");
+        showPolicy(number);
+        EXPECT_EQ(record::boxText(control("Text6")), "NOTA NOVA");
+        otherWorkstation(
+            QStringLiteral("UPDATE DOCUMENTOS SET OBSERVACOES = 'NOTA MUDADA' WHERE PROPOSTA = %1").arg(number));
+        c.routine(*this);
+        dialogs.verifyAllTaken();
+        c.stored(*this, number);
+    }
+}
+
 }  // namespace
 }  // namespace vorna

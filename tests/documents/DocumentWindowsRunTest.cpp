@@ -9,8 +9,13 @@
 // show they change otherwise than a plain text: the spreading flag and the
 // new observations from Null to '', the old observations while the new ones
 // are Null. A write from a show made before such a change stores nothing
-// when it copies, writes or decides by the field. A run in which no routine
-// was refused did not race, and fails.
+// when it copies, writes or decides by the field. A write is judged by the
+// show the window holds, whoever made it: the show step, the header save's,
+// or a refused routine showing the document as stored now. A refusal as
+// changed elsewhere needs a change another hand made to the document since
+// that show; one to the old observations where the new ones are shown is no
+// such change, as no show displays it. A run in which no routine was refused
+// did not race, and fails.
 //
 // VORNA_WORKSTATION_ROUNDS and VORNA_WORKSTATION_SEED set the run; a failure
 // prints the seed and the steps that led to it.
@@ -63,12 +68,16 @@ protected:
     struct Workstation {
         db::Database database;
         std::unique_ptr<documents::Form14> window;
-        std::optional<int> shown;
-        int shownAt = 0;                 // the step of the show
+        std::optional<int> shown;        // the document the routines act on; none: one is shown first
+        db::ShownRow show;               // the window's show, as last followed
+        int shownAt = 0;                 // the step the window made it at
         bool typedObservations = false;  // the observations box typed since
     };
     // Fields whose Null a show puts otherwise than their empty text.
     enum class Apart { Spreading, Observations };
+    // Who changed a document at a step: a window (by its index), another
+    // workstation, or another workstation in a field no show displays.
+    enum Hand { Elsewhere = 2, Unseen = 3 };
 
     void SetUp() override
     {
@@ -97,6 +106,7 @@ protected:
     }
 
     int pick(int low, int high) { return low + int(random_.bounded(quint32(high - low + 1))); }
+    int anyDocument() { return numbers_[size_t(pick(0, int(numbers_.size()) - 1))]; }
 
     void as(Workstation& w, const std::function<void()>& fn)
     {
@@ -174,6 +184,7 @@ protected:
                            "DELETE FROM LOGUI; DELETE FROM AUTOMOVEL"));
         numbers_.clear();
         apartAt_.clear();
+        changedAt_.clear();
         // Few documents: the two windows meet on them often.
         for (int i = pick(2, 3); i > 0; --i)
             numbers_.push_back(addPolicy());
@@ -190,23 +201,38 @@ protected:
     QWidget* control(Workstation& w, const char* name) { return w.window->findChild<QWidget*>(QLatin1String(name)); }
     QString boxText(Workstation& w, const char* name) { return record::boxText(control(w, name)); }
 
+    // The document shown as the finders show it, paid in instalments and
+    // spread; false when no row has the number.
+    bool showDocument(Workstation& w, int number)
+    {
+        db::Recordset& documents = w.window->recordsets().DOCUMENTOS;
+        documents.FindFirstAsStored(QStringLiteral("PROPOSTA = %1").arg(number));
+        if (documents.NoMatch())
+            return false;
+        w.window->ShowDocument();
+        static_cast<ui::PickList*>(control(w, "Combo7"))->setText(QStringLiteral("PARCELADA"));
+        static_cast<ui::CheckBox*>(control(w, "Check5"))->setValue(ui::CheckBox::Checked);
+        return true;
+    }
+
     // ---- the steps; each tells in the trail what it did ----
     void showStep(Workstation& w, int station)
     {
-        const int number = numbers_[size_t(pick(0, int(numbers_.size()) - 1))];
+        const int number = anyDocument();
         trail_ << QStringLiteral("%1 shows %2").arg(station).arg(number);
         as(w, [&] {
-            db::Recordset& documents = w.window->recordsets().DOCUMENTOS;
-            documents.FindFirstAsStored(QStringLiteral("PROPOSTA = %1").arg(number));
-            if (documents.NoMatch()) {
-                w.shown.reset();
-                return;
-            }
-            w.window->ShowDocument();
-            static_cast<ui::PickList*>(control(w, "Combo7"))->setText(QStringLiteral("PARCELADA"));
-            static_cast<ui::CheckBox*>(control(w, "Check5"))->setValue(ui::CheckBox::Checked);
-            w.shown = boxText(w, "Text1").isEmpty() ? std::nullopt : std::optional<int>(number);
+            const bool shown = showDocument(w, number) && !boxText(w, "Text1").isEmpty();
+            w.shown = shown ? std::optional<int>(number) : std::nullopt;
         });
+    }
+    // The window's show followed, whoever made it: a new one is judged from
+    // the step that made it, with nothing typed into it yet.
+    void follow(Workstation& w)
+    {
+        const db::ShownRow& show = Form14Access::shownDocument(*w.window);
+        if (show == w.show)
+            return;
+        w.show = show;
         w.shownAt = step_;
         w.typedObservations = false;
     }
@@ -224,7 +250,7 @@ protected:
     // Another workstation moves a policy to another client, insurer or line.
     void moveElsewhere()
     {
-        const int number = numbers_[size_t(pick(0, int(numbers_.size()) - 1))];
+        const int number = anyDocument();
         static const char* const moves[] = {
             "CODCLIENTE = 6, NOMCLIENTE = 'OUTRO'",        "CODCLIENTE = 5, NOMCLIENTE = 'DONO'",
             "SEGURADORA = 2, NOMSEGURADORA = 'OUTRA CIA'", "SEGURADORA = 1, NOMSEGURADORA = 'CIA'",
@@ -235,17 +261,21 @@ protected:
             QStringLiteral("UPDATE DOCUMENTOS SET %1 WHERE PROPOSTA = %2").arg(QLatin1String(move)).arg(number));
     }
 
-    // Another workstation changes a field whose show differs from a plain
-    // text's, when the document holds it as the change needs.
-    void changeApartElsewhere()
+    // Mostly a document a window shows: a change outdates its show.
+    int mostlyAShownDocument()
     {
-        // Mostly a document a window shows: the change outdates its show.
         std::vector<int> shown;
         for (const Workstation& w : stations_)
             if (w.shown)
                 shown.push_back(*w.shown);
-        const int number = !shown.empty() && pick(0, 3) > 0 ? shown[size_t(pick(0, int(shown.size()) - 1))]
-                                                            : numbers_[size_t(pick(0, int(numbers_.size()) - 1))];
+        return !shown.empty() && pick(0, 3) > 0 ? shown[size_t(pick(0, int(shown.size()) - 1))] : anyDocument();
+    }
+
+    // Another workstation changes a field whose show differs from a plain
+    // text's, when the document holds it as the change needs.
+    void changeApartElsewhere()
+    {
+        const int number = mostlyAShownDocument();
         static const struct {
             const char* set;
             const char* whileNull;
@@ -254,10 +284,8 @@ protected:
                        {"NOVAOBS = ''", "NOVAOBS", Apart::Observations},
                        {"OBSERVACOES = 'NOTA MUDADA %1'", "NOVAOBS", Apart::Observations}};
         const auto& change = changes[pick(0, int(std::size(changes)) - 1)];
-        db::Recordset documents = mainDatabase().openRecordset(QStringLiteral("DOCUMENTOS"));
-        documents.FindFirst(QStringLiteral("PROPOSTA = %1").arg(number));
-        if (documents.NoMatch() || !documents.field(QLatin1String(change.whileNull)).isNull())
-            return;
+        if (!stored(number, change.whileNull).isNull())
+            return;  // Empty when the document is gone
         // A text of its own each time: every change is one.
         QString set = QLatin1String(change.set);
         if (set.contains(u"%1"))
@@ -265,6 +293,20 @@ protected:
         trail_ << QStringLiteral("elsewhere %1 gets %2").arg(number).arg(set);
         otherWorkstation(QStringLiteral("UPDATE DOCUMENTOS SET %1 WHERE PROPOSTA = %2").arg(set).arg(number));
         apartAt_[number][change.kind] = step_;
+    }
+
+    // Another workstation changes the old observations of a document showing
+    // its new ones: no show displays them, so no routine may be refused for it.
+    void changeUnseenElsewhere()
+    {
+        const int number = mostlyAShownDocument();
+        const Variant shownNote = stored(number, "NOVAOBS");
+        if (shownNote.isNull() || shownNote.isEmpty())
+            return;  // Empty when the document is gone
+        const QString set = QStringLiteral("OBSERVACOES = 'NOTA OCULTA %1'").arg(step_);
+        trail_ << QStringLiteral("elsewhere %1 gets %2").arg(number).arg(set);
+        otherWorkstation(QStringLiteral("UPDATE DOCUMENTOS SET %1 WHERE PROPOSTA = %2").arg(set).arg(number));
+        hand_ = Unseen;
     }
 
     // A write from the window's show of `number` that stored something while
@@ -278,13 +320,15 @@ protected:
             return;
         for (Apart kind : uses) {
             const auto at = changed->second.find(kind);
-            if (at != changed->second.end() && at->second > w.shownAt && fileState() != stateBefore) {
+            if (at == changed->second.end() || at->second <= w.shownAt)
+                continue;
+            ++writesOverChanges_;
+            if (fileState() != stateBefore)
                 storedOver_.push_back(std::string(what) + " of document " + std::to_string(number) +
                                       " stored over its " +
                                       (kind == Apart::Spreading ? "spreading flag" : "observations") +
                                       " changed elsewhere after the show");
-                return;
-            }
+            return;
         }
     }
 
@@ -306,13 +350,14 @@ protected:
             PostSale,
             MoveElsewhere,
             ChangeApartElsewhere,
+            ChangeUnseenElsewhere,
             TypeObservations
         };
         static const std::pair<Kind, int> weights[] = {
             {Show, 20},           {SaveCommission, 10}, {Recalculate, 15},  {Finish, 20},
             {Archive, 4},         {Delete, 4},          {Endorse, 6},       {Renew, 5},
             {CopyItems, 6},       {PostSale, 8},        {MoveElsewhere, 8}, {ChangeApartElsewhere, 8},
-            {TypeObservations, 6}};
+            {ChangeUnseenElsewhere, 8}, {TypeObservations, 6}};
         int total = 0;
         for (const auto& [k, weight] : weights)
             total += weight;
@@ -323,6 +368,8 @@ protected:
                 kind = k;
                 break;
             }
+        hand_ = kind == MoveElsewhere || kind == ChangeApartElsewhere || kind == ChangeUnseenElsewhere ? Elsewhere
+                                                                                                        : station;
         if (kind == MoveElsewhere) {
             moveElsewhere();
             return;
@@ -331,10 +378,15 @@ protected:
             changeApartElsewhere();
             return;
         }
+        if (kind == ChangeUnseenElsewhere) {
+            changeUnseenElsewhere();
+            return;
+        }
         if (!w.shown || boxText(w, "Text1").isEmpty())
             kind = Show;
         const QString who = QString::number(station);
         const int number = w.shown.value_or(0);
+        acting_ = {station, number, w.shownAt};
         const QString stateBefore = kind == Show ? QString() : fileState();
         const auto storedOver = [&](std::initializer_list<Apart> uses, const char* what) {
             expectNothingStoredOver(w, number, stateBefore, uses, what);
@@ -358,14 +410,8 @@ protected:
             // The header save writes the observations box only when typed in.
             if (w.typedObservations)
                 storedOver({Apart::Observations}, "the header save");
-            w.shownAt = step_;
-            w.typedObservations = false;
             as(w, [&] {
-                db::Recordset& documents = w.window->recordsets().DOCUMENTOS;
-                documents.FindFirstAsStored(QStringLiteral("PROPOSTA = %1").arg(number));
-                w.window->ShowDocument();
-                static_cast<ui::PickList*>(control(w, "Combo7"))->setText(QStringLiteral("PARCELADA"));
-                static_cast<ui::CheckBox*>(control(w, "Check5"))->setValue(ui::CheckBox::Checked);
+                showDocument(w, number);
                 recalculate(w);
                 finish(w);
             });
@@ -410,7 +456,7 @@ protected:
             w.shown.reset();
             return;
         case CopyItems: {
-            const int source = numbers_[size_t(pick(0, int(numbers_.size()) - 1))];
+            const int source = anyDocument();
             trail_ << who + QStringLiteral(" copies the items of %1").arg(source);
             as(w, [&] {
                 w.window->values().operation.SourceDocumentNumber = source;
@@ -424,7 +470,8 @@ protected:
             w.typedObservations = true;
             return;
         case MoveElsewhere:
-        case ChangeApartElsewhere: return;
+        case ChangeApartElsewhere:
+        case ChangeUnseenElsewhere: return;
         case PostSale:
             trail_ << who + QStringLiteral(" stores post-sale answers");
             as(w, [&] {
@@ -443,30 +490,67 @@ protected:
         double commission = 0, passOn = 0;
         QString client, insurer, line;  // codes
     };
+    static double amount(const Variant& v) { return v.isNull() || v.isEmpty() ? 0.0 : rt::CDbl(v); }
+    static int numberOf(const db::Recordset& rs) { return rt::CLng(rs.field("PROPOSTA")); }
     std::map<int, Document> storedDocuments()
     {
-        std::map<int, Document> documents;
-        db::Recordset rs = mainDatabase().openRecordset(QStringLiteral("DOCUMENTOS"));
-        if (rs.RecordCount() == 0)
-            return documents;
-        const auto amount = [](const Variant& v) { return v.isNull() || v.isEmpty() ? 0.0 : rt::CDbl(v); };
-        for (rs.MoveFirst(); !rs.EOF(); rs.MoveNext())
-            documents[rt::CLng(rs.field("PROPOSTA"))] = {
-                rt::CStr(rs.field("TIPO")),   rt::CStr(rs.field("APOLICE")),    amount(rs.field("VCOMISSAO")),
-                amount(rs.field("VREPASSE")), rt::CStr(rs.field("CODCLIENTE")), rt::CStr(rs.field("SEGURADORA")),
-                rt::CStr(rs.field("RAMO"))};
-        return documents;
+        const auto rows = readRows<std::pair<int, Document>>(QStringLiteral("DOCUMENTOS"), [](const db::Recordset& rs) {
+            return std::pair{numberOf(rs), Document{rt::CStr(rs.field("TIPO")), rt::CStr(rs.field("APOLICE")),
+                                                    amount(rs.field("VCOMISSAO")), amount(rs.field("VREPASSE")),
+                                                    rt::CStr(rs.field("CODCLIENTE")), rt::CStr(rs.field("SEGURADORA")),
+                                                    rt::CStr(rs.field("RAMO"))}};
+        });
+        return {rows.begin(), rows.end()};
     }
     std::set<int> numbersIn(const char* table)
     {
-        std::set<int> numbers;
-        db::Recordset rs = mainDatabase().openRecordset(QLatin1String(table));
-        if (rs.RecordCount() == 0)
-            return numbers;
-        for (rs.MoveFirst(); !rs.EOF(); rs.MoveNext())
-            numbers.insert(rt::CLng(rs.field("PROPOSTA")));
-        return numbers;
+        const std::vector<int> numbers = readRows<int>(QLatin1String(table), numberOf);
+        return {numbers.begin(), numbers.end()};
     }
+    // Each document's row and instalment rows as stored, by number; a row
+    // written again with the same values is another row.
+    std::map<int, QString> documentStates()
+    {
+        std::map<int, QString> states;
+        for (const char* table : {"DOCUMENTOS", "PARCELAS"})
+            for (const auto& [number, row] :
+                 readRows<std::pair<int, QString>>(QLatin1String(table), [](const db::Recordset& rs) {
+                     return std::pair{numberOf(rs), rt::CStr(rs.bookmark()) + QLatin1Char(':') + rowText(rs)};
+                 }))
+                states[number] += row + QLatin1Char('\n');
+        return states;
+    }
+    // The documents the step changed, each under the hand that changed it.
+    void noteChanges(const std::map<int, QString>& before)
+    {
+        const std::map<int, QString> after = documentStates();
+        std::set<int> numbers;
+        for (const auto* states : {&before, &after})
+            for (const auto& [number, state] : *states)
+                numbers.insert(number);
+        for (int number : numbers) {
+            const auto a = before.find(number), b = after.find(number);
+            const bool same = a != before.end() && b != after.end() && a->second == b->second;
+            if (!same)
+                changedAt_[number][hand_] = step_;
+        }
+    }
+    // A refusal as changed elsewhere of the acting window's routine, with no
+    // change by another hand since its show that a show displays.
+    std::optional<std::string> unexplained(const QString& box)
+    {
+        if (!acting_ || !box.startsWith(msg::ChangedElsewhere))
+            return std::nullopt;
+        const auto [station, number, shownAt] = *acting_;
+        const auto changes = changedAt_.find(number);
+        if (changes != changedAt_.end())
+            for (const auto& [hand, at] : changes->second)
+                if (hand != station && hand != Unseen && at > shownAt)
+                    return std::nullopt;
+        return "refused (" + box.left(60).toStdString() + ") though no other hand changed document " +
+               std::to_string(number) + " since the show of step " + std::to_string(shownAt);
+    }
+
     // The audit log aside: the header save logs a refused attempt too.
     QString fileState()
     {
@@ -480,14 +564,12 @@ protected:
         const std::map<int, Document> documents = storedDocuments();
         const std::set<int> archived = numbersIn("DOCUMORTOS");
         std::map<int, std::pair<double, double>> sums;
-        {
-            db::Recordset rs = mainDatabase().openRecordset(QStringLiteral("PARCELAS"));
-            if (rs.RecordCount() > 0)
-                for (rs.MoveFirst(); !rs.EOF(); rs.MoveNext()) {
-                    auto& [commission, passOn] = sums[rt::CLng(rs.field("PROPOSTA"))];
-                    commission += rs.field("VV1").isNull() ? 0.0 : rt::CDbl(rs.field("VV1"));
-                    passOn += rs.field("VR1").isNull() ? 0.0 : rt::CDbl(rs.field("VR1"));
-                }
+        for (const auto& [number, commission, passOn] :
+             readRows<std::tuple<int, double, double>>(QStringLiteral("PARCELAS"), [](const db::Recordset& rs) {
+                 return std::tuple{numberOf(rs), amount(rs.field("VV1")), amount(rs.field("VR1"))};
+             })) {
+            sums[number].first += commission;
+            sums[number].second += passOn;
         }
         for (const auto& [number, sum] : sums) {
             const auto d = documents.find(number);
@@ -526,17 +608,15 @@ protected:
             }
         }
         std::map<QString, int> renewals;
-        {
-            db::Recordset rs = mainDatabase().openRecordset(QStringLiteral("LOGUI"));
-            if (rs.RecordCount() > 0)
-                for (rs.MoveFirst(); !rs.EOF(); rs.MoveNext())
-                    if (rt::CStr(rs.field("REMARKS")) == Renewed && ++renewals[rt::CStr(rs.field("DOCUMENTO"))] > 1)
-                        found.push_back("document " + rt::CStr(rs.field("DOCUMENTO")).toStdString() + " renewed twice");
-        }
+        for (const Audit& row : auditRows())
+            if (rt::CStr(row.remarks) == Renewed && ++renewals[rt::CStr(row.document)] > 1)
+                found.push_back("document " + rt::CStr(row.document).toStdString() + " renewed twice");
         for (const QString& box : told) {
             const bool refused = box.startsWith(msg::ChangedElsewhere) || box == NotFound;
             if (refused && fileState() != stateBefore)
                 found.push_back("refused (" + box.left(40).toStdString() + ") yet something was stored");
+            if (const std::optional<std::string> why = unexplained(box))
+                found.push_back(*why);
         }
         return found;
     }
@@ -549,6 +629,7 @@ protected:
     int rounds_ = 0;
     int policies_ = 0;
     long endorsementsChecked_ = 0;  // endorsements measured against their policy as it stood
+    long writesOverChanges_ = 0;    // writes from a show older than a change to a field they use
     std::vector<int> numbers_;
     std::vector<Workstation> stations_;
     int step_ = 0;  // of the run, counted across rounds
@@ -556,6 +637,12 @@ protected:
     // kind of field shown apart.
     std::map<int, std::map<Apart, int>> apartAt_;
     std::vector<std::string> storedOver_;  // writes that stored over such a change
+    // By document, the step at which each hand last changed it.
+    std::map<int, std::map<int, int>> changedAt_;
+    int hand_ = Elsewhere;  // who acts in the current step
+    // The window acting in the current step: its index, the document it
+    // shows and the step of that show.
+    std::optional<std::tuple<int, int, int>> acting_;
     QStringList trail_;
 };
 
@@ -567,9 +654,11 @@ TEST_F(DocumentWindowsRun, TheBooksHoldWhateverTwoWindowsDoInAnyOrder)
         startRound();
         for (int step = 0; step < StepsARound; ++step) {
             const std::map<int, Document> before = storedDocuments();
+            const std::map<int, QString> documentsBefore = documentStates();
             const QString stateBefore = fileState();
             const size_t toldBefore = answers_.told.size();
             ++step_;
+            acting_.reset();
             playStep();
             const std::vector<QString> told(answers_.told.begin() + std::ptrdiff_t(toldBefore), answers_.told.end());
             for (const QString& box : told) {
@@ -577,6 +666,9 @@ TEST_F(DocumentWindowsRun, TheBooksHoldWhateverTwoWindowsDoInAnyOrder)
                 refusals += box.startsWith(msg::ChangedElsewhere) || box == NotFound;
             }
             const std::vector<std::string> found = broken(before, stateBefore, told);
+            noteChanges(documentsBefore);
+            for (Workstation& w : stations_)
+                follow(w);
             if (!found.empty() || HasFailure()) {
                 std::string report = "seed " + std::to_string(seed_) + " (VORNA_WORKSTATION_SEED), round " +
                                      std::to_string(round + 1) + ", steps:\n  " +
@@ -587,10 +679,14 @@ TEST_F(DocumentWindowsRun, TheBooksHoldWhateverTwoWindowsDoInAnyOrder)
             }
         }
     }
-    std::cout << rounds_ << " rounds, seed " << seed_ << ", " << refusals << " refusals\n";
+    std::cout << rounds_ << " rounds, seed " << seed_ << ", " << refusals << " refusals, " << writesOverChanges_
+              << " writes from a show older than a change they use\n";
     EXPECT_GT(refusals, 0) << "no routine was refused: the windows never raced (seed " << seed_ << ")";
     EXPECT_GT(endorsementsChecked_, 0) << "no endorsement was made from a policy: its check never ran (seed " << seed_
                                        << ")";
+    EXPECT_GT(writesOverChanges_, 0) << "no write was made from a show older than a change it uses: its check never "
+                                        "ran (seed "
+                                     << seed_ << ")";
 }
 
 }  // namespace

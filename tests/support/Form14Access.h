@@ -29,6 +29,8 @@ struct vorna::ui::TestAccess<vorna::documents::Form14> {
     VORNA_TEST_HANDLER(DeleteShownDocument)
     VORNA_TEST_HANDLER(Command3D17_MouseMove)
     VORNA_TEST_HANDLER(Frame3D16_MouseMove)
+    // The show the window's writes measure against, whoever made it.
+    static const db::ShownRow& shownDocument(const Window& window) { return window.shownDocument_; }
 };
 
 namespace vorna {

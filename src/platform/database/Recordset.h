@@ -19,6 +19,9 @@ class ShownRow {
 public:
     ShownRow() = default;
     bool isEmpty() const { return !d_; }
+    // One show: a copy is the same show, and so is the row after the window's
+    // own writes through it; a show read again is another.
+    bool operator==(const ShownRow&) const = default;
     struct State;
 
 private:
@@ -120,9 +123,10 @@ public:
     // window shows otherwise, measured with Null and the empty text told apart. A field of `fallbacks` is told
     // apart too, and while shown Null it showed the other field: wherever it is measured (Update, RequireShown,
     // Delete), that field is measured too, against the value the show read, which it must have read (3000
-    // otherwise).
+    // otherwise). With `read`, the show is those fields alone (each read through this set, 3000 otherwise): a
+    // field the set read for another row or another routine is no part of what this window showed.
     ShownRow shownRow(const QStringList& computed = {}, const QStringList& nullApart = {},
-                      const std::vector<ShownFallback>& fallbacks = {}) const;
+                      const std::vector<ShownFallback>& fallbacks = {}, const QStringList& read = {}) const;
     // For a routine that writes from what a window showed without editing the
     // row itself (a schedule spread from the header, a copy, a move): makes the
     // shown row current again, read as stored, and requires that it is still

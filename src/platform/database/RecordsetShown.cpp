@@ -133,7 +133,7 @@ std::vector<std::optional<SqlValue>> ShownRow::State::currentValues() const
 }
 
 ShownRow Recordset::shownRow(const QStringList& computed, const QStringList& nullApart,
-                             const std::vector<ShownFallback>& fallbacks) const
+                             const std::vector<ShownFallback>& fallbacks, const QStringList& read) const
 {
     Impl& r = impl(d_);
     r.requireRow();
@@ -147,29 +147,38 @@ ShownRow Recordset::shownRow(const QStringList& computed, const QStringList& nul
     state->values.resize(r.table->fields.size());
     state->computed.assign(r.table->fields.size(), 0);
     const RowBlock& b = *r.block;
-    // Only the fields read through this set: a row read whole (by a find, or
-    // after a save) carries the others too, which the window never saw, and
-    // the show must not depend on how the row was read.
-    for (size_t i = 0; i < state->values.size(); ++i) {
-        const int cell = (*b.cellOf)[i];
-        if (cell >= 0 && r.wanted[i])
-            state->values[i] = sqlValueOfCell(b.cells[r.blockRow * b.columns + size_t(cell)], b.bytes);
-    }
-    for (const QString& name : computed) {
-        const int i = r.table->indexOf(name);
-        if (i < 0)
-            raise(err::ItemNotFound, name);
-        state->values[size_t(i)].reset();
-        state->computed[size_t(i)] = 1;
-    }
-    if (!nullApart.isEmpty() || !fallbacks.empty())
-        state->nullApart.assign(r.table->fields.size(), 0);
     const auto indexOf = [&r](const QString& name) {
         const int i = r.table->indexOf(name);
         if (i < 0)
             raise(err::ItemNotFound, name);
         return size_t(i);
     };
+    // Only the fields read through this set: a row read whole (by a find, or
+    // after a save) carries the others too, which the window never saw, and
+    // the show must not depend on how the row was read. Nor on what the set
+    // read before: the fields read for another row belong to another show.
+    std::vector<char> part = r.wanted;
+    if (!read.isEmpty()) {
+        part.assign(part.size(), 0);
+        for (const QString& name : read) {
+            const size_t i = indexOf(name);
+            if ((*b.cellOf)[i] < 0)
+                raise(err::Reserved, QStringLiteral("The show did not read the field: ") + name);
+            part[i] = 1;
+        }
+    }
+    for (size_t i = 0; i < state->values.size(); ++i) {
+        const int cell = (*b.cellOf)[i];
+        if (cell >= 0 && part[i])
+            state->values[i] = sqlValueOfCell(b.cells[r.blockRow * b.columns + size_t(cell)], b.bytes);
+    }
+    for (const QString& name : computed) {
+        const size_t i = indexOf(name);
+        state->values[i].reset();
+        state->computed[i] = 1;
+    }
+    if (!nullApart.isEmpty() || !fallbacks.empty())
+        state->nullApart.assign(r.table->fields.size(), 0);
     for (const QString& name : nullApart)
         state->nullApart[indexOf(name)] = 1;
     if (!fallbacks.empty())

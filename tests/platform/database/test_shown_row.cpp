@@ -324,6 +324,27 @@ TEST_F(ShownRowTest, AFieldShownAsAnotherWhileNullMeasuresTheFieldItShowed)
     EXPECT_EQ(errorOf([&] { unread.shownRow({}, {}, fallback); }), err::Reserved);
 }
 
+// A show naming the fields it read is those alone: a field the set read for
+// an earlier row, there the one a Null showed instead, is no part of it.
+TEST_F(ShownRowTest, AShowOfTheFieldsItReadMeasuresNoFieldReadForAnotherRow)
+{
+    const std::vector<ShownFallback> fallback{{"BAIRRO", "CIDADE"}};
+    rs_.MoveNext();  // BIA: no BAIRRO, CIDADE shown instead
+    for (const char* f : {"CODIGO", "NOME", "BAIRRO", "CIDADE"})
+        rs_.field(f);
+    rs_.shownRow({}, {}, fallback, {"CODIGO", "NOME", "BAIRRO", "CIDADE"});
+    rs_.MoveFirst();  // ANA shows her own BAIRRO
+    const QStringList read{"CODIGO", "NOME", "BAIRRO"};
+    for (const QString& f : read)
+        rs_.field(f);
+    const ShownRow shown = rs_.shownRow({}, {}, fallback, read);
+    Other other(path_);
+    other.exec("UPDATE CLIENTES SET CIDADE = 'PAULISTA' WHERE CODIGO = 1");
+    EXPECT_EQ(errorOf([&] { rs_.RequireShown(shown); }), 0);
+    EXPECT_EQ(errorOf([&] { rs_.Delete(shown); }), 0);
+    EXPECT_EQ(other.text("SELECT count(*) FROM CLIENTES WHERE CODIGO = 1"), "0");
+}
+
 TEST_F(ShownRowTest, AnEditMeasuredAgainstAnotherRowsShowIsRefusedAndNoShownRowIsAPlainEdit)
 {
     const ShownRow shown = show();
