@@ -24,6 +24,19 @@ void setCheck5() { control<ui::CheckBox>("Check5")->setValue(ui::CheckBox::Check
 // The commission and the pass-on the panel is typed with.
 constexpr double TypedCommission = 1000, TypedPassOn = 480;
 
+// The header of document n made to hold the amounts the panel is typed with:
+// a schedule is spread only from amounts its header holds. Before the show.
+void holdTypedAmounts(qlonglong n)
+{
+    exec(QStringLiteral("UPDATE DOCUMENTOS SET VCOMISSAO = %2, VREPASSE = %3, VREP1 = 360, VREP2 = 120, VREP3 = 0,"
+                        " VREP4 = 0, VREP5 = 0 WHERE PROPOSTA = %1")
+             .arg(n)
+             .arg(TypedCommission)
+             .arg(TypedPassOn)
+             .toUtf8()
+             .constData());
+}
+
 // The instalment panel as the recalculation leaves it, typed outside the time
 // measured: "PARCELADA" over `count` instalments, twelve due dates and values.
 // A save mode holds for the document it names.
@@ -68,6 +81,7 @@ void finishNew_ours(benchmark::State& state)
         click("Command3D2");
         // The save tells the number and clears the window; the document is shown again.
         const int32_t number = fixture().dialogs.lastText.section(u' ', -1).toInt();
+        holdTypedAmounts(number);
         showNumber(number);
         fillPanel(1, QStringLiteral("12"), number);
         ++i;
@@ -206,6 +220,7 @@ void finishStored(benchmark::State& state, bool sameCount)
     for (auto _ : state) {
         state.PauseTiming();
         const qlonglong n = numbers[size_t(i++) % numbers.size()];
+        holdTypedAmounts(n);
         showNumber(n);
         documents::Form14& form = documentWindow();
         const int loaded = form.values().LoadedInstalmentCount;
