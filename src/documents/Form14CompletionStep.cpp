@@ -17,6 +17,8 @@
 #include "platform/runtime/Runtime.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace vorna::documents {
 
@@ -53,6 +55,24 @@ void zeroWhenEmpty(QWidget* box)
 {
     if (record::boxText(box).isEmpty())
         record::setBoxText(box, QStringLiteral("0"));
+}
+
+// The panel's value and percentage boxes as they stand, which the step fills
+// with 0 where empty before a writer reads them.
+using BoxTexts = std::vector<std::pair<QWidget*, QString>>;
+BoxTexts panelTexts(QWidget* window)
+{
+    BoxTexts texts;
+    for (int k = 1; k <= 12; ++k)
+        for (QWidget* box : {panel::valueBox(window, k), panel::commissionBox(window, k), panel::passOnBox(window, k)})
+            texts.emplace_back(box, record::boxText(box));
+    return texts;
+}
+void putBack(const BoxTexts& texts)
+{
+    for (const auto& [box, text] : texts)
+        if (record::boxText(box) != text)
+            record::setBoxText(box, text);
 }
 
 }  // namespace
@@ -95,6 +115,8 @@ void Form14::Command3D17_Click()
     bool refusedByRight = false;
     Variant number;  // PROPOSTA of the document the header save just added
     long long added = 0;
+    const ScheduleBoxes boxes(*ui);
+    const BoxTexts typed = panelTexts(this);
     try {
         const int32_t mode = saveModeOfShownDocument();
         for (int k = 1; k <= 12; ++k)
@@ -102,7 +124,6 @@ void Form14::Command3D17_Click()
         double sum = 0.0;
         for (int k = 1; k <= 12; ++k)
             sum += instalments::numberOf(record::boxText(panel::valueBox(this, k)));
-        const ScheduleBoxes boxes(*ui);
         if (sum != 0.0 && std::abs(sum - instalments::numberOf(record::boxText(boxes.grossPremium))) > 1)
             msg::notice(SumDiffers);
 
@@ -164,7 +185,8 @@ void Form14::Command3D17_Click()
         msg::notice(instalments::unplacedAmountMessage(unplaced));
         return;
     } catch (const instalments::AmountNotStored& notStored) {
-        // For the document to be saved, or shown again.
+        // For the document to be saved, or shown again, the window as typed.
+        putBack(typed);
         msg::notice(instalments::amountNotStoredMessage(notStored));
         return;
     }
@@ -175,8 +197,7 @@ void Form14::Command3D17_Click()
     if (newDocument) {
         Variant& marker = values_.operation.OperationMarker;
         const bool policyNumber = !rt::Trim(ui->Text2->text()).isEmpty();
-        const QString type = ui->Combo2->Text();
-        if (type == u"ENDOSSO")
+        if (boxes.type->Text() == u"ENDOSSO")
             marker = Variant(QString::fromLatin1(policyNumber ? "2" : "0"));
         else
             marker = Variant(QStringLiteral("1"));
@@ -208,7 +229,7 @@ void Form14::finishStoredDocument()
 {
     HandOver& handOver = vorna::state().handOver;
     const Variant number = auditDocumentNumber();
-    if (!rt::Trim(ui->Text2->text()).isEmpty() && ui->Combo2->Text() == u"ENDOSSO") {
+    if (!rt::Trim(ui->Text2->text()).isEmpty() && ScheduleBoxes(*ui).type->Text() == u"ENDOSSO") {
         handOver.HandOverDocumentKind = QStringLiteral("2");
         handOver.PassedRecordCode = Variant(values_.operation.SourceDocumentNumber);
     } else {
@@ -236,7 +257,7 @@ int32_t Form14::saveModeOfShownDocument() const { return values_.SaveMode.modeFo
 // for them, and the document window closes, cleared, as it would for one.
 void Form14::openItemWindow(bool newDocument)
 {
-    const QString line = ui->Text4->text();
+    const QString line = ScheduleBoxes(*ui).line->text();
     if (itemGroupOf(line, newDocument) == ItemGroup::LifeAndHealth)
         vorna::state().handOver.HandOverCode = Variant(line);
     ClearDocumentForm();

@@ -190,7 +190,7 @@ void Form14::Command3D28_Click()
     values_.SaveMode = {DocumentSaveMode::NewDocument, std::nullopt};
     if (rt::Trim(ui->Text1->text()).isEmpty())
         return;
-    if (ui->Combo2->Text() == QStringLiteral("ENDOSSO")) {
+    if (ScheduleBoxes(*ui).type->Text() == QStringLiteral("ENDOSSO")) {
         dlg::MsgBox(FromEndorsement, dlg::Buttons::Ok, msg::TitleAttention);
         return;
     }
@@ -345,11 +345,11 @@ void Form14::CreateSequentialEndorsements()
                 set("APORENOVA", Variant(ui->Text13->text()));
                 set("CIARENOVA", Variant(ui->Text11->text()));
                 set("NOMCIARENOVA", Variant(ui->Combo6->Text()));
-                for (const auto& [field, box] : {std::pair{"PREMIOLIQ", ui->MaskEdBox1},
+                for (const auto& [field, box] : {std::pair{"PREMIOLIQ", boxes.netPremium},
                                                  {"ADICIONAL", ui->MaskEdBox2},
-                                                 {"CUSTO", ui->MaskEdBox3},
+                                                 {"CUSTO", boxes.policyCost},
                                                  {"IOF", ui->MaskEdBox4},
-                                                 {"PREMIOBRUTO", ui->MaskEdBox5}})
+                                                 {"PREMIOBRUTO", boxes.grossPremium}})
                     setWhenNotEmpty(d, field, *box);
                 set("PARCELAS", Variant(boxes.count->text()));
                 setWhenNotEmpty(d, "PCOMISSAO", *boxes.commissionRate);

@@ -130,15 +130,16 @@ void Form14::LoadInstalmentGrid()
 
 void Form14::OpenInstalmentPanel()
 {
+    const ScheduleBoxes boxes(*ui);
     ui->Frame3D16->setVisible(true);
-    values_.ProducerShareSum =
-        openingShareSum(ui->MaskEdBox12->Text(), ui->MaskEdBox13->Text(), ui->MaskEdBox14->Text());
-    if (const std::optional<QString> percent = nonZeroCommissionPercent(ui->MaskEdBox6->Text()))
-        ui->MaskEdBox6->setText(*percent);
+    const auto& shares = boxes.producerShares;
+    values_.ProducerShareSum = openingShareSum(shares[0]->Text(), shares[1]->Text(), shares[2]->Text());
+    if (const std::optional<QString> percent = nonZeroCommissionPercent(boxes.commissionRate->Text()))
+        boxes.commissionRate->setText(*percent);
 
     FillInstalmentGridFromRamo();
 
-    const int32_t count = wholeOf(ui->Text20->text());
+    const int32_t count = wholeOf(boxes.count->text());
     if (count >= 1 && count <= 11)
         for (int k = count + 1; k <= kRows; ++k)
             dueDateBox(*this, k)->setEnabled(false);
@@ -154,16 +155,16 @@ void Form14::OpenInstalmentPanel()
 
 void Form14::FillInstalmentGridFromRamo()
 {
-    if (ui->Text4->text().isEmpty())
+    const ScheduleBoxes boxes(*ui);
+    if (boxes.line->text().isEmpty())
         return;
     db::Recordset& lines = recordsets_->RAMOS;
-    if (!entry::findCodeRow(lines, ui->Text4->text())) {
+    if (!entry::findCodeRow(lines, boxes.line->text())) {
         msg::notFound(QStringLiteral("RAMO NAO ENCONTRADO"));
-        ui->Text4->setFocus(Qt::OtherFocusReason);
+        boxes.line->setFocus(Qt::OtherFocusReason);
         return;
     }
 
-    const ScheduleBoxes boxes(*ui);
     ScheduleInputs in;
     in.paymentForm = boxes.paymentForm->Text();
     in.count = instalmentCount(boxes.count->text());

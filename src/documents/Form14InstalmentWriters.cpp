@@ -147,7 +147,9 @@ QStringList Form14::scheduleFields() { return fieldTable().fieldsOf(ScheduleBoxe
 
 // A box may hold what was typed since the show, or what a header save that
 // stored nothing recomputed: rows spread from it would add up to an amount
-// no header holds. Cents aside, as the books count.
+// no header holds. Cents aside, as the books count. A blank box measures as
+// 0, as a Null field does, so that a box emptied since the show is refused
+// here with the window kept, not cleared by the writer's reading of it.
 void Form14::requireAmountsAsStored(const std::vector<const QWidget*>& spread)
 {
     const DocumentFields& table = fieldTable();
@@ -156,7 +158,8 @@ void Form14::requireAmountsAsStored(const std::vector<const QWidget*>& spread)
     for (const QWidget* box : spread) {
         const Variant stored = header.field(table.fieldsOf({box}).value(0));
         const double held = stored.isNull() || stored.isEmpty() ? 0.0 : rt::CDbl(stored);
-        if (!ins::sameAmount(numberIn(box), held))
+        const double shown = rt::Trim(record::boxText(box)).isEmpty() ? 0.0 : numberIn(box);
+        if (!ins::sameAmount(shown, held))
             throw ins::AmountNotStored{ScheduleBoxes(*ui).captionOf(box)};
     }
 }
@@ -187,11 +190,12 @@ void Form14::writeNewSchedule(bool fixedRules)
     const ScheduleBoxes b(*ui);
     const int32_t document = documentNumber();
     ins::WriterShareInputs in;
-    // A fixed rule spreads fractions of the net premium too.
+    // A fixed rule spreads fractions of the net premium too, unless the
+    // pass-on is settled in advance, which puts the amounts whole on the first.
     std::vector<const QWidget*> spread = b.amountsToSpread();
     if (fixedRules) {
         in.FixedRule = ins::fixedPassOnRule(numberIn(b.line), b.type->Text());
-        if (in.FixedRule != 0)
+        if (in.FixedRule != 0 && !holdsCharacters(b.advanceSettlement))
             spread.push_back(b.netPremium);
     }
     auto t = vorna::state().MainDatabase.transaction();

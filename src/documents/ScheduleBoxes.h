@@ -11,10 +11,15 @@
 
 namespace vorna::documents {
 
-// The header boxes a schedule is computed from, by the completion step, the
-// writers, the recalculation they run and the endorsements: each of them
-// reads its boxes from here, and the completion step requires the field of
-// every one as shown.
+// The header boxes a schedule is computed from, and the number of the
+// document it is written for. The completion step, the writers, the
+// recalculations, the instalment panel and the endorsements read these boxes
+// from here (the number box aside, which every routine of the window reads by
+// name), and the completion step requires the field of every one as shown.
+// The header boxes no schedule is made of (interest, IOF, discount,
+// assistances and the like, which the premium recalculation adds up and the
+// endorsements copy) are read by name, and the panel's own boxes of each
+// instalment through InstalmentPanel.h.
 struct ScheduleBoxes {
     static constexpr int kProducers = instalments::InstalmentValues::kProducers;
 

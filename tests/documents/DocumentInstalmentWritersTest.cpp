@@ -8,6 +8,7 @@
 #include <QDate>
 
 #include <functional>
+#include <map>
 
 namespace vorna {
 namespace {
@@ -147,6 +148,48 @@ protected:
         }
     }
     double at(const std::vector<Row>& rows, int k, Variant Row::*field) { return (rows.at(k - 1).*field).toDouble(); }
+
+    // Every path of the completion step to a writer.
+    struct WriterPath {
+        const char* what;
+        int mode;
+        const char* count;
+        bool rows;
+        int received;
+        const char* line;
+    };
+    static constexpr WriterPath WriterPaths[] = {
+        {"new document", 1, "12", false, 0, "311"},
+        {"new policy under a fixed pass-on rule", 1, "12", false, 0, "931"},
+        {"panel of a document without rows", 3, "12", false, 0, "311"},
+        {"stored rows, count changed", 0, "6", true, 0, "311"},
+        {"stored rows, same count", 0, "12", true, 0, "311"},
+        {"stored rows, same count, updated in place", 0, "12", true, 2, "311"},
+    };
+    // A document added and its panel filled for the path.
+    int addForPath(const WriterPath& p)
+    {
+        const int number = addDocument();
+        if (p.rows) {
+            storeRows(number);
+            settle(number, p.received, 0);
+        }
+        fillPanel(number, p.mode);
+        setBox("Text4", p.line);
+        setBox("Text20", p.count);
+        values().LoadedInstalmentCount = 12;
+        return number;
+    }
+    // What every box of the window holds, by name.
+    std::map<QString, QString> boxTexts()
+    {
+        std::map<QString, QString> texts;
+        for (const ui::TextBox* b : form().findChildren<ui::TextBox*>())
+            texts[b->objectName()] = test::text(b);
+        for (const ui::PickList* l : form().findChildren<ui::PickList*>())
+            texts[l->objectName()] = test::text(l);
+        return texts;
+    }
 
     int document = 0, next = 0;
     static constexpr std::pair<const char*, double> HeaderAmounts[] = {
@@ -303,37 +346,14 @@ TEST_F(DocumentInstalmentWriters, NoWriterSpreadsAnAmountTheHeaderDoesNotHold)
         {"MaskEdBox15", "REPASSE DO 1° PRODUTOR"}, {"MaskEdBox16", "REPASSE DO 2° PRODUTOR"},
         {"MaskEdBox17", "REPASSE DO 3° PRODUTOR"}, {"MaskEdBox76", "REPASSE DO 4° PRODUTOR"},
         {"MaskEdBox82", "REPASSE DO 5° PRODUTOR"}, {"MaskEdBox1", "PRÊMIO LÍQUIDO"}};
-    struct Path {
-        const char* what;
-        int mode;
-        const char* count;
-        bool rows;
-        int received;
-        const char* line;
-    } paths[] = {
-        {"new document", 1, "12", false, 0, "311"},
-        {"new policy under a fixed pass-on rule", 1, "12", false, 0, "931"},
-        {"panel of a document without rows", 3, "12", false, 0, "311"},
-        {"stored rows, count changed", 0, "6", true, 0, "311"},
-        {"stored rows, same count", 0, "12", true, 0, "311"},
-        {"stored rows, same count, updated in place", 0, "12", true, 2, "311"},
-    };
-    for (const Path& p : paths) {
+    for (const WriterPath& p : WriterPaths) {
         for (const auto& [name, caption] : amountBoxes) {
             // The net premium is spread only by a fixed rule.
             const bool netPremium = QLatin1String(name) == u"MaskEdBox1";
             if (netPremium != (QLatin1String(p.line) == u"931"))
                 continue;
             SCOPED_TRACE(std::string(p.what) + ", " + name);
-            const int number = addDocument();
-            if (p.rows) {
-                storeRows(number);
-                settle(number, p.received, 0);
-            }
-            fillPanel(number, p.mode);
-            setBox("Text4", p.line);
-            setBox("Text20", p.count);
-            values().LoadedInstalmentCount = 12;
+            const int number = addForPath(p);
             const QString before = fileState({"PARCELAS", "DOCUMENTOS"});
             setBox(name, "777");
             dialogs.clear();
@@ -348,6 +368,83 @@ TEST_F(DocumentInstalmentWriters, NoWriterSpreadsAnAmountTheHeaderDoesNotHold)
             EXPECT_EQ(test::text(box("Text1")), QString::number(number));
             EXPECT_EQ(values().SaveMode.modeFor(number), p.mode);
             EXPECT_TRUE(control("Frame3D16")->isVisible());
+        }
+    }
+}
+
+// The net premium is measured against the header only where a fixed pass-on
+// rule spreads fractions of it; elsewhere, a pass-on settled in advance
+// included, the rows carry the header's amounts whatever it holds.
+TEST_F(DocumentInstalmentWriters, ANetPremiumIsMeasuredOnlyWhereAFixedRuleSpreadsIt)
+{
+    struct Case {
+        const char* what;
+        const char* line;
+        const char* type;
+        const char* advance;
+        bool refused;
+        double r1;  // producer 1's pass-on on instalment 1, when stored
+    } cases[] = {
+        {"a policy of another line", "311", "APOLICE", "", false, 90},
+        {"an endorsement of a fixed rule's line", "931", "ENDOSSO", "", false, 90},
+        {"a fixed rule's policy settled in advance", "931", "APOLICE", "05/03/2016", false, 360},
+        {"a fixed rule's policy", "931", "APOLICE", "", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int number = addDocument();
+        fillPanel(number, 1);
+        setBox("Text4", c.line);
+        setBox("Combo2", c.type);
+        setBox("Text2", "123");
+        setBox("MaskEdBox59", c.advance);
+        setBox("MaskEdBox1", "777");
+        dialogs.clear();
+        dialogs.expectOk(c.refused ? QStringLiteral("O PRÊMIO LÍQUIDO NÃO É O GRAVADO NO DOCUMENTO! GRAVE O DOCUMENTO "
+                                                    "ANTES OU CONSULTE-O NOVAMENTE. NADA FOI GRAVADO.")
+                                   : Added + QString::number(number));
+        finish();
+        dialogs.verifyAllTaken();
+        const std::vector<Row> rows = rowsOf(number);
+        if (c.refused) {
+            EXPECT_TRUE(rows.empty());
+            continue;
+        }
+        ASSERT_EQ(rows.size(), 12u);
+        EXPECT_DOUBLE_EQ(rows[0].R[0].toDouble(), c.r1);
+    }
+}
+
+// An amount box emptied since the show measures as 0 against the header, so
+// it is refused as any other amount the header does not hold. The refusal
+// leaves every box of the window as it was, the panel's empty boxes (which
+// the step fills with 0 for the writers) included.
+TEST_F(DocumentInstalmentWriters, ARefusedFinishMeasuresAnEmptiedAmountAsZeroAndKeepsEveryBox)
+{
+    const std::pair<const char*, const char*> emptied[] = {{"MaskEdBox11", "VALOR DA COMISSÃO"},
+                                                           {"MaskEdBox16", "REPASSE DO 2° PRODUTOR"}};
+    for (const WriterPath& p : WriterPaths) {
+        for (const auto& [name, caption] : emptied) {
+            SCOPED_TRACE(std::string(p.what) + ", " + name);
+            const int number = addForPath(p);
+            setBox(name, "");
+            // Left empty, the last instalment's boxes; the values still sum to the premium.
+            documents::panel::valueBox(&form(), 11)->setText("200");
+            for (ui::MaskEdBox* b : {documents::panel::valueBox(&form(), 12), documents::panel::commissionBox(&form(), 12),
+                                     documents::panel::passOnBox(&form(), 12)})
+                b->setText(QString());
+            const QString before = fileState({"PARCELAS", "DOCUMENTOS"});
+            const std::map<QString, QString> typed = boxTexts();
+            dialogs.clear();
+            dialogs.expectOk(QStringLiteral("O ") + QString::fromUtf8(caption) +
+                             QStringLiteral(" NÃO É O GRAVADO NO DOCUMENTO! GRAVE O DOCUMENTO ANTES OU CONSULTE-O "
+                                            "NOVAMENTE. NADA FOI GRAVADO."));
+            finish();
+            dialogs.verifyAllTaken();
+            EXPECT_EQ(dialogs.boxes.size(), 1u);
+            EXPECT_EQ(fileState({"PARCELAS", "DOCUMENTOS"}), before);
+            EXPECT_EQ(boxTexts(), typed);
+            EXPECT_EQ(values().SaveMode.modeFor(number), p.mode);
         }
     }
 }

@@ -244,6 +244,24 @@ TEST_F(SaveModeOfAnotherDocument, TheModeHoldsForItsOwnDocumentOnly)
     EXPECT_DOUBLE_EQ(passOn, 600);
 }
 
+// A header save that stores figures of its own (a commission recomputed from
+// a net premium typed over) makes them the header's: the finish that follows
+// on the document shown again spreads them whole.
+TEST_F(SaveModeOfAnotherDocument, AFinishAfterASuccessfulSaveSpreadsWhatItStored)
+{
+    const int number = storedWithRows();
+    open();
+    showAs(number, "PARCELADA");
+    setBox("MaskEdBox1", "5000");
+    dialogs.clear();
+    test::click(button("Command3D2"));
+    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_NEAR(rt::CDbl(stored(number, "VCOMISSAO")), 500, 0.005);
+    finishForSix(number);
+    expectRowsAddUpToTheHeader(number);
+    EXPECT_NEAR(rowsOf(number)[0].VV1, 500.0 / 6, 0.005);
+}
+
 // A header save refused because another workstation changed a field since
 // the show (the IOF, which no schedule is made of) stores nothing, yet
 // leaves the boxes as its recomputation left them. No schedule is spread
