@@ -35,9 +35,9 @@
 #include <QEvent>
 #include <QRandomGenerator>
 
+#include <array>
 #include <cmath>
 #include <iostream>
-#include <array>
 #include <map>
 #include <memory>
 #include <set>
@@ -80,19 +80,18 @@ protected:
     struct Workstation {
         db::Database database;
         std::unique_ptr<documents::Form14> window;
-        std::optional<int> shown;        // the document the routines act on; none: one is shown first
-        db::ShownRow show;               // the window's show, as last followed
-        int shownAt = 0;                 // the step the window made it at
-        bool typedObservations = false;  // the observations box typed since
+        std::optional<int> shown;           // the document the routines act on; none: one is shown first
+        db::ShownRow show;                  // the window's show, as last followed
+        int shownAt = 0;                    // the step the window made it at
+        bool typedObservations = false;     // the observations box typed since
         std::optional<int> refusedPercent;  // a commission rate whose save from this show was refused
         Document displayed;                 // the codes a move changes, as the show displayed them
     };
     // What another workstation changes under a show: fields whose Null a show
     // puts otherwise than their empty text, and the moves.
     enum class Change { Spreading, NewObservations, OldObservations, Client, Insurer, Line };
-    static constexpr const char* ChangeNames[] = {"spreading flag", "new observations",
-                                                  "old observations under Null new ones", "client", "insurer",
-                                                  "line"};
+    static constexpr const char* ChangeNames[] = {
+        "spreading flag", "new observations", "old observations under Null new ones", "client", "insurer", "line"};
     static const char* nameOf(Change kind) { return ChangeNames[size_t(kind)]; }
     // The code a move of that kind changes; none for a field shown apart.
     static const QString* movedCode(const Document& d, Change kind)
@@ -301,8 +300,14 @@ protected:
             int codes[2];
             const char* sets[2];
         } moves[] = {
-            {Change::Client, "CODCLIENTE", {5, 6}, {"CODCLIENTE = 5, NOMCLIENTE = 'DONO'", "CODCLIENTE = 6, NOMCLIENTE = 'OUTRO'"}},
-            {Change::Insurer, "SEGURADORA", {1, 2}, {"SEGURADORA = 1, NOMSEGURADORA = 'CIA'", "SEGURADORA = 2, NOMSEGURADORA = 'OUTRA CIA'"}},
+            {Change::Client,
+             "CODCLIENTE",
+             {5, 6},
+             {"CODCLIENTE = 5, NOMCLIENTE = 'DONO'", "CODCLIENTE = 6, NOMCLIENTE = 'OUTRO'"}},
+            {Change::Insurer,
+             "SEGURADORA",
+             {1, 2},
+             {"SEGURADORA = 1, NOMSEGURADORA = 'CIA'", "SEGURADORA = 2, NOMSEGURADORA = 'OUTRA CIA'"}},
             {Change::Line, "RAMO", {312, 313}, {"RAMO = 312, NOMRAMO = 'MOTO'", "RAMO = 313, NOMRAMO = 'MOTO DOIS'"}}};
         const auto& move = moves[pick(0, int(std::size(moves)) - 1)];
         const Variant held = stored(number, move.field);
@@ -312,7 +317,8 @@ protected:
         const bool change = pick(0, 3) > 0;
         const char* set = move.sets[holdsFirst == change ? 1 : 0];
         trail_ << QStringLiteral("elsewhere %1 gets %2").arg(number).arg(QLatin1String(set));
-        otherWorkstation(QStringLiteral("UPDATE DOCUMENTOS SET %1 WHERE PROPOSTA = %2").arg(QLatin1String(set)).arg(number));
+        otherWorkstation(
+            QStringLiteral("UPDATE DOCUMENTOS SET %1 WHERE PROPOSTA = %2").arg(QLatin1String(set)).arg(number));
         if (change)
             elsewhereAt_[number][move.kind] = step_;
     }
@@ -424,12 +430,20 @@ protected:
         // Changes elsewhere and the routines that use every field weigh
         // enough that each kind of change meets a write from an older show
         // a dozen times a run.
-        static const std::pair<Kind, int> weights[] = {
-            {Show, 14},          {SaveCommission, 10},        {Recalculate, 10},
-            {Finish, 14},        {Archive, 6},                {Delete, 5},
-            {Endorse, 8},        {Renew, 7},                  {CopyItems, 5},
-            {PostSale, 6},       {MoveElsewhere, 18},         {ChangeApartElsewhere, 18},
-            {ChangeUnseenElsewhere, 6}, {TypeObservations, 10}};
+        static const std::pair<Kind, int> weights[] = {{Show, 14},
+                                                       {SaveCommission, 10},
+                                                       {Recalculate, 10},
+                                                       {Finish, 14},
+                                                       {Archive, 6},
+                                                       {Delete, 5},
+                                                       {Endorse, 8},
+                                                       {Renew, 7},
+                                                       {CopyItems, 5},
+                                                       {PostSale, 6},
+                                                       {MoveElsewhere, 18},
+                                                       {ChangeApartElsewhere, 18},
+                                                       {ChangeUnseenElsewhere, 6},
+                                                       {TypeObservations, 10}};
         int total = 0;
         for (const auto& [k, weight] : weights)
             total += weight;
@@ -441,7 +455,7 @@ protected:
                 break;
             }
         hand_ = kind == MoveElsewhere || kind == ChangeApartElsewhere || kind == ChangeUnseenElsewhere ? Elsewhere
-                                                                                                        : station;
+                                                                                                       : station;
         if (kind == MoveElsewhere) {
             moveElsewhere();
             return;
@@ -743,7 +757,7 @@ protected:
     long endorsementsChecked_ = 0;  // endorsements measured against their policy as it stood
     // By kind, the writes from a show older than such a change to a field they use.
     std::array<long, std::size(ChangeNames)> races_{};
-    long finishesAfterRefusedSave_ = 0;  // finishes checked to store nothing after a refused save
+    long finishesAfterRefusedSave_ = 0;   // finishes checked to store nothing after a refused save
     std::map<QString, long> toldByKind_;  // the boxes of refusal, by kind
     std::vector<int> numbers_;
     std::map<int, Document> before_;  // the documents as stored before the current step
@@ -796,8 +810,8 @@ TEST_F(DocumentWindowsRun, TheBooksHoldWhateverTwoWindowsDoInAnyOrder)
             }
         }
     }
-    std::cout << rounds_ << " rounds, seed " << seed_ << ", " << refusals << " refusals, "
-              << finishesAfterRefusedSave_ << " finishes after a refused save\nboxes told:\n";
+    std::cout << rounds_ << " rounds, seed " << seed_ << ", " << refusals << " refusals, " << finishesAfterRefusedSave_
+              << " finishes after a refused save\nboxes told:\n";
     for (const auto& [kind, count] : toldByKind_)
         std::cout << "  " << count << " " << kind.toStdString() << "\n";
     std::cout << "writes from a show older than a change they use, by kind:\n";
