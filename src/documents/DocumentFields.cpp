@@ -257,18 +257,21 @@ bool holdsDigits(const QString& text)
 bool stored(const Variant& v) { return !v.isNull() && !v.isEmpty(); }
 
 // How the show puts a Null beside the empty text. Every write from the show
-// is measured by it, so each kind is weighed here, with no default for a new
-// kind to slip through.
+// is measured by it, so each kind is weighed here: a kind the switch leaves
+// out fails the build.
 struct NullShow {
     bool apart = false;              // a Null shows otherwise than the empty text
     const char* fallback = nullptr;  // the field shown while this one is Null
 };
 
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
 NullShow nullShowOf(Shown kind)
 {
     switch (kind) {
-    // The plain put, the stored() tests and the codes all take Null and the
-    // empty text alike: the box keeps what the clearing left.
+    // Null and the empty text show alike: the plain put and the codes make
+    // one empty text of both. stored() tells them apart, but the kinds it
+    // guards read number and date fields, which hold no empty text.
     case Shown::AsField:
     case Shown::Never:
     case Shown::Amount:
@@ -291,6 +294,7 @@ NullShow nullShowOf(Shown kind)
     }
     return {};
 }
+#pragma GCC diagnostic pop
 
 // The value the show puts for the field: its own, or the field it falls back
 // on while Null.

@@ -49,10 +49,12 @@ bool WriteDocumentHeader(const DocumentFields& window, db::Recordset& documents,
 extern const QStringList PremiumAndCommissionUnit;
 // What the post-sale panel shows and stores: the contact's date and the two answers.
 extern const QStringList PostSaleAnswers;
-// The show of the current row: every field a show holds, the field table's
-// and the post-sale answers, read. A routine writing from the show measures
-// only fields among these; the observations with Null and the empty text
-// told apart, since the show falls back on the old field only for Null.
+// The show of the current row: the fields the show read, the field table's
+// and the post-sale answers. A routine writing from the show measures only
+// fields among these. Where the show puts a Null otherwise than the empty
+// text (the spreading flag, the new observations), the two are told apart;
+// the old observations, which the new ones fall back on while Null, belong
+// to the show only where it displayed them.
 db::ShownRow ShowOfCurrentRow(const DocumentFields& window, const db::Recordset& documents);
 bool WriteDocumentHeader(Form14& window, db::Recordset& documents, const DocumentWindowState& state);
 // The header's boxes, for what the show leaves in them to be remembered.

@@ -549,46 +549,70 @@ TEST_F(DocumentShownWrites, RoutinesTakeTheFileAsItStandsAndTheWindowsOwnWrites)
 // What a routine measures is the window's current show alone: the old
 // observations a show of another document fell back on are no part of it, so
 // another workstation changing them where the new ones are shown refuses no
-// routine of this document, however the window came to show it.
+// routine of this document, however the window came to show it. Where this
+// document's own show displays them, the change still refuses the routine.
 TEST_F(DocumentShownWrites, ARoutineIsDecidedByTheCurrentShowAloneNotByAnEarlierOne)
 {
     using Self = DocumentShownWrites;
+    using Routine = std::function<void(Self&)>;
+    // Each routine with its questions answered, and the box of its refusal.
+    const auto deletion = [](bool refused) -> Routine {
+        return [refused](Self& t) {
+            t.dialogs.expectYes();
+            if (refused)
+                t.dialogs.expectOk();
+            Form14Access::DeleteShownDocument(t.form());
+        };
+    };
+    const auto archiving = [](bool refused) -> Routine {
+        return [refused](Self& t) {
+            t.dialogs.expectYes();
+            if (refused)
+                t.dialogs.expectOk();
+            Form14Access::Command3D11_Click(t.form());
+        };
+    };
+    const auto renewal = [](bool refused) -> Routine {
+        return [refused](Self& t) {
+            if (refused)
+                t.dialogs.expectOk();
+            Form14Access::Command3D16_Click(t.form());
+        };
+    };
+    // Its last box tells that they were made, or that it was refused.
+    const Routine endorsements = [](Self& t) {
+        t.dialogs.expectYes(EndorsementQuestion).expectOk();
+        Form14Access::Command3D28_Click(t.form());
+    };
     struct Case {
         const char* what;
-        std::function<void(Self&)> routine;  // its questions answered
-        std::function<void(Self&, int)> stored;
+        bool newNote;  // the document holds new observations: its old ones are not shown
+        Routine routine;
+        std::function<void(Self&, int)> stored;  // none: refused
     } cases[] = {
-        {"a deletion",
-         [](Self& t) {
-             t.dialogs.expectYes();
-             Form14Access::DeleteShownDocument(t.form());
-         },
+        {"a deletion", true, deletion(false),
          [](Self& t, int number) {
              EXPECT_EQ(t.countOf("DOCUMENTOS", QStringLiteral("PROPOSTA = %1").arg(number)), 0);
          }},
-        {"an archiving",
-         [](Self& t) {
-             t.dialogs.expectYes();
-             Form14Access::Command3D11_Click(t.form());
-         },
+        {"an archiving", true, archiving(false),
          [](Self& t, int number) {
              EXPECT_EQ(t.countOf("DOCUMORTOS", QStringLiteral("PROPOSTA = %1").arg(number)), 1);
          }},
-        {"a renewal", [](Self& t) { Form14Access::Command3D16_Click(t.form()); },
+        {"a renewal", true, renewal(false),
          [](Self& t, int number) {
              EXPECT_EQ(
                  t.countOf("LOGUI", QStringLiteral("REMARKS = 'RENOVAÇÂO DE APÓLICE' AND DOCUMENTO = %1").arg(number)),
                  1);
          }},
-        {"sequential endorsements",
-         [](Self& t) {
-             t.dialogs.expectYes(EndorsementQuestion).expectOk();
-             Form14Access::Command3D28_Click(t.form());
-         },
+        {"sequential endorsements", true, endorsements,
          [](Self& t, int) {
              EXPECT_TRUE(t.dialogs.lastBox().text.startsWith(EndorsementsDone))
                  << t.dialogs.lastBox().text.toStdString();
          }},
+        {"a deletion of a document showing its old observations", false, deletion(true), nullptr},
+        {"an archiving of a document showing its old observations", false, archiving(true), nullptr},
+        {"a renewal of a document showing its old observations", false, renewal(true), nullptr},
+        {"sequential endorsements of a document showing its old observations", false, endorsements, nullptr},
     };
     int policy = 0;
     for (const Case& c : cases) {
@@ -596,20 +620,29 @@ TEST_F(DocumentShownWrites, ARoutineIsDecidedByTheCurrentShowAloneNotByAnEarlier
         dialogs.clear();
         const int earlier = addPolicy(QStringLiteral("P-%1").arg(++policy));
         const int number = addPolicy(QStringLiteral("P-%1").arg(++policy));
-        otherWorkstation(QStringLiteral("UPDATE DOCUMENTOS SET OBSERVACOES = 'NOTA ANTIGA' WHERE PROPOSTA IN (%1, %2); "
-                                        "UPDATE DOCUMENTOS SET NOVAOBS = 'NOTA NOVA' WHERE PROPOSTA = %2")
+        otherWorkstation(QStringLiteral("UPDATE DOCUMENTOS SET OBSERVACOES = 'NOTA ANTIGA' WHERE PROPOSTA IN (%1, %2)")
                              .arg(earlier)
                              .arg(number));
+        if (c.newNote)
+            otherWorkstation(
+                QStringLiteral("UPDATE DOCUMENTOS SET NOVAOBS = 'NOTA NOVA' WHERE PROPOSTA = %1").arg(number));
         reopen();
         showPolicy(earlier);
         EXPECT_EQ(record::boxText(control("Text6")), "NOTA ANTIGA");
         showPolicy(number);
-        EXPECT_EQ(record::boxText(control("Text6")), "NOTA NOVA");
+        EXPECT_EQ(record::boxText(control("Text6")), c.newNote ? "NOTA NOVA" : "NOTA ANTIGA");
         otherWorkstation(
             QStringLiteral("UPDATE DOCUMENTOS SET OBSERVACOES = 'NOTA MUDADA' WHERE PROPOSTA = %1").arg(number));
+        const QString before = fileState();
         c.routine(*this);
         dialogs.verifyAllTaken();
-        c.stored(*this, number);
+        if (c.stored) {
+            c.stored(*this, number);
+            continue;
+        }
+        EXPECT_EQ(fileState(), before) << "nothing is stored";
+        const QString told = dialogs.lastBox().text;
+        EXPECT_TRUE(told.startsWith(msg::ChangedElsewhere + QString::number(number) + " - ")) << told.toStdString();
     }
 }
 

@@ -5,11 +5,15 @@
 // commission and pass-on, no endorsement created for a policy no document
 // holds nor carrying another client, insurer or line than its policy held
 // then, no policy renewed twice, and a refused routine stores nothing.
-// Another workstation moves policies meanwhile, and changes fields whose
-// show they change otherwise than a plain text: the spreading flag and the
-// new observations from Null to '', the old observations while the new ones
-// are Null. A write from a show made before such a change stores nothing
-// when it copies, writes or decides by the field. A write is judged by the
+// Another workstation moves policies meanwhile to another client, insurer or
+// line, and changes fields whose show they change otherwise than a plain
+// text: the spreading flag and the new observations from Null to '', the old
+// observations while the new ones are Null. A write from a show made before
+// such a change stores nothing when it copies, writes or decides by the
+// field; a run in which some kind of change never met such a write fails, as
+// its check never ran. A finish after a refused save of another commission
+// rate, from the same show, spreads amounts no header holds: it is refused
+// and stores nothing. A write is judged by the
 // show the window holds, whoever made it: the show step, the header save's,
 // or a refused routine showing the document as stored now. A refusal as
 // changed elsewhere needs a change another hand made to the document since
@@ -24,17 +28,20 @@
 #include "common/MessageTexts.h"
 #include "common/ProgramState.h"
 #include "documents/InstalmentPanel.h"
+#include "documents/instalments/ScheduleBooks.h"
 #include "platform/runtime/Runtime.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QRandomGenerator>
 
+#include <array>
 #include <cmath>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <tuple>
 #include <utility>
 
@@ -65,16 +72,37 @@ public:
 
 class DocumentWindowsRun : public test::DocumentEntryFixture {
 protected:
+    struct Document {
+        QString type, policy;
+        double commission = 0, passOn = 0;
+        QString client, insurer, line;  // codes
+    };
     struct Workstation {
         db::Database database;
         std::unique_ptr<documents::Form14> window;
-        std::optional<int> shown;        // the document the routines act on; none: one is shown first
-        db::ShownRow show;               // the window's show, as last followed
-        int shownAt = 0;                 // the step the window made it at
-        bool typedObservations = false;  // the observations box typed since
+        std::optional<int> shown;           // the document the routines act on; none: one is shown first
+        db::ShownRow show;                  // the window's show, as last followed
+        int shownAt = 0;                    // the step the window made it at
+        bool typedObservations = false;     // the observations box typed since
+        std::optional<int> refusedPercent;  // a commission rate whose save from this show was refused
+        Document displayed;                 // the codes a move changes, as the show displayed them
     };
-    // Fields whose Null a show puts otherwise than their empty text.
-    enum class Apart { Spreading, Observations };
+    // What another workstation changes under a show: fields whose Null a show
+    // puts otherwise than their empty text, and the moves.
+    enum class Change { Spreading, NewObservations, OldObservations, Client, Insurer, Line };
+    static constexpr const char* ChangeNames[] = {
+        "spreading flag", "new observations", "old observations under Null new ones", "client", "insurer", "line"};
+    static const char* nameOf(Change kind) { return ChangeNames[size_t(kind)]; }
+    // The code a move of that kind changes; none for a field shown apart.
+    static const QString* movedCode(const Document& d, Change kind)
+    {
+        switch (kind) {
+        case Change::Client: return &d.client;
+        case Change::Insurer: return &d.insurer;
+        case Change::Line: return &d.line;
+        default: return nullptr;
+        }
+    }
     // Who changed a document at a step: a window (by its index), another
     // workstation, or another workstation in a field no show displays.
     enum Hand { Elsewhere = 2, Unseen = 3 };
@@ -183,7 +211,7 @@ protected:
             QStringLiteral("DELETE FROM PARCELAS; DELETE FROM DOCUMENTOS; DELETE FROM DOCUMORTOS; "
                            "DELETE FROM LOGUI; DELETE FROM AUTOMOVEL"));
         numbers_.clear();
-        apartAt_.clear();
+        elsewhereAt_.clear();
         changedAt_.clear();
         // Few documents: the two windows meet on them often.
         for (int i = pick(2, 3); i > 0; --i)
@@ -235,6 +263,10 @@ protected:
         w.show = show;
         w.shownAt = step_;
         w.typedObservations = false;
+        w.refusedPercent.reset();
+        w.displayed.client = boxText(w, "Text9");
+        w.displayed.insurer = boxText(w, "Text7");
+        w.displayed.line = boxText(w, "Text4");
     }
     void recalculate(Workstation& w)
     {
@@ -247,20 +279,6 @@ protected:
         Form14Access::Command3D17_Click(*w.window);
     }
 
-    // Another workstation moves a policy to another client, insurer or line.
-    void moveElsewhere()
-    {
-        const int number = anyDocument();
-        static const char* const moves[] = {
-            "CODCLIENTE = 6, NOMCLIENTE = 'OUTRO'",        "CODCLIENTE = 5, NOMCLIENTE = 'DONO'",
-            "SEGURADORA = 2, NOMSEGURADORA = 'OUTRA CIA'", "SEGURADORA = 1, NOMSEGURADORA = 'CIA'",
-            "RAMO = 313, NOMRAMO = 'MOTO DOIS'",           "RAMO = 312, NOMRAMO = 'MOTO'"};
-        const char* move = moves[pick(0, int(std::size(moves)) - 1)];
-        trail_ << QStringLiteral("elsewhere %1 gets %2").arg(number).arg(QLatin1String(move));
-        otherWorkstation(
-            QStringLiteral("UPDATE DOCUMENTOS SET %1 WHERE PROPOSTA = %2").arg(QLatin1String(move)).arg(number));
-    }
-
     // Mostly a document a window shows: a change outdates its show.
     int mostlyAShownDocument()
     {
@@ -268,31 +286,72 @@ protected:
         for (const Workstation& w : stations_)
             if (w.shown)
                 shown.push_back(*w.shown);
-        return !shown.empty() && pick(0, 3) > 0 ? shown[size_t(pick(0, int(shown.size()) - 1))] : anyDocument();
+        return !shown.empty() && pick(0, 7) > 0 ? shown[size_t(pick(0, int(shown.size()) - 1))] : anyDocument();
+    }
+
+    // Another workstation moves a policy to another client, insurer or line;
+    // now and then to the one it holds, which is no change.
+    void moveElsewhere()
+    {
+        const int number = mostlyAShownDocument();
+        static const struct {
+            Change kind;
+            const char* field;
+            int codes[2];
+            const char* sets[2];
+        } moves[] = {
+            {Change::Client,
+             "CODCLIENTE",
+             {5, 6},
+             {"CODCLIENTE = 5, NOMCLIENTE = 'DONO'", "CODCLIENTE = 6, NOMCLIENTE = 'OUTRO'"}},
+            {Change::Insurer,
+             "SEGURADORA",
+             {1, 2},
+             {"SEGURADORA = 1, NOMSEGURADORA = 'CIA'", "SEGURADORA = 2, NOMSEGURADORA = 'OUTRA CIA'"}},
+            {Change::Line, "RAMO", {312, 313}, {"RAMO = 312, NOMRAMO = 'MOTO'", "RAMO = 313, NOMRAMO = 'MOTO DOIS'"}}};
+        const auto& move = moves[pick(0, int(std::size(moves)) - 1)];
+        const Variant held = stored(number, move.field);
+        if (held.isEmpty())
+            return;  // the document is gone
+        const bool holdsFirst = rt::CLng(held) == move.codes[0];
+        const bool change = pick(0, 3) > 0;
+        const char* set = move.sets[holdsFirst == change ? 1 : 0];
+        trail_ << QStringLiteral("elsewhere %1 gets %2").arg(number).arg(QLatin1String(set));
+        otherWorkstation(
+            QStringLiteral("UPDATE DOCUMENTOS SET %1 WHERE PROPOSTA = %2").arg(QLatin1String(set)).arg(number));
+        if (change)
+            elsewhereAt_[number][move.kind] = step_;
     }
 
     // Another workstation changes a field whose show differs from a plain
-    // text's, when the document holds it as the change needs.
+    // text's, one the document holds as the change needs. The old
+    // observations weigh more: they change again and again, until the new
+    // ones are set.
     void changeApartElsewhere()
     {
         const int number = mostlyAShownDocument();
         static const struct {
             const char* set;
             const char* whileNull;
-            Apart kind;
-        } changes[] = {{"RATEIO = ''", "RATEIO", Apart::Spreading},
-                       {"NOVAOBS = ''", "NOVAOBS", Apart::Observations},
-                       {"OBSERVACOES = 'NOTA MUDADA %1'", "NOVAOBS", Apart::Observations}};
-        const auto& change = changes[pick(0, int(std::size(changes)) - 1)];
-        if (!stored(number, change.whileNull).isNull())
-            return;  // Empty when the document is gone
+            Change kind;
+            int weight;
+        } changes[] = {{"RATEIO = ''", "RATEIO", Change::Spreading, 2},
+                       {"NOVAOBS = ''", "NOVAOBS", Change::NewObservations, 3},
+                       {"OBSERVACOES = 'NOTA MUDADA %1'", "NOVAOBS", Change::OldObservations, 4}};
+        std::vector<size_t> open;
+        for (size_t i = 0; i < std::size(changes); ++i)
+            if (stored(number, changes[i].whileNull).isNull())  // Empty when the document is gone
+                open.insert(open.end(), size_t(changes[i].weight), i);
+        if (open.empty())
+            return;
+        const auto& change = changes[open[size_t(pick(0, int(open.size()) - 1))]];
         // A text of its own each time: every change is one.
         QString set = QLatin1String(change.set);
         if (set.contains(u"%1"))
             set = set.arg(step_);
         trail_ << QStringLiteral("elsewhere %1 gets %2").arg(number).arg(set);
         otherWorkstation(QStringLiteral("UPDATE DOCUMENTOS SET %1 WHERE PROPOSTA = %2").arg(set).arg(number));
-        apartAt_[number][change.kind] = step_;
+        elsewhereAt_[number][change.kind] = step_;
     }
 
     // Another workstation changes the old observations of a document showing
@@ -309,27 +368,42 @@ protected:
         hand_ = Unseen;
     }
 
+    // Whether another workstation changed the window's document since its show.
+    bool outdated(const Workstation& w) const
+    {
+        const auto changed = w.shown ? elsewhereAt_.find(*w.shown) : elsewhereAt_.end();
+        if (changed == elsewhereAt_.end())
+            return false;
+        return std::any_of(changed->second.begin(), changed->second.end(),
+                           [&](const auto& change) { return change.second > w.shownAt; });
+    }
+
     // A write from the window's show of `number` that stored something while
     // a field it uses was changed elsewhere since the show, as a fresh show
-    // would put it otherwise.
+    // would put it otherwise. Each kind of change it met is counted.
     void expectNothingStoredOver(const Workstation& w, int number, const QString& stateBefore,
-                                 std::initializer_list<Apart> uses, const char* what)
+                                 std::span<const Change> uses, const char* what)
     {
-        const auto changed = apartAt_.find(number);
-        if (changed == apartAt_.end())
+        const auto changed = elsewhereAt_.find(number);
+        if (changed == elsewhereAt_.end())
             return;
-        for (Apart kind : uses) {
+        std::string met;
+        for (Change kind : uses) {
             const auto at = changed->second.find(kind);
             if (at == changed->second.end() || at->second <= w.shownAt)
                 continue;
-            ++writesOverChanges_;
-            if (fileState() != stateBefore)
-                storedOver_.push_back(std::string(what) + " of document " + std::to_string(number) +
-                                      " stored over its " +
-                                      (kind == Apart::Spreading ? "spreading flag" : "observations") +
-                                      " changed elsewhere after the show");
-            return;
+            // Moved back since to what the show displayed: the show holds.
+            if (const QString* shown = movedCode(w.displayed, kind)) {
+                const auto held = before_.find(number);
+                if (held == before_.end() || *movedCode(held->second, kind) == *shown)
+                    continue;
+            }
+            ++races_[size_t(kind)];
+            met += std::string(met.empty() ? "" : ", ") + nameOf(kind);
         }
+        if (!met.empty() && fileState() != stateBefore)
+            storedOver_.push_back(std::string(what) + " of document " + std::to_string(number) + " stored over its " +
+                                  met + " changed elsewhere after the show");
     }
 
     // One step by one window, or by another workstation.
@@ -353,11 +427,23 @@ protected:
             ChangeUnseenElsewhere,
             TypeObservations
         };
-        static const std::pair<Kind, int> weights[] = {
-            {Show, 20},           {SaveCommission, 10}, {Recalculate, 15},  {Finish, 20},
-            {Archive, 4},         {Delete, 4},          {Endorse, 6},       {Renew, 5},
-            {CopyItems, 6},       {PostSale, 8},        {MoveElsewhere, 8}, {ChangeApartElsewhere, 8},
-            {ChangeUnseenElsewhere, 8}, {TypeObservations, 6}};
+        // Changes elsewhere and the routines that use every field weigh
+        // enough that each kind of change meets a write from an older show
+        // a dozen times a run.
+        static const std::pair<Kind, int> weights[] = {{Show, 14},
+                                                       {SaveCommission, 10},
+                                                       {Recalculate, 10},
+                                                       {Finish, 14},
+                                                       {Archive, 6},
+                                                       {Delete, 5},
+                                                       {Endorse, 8},
+                                                       {Renew, 7},
+                                                       {CopyItems, 5},
+                                                       {PostSale, 6},
+                                                       {MoveElsewhere, 18},
+                                                       {ChangeApartElsewhere, 18},
+                                                       {ChangeUnseenElsewhere, 6},
+                                                       {TypeObservations, 10}};
         int total = 0;
         for (const auto& [k, weight] : weights)
             total += weight;
@@ -369,7 +455,7 @@ protected:
                 break;
             }
         hand_ = kind == MoveElsewhere || kind == ChangeApartElsewhere || kind == ChangeUnseenElsewhere ? Elsewhere
-                                                                                                        : station;
+                                                                                                       : station;
         if (kind == MoveElsewhere) {
             moveElsewhere();
             return;
@@ -384,18 +470,30 @@ protected:
         }
         if (!w.shown || boxText(w, "Text1").isEmpty())
             kind = Show;
+        else if (w.refusedPercent && pick(0, 1) == 0)
+            kind = Finish;  // often enough that the finish after a refused save is checked
+        else if (outdated(w) && pick(0, 3) > 0)
+            // Mostly the routines that leave the document for the next show.
+            kind = std::array{Archive, Delete, Endorse, Endorse, Renew, Renew, SaveCommission}[size_t(pick(0, 6))];
         const QString who = QString::number(station);
         const int number = w.shown.value_or(0);
         acting_ = {station, number, w.shownAt};
         const QString stateBefore = kind == Show ? QString() : fileState();
-        const auto storedOver = [&](std::initializer_list<Apart> uses, const char* what) {
+        const auto storedOver = [&](std::span<const Change> uses, const char* what) {
             expectNothingStoredOver(w, number, stateBefore, uses, what);
         };
-        const std::initializer_list<Apart> everything{Apart::Spreading, Apart::Observations};
+        // What each routine copies, writes or decides by.
+        static constexpr Change everything[] = {Change::Spreading, Change::NewObservations, Change::OldObservations,
+                                                Change::Client,    Change::Insurer,         Change::Line};
+        static constexpr Change spreading[] = {Change::Spreading};
+        static constexpr Change observations[] = {Change::NewObservations, Change::OldObservations};
         switch (kind) {
         case Show: showStep(w, station); return;
         case SaveCommission: {
-            const int percent = pick(5, 25);
+            // Another rate than the stored one: its commission is another amount.
+            int percent = pick(5, 24);
+            if (percent >= storedPercent(number))
+                ++percent;
             trail_ << who +
                           QStringLiteral(" saves %1 % of commission, shows again, recalculates, finishes").arg(percent);
             bool refused = false;
@@ -405,11 +503,15 @@ protected:
                 test::click(control(w, "Command3D2"));
                 refused = answers_.told.size() != before;
             });
-            if (refused)
-                return;  // the window keeps what was typed
+            if (refused) {
+                // The window keeps what was typed and what the save recomputed from it.
+                w.refusedPercent = percent;
+                return;
+            }
+            w.refusedPercent.reset();
             // The header save writes the observations box only when typed in.
             if (w.typedObservations)
-                storedOver({Apart::Observations}, "the header save");
+                storedOver(observations, "the header save");
             as(w, [&] {
                 showDocument(w, number);
                 recalculate(w);
@@ -422,12 +524,25 @@ protected:
             trail_ << who + QStringLiteral(" recalculates");
             as(w, [&] { recalculate(w); });
             return;
-        case Finish:
+        case Finish: {
             trail_ << who + QStringLiteral(" finishes");
+            // Unless another save stored that rate since, the amount boxes
+            // hold what no header holds.
+            const bool overRefusedSave = w.refusedPercent && *w.refusedPercent != storedPercent(number);
+            const size_t toldBefore = answers_.told.size();
             as(w, [&] { finish(w); });
-            storedOver({Apart::Spreading}, "the completion step");
+            storedOver(spreading, "the completion step");
+            if (overRefusedSave) {
+                ++finishesAfterRefusedSave_;
+                if (answers_.told.size() == toldBefore || fileState() != stateBefore)
+                    storedOver_.push_back("the completion step of document " + std::to_string(number) +
+                                          " after the refused save of " + std::to_string(*w.refusedPercent) +
+                                          " % of commission " +
+                                          (answers_.told.size() == toldBefore ? "told nothing" : "stored something"));
+            }
             w.shown.reset();
             return;
+        }
         case Archive:
             trail_ << who + QStringLiteral(" archives");
             as(w, [&] { Form14Access::Command3D11_Click(*w.window); });
@@ -485,12 +600,9 @@ protected:
     }
 
     // ---- what must hold after every step ----
-    struct Document {
-        QString type, policy;
-        double commission = 0, passOn = 0;
-        QString client, insurer, line;  // codes
-    };
     static double amount(const Variant& v) { return v.isNull() || v.isEmpty() ? 0.0 : rt::CDbl(v); }
+    // The commission rate stored now; 0 once the document is gone.
+    double storedPercent(int number) { return amount(stored(number, "PCOMISSAO")); }
     static int numberOf(const db::Recordset& rs) { return rt::CLng(rs.field("PROPOSTA")); }
     std::map<int, Document> storedDocuments()
     {
@@ -549,6 +661,20 @@ protected:
                     return std::nullopt;
         return "refused (" + box.left(60).toStdString() + ") though no other hand changed document " +
                std::to_string(number) + " since the show of step " + std::to_string(shownAt);
+    }
+
+    // A box by what it tells: a refusal by its cause, any other by its text
+    // up to the figures it names.
+    static QString kindOf(const QString& box)
+    {
+        if (box.startsWith(msg::ChangedElsewhere))
+            return QStringLiteral("changed elsewhere");
+        // Its text after the caption of the box.
+        if (box.endsWith(documents::instalments::amountNotStoredMessage({}).mid(2)))
+            return QStringLiteral("an amount not as stored");
+        const qsizetype figure =
+            std::find_if(box.begin(), box.end(), [](QChar c) { return c.isDigit() || c == u'$'; }) - box.begin();
+        return box.left(figure).trimmed();
     }
 
     // The audit log aside: the header save logs a refused attempt too.
@@ -629,13 +755,17 @@ protected:
     int rounds_ = 0;
     int policies_ = 0;
     long endorsementsChecked_ = 0;  // endorsements measured against their policy as it stood
-    long writesOverChanges_ = 0;    // writes from a show older than a change to a field they use
+    // By kind, the writes from a show older than such a change to a field they use.
+    std::array<long, std::size(ChangeNames)> races_{};
+    long finishesAfterRefusedSave_ = 0;   // finishes checked to store nothing after a refused save
+    std::map<QString, long> toldByKind_;  // the boxes of refusal, by kind
     std::vector<int> numbers_;
+    std::map<int, Document> before_;  // the documents as stored before the current step
     std::vector<Workstation> stations_;
     int step_ = 0;  // of the run, counted across rounds
-    // By document, the step at which another workstation last changed each
-    // kind of field shown apart.
-    std::map<int, std::map<Apart, int>> apartAt_;
+    // By document, the step at which another workstation last made each
+    // kind of change.
+    std::map<int, std::map<Change, int>> elsewhereAt_;
     std::vector<std::string> storedOver_;  // writes that stored over such a change
     // By document, the step at which each hand last changed it.
     std::map<int, std::map<int, int>> changedAt_;
@@ -653,7 +783,7 @@ TEST_F(DocumentWindowsRun, TheBooksHoldWhateverTwoWindowsDoInAnyOrder)
         trail_.clear();
         startRound();
         for (int step = 0; step < StepsARound; ++step) {
-            const std::map<int, Document> before = storedDocuments();
+            before_ = storedDocuments();
             const std::map<int, QString> documentsBefore = documentStates();
             const QString stateBefore = fileState();
             const size_t toldBefore = answers_.told.size();
@@ -664,8 +794,9 @@ TEST_F(DocumentWindowsRun, TheBooksHoldWhateverTwoWindowsDoInAnyOrder)
             for (const QString& box : told) {
                 trail_ << QStringLiteral("  told: ") + box.left(80);
                 refusals += box.startsWith(msg::ChangedElsewhere) || box == NotFound;
+                ++toldByKind_[kindOf(box)];
             }
-            const std::vector<std::string> found = broken(before, stateBefore, told);
+            const std::vector<std::string> found = broken(before_, stateBefore, told);
             noteChanges(documentsBefore);
             for (Workstation& w : stations_)
                 follow(w);
@@ -679,14 +810,19 @@ TEST_F(DocumentWindowsRun, TheBooksHoldWhateverTwoWindowsDoInAnyOrder)
             }
         }
     }
-    std::cout << rounds_ << " rounds, seed " << seed_ << ", " << refusals << " refusals, " << writesOverChanges_
-              << " writes from a show older than a change they use\n";
+    std::cout << rounds_ << " rounds, seed " << seed_ << ", " << refusals << " refusals, " << finishesAfterRefusedSave_
+              << " finishes after a refused save\nboxes told:\n";
+    for (const auto& [kind, count] : toldByKind_)
+        std::cout << "  " << count << " " << kind.toStdString() << "\n";
+    std::cout << "writes from a show older than a change they use, by kind:\n";
+    for (size_t kind = 0; kind < races_.size(); ++kind)
+        std::cout << "  " << races_[kind] << " " << ChangeNames[kind] << "\n";
     EXPECT_GT(refusals, 0) << "no routine was refused: the windows never raced (seed " << seed_ << ")";
     EXPECT_GT(endorsementsChecked_, 0) << "no endorsement was made from a policy: its check never ran (seed " << seed_
                                        << ")";
-    EXPECT_GT(writesOverChanges_, 0) << "no write was made from a show older than a change it uses: its check never "
-                                        "ran (seed "
-                                     << seed_ << ")";
+    for (size_t kind = 0; kind < races_.size(); ++kind)
+        EXPECT_GT(races_[kind], 0) << "no write was made from a show older than a change of its " << ChangeNames[kind]
+                                   << ": its check never ran (seed " << seed_ << ")";
 }
 
 }  // namespace

@@ -277,6 +277,7 @@ TEST_F(ShownRowTest, AFieldShownAsAnotherWhileNullMeasuresTheFieldItShowed)
         const char* elsewhere;  // the other workstation's change
         Write write;
         int error;
+        const char* stored = "";  // the row after a write that succeeds
     } cases[] = {
         {"a save of the field, the one it showed changed", "NULL", "CIDADE = 'PAULISTA'", saveBairro, DataChanged},
         {"a save of the field, emptied elsewhere", "NULL", "BAIRRO = ''", saveBairro, DataChanged},
@@ -285,9 +286,12 @@ TEST_F(ShownRowTest, AFieldShownAsAnotherWhileNullMeasuresTheFieldItShowed)
         {"a unit saved leaving the field, the one it showed changed", "NULL", "CIDADE = 'PAULISTA'", unitLeavingBairro,
          DataChanged},
         {"a deletion, the one it showed changed", "NULL", "CIDADE = 'PAULISTA'", deletion, DataChanged},
-        {"a save of the field holding its own value", "'CENTRO'", "CIDADE = 'PAULISTA'", saveBairro, 0},
-        {"the field holding its own value required", "'CENTRO'", "CIDADE = 'PAULISTA'", requireBairro, 0},
-        {"a save of the field, another field changed", "NULL", "NOME = 'BEATRIZ'", saveBairro, 0},
+        {"a save of the field holding its own value", "'CENTRO'", "CIDADE = 'PAULISTA'", saveBairro, 0,
+         "1/BIA/'DERBY'/PAULISTA"},
+        {"the field holding its own value required", "'CENTRO'", "CIDADE = 'PAULISTA'", requireBairro, 0,
+         "1/BIA/'CENTRO'/PAULISTA"},
+        {"a save of the field, another field changed", "NULL", "NOME = 'BEATRIZ'", saveBairro, 0,
+         "1/BEATRIZ/'DERBY'/OLINDA"},
     };
     Other other(path_);
     const char* const row =
@@ -311,9 +315,10 @@ TEST_F(ShownRowTest, AFieldShownAsAnotherWhileNullMeasuresTheFieldItShowed)
                        .constData());
         const QString before = other.text(row);
         EXPECT_EQ(errorOf([&] { c.write(rs_, shown); }), c.error);
-        if (c.error) {
+        if (c.error)
             EXPECT_EQ(other.text(row).toStdString(), before.toStdString()) << "nothing is stored";
-        }
+        else
+            EXPECT_EQ(other.text(row).toStdString(), c.stored);
     }
     // What the show put for the Null is part of it.
     other.exec("UPDATE CLIENTES SET BAIRRO = NULL WHERE CODIGO = 2");
