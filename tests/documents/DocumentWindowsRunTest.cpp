@@ -530,10 +530,14 @@ protected:
         switch (kind) {
         case Show: showStep(w, station); return;
         case SaveCommission: {
-            // Another rate than the stored one: its commission is another amount.
+            // Another rate than the stored one, its commission another amount,
+            // and than the shown one, so that the save writes the premium.
+            const QString shownRate = rt::Trim(boxText(w, "MaskEdBox6"));
+            const std::set<long> taken{std::lround(storedPercent(number)),
+                                       shownRate.isEmpty() ? 0L : std::lround(rt::CDbl(Variant(shownRate)))};
             int percent = pick(5, 24);
-            if (percent >= storedPercent(number))
-                ++percent;
+            for (long rate : taken)
+                percent += percent >= rate;
             trail_ << who +
                           QStringLiteral(" saves %1 % of commission, shows again, recalculates, finishes").arg(percent);
             bool refused = false;
