@@ -13,9 +13,12 @@
 // field; a run in which some kind of change never met such a write fails, as
 // its check never ran. A finish after a refused save of another commission
 // rate, from the same show, spreads amounts no header holds: it is refused
-// and stores nothing. A write is judged by the
-// show the window holds, whoever made it: the show step, the header save's,
-// or a refused routine showing the document as stored now. A refusal as
+// and stores nothing. Another workstation changes a part of the premium no
+// schedule is made of too, which refuses such a save while leaving the
+// finish nothing but those amounts to be refused by; a run in which no
+// finish came to that fails. A write is judged by the show the window holds,
+// whoever made it: the show step, the header save's, or a refused routine
+// showing the document as stored now. A refusal as
 // changed elsewhere needs a change another hand made to the document since
 // that show; one to the old observations where the new ones are shown is no
 // such change, as no show displays it. A run in which no routine was refused
@@ -88,10 +91,17 @@ protected:
         Document displayed;                 // the codes a move changes, as the show displayed them
     };
     // What another workstation changes under a show: fields whose Null a show
-    // puts otherwise than their empty text, and the moves.
-    enum class Change { Spreading, NewObservations, OldObservations, Client, Insurer, Line };
-    static constexpr const char* ChangeNames[] = {
-        "spreading flag", "new observations", "old observations under Null new ones", "client", "insurer", "line"};
+    // puts otherwise than their empty text, the moves, and a part of the
+    // premium the header save writes with the commission but no schedule is
+    // made of.
+    enum class Change { Spreading, NewObservations, OldObservations, Client, Insurer, Line, PremiumPart };
+    static constexpr const char* ChangeNames[] = {"spreading flag",
+                                                  "new observations",
+                                                  "old observations under Null new ones",
+                                                  "client",
+                                                  "insurer",
+                                                  "line",
+                                                  "premium part outside the schedule"};
     static const char* nameOf(Change kind) { return ChangeNames[size_t(kind)]; }
     // The code a move of that kind changes; none for a field shown apart.
     static const QString* movedCode(const Document& d, Change kind)
@@ -354,6 +364,22 @@ protected:
         elsewhereAt_[number][change.kind] = step_;
     }
 
+    // Another workstation changes a part of the premium no schedule is made
+    // of: a commission save from an older show is refused for it, while the
+    // finish that follows passes the measure of the schedule's fields and
+    // meets the amounts the refused save recomputed.
+    void changePremiumPartElsewhere()
+    {
+        const int number = mostlyAShownDocument();
+        if (stored(number, "IOF").isEmpty())
+            return;  // the document is gone
+        const QString set =
+            QStringLiteral("%1 = %2").arg(pick(0, 1) == 0 ? u"IOF" : u"ADICIONAL").arg(pick(1, 999) / 10.0);
+        trail_ << QStringLiteral("elsewhere %1 gets %2").arg(number).arg(set);
+        otherWorkstation(QStringLiteral("UPDATE DOCUMENTOS SET %1 WHERE PROPOSTA = %2").arg(set).arg(number));
+        elsewhereAt_[number][Change::PremiumPart] = step_;
+    }
+
     // Another workstation changes the old observations of a document showing
     // its new ones: no show displays them, so no routine may be refused for it.
     void changeUnseenElsewhere()
@@ -368,14 +394,16 @@ protected:
         hand_ = Unseen;
     }
 
-    // Whether another workstation changed the window's document since its show.
-    bool outdated(const Workstation& w) const
+    // Whether another workstation changed the window's document since its
+    // show: in any way, or in that kind.
+    bool outdated(const Workstation& w, std::optional<Change> kind = {}) const
     {
         const auto changed = w.shown ? elsewhereAt_.find(*w.shown) : elsewhereAt_.end();
         if (changed == elsewhereAt_.end())
             return false;
-        return std::any_of(changed->second.begin(), changed->second.end(),
-                           [&](const auto& change) { return change.second > w.shownAt; });
+        return std::any_of(changed->second.begin(), changed->second.end(), [&](const auto& change) {
+            return (!kind || change.first == *kind) && change.second > w.shownAt;
+        });
     }
 
     // A write from the window's show of `number` that stored something while
@@ -425,6 +453,7 @@ protected:
             MoveElsewhere,
             ChangeApartElsewhere,
             ChangeUnseenElsewhere,
+            ChangePremiumElsewhere,
             TypeObservations
         };
         // Changes elsewhere and the routines that use every field weigh
@@ -443,6 +472,7 @@ protected:
                                                        {MoveElsewhere, 18},
                                                        {ChangeApartElsewhere, 18},
                                                        {ChangeUnseenElsewhere, 6},
+                                                       {ChangePremiumElsewhere, 10},
                                                        {TypeObservations, 10}};
         int total = 0;
         for (const auto& [k, weight] : weights)
@@ -454,8 +484,9 @@ protected:
                 kind = k;
                 break;
             }
-        hand_ = kind == MoveElsewhere || kind == ChangeApartElsewhere || kind == ChangeUnseenElsewhere ? Elsewhere
-                                                                                                       : station;
+        const bool elsewhere = kind == MoveElsewhere || kind == ChangeApartElsewhere || kind == ChangeUnseenElsewhere ||
+                               kind == ChangePremiumElsewhere;
+        hand_ = elsewhere ? Elsewhere : station;
         if (kind == MoveElsewhere) {
             moveElsewhere();
             return;
@@ -468,10 +499,16 @@ protected:
             changeUnseenElsewhere();
             return;
         }
+        if (kind == ChangePremiumElsewhere) {
+            changePremiumPartElsewhere();
+            return;
+        }
         if (!w.shown || boxText(w, "Text1").isEmpty())
             kind = Show;
-        else if (w.refusedPercent && pick(0, 1) == 0)
-            kind = Finish;  // often enough that the finish after a refused save is checked
+        else if (w.refusedPercent && pick(0, 3) > 0)
+            kind = Finish;  // mostly: the finish after a refused save is checked a dozen times a run
+        else if (outdated(w, Change::PremiumPart) && pick(0, 1) == 0)
+            kind = SaveCommission;  // refused, with no schedule field changed for the finish to be refused by
         else if (outdated(w) && pick(0, 3) > 0)
             // Mostly the routines that leave the document for the next show.
             kind = std::array{Archive, Delete, Endorse, Endorse, Renew, Renew, SaveCommission}[size_t(pick(0, 6))];
@@ -483,17 +520,24 @@ protected:
             expectNothingStoredOver(w, number, stateBefore, uses, what);
         };
         // What each routine copies, writes or decides by.
-        static constexpr Change everything[] = {Change::Spreading, Change::NewObservations, Change::OldObservations,
-                                                Change::Client,    Change::Insurer,         Change::Line};
+        static constexpr Change everything[] = {Change::Spreading,  Change::NewObservations, Change::OldObservations,
+                                                Change::Client,     Change::Insurer,         Change::Line,
+                                                Change::PremiumPart};
         static constexpr Change spreading[] = {Change::Spreading};
-        static constexpr Change observations[] = {Change::NewObservations, Change::OldObservations};
+        static constexpr Change premium[] = {Change::PremiumPart};
+        static constexpr Change premiumAndObservations[] = {Change::PremiumPart, Change::NewObservations,
+                                                            Change::OldObservations};
         switch (kind) {
         case Show: showStep(w, station); return;
         case SaveCommission: {
-            // Another rate than the stored one: its commission is another amount.
+            // Another rate than the stored one, its commission another amount,
+            // and than the shown one, so that the save writes the premium.
+            const QString shownRate = rt::Trim(boxText(w, "MaskEdBox6"));
+            const std::set<long> taken{std::lround(storedPercent(number)),
+                                       shownRate.isEmpty() ? 0L : std::lround(rt::CDbl(Variant(shownRate)))};
             int percent = pick(5, 24);
-            if (percent >= storedPercent(number))
-                ++percent;
+            for (long rate : taken)
+                percent += percent >= rate;
             trail_ << who +
                           QStringLiteral(" saves %1 % of commission, shows again, recalculates, finishes").arg(percent);
             bool refused = false;
@@ -509,9 +553,10 @@ protected:
                 return;
             }
             w.refusedPercent.reset();
-            // The header save writes the observations box only when typed in.
-            if (w.typedObservations)
-                storedOver(observations, "the header save");
+            // The header save writes the premium with the commission, and the
+            // observations box only when typed in.
+            storedOver(w.typedObservations ? std::span<const Change>(premiumAndObservations) : premium,
+                       "the header save");
             as(w, [&] {
                 showDocument(w, number);
                 recalculate(w);
@@ -534,6 +579,10 @@ protected:
             storedOver(spreading, "the completion step");
             if (overRefusedSave) {
                 ++finishesAfterRefusedSave_;
+                // Only the amount check stood between the boxes and the rows.
+                if (std::any_of(answers_.told.begin() + std::ptrdiff_t(toldBefore), answers_.told.end(),
+                                tellsAmountNotStored))
+                    ++finishesStoppedByAmounts_;
                 if (answers_.told.size() == toldBefore || fileState() != stateBefore)
                     storedOver_.push_back("the completion step of document " + std::to_string(number) +
                                           " after the refused save of " + std::to_string(*w.refusedPercent) +
@@ -586,7 +635,8 @@ protected:
             return;
         case MoveElsewhere:
         case ChangeApartElsewhere:
-        case ChangeUnseenElsewhere: return;
+        case ChangeUnseenElsewhere:
+        case ChangePremiumElsewhere: return;
         case PostSale:
             trail_ << who + QStringLiteral(" stores post-sale answers");
             as(w, [&] {
@@ -663,14 +713,18 @@ protected:
                std::to_string(number) + " since the show of step " + std::to_string(shownAt);
     }
 
+    // Whichever amount it names: its text after the caption of the box.
+    static bool tellsAmountNotStored(const QString& box)
+    {
+        return box.endsWith(documents::instalments::amountNotStoredMessage({}).mid(2));
+    }
     // A box by what it tells: a refusal by its cause, any other by its text
     // up to the figures it names.
     static QString kindOf(const QString& box)
     {
         if (box.startsWith(msg::ChangedElsewhere))
             return QStringLiteral("changed elsewhere");
-        // Its text after the caption of the box.
-        if (box.endsWith(documents::instalments::amountNotStoredMessage({}).mid(2)))
+        if (tellsAmountNotStored(box))
             return QStringLiteral("an amount not as stored");
         const qsizetype figure =
             std::find_if(box.begin(), box.end(), [](QChar c) { return c.isDigit() || c == u'$'; }) - box.begin();
@@ -758,6 +812,7 @@ protected:
     // By kind, the writes from a show older than such a change to a field they use.
     std::array<long, std::size(ChangeNames)> races_{};
     long finishesAfterRefusedSave_ = 0;   // finishes checked to store nothing after a refused save
+    long finishesStoppedByAmounts_ = 0;   // of them, those that met the measure of the schedule's fields
     std::map<QString, long> toldByKind_;  // the boxes of refusal, by kind
     std::vector<int> numbers_;
     std::map<int, Document> before_;  // the documents as stored before the current step
@@ -779,7 +834,17 @@ protected:
 TEST_F(DocumentWindowsRun, TheBooksHoldWhateverTwoWindowsDoInAnyOrder)
 {
     long refusals = 0;
-    for (int round = 0; round < rounds_; ++round) {
+    // What the run must have met for its checks to have run at all.
+    const auto unmet = [&] {
+        return refusals == 0 || endorsementsChecked_ == 0 || finishesStoppedByAmounts_ == 0 ||
+               std::find(races_.begin(), races_.end(), 0) != races_.end();
+    };
+    // A fresh seed every run: some seed in a thousand leaves a rare meeting
+    // out of the rounds asked for. Playing on until it happened, up to twice
+    // as many, keeps such a seed from failing while a run that never meets
+    // it still fails.
+    int round = 0;
+    for (; round < rounds_ || (unmet() && round < 2 * rounds_); ++round) {
         trail_.clear();
         startRound();
         for (int step = 0; step < StepsARound; ++step) {
@@ -810,8 +875,9 @@ TEST_F(DocumentWindowsRun, TheBooksHoldWhateverTwoWindowsDoInAnyOrder)
             }
         }
     }
-    std::cout << rounds_ << " rounds, seed " << seed_ << ", " << refusals << " refusals, " << finishesAfterRefusedSave_
-              << " finishes after a refused save\nboxes told:\n";
+    std::cout << round << " rounds, seed " << seed_ << ", " << refusals << " refusals, " << finishesAfterRefusedSave_
+              << " finishes after a refused save, " << finishesStoppedByAmounts_
+              << " of them stopped only by the amounts\nboxes told:\n";
     for (const auto& [kind, count] : toldByKind_)
         std::cout << "  " << count << " " << kind.toStdString() << "\n";
     std::cout << "writes from a show older than a change they use, by kind:\n";
@@ -820,6 +886,9 @@ TEST_F(DocumentWindowsRun, TheBooksHoldWhateverTwoWindowsDoInAnyOrder)
     EXPECT_GT(refusals, 0) << "no routine was refused: the windows never raced (seed " << seed_ << ")";
     EXPECT_GT(endorsementsChecked_, 0) << "no endorsement was made from a policy: its check never ran (seed " << seed_
                                        << ")";
+    EXPECT_GT(finishesStoppedByAmounts_, 0)
+        << "no finish after a refused save met the measure of the schedule's fields: its amount check never ran (seed "
+        << seed_ << ")";
     for (size_t kind = 0; kind < races_.size(); ++kind)
         EXPECT_GT(races_[kind], 0) << "no write was made from a show older than a change of its " << ChangeNames[kind]
                                    << ": its check never ran (seed " << seed_ << ")";
