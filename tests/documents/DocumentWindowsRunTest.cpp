@@ -134,6 +134,8 @@ protected:
         const QByteArray seed = qgetenv("VORNA_WORKSTATION_SEED");
         seed_ = seed.isEmpty() ? QRandomGenerator::global()->generate() : seed.toUInt();
         random_.seed(seed_);
+        // Before the run: a crash or a timeout prints no failure.
+        std::cout << "seed " << seed_ << " (VORNA_WORKSTATION_SEED)" << std::endl;
     }
     void TearDown() override
     {
