@@ -24,6 +24,15 @@ struct Row {
     std::array<Variant, 5> P, R;
 };
 
+// The refusal of a finish whose amount box holds what the header does not.
+QString amountNotStored(const char* caption)
+{
+    return QStringLiteral("O ") + QString::fromUtf8(caption) +
+           QStringLiteral(
+               " NÃO É O GRAVADO NO DOCUMENTO! GRAVE O DOCUMENTO ANTES OU CONSULTE-O NOVAMENTE. "
+               "NADA FOI GRAVADO.");
+}
+
 QString dateText(const Variant& v) { return v.isNull() ? QString() : rt::Format(v, QStringLiteral("dd/mm/yyyy")); }
 
 class DocumentInstalmentWriters : public test::DocumentEntryFixture {
@@ -357,9 +366,7 @@ TEST_F(DocumentInstalmentWriters, NoWriterSpreadsAnAmountTheHeaderDoesNotHold)
             const QString before = fileState({"PARCELAS", "DOCUMENTOS"});
             setBox(name, "777");
             dialogs.clear();
-            dialogs.expectOk(QStringLiteral("O ") + QString::fromUtf8(caption) +
-                             QStringLiteral(" NÃO É O GRAVADO NO DOCUMENTO! GRAVE O DOCUMENTO ANTES OU CONSULTE-O "
-                                            "NOVAMENTE. NADA FOI GRAVADO."));
+            dialogs.expectOk(amountNotStored(caption));
             finish();
             dialogs.verifyAllTaken();
             EXPECT_EQ(dialogs.boxes.size(), 1u);
@@ -400,9 +407,7 @@ TEST_F(DocumentInstalmentWriters, ANetPremiumIsMeasuredOnlyWhereAFixedRuleSpread
         setBox("MaskEdBox59", c.advance);
         setBox("MaskEdBox1", "777");
         dialogs.clear();
-        dialogs.expectOk(c.refused ? QStringLiteral("O PRÊMIO LÍQUIDO NÃO É O GRAVADO NO DOCUMENTO! GRAVE O DOCUMENTO "
-                                                    "ANTES OU CONSULTE-O NOVAMENTE. NADA FOI GRAVADO.")
-                                   : Added + QString::number(number));
+        dialogs.expectOk(c.refused ? amountNotStored("PRÊMIO LÍQUIDO") : Added + QString::number(number));
         finish();
         dialogs.verifyAllTaken();
         const std::vector<Row> rows = rowsOf(number);
@@ -436,9 +441,7 @@ TEST_F(DocumentInstalmentWriters, ARefusedFinishMeasuresAnEmptiedAmountAsZeroAnd
             const QString before = fileState({"PARCELAS", "DOCUMENTOS"});
             const std::map<QString, QString> typed = boxTexts();
             dialogs.clear();
-            dialogs.expectOk(QStringLiteral("O ") + QString::fromUtf8(caption) +
-                             QStringLiteral(" NÃO É O GRAVADO NO DOCUMENTO! GRAVE O DOCUMENTO ANTES OU CONSULTE-O "
-                                            "NOVAMENTE. NADA FOI GRAVADO."));
+            dialogs.expectOk(amountNotStored(caption));
             finish();
             dialogs.verifyAllTaken();
             EXPECT_EQ(dialogs.boxes.size(), 1u);
