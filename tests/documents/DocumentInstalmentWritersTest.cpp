@@ -112,6 +112,18 @@ protected:
         }
     }
     void finish() { test::click(button("Command3D17")); }
+    // A finish refused for the amount of the box under `caption`: that box
+    // alone is told, and neither the header nor its rows change.
+    void expectFinishRefusedFor(const char* caption)
+    {
+        const QString before = fileState({"PARCELAS", "DOCUMENTOS"});
+        dialogs.clear();
+        dialogs.expectOk(amountNotStored(caption));
+        finish();
+        dialogs.verifyAllTaken();
+        EXPECT_EQ(dialogs.boxes.size(), 1u);
+        EXPECT_EQ(fileState({"PARCELAS", "DOCUMENTOS"}), before);
+    }
 
     std::vector<Row> rowsOf(int number)
     {
@@ -363,14 +375,8 @@ TEST_F(DocumentInstalmentWriters, NoWriterSpreadsAnAmountTheHeaderDoesNotHold)
                 continue;
             SCOPED_TRACE(std::string(p.what) + ", " + name);
             const int number = addForPath(p);
-            const QString before = fileState({"PARCELAS", "DOCUMENTOS"});
             setBox(name, "777");
-            dialogs.clear();
-            dialogs.expectOk(amountNotStored(caption));
-            finish();
-            dialogs.verifyAllTaken();
-            EXPECT_EQ(dialogs.boxes.size(), 1u);
-            EXPECT_EQ(fileState({"PARCELAS", "DOCUMENTOS"}), before);
+            expectFinishRefusedFor(caption);
             EXPECT_EQ(test::text(control(name)), "777");
             EXPECT_EQ(test::text(box("Text1")), QString::number(number));
             EXPECT_EQ(values().SaveMode.modeFor(number), p.mode);
@@ -438,14 +444,8 @@ TEST_F(DocumentInstalmentWriters, ARefusedFinishMeasuresAnEmptiedAmountAsZeroAnd
             for (ui::MaskEdBox* b : {documents::panel::valueBox(&form(), 12), documents::panel::commissionBox(&form(), 12),
                                      documents::panel::passOnBox(&form(), 12)})
                 b->setText(QString());
-            const QString before = fileState({"PARCELAS", "DOCUMENTOS"});
             const std::map<QString, QString> typed = boxTexts();
-            dialogs.clear();
-            dialogs.expectOk(amountNotStored(caption));
-            finish();
-            dialogs.verifyAllTaken();
-            EXPECT_EQ(dialogs.boxes.size(), 1u);
-            EXPECT_EQ(fileState({"PARCELAS", "DOCUMENTOS"}), before);
+            expectFinishRefusedFor(caption);
             EXPECT_EQ(boxTexts(), typed);
             EXPECT_EQ(values().SaveMode.modeFor(number), p.mode);
         }
