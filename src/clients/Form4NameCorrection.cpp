@@ -3,6 +3,7 @@
 
 #include "common/MessageTexts.h"
 #include "common/ProgramState.h"
+#include "common/RecordStore.h"
 #include "platform/database/CriteriaText.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/runtime/Runtime.h"
@@ -45,18 +46,17 @@ void Form4::Command3D27_Click()
 }
 
 // All of the client's documents or none. The name is the one stored in the
-// client's own row, found by its code, not whatever row a search left current.
+// shown client's own row, not whatever row a search left current, and only
+// while that row still holds the code and the name the window showed: a client
+// renamed, deleted or put under the code elsewhere since would give the
+// documents a name nobody here has seen.
 bool Form4::CorrectNameInDocuments(const QString& code)
 {
     db::Recordset& clients = client_->recordset();
     db::Recordset documents = client_->database().openRecordset(QStringLiteral("DOCUMENTOS"));
     try {
         auto t = client_->database().transaction();
-        clients.FindFirst(QStringLiteral("CODIGO = ") + code);
-        if (clients.NoMatch()) {
-            msg::notFound(msg::ClientNotFound);
-            return false;
-        }
+        clients.RequireShown(client_->shownAs(), {QStringLiteral("CODIGO"), QStringLiteral("NOME")});
         const Variant name = clients.field(QStringLiteral("NOME"));
         const QString criteria = QStringLiteral("CODCLIENTE = ") + code + QStringLiteral(" AND PROPOSTA > 0");
         for (documents.FindFirst(criteria); !documents.NoMatch(); documents.FindNext(criteria)) {
@@ -68,7 +68,10 @@ bool Form4::CorrectNameInDocuments(const QString& code)
     } catch (const EngineError& failure) {
         if (documents.editMode() != db::Recordset::EditMode::None)
             documents.CancelUpdate();
-        msg::writeFailure(failure.number());
+        StoreFailure told = client_->failure();
+        told.rethrow = false;
+        told.recordGone = msg::ClientNotFound;
+        told.report(failure);
         return false;
     }
     return true;

@@ -128,6 +128,55 @@ TEST_F(ClientNameCorrectionTest, ActsOnlyOnAStoredClientStillThere)
     EXPECT_TRUE(shown());
 }
 
+// The name copied is the one the window showed: a client another workstation
+// renamed, emptied or put under the code since copies nothing and says why;
+// a change to another field of the client is no reason to refuse.
+TEST_F(ClientNameCorrectionTest, CopiesOnlyTheNameTheWindowShowed)
+{
+    const QString changed =
+        msg::ChangedElsewhere + QString::number(Code) + " - NOME CORRIGIDO\n" + msg::ChangedElsewhereNothingStored;
+    struct Case {
+        const char* elsewhere;
+        QString told;  // empty: copied
+    };
+    const Case cases[] = {
+        {"UPDATE CLIENTES SET NOME = 'NOME NOVO' WHERE CODIGO = 40000", changed},
+        {"UPDATE CLIENTES SET NOME = NULL WHERE CODIGO = 40000", changed},
+        {"UPDATE CLIENTES SET \"END-RESIDENCIA\" = NULL, BAIRRO = 'CENTRO' WHERE CODIGO = 40000", {}},
+        {"DELETE FROM CLIENTES WHERE CODIGO = 40000; "
+         "INSERT INTO CLIENTES (CODIGO, NOME) VALUES (40000, 'NOME CORRIGIDO')",
+         msg::ClientNotFound},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.elsewhere);
+        {
+            SecondWorkstation w(mainDatabase().path());
+            w.exec(
+                "DELETE FROM CLIENTES WHERE CODIGO = 40000; "
+                "UPDATE DOCUMENTOS SET NOMCLIENTE = 'NOME ANTIGO' WHERE CODCLIENTE = 40000");
+        }
+        addClient("NOME CORRIGIDO", {{"CODIGO", Code}, {"END-RESIDENCIA", "RUA A"}});
+        showClient();
+        {
+            SecondWorkstation w(mainDatabase().path());
+            w.exec(k.elsewhere);
+        }
+        dialogs.expectOk(WillCorrectAll).expectYes(Sure);
+        if (!k.told.isEmpty())
+            dialogs.expectOk(k.told);
+        correct();
+        dialogs.verifyAllTaken();
+        if (k.told.isEmpty()) {
+            EXPECT_EQ(names(), QStringList({"NOME CORRIGIDO", "NOME CORRIGIDO", "NOME CORRIGIDO", "OUTRO ANTIGO"}));
+            EXPECT_FALSE(shown());
+        } else {
+            EXPECT_EQ(names(), unchanged);
+            EXPECT_TRUE(shown());
+            click(button("Command3D2"));
+        }
+    }
+}
+
 TEST_F(ClientNameCorrectionTest, ALockedFileChangesNoDocument)
 {
     showClient();
