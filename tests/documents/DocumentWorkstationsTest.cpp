@@ -21,13 +21,23 @@ TEST_F(DocumentWorkstations, HeaderSavesInRandomOrder)
     const auto inCommaForm = [](double v) { return rt::CStr(Variant(v)); };
     const std::vector<QString> texts = {"BRADESCO", "Bradesco", "CAIXA ECONÔMICA", "caixa econômica", "", "  "};
     tested.boxes = {{"BANCO", "Text21", test::BoxKind::TextAsTyped, texts, {}, {}, {}},
-                  {"AGENCIA", "Text19", test::BoxKind::TextAsTyped, {"0001", "0002", "Á-3"}, {}, {}, {}},
-                  {"NOVAOBS", "Text6", test::BoxKind::TextAsTyped, {"OBS", "obs", "SEM OBSERVAÇÃO"}, {}, {}, {}},
-                  {"PENDE", "Text34", test::BoxKind::Text, texts, {}, {}, {}},
-                  {"MULTIPLA", "Check1", test::BoxKind::Flag, {}, "S", "N", {}},
-                  {"PREMIOLIQ", "MaskEdBox1", test::BoxKind::Rate, {"100", "200", "150,5"}, {}, {}, inCommaForm}};
+                    {"AGENCIA", "Text19", test::BoxKind::TextAsTyped, {"0001", "0002", "Á-3"}, {}, {}, {}},
+                    {"NOVAOBS",
+                     "Text6",
+                     test::BoxKind::TextAsTyped,
+                     {"OBS", "obs", "SEM OBSERVAÇÃO", ""},
+                     {},
+                     {},
+                     {},
+                     "OBSERVACOES"},
+                    {"PENDE", "Text34", test::BoxKind::Text, texts, {}, {}, {}},
+                    {"MULTIPLA", "Check1", test::BoxKind::Flag, {}, "S", "N", {}},
+                    {"PREMIOLIQ", "MaskEdBox1", test::BoxKind::Rate, {"100", "200", "150,5"}, {}, {}, inCommaForm}};
     // The premium and every figure computed from it go together.
     tested.units = {documents::PremiumAndCommissionUnit};
+    // Every save recomputes the unit from its boxes, a Null premium shown as
+    // 0 included: another program leaves the premium as the window stored it.
+    tested.keptElsewhere = {"PREMIOLIQ"};
     tested.make = [] {
         auto* window = new documents::Form14();
         window->Show();
@@ -50,13 +60,17 @@ TEST_F(DocumentWorkstations, HeaderSavesInRandomOrder)
                record::boxText(w.findChild<QWidget*>(QStringLiteral("Combo5")));
     };
     // MULTIPLA is stored Null, as an imported document has it: shown unticked.
-    // The amounts are stored as this window computes them, so a save that
-    // changes no figure leaves them.
+    // Every other document is one stored before the new observations, which
+    // keeps its observations in the old field. The amounts are stored as this
+    // window computes them, so a save that changes no figure leaves them.
     int policy = 0;
     test::TwoWorkstationRun(pathOf(QStringLiteral("VORNA.MDB"))).run(tested, [&] {
         test::Fields fields = storedHeaderFields(QStringLiteral("P-%1").arg(++policy));
+        if (policy % 2)
+            fields.push_back({"NOVAOBS", "OBS"});
+        else
+            fields.push_back({"OBSERVACOES", "OBS ANTIGA"});
         fields.insert(fields.end(), {{"ENDOSSO", "E"},
-                                     {"NOVAOBS", "OBS"},
                                      {"PREMIOLIQ", Variant(100.0)},
                                      {"PCOMISSAO", Variant(0.0)},
                                      {"VCOMISSAO", Variant(0.0)},

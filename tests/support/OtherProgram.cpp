@@ -17,8 +17,8 @@ QVariant columnValue(sqlite3_stmt* s, int i)
     case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(s, i)));
     case SQLITE_FLOAT: return QVariant(sqlite3_column_double(s, i));
     case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
-                                          sqlite3_column_bytes(s, i)));
+        return QVariant(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i)));
     case SQLITE_BLOB:
         return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i)));
     default: return {};
@@ -119,6 +119,13 @@ long OtherProgram::count(const char* table)
 void OtherProgram::remove(const char* table, qint64 rowid)
 {
     exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(QLatin1String(table))), {QVariant(rowid)});
+}
+
+void OtherProgram::update(const char* table, qint64 rowid, const std::string& field, const QVariant& value)
+{
+    exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
+             .arg(quoted(QLatin1String(table)), quoted(QString::fromStdString(field))),
+         {value, QVariant(rowid)});
 }
 
 qint64 OtherProgram::insert(const char* table, const StoredRow& row, qint64 rowid)

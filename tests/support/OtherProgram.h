@@ -21,8 +21,8 @@ struct StoredRow {
 };
 
 // Another program on the same database file, through SQL alone: it reads
-// whole rows with their row ids, deletes rows and adds them again, with or
-// without the row id they had, under no window's recordset.
+// whole rows with their row ids, changes a field, deletes rows and adds them
+// again, with or without the row id they had, under no window's recordset.
 class OtherProgram {
 public:
     explicit OtherProgram(const QString& databaseFile);
@@ -36,6 +36,8 @@ public:
     void remove(const char* table, qint64 rowid);
     // Adds the row; rowid 0: the table gives the next free one. The new row id.
     qint64 insert(const char* table, const StoredRow& row, qint64 rowid = 0);
+    // Sets one field of the row (a null QVariant: Null), as another program's save would.
+    void update(const char* table, qint64 rowid, const std::string& field, const QVariant& value);
     // Gives the row another key; a key that is the row id moves the row. The
     // row id it then has.
     qint64 recode(const char* table, qint64 rowid, const char* keyField, qint64 key);

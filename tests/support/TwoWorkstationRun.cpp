@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QCoreApplication>
 #include <algorithm>
 #include <iostream>
 #include <iterator>
@@ -31,7 +31,8 @@ const char* const Audit = "LOGUI";
 const QString AttachmentPaths[] = {"/anexos/recibo.pdf", "/anexos/RECIBO.PDF", "/anexos/laudo médico.pdf"};
 constexpr int AttachmentSlots = 3;
 
-QString shows(const BoxSpec& b, const QString& stored)
+// What the box shows for the stored value as the run compares it.
+QString display(const BoxSpec& b, const QString& stored)
 {
     switch (b.kind) {
     case BoxKind::Text:
@@ -39,6 +40,10 @@ QString shows(const BoxSpec& b, const QString& stored)
     case BoxKind::TextAsTyped: return stored;
     case BoxKind::Rate: return stored.isEmpty() ? QString() : b.showsRate(stored.toDouble());
     case BoxKind::Flag: return stored == b.ticked ? QStringLiteral("1") : QStringLiteral("0");
+    case BoxKind::Option:
+        if (stored == b.ticked)
+            return QStringLiteral("1");
+        return stored == b.unticked ? QStringLiteral("0") : QString();
     case BoxKind::Unshown: return {};
     }
     return {};
@@ -61,15 +66,28 @@ std::optional<QString> writtenForm(const BoxSpec& b, const QString& shown)
             return std::nullopt;
         return QString::number(rt::CDbl(Variant(shown)), 'g', 15);
     case BoxKind::Flag: return shown == u"1" ? b.ticked : b.unticked;
+    case BoxKind::Option:
+        if (shown.isEmpty())
+            return std::nullopt;
+        return shown == u"1" ? b.ticked : b.unticked;
     case BoxKind::Unshown: return std::nullopt;
     }
     return std::nullopt;
 }
 
+// An option button of a group none of which is chosen: the empty text.
 QString boxState(QWidget* box)
 {
-    if (auto* button = qobject_cast<QAbstractButton*>(box))
-        return button->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    if (auto* button = qobject_cast<QAbstractButton*>(box)) {
+        if (button->isChecked())
+            return QStringLiteral("1");
+        if (qobject_cast<QRadioButton*>(box) && button->autoExclusive()) {
+            const auto group = button->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+            if (std::none_of(group.begin(), group.end(), [](const QRadioButton* b) { return b->isChecked(); }))
+                return QString();
+        }
+        return QStringLiteral("0");
+    }
     return record::boxText(box);
 }
 
@@ -101,6 +119,28 @@ std::map<std::string, QString> boxStates(ui::Window& window, const std::vector<B
     for (const BoxSpec& b : boxes)
         states[b.field] = boxState(boxOf(window, b));
     return states;
+}
+
+bool isNullIn(const StoredRow& row, const std::string& field)
+{
+    const auto it = row.values.find(field);
+    return it == row.values.end() || it->second.isNull();
+}
+
+// The values another program stores in the box's field: Null and what the
+// box shows for it. None for a box that shows nothing of its field.
+std::vector<QVariant> nullLike(const BoxSpec& b)
+{
+    switch (b.kind) {
+    case BoxKind::Text:
+    case BoxKind::TextAsTyped:
+    case BoxKind::Trimmed: return {QVariant(), QVariant(QString())};
+    case BoxKind::Rate: return {QVariant(), QVariant(0.0)};
+    case BoxKind::Flag: return {QVariant(), QVariant(b.unticked)};
+    case BoxKind::Option: return {QVariant(), QVariant(QString())};
+    case BoxKind::Unshown: return {};
+    }
+    return {};
 }
 
 QString changedElsewhere(const QString& record)
@@ -164,6 +204,30 @@ const BoxSpec* TwoWorkstationRun::boxFor(const std::string& field) const
     return nullptr;
 }
 
+QString TwoWorkstationRun::shows(const BoxSpec& b, const StoredRow& row) const
+{
+    return display(b, row.text(b.nullShows && isNullIn(row, b.field) ? b.nullShows : b.field));
+}
+
+// Null and the empty text alike, numbers by value; a box that shows another
+// field for a Null tells its Null apart.
+bool TwoWorkstationRun::sameStored(const StoredRow& a, const StoredRow& b, const std::string& field) const
+{
+    const BoxSpec* box = boxFor(field);
+    if (box && box->nullShows && isNullIn(a, field) != isNullIn(b, field))
+        return false;
+    return a.text(field) == b.text(field);
+}
+
+// A save writes a text or a number, never Null.
+bool TwoWorkstationRun::holds(const StoredRow& row, const std::string& field, const QString& value) const
+{
+    const BoxSpec* box = boxFor(field);
+    if (box && box->nullShows && isNullIn(row, field))
+        return false;
+    return row.text(field) == value;
+}
+
 std::optional<QString> TwoWorkstationRun::writes(const BoxSpec& b, const QString& holds) const
 {
     if (b.kind == BoxKind::Unshown)
@@ -209,6 +273,7 @@ void TwoWorkstationRun::checkTable()
             for (const auto& [field, value] : truth_.values) {
                 if (!isComputed(field)) {
                     EXPECT_EQ(row.text(field), truth_.text(field)) << field << trail();
+                    EXPECT_TRUE(sameStored(row, truth_, field)) << field << " Null or empty" << trail();
                 }
             }
             for (size_t u = 0; u < tested_->units.size(); ++u) {
@@ -281,6 +346,8 @@ void TwoWorkstationRun::run(const TestedWindow& tested, const std::function<int(
                     showStep(w);
                 else
                     attaches ? attachmentsStep(w) : pickStep(w);
+            } else if (roll >= 36 && roll < 40 && !gone_) {
+                nullElsewhereStep();
             } else if (roll < 48) {
                 w.shown ? typeStep(w) : showStep(w);
             } else if (roll < 70) {
@@ -324,8 +391,7 @@ void TwoWorkstationRun::showStep(Workstation& w)
     w.shown = row && tested_->isShown(*w.window);
     // A window's recordset need not take in rows other connections added
     // since it opened.
-    const bool reaches =
-        tested_->reachesRowsAddedElsewhere || creator_ == BeforeTheWindows || creator_ == w.index;
+    const bool reaches = tested_->reachesRowsAddedElsewhere || creator_ == BeforeTheWindows || creator_ == w.index;
     if (reaches || !row) {
         EXPECT_EQ(tested_->isShown(*w.window), row.has_value()) << trail();
     }
@@ -335,14 +401,14 @@ void TwoWorkstationRun::showStep(Workstation& w)
     w.base = *row;
     w.boxes = boxStates(*w.window, tested_->boxes);
     for (const BoxSpec& b : tested_->boxes)
-        EXPECT_EQ(w.boxes[b.field], shows(b, row->text(b.field))) << b.field << trail();
+        EXPECT_EQ(w.boxes[b.field], shows(b, *row)) << b.field << trail();
 }
 
 void TwoWorkstationRun::typeStep(Workstation& w)
 {
     const BoxSpec& b = tested_->boxes[random_.bounded(quint32(tested_->boxes.size()))];
     QWidget* box = boxOf(*w.window, b);
-    if (b.kind == BoxKind::Flag) {
+    if (b.kind == BoxKind::Flag || b.kind == BoxKind::Option) {
         const bool tick = boxState(box) != u"1";
         steps_ << QStringLiteral("%1 %2 %3").arg(w.index).arg(tick ? "ticks" : "unticks", QLatin1String(b.field));
         setBoxState(box, tick ? QStringLiteral("1") : QStringLiteral("0"));
@@ -412,13 +478,13 @@ void TwoWorkstationRun::saveStep(Workstation& w)
             continue;
         // A box retyped to the value it showed ("2,5" over "2,50") writes nothing.
         const std::optional<QString> value = writes(b, typed.at(b.field));
-        if (value && *value != w.base.text(b.field))
+        if (value && !holds(w.base, b.field, *value))
             written[b.field] = *value;
     }
     // What a pick put in boxes the run does not type: written where it is
     // other than shown.
     for (const auto& [field, value] : w.picked)
-        if (tested.writesEveryBox || value != w.base.text(field))
+        if (tested.writesEveryBox || !holds(w.base, field, value))
             written[field] = value;
     std::vector<size_t> touched;
     for (size_t u = 0; u < tested.units.size(); ++u) {
@@ -441,7 +507,7 @@ void TwoWorkstationRun::saveStep(Workstation& w)
                 continue;  // computed by the window from the others: measured, written as the window computes it
             if (const std::optional<QString> value = writes(*b, typed.at(f))) {
                 written[f] = *value;
-                boxesAsStored = boxesAsStored && *value == stored.text(f);
+                boxesAsStored = boxesAsStored && holds(stored, f, *value);
             }
         }
         if (boxesAsStored)
@@ -452,14 +518,30 @@ void TwoWorkstationRun::saveStep(Workstation& w)
     // The fields another workstation stored otherwise since the show, as the
     // trail tells them when the window does not refuse.
     QStringList elsewhere;
+    const auto asText = [](const StoredRow& row, const std::string& field) {
+        return isNullIn(row, field) ? QStringLiteral("(Null)") : row.text(field);
+    };
     for (const auto& [field, value] : written)
-        if (!tested.writesEveryBox && stored.text(field) != w.base.text(field) && stored.text(field) != value)
+        if (!tested.writesEveryBox && !sameStored(stored, w.base, field) && !holds(stored, field, value))
             elsewhere << QStringLiteral("%1 shown \"%2\", stored \"%3\", written \"%4\"")
-                                    .arg(QString::fromStdString(field), w.base.text(field), stored.text(field), value);
+                             .arg(QString::fromStdString(field), asText(w.base, field), asText(stored, field), value);
     for (const std::string& field : measured)
-        if (!written.count(field) && !computedAsStored.count(field) && stored.text(field) != w.base.text(field))
+        if (!written.count(field) && !computedAsStored.count(field) && !sameStored(stored, w.base, field))
             elsewhere << QStringLiteral("%1 shown \"%2\", stored \"%3\"")
-                                    .arg(QString::fromStdString(field), w.base.text(field), stored.text(field));
+                             .arg(QString::fromStdString(field), asText(w.base, field), asText(stored, field));
+    // A field written or measured from a show of its Null brings the field its
+    // box showed instead.
+    std::set<std::string> weighed = measured;
+    for (const auto& [field, value] : written)
+        weighed.insert(field);
+    if (!tested.writesEveryBox)
+        for (const std::string& field : weighed) {
+            const BoxSpec* b = boxFor(field);
+            if (b && b->nullShows && isNullIn(w.base, field) && !sameStored(stored, w.base, b->nullShows))
+                elsewhere << QStringLiteral("%1 shown for a Null %2 \"%3\", stored \"%4\"")
+                                 .arg(QLatin1String(b->nullShows), QString::fromStdString(field),
+                                      asText(w.base, b->nullShows), asText(stored, b->nullShows));
+        }
     const bool conflict = !elsewhere.isEmpty();
     if (conflict)
         steps_ << QStringLiteral("  (changed elsewhere: %1)").arg(elsewhere.join(QStringLiteral("; ")));
@@ -534,7 +616,7 @@ void TwoWorkstationRun::deleteStep(Workstation& w)
     if (!stale)
         for (const auto& [field, value] : stored->values)
             changed = changed || (!isComputed(field) && !tested.unshown.contains(QString::fromStdString(field)) &&
-                                  stored->text(field) != w.base.text(field));
+                                  !sameStored(*stored, w.base, field));
 
     as(w, [&] { tested.remove(*w.window); });
     const std::vector<QString> told = toldSince(toldBefore);
@@ -556,7 +638,7 @@ void TwoWorkstationRun::deleteStep(Workstation& w)
             w.base = *stored;
             w.boxes = boxStates(*w.window, tested.boxes);
             for (const BoxSpec& b : tested.boxes)
-                EXPECT_EQ(w.boxes[b.field], shows(b, stored->text(b.field))) << b.field << trail();
+                EXPECT_EQ(w.boxes[b.field], shows(b, *stored)) << b.field << trail();
         }
         return;
     }
@@ -605,6 +687,51 @@ void TwoWorkstationRun::elsewhereStep()
     const std::map<qint64, StoredRow> rows = other_.rows(tested.table);
     becomeRecord(rowid, rows.at(rowid));
     creator_ = AnotherProgram;
+}
+
+// Another program stores Null in the field of a box, or what the box shows
+// for a Null. Where a box shows another field while its own is Null, that
+// field changes as often as the box's own. A value drawn may be the one
+// stored: no change.
+void TwoWorkstationRun::nullElsewhereStep()
+{
+    const TestedWindow& tested = *tested_;
+    std::vector<const BoxSpec*> boxes;
+    for (const BoxSpec& b : tested.boxes) {
+        const bool kept = tested.keptElsewhere.contains(QLatin1String(b.field)) ||
+                          std::any_of(tested.refused.begin(), tested.refused.end(), [&](const RefusedValue& r) {
+                              return !r.onNewRecord && r.field == std::string(b.field) && rt::Trim(r.typed).isEmpty();
+                          });
+        if (!kept && !nullLike(b).empty())
+            boxes.push_back(&b);
+    }
+    if (boxes.empty())
+        return;
+    const BoxSpec& b = *boxes[random_.bounded(quint32(boxes.size()))];
+    std::string field = b.field;
+    std::vector<QVariant> values = nullLike(b);
+    if (b.nullShows && random_.bounded(2) == 0) {
+        field = b.nullShows;
+        values = {QVariant()};
+        for (const QString& text : b.typed)
+            values.emplace_back(text);
+    }
+    const QVariant& value = values[random_.bounded(quint32(values.size()))];
+    steps_ << QStringLiteral("another program stores %1 in %2")
+                  .arg(value.isNull() ? QStringLiteral("Null") : u'"' + value.toString() + u'"',
+                       QString::fromStdString(field));
+    other_.update(tested.table, rowid_, field, value);
+    const StoredRow row = *recordRow();
+    truth_.values[field] = row.values.at(field);
+    // Another program's change is a tuple of each unit it touches.
+    for (size_t u = 0; u < tested.units.size(); ++u) {
+        if (!tested.units[u].contains(QString::fromStdString(field)))
+            continue;
+        QStringList tuple;
+        for (const QString& f : tested.units[u])
+            tuple << row.text(f.toStdString());
+        tuples_[u].push_back(tuple);
+    }
 }
 
 // The record leaves its key for one no row holds and stays as another row;
@@ -697,7 +824,7 @@ void TwoWorkstationRun::newRecordStep(Workstation& w)
     w.picked.clear();
     for (const BoxSpec& b : tested.newBoxes) {
         QString value;
-        if (b.kind == BoxKind::Flag) {
+        if (b.kind == BoxKind::Flag || b.kind == BoxKind::Option) {
             value = random_.bounded(2) ? QStringLiteral("1") : QStringLiteral("0");
         } else {
             do

@@ -29,7 +29,12 @@
 // nothing is refused where nobody else changed a box; a save or deletion
 // from a show of a row since deleted or put in its place is refused as
 // deleted elsewhere, and a deletion of a row changed since the show is
-// refused as changed.
+// refused as changed. Another program also stores Null in a field a box
+// shows, or what the box shows for a Null (the empty text, a flag's unticked
+// code, 0, the field a box shows in place of its Null): a save from an older
+// show is refused exactly where a field it writes or measures holds another
+// value than shown, a Null told apart from the empty text only where the box
+// shows it otherwise.
 //
 // VORNA_WORKSTATION_ROUNDS and VORNA_WORKSTATION_SEED set the run; a failure
 // prints the seed and the steps that led to it.
@@ -37,11 +42,13 @@ namespace vorna::test {
 
 // Text: written when not blank; TextAsTyped: written as typed, blanks and
 // all; Rate: a number in the regional form, written when not empty; Flag: a
-// check box (or option button) writing one code ticked and another unticked;
-// Trimmed: written without its outer blanks when not blank; Unshown: shows
-// nothing of the stored value and stores TestedWindow::storedForm of what was
-// typed (a code kept enciphered).
-enum class BoxKind { Text, TextAsTyped, Rate, Flag, Trimmed, Unshown };
+// check box writing one code ticked and another unticked; Option: an option
+// button writing one code chosen and another when another of its group is,
+// none of the group chosen for any other value (Null included), which writes
+// nothing; Trimmed: written without its outer blanks when not blank;
+// Unshown: shows nothing of the stored value and stores
+// TestedWindow::storedForm of what was typed (a code kept enciphered).
+enum class BoxKind { Text, TextAsTyped, Rate, Flag, Option, Trimmed, Unshown };
 
 // One box of a window: its field, how it shows a stored value and what it
 // writes, and the values the run types into it.
@@ -52,6 +59,11 @@ struct BoxSpec {
     std::vector<QString> typed;                // Text, Rate: what may be typed (blank and empty included)
     QString ticked, unticked;                  // Flag: the codes
     std::function<QString(double)> showsRate;  // Rate: the display of a stored number
+    // The field the box shows while its own is Null (old observations); none:
+    // a Null shows as the empty text does. A box showing another field tells
+    // its Null apart from the empty text, and a save measuring its field from
+    // a show of Null measures the field shown too.
+    const char* nullShows = nullptr;
 };
 
 // A value a box refuses and what the window tells for it. The run types it
@@ -71,8 +83,8 @@ struct RefusedValue {
 // compares the whole table after every step: the row of the record with what
 // the model of the saves says, every other row with what it held before.
 struct TestedWindow {
-    const char* name;       // in the failure's trail: "producer window"
-    const char* table;      // "PRODUTOR"
+    const char* name;   // in the failure's trail: "producer window"
+    const char* table;  // "PRODUTOR"
     const char* keyField = "CODIGO";
     std::vector<BoxSpec> boxes;  // the boxes the run types into on a shown record
 
@@ -86,18 +98,18 @@ struct TestedWindow {
     // compared with the model, never a cause of a refusal.
     QStringList computed;
 
-    std::function<ui::Window*()> make;                 // a new instance, shown
-    std::function<void(ui::Window&, int key)> show;    // shows the record with that key, if it finds it
-    std::function<bool(ui::Window&)> isShown;          // the window shows a record (the one `show` looked for)
-    std::function<void(ui::Window&)> save;             // "Gravar"
-    std::function<void(ui::Window&)> remove;           // "Excluir", answered Yes; none: the window deletes nothing
+    std::function<ui::Window*()> make;               // a new instance, shown
+    std::function<void(ui::Window&, int key)> show;  // shows the record with that key, if it finds it
+    std::function<bool(ui::Window&)> isShown;        // the window shows a record (the one `show` looked for)
+    std::function<void(ui::Window&)> save;           // "Gravar"
+    std::function<void(ui::Window&)> remove;         // "Excluir", answered Yes; none: the window deletes nothing
     bool deletedElsewhere = false;  // without remove: the record may still be deleted by another connection
     QString saved;                  // the box after a stored save; empty: none
     bool staysAfterSave = false;    // the record stays shown after a stored save
     bool addsOnly = false;          // "Gravar" on a shown record only clears it (attendants, groups)
     QString gone;                   // the box for a record deleted elsewhere
     std::function<QString(ui::Window&)> recordName;  // "30 - ACME LTDA", as the refusal names it
-    bool writesAudit = false;       // a stored save writes one audit row (and a deletion, with remove)
+    bool writesAudit = false;                        // a stored save writes one audit row (and a deletion, with remove)
 
     // "Novo": the window's new-record path. `clear` leaves nothing shown
     // ("Limpar"); the run then types `newBoxes` (each non-blank, from its
@@ -111,6 +123,10 @@ struct TestedWindow {
     // round's record again afterwards. None: the table has one record.
     std::function<void(ui::Window&)> moveAway;
     std::vector<RefusedValue> refused;  // values the window refuses
+    // Fields another program leaves as they are: one the window refuses to
+    // save blank (besides those `refused` types blank on a shown record), one
+    // the window recomputes with others at every save.
+    QStringList keptElsewhere;
     // A row added by another connection after the window opened is reached
     // by `show` (a search finds it; navigation may not).
     bool reachesRowsAddedElsewhere = true;
@@ -163,9 +179,9 @@ private:
         db::Database database;
         std::unique_ptr<ui::Window> window;
         bool shown = false;
-        int generation = 0;                    // which row under the key the show showed
-        StoredRow base;                        // the row as stored then (the save measures against it)
-        std::map<std::string, QString> boxes;  // what each box showed then
+        int generation = 0;                     // which row under the key the show showed
+        StoredRow base;                         // the row as stored then (the save measures against it)
+        std::map<std::string, QString> boxes;   // what each box showed then
         std::map<std::string, QString> picked;  // what a pick put in boxes the run does not type
     };
     class AnsweringDialogs : public dlg::DialogService {
@@ -181,6 +197,11 @@ private:
     std::vector<QString> toldSince(size_t before) const;
     bool isComputed(const std::string& field) const;
     const BoxSpec* boxFor(const std::string& field) const;
+    // The show of a stored row in the box, and whether two stored values (or a
+    // stored value and one a save writes) show alike in the field's box.
+    QString shows(const BoxSpec& b, const StoredRow& row) const;
+    bool sameStored(const StoredRow& a, const StoredRow& b, const std::string& field) const;
+    bool holds(const StoredRow& row, const std::string& field, const QString& value) const;
     // What the box writes for what it holds; none when it writes nothing.
     std::optional<QString> writes(const BoxSpec& b, const QString& holds) const;
     // The record's row as the file holds it now; none when it is gone.
@@ -195,6 +216,7 @@ private:
     void refusedSaveStep(Workstation& w);
     void deleteStep(Workstation& w);
     void elsewhereStep();
+    void nullElsewhereStep();
     void newRecordStep(Workstation& w);
     void moveStep(Workstation& w);
     void attachmentsStep(Workstation& w);
@@ -219,13 +241,13 @@ private:
 
     // The model of the round.
     int key_ = 0;
-    int generation_ = 0;    // raised when another row takes the key
-    int creator_ = -1;      // the workstation whose window added the row; -1: none since the windows opened
-    bool gone_ = false;     // no row holds the key
+    int generation_ = 0;            // raised when another row takes the key
+    int creator_ = -1;              // the workstation whose window added the row; -1: none since the windows opened
+    bool gone_ = false;             // no row holds the key
     std::set<qint64> recodedAway_;  // the rows the round's records became when recoded away
-    qint64 rowid_ = 0;      // the record's row while it is stored
-    StoredRow truth_;       // what that row must hold (computed fields aside)
-    std::map<qint64, StoredRow> others_;           // every other row, as it must stay
+    qint64 rowid_ = 0;              // the record's row while it is stored
+    StoredRow truth_;               // what that row must hold (computed fields aside)
+    std::map<qint64, StoredRow> others_;            // every other row, as it must stay
     std::vector<std::vector<QStringList>> tuples_;  // each unit's tuples one save or a show left
 };
 

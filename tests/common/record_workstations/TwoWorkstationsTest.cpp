@@ -19,24 +19,25 @@ TEST_F(TwoWorkstationsTest, SettingsWindow)
     tested.table = "REGISTRO";
     const auto commaRate = [](double v) { return rt::CStr(Variant(v)); };
     tested.boxes = {{"NOME", "Text2", BoxKind::Text, Texts, {}, {}, {}},
-                  {"FONE1", "Text6", BoxKind::Text, {"3222-0000", "3222-1111", "", "3333-2222"}, {}, {}, {}},
-                  {"BAIRRO", "Text3", BoxKind::Text, Texts, {}, {}, {}},
-                  {"I3", "MaskEdBox3", BoxKind::Rate, {"7,38", "2,5", "0,994"}, {}, {}, commaRate},
-                  {"INGLES", "Check2", BoxKind::Flag, {}, "I", "P", {}},
-                  {"PASSE1", "Text9", BoxKind::Trimmed, {"VASKO", " NOVA ", "senha1"}, {}, {}, {}},
-                  {"PASSE2", "Text10", BoxKind::Trimmed, {"NIBUL", "OUTRA "}, {}, {}, {}},
-                  {"PASSE3", "Text11", BoxKind::Trimmed, {"QUABRO", "baixa"}, {}, {}, {}},
-                  {"PASSE4", "Text12", BoxKind::Trimmed, {"PROD", " prod ", "", "  "}, {}, {}, {}},
-                  {"SMTP", "Text13", BoxKind::Trimmed, {"smtp.a.com", " SMTP.A.COM ", ""}, {}, {}, {}},
-                  {"SENHA", "Text15", BoxKind::Trimmed, {"segredo", "Segredo ", " "}, {}, {}, {}},
-                  {"EMAIL", "OptionButton2", BoxKind::Flag, {}, "O", "E", {}}};
+                    {"FONE1", "Text6", BoxKind::Text, {"3222-0000", "3222-1111", "", "3333-2222"}, {}, {}, {}},
+                    {"BAIRRO", "Text3", BoxKind::Text, Texts, {}, {}, {}},
+                    {"I3", "MaskEdBox3", BoxKind::Rate, {"7,38", "2,5", "0,994"}, {}, {}, commaRate},
+                    {"INGLES", "Check2", BoxKind::Flag, {}, "I", "P", {}},
+                    {"PASSE1", "Text9", BoxKind::Trimmed, {"VASKO", " NOVA ", "senha1"}, {}, {}, {}},
+                    {"PASSE2", "Text10", BoxKind::Trimmed, {"NIBUL", "OUTRA "}, {}, {}, {}},
+                    {"PASSE3", "Text11", BoxKind::Trimmed, {"QUABRO", "baixa"}, {}, {}, {}},
+                    {"PASSE4", "Text12", BoxKind::Trimmed, {"PROD", " prod ", "", "  "}, {}, {}, {}},
+                    {"SMTP", "Text13", BoxKind::Trimmed, {"smtp.a.com", " SMTP.A.COM ", ""}, {}, {}, {}},
+                    {"SENHA", "Text15", BoxKind::Trimmed, {"segredo", "Segredo ", " "}, {}, {}, {}},
+                    {"EMAIL", "OptionButton2", BoxKind::Option, {}, "O", "E", {}}};
     // The three passwords the deletion, commission and settlement panels ask for are required.
-    tested.refused = {{"PASSE1", "   ", QStringLiteral("PREENCHA A SENHA DE EXCLUSÃO!"), false},
-                      {"PASSE2", "", QStringLiteral("PREENCHA A SENHA DE ALTERAÇÃO!"), false},
-                      {"PASSE3", " ", QStringLiteral("PREENCHA A SENHA DE BAIXAS!"), false},
-                      {"I3", ",,",
-                       QStringLiteral("VALOR NÃO ACEITO PELO CAMPO % IOF RE (Demais Ramos - 311 - 761 - 711 - 511, etc): 13"),
-                       false}};
+    tested.refused = {
+        {"PASSE1", "   ", QStringLiteral("PREENCHA A SENHA DE EXCLUSÃO!"), false},
+        {"PASSE2", "", QStringLiteral("PREENCHA A SENHA DE ALTERAÇÃO!"), false},
+        {"PASSE3", " ", QStringLiteral("PREENCHA A SENHA DE BAIXAS!"), false},
+        {"I3", ",,",
+         QStringLiteral("VALOR NÃO ACEITO PELO CAMPO % IOF RE (Demais Ramos - 311 - 761 - 711 - 511, etc): 13"),
+         false}};
     tested.make = [] { return shown(new admin::Form42()); };
     tested.show = [](ui::Window& w, int) {
         w.Unload();
@@ -65,9 +66,11 @@ TEST_F(TwoWorkstationsTest, InsurerWindow)
     tested.table = "CIAS";
     const auto shownRate = [](double v) { return rt::Format(Variant(v), QStringLiteral("###.00")); };
     tested.boxes = {{"NOME", "Text2", BoxKind::Text, {"SEGURA", "Segura", "SEGURADORA ÁGIL", "segura"}, {}, {}, {}},
-                  {"CONTATO", "Text3", BoxKind::Text, Texts, {}, {}, {}},
-                  {"JUR10", "MaskEdBox1", BoxKind::Rate, {",99", "1,25", "0", "2,5"}, {}, {}, shownRate},
-                  {"JUR4", "MaskEdBox4", BoxKind::Rate, {",99", "1,5"}, {}, {}, shownRate}};
+                    {"CONTATO", "Text3", BoxKind::Text, Texts, {}, {}, {}},
+                    {"JUR10", "MaskEdBox1", BoxKind::Rate, {",99", "1,25", "0", "2,5"}, {}, {}, shownRate},
+                    {"JUR4", "MaskEdBox4", BoxKind::Rate, {",99", "1,5"}, {}, {}, shownRate}};
+    // The name is required.
+    tested.keptElsewhere = {"NOME"};
     tested.make = [] { return shown(new registries::Form10()); };
     tested.show = showByCode("Text1", "Command3D4");
     tested.isShown = [](ui::Window& w) { return w.findChild<QWidget*>(QStringLiteral("Command3D3"))->isEnabled(); };
@@ -83,19 +86,17 @@ TEST_F(TwoWorkstationsTest, InsurerWindow)
     tested.moveAway = clickOn("Command3D8");
     addRow(QStringLiteral("CIAS"), {{"CODIGO", 1}, {"NOME", Variant("PRIMEIRA")}});
     int next = 100;
-    runRounds(
-        tested,
-        [&] {
-            ++next;
-            addRow(QStringLiteral("CIAS"), {{"CODIGO", next},
-                                            {"NOME", Variant("SEGURA")},
-                                            {"JUR10", Variant(0.994)},
-                                            {"JUR4", Variant(1.5)},
-                                            {"JUR5", Variant(0.0)},
-                                            {"JUR7", Variant(0.0)},
-                                            {"JUR12", Variant(0.0)}});
-            return next;
-        });
+    runRounds(tested, [&] {
+        ++next;
+        addRow(QStringLiteral("CIAS"), {{"CODIGO", next},
+                                        {"NOME", Variant("SEGURA")},
+                                        {"JUR10", Variant(0.994)},
+                                        {"JUR4", Variant(1.5)},
+                                        {"JUR5", Variant(0.0)},
+                                        {"JUR7", Variant(0.0)},
+                                        {"JUR12", Variant(0.0)}});
+        return next;
+    });
 }
 
 TestedWindow clientWindow()
@@ -104,10 +105,12 @@ TestedWindow clientWindow()
     tested.name = "client window";
     tested.table = "CLIENTES";
     tested.boxes = {{"BAIRRO", "Text20", BoxKind::Text, Texts, {}, {}, {}},
-                  {"CID-RESIDENCIA", "Text5", BoxKind::Text, {"SANTOS", "Santos", "São Vicente"}, {}, {}, {}},
-                  {"EMAIL", "Text16", BoxKind::Text, {"a@b.com", "A@B.COM", " ", ""}, {}, {}, {}},
-                  {"VIP", "Check20", BoxKind::Flag, {}, "V", " ", {}},
-                  {"RESID", "Check8", BoxKind::Flag, {}, "S", "N", {}}};
+                    {"CID-RESIDENCIA", "Text5", BoxKind::Text, {"SANTOS", "Santos", "São Vicente"}, {}, {}, {}},
+                    {"EMAIL", "Text16", BoxKind::Text, {"a@b.com", "A@B.COM", " ", ""}, {}, {}, {}},
+                    {"VIP", "Check20", BoxKind::Flag, {}, "V", " ", {}},
+                    {"RESID", "Check8", BoxKind::Flag, {}, "S", "N", {}}};
+    // The city of a person's home address is required.
+    tested.keptElsewhere = {"CID-RESIDENCIA"};
     tested.make = [] { return shown(new clients::Form4()); };
     tested.show = showByCode("Text1", "Command3D4");
     tested.isShown = [](ui::Window& w) { return w.findChild<QWidget*>(QStringLiteral("Command3D3"))->isEnabled(); };
@@ -143,24 +146,22 @@ TEST_F(TwoWorkstationsTest, ClientWindow)
     const TestedWindow tested = clientWindow();
     addRow(QStringLiteral("PRODUTOR"), {{"CODIGO", 1}, {"FILIAL", 1}, {"NOME", Variant("ANA")}});
     int next = 0;
-    runRounds(
-        tested,
-        [&] {
-            ++next;
-            // As the document window stores a client: the check boxes Null.
-            addRow(QStringLiteral("CLIENTES"), {{"CODIGO", next},
-                                                {"NOME", Variant("CLIENTE")},
-                                                {"PESSOA", Variant("F")},
-                                                {"FILIAL", 1},
-                                                {"PRODUTOR", 1},
-                                                {"END-RESIDENCIA", Variant("RUA A 1")},
-                                                {"CID-RESIDENCIA", Variant("SANTOS")},
-                                                {"EST-RESIDENCIA", Variant("SP")},
-                                                {"CEP-RESIDENCIA", Variant("11010100")},
-                                                {"TEL-RESIDENCIA", Variant("13 3333-4444")},
-                                                {"CPF", Variant("11144477735")}});
-            return next;
-        });
+    runRounds(tested, [&] {
+        ++next;
+        // As the document window stores a client: the check boxes Null.
+        addRow(QStringLiteral("CLIENTES"), {{"CODIGO", next},
+                                            {"NOME", Variant("CLIENTE")},
+                                            {"PESSOA", Variant("F")},
+                                            {"FILIAL", 1},
+                                            {"PRODUTOR", 1},
+                                            {"END-RESIDENCIA", Variant("RUA A 1")},
+                                            {"CID-RESIDENCIA", Variant("SANTOS")},
+                                            {"EST-RESIDENCIA", Variant("SP")},
+                                            {"CEP-RESIDENCIA", Variant("11010100")},
+                                            {"TEL-RESIDENCIA", Variant("13 3333-4444")},
+                                            {"CPF", Variant("11144477735")}});
+        return next;
+    });
 }
 
 // Over a file an earlier version filled before the rows had stamps, brought

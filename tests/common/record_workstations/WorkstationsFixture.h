@@ -73,17 +73,21 @@ protected:
     }
 };
 
-inline const std::vector<QString> Texts = {"Recife", "RECIFE", "São José", "SÃO JOSÉ", "Olinda", "", "   ", "Boa Viagem"};
+inline const std::vector<QString> Texts = {"Recife", "RECIFE", "São José", "SÃO JOSÉ",
+                                           "Olinda", "",       "   ",      "Boa Viagem"};
 
 inline QString boxTextOf(ui::Window& w, const char* box)
 {
     return record::boxText(w.findChild<QWidget*>(QLatin1String(box)));
 }
 
-// The record as a window of the pattern names it: "30 - ACME LTDA".
+// The record as a window of the pattern names it: "30 - ACME LTDA", the code
+// alone while the name is blank.
 inline QString codeAndName(ui::Window& w)
 {
-    return rt::Trim(boxTextOf(w, "Text1")) + QStringLiteral(" - ") + rt::Trim(boxTextOf(w, "Text2"));
+    const QString code = rt::Trim(boxTextOf(w, "Text1"));
+    const QString name = rt::Trim(boxTextOf(w, "Text2"));
+    return code.isEmpty() || name.isEmpty() ? code + name : code + QStringLiteral(" - ") + name;
 }
 
 inline ui::Window* shown(ui::Window* window)

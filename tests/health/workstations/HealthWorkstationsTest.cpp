@@ -33,10 +33,10 @@ protected:
     {
         std::vector<int> codes;
         for (const Participant& p : Participants)
-            codes.push_back(int(rt::CLng(addRow(QStringLiteral("VIDASAU"), {{"NOME", Variant(p.name)},
-                                                                            {"CARTAO", Variant(p.card)},
-                                                                            {"SITUACAO", Variant("Titular")}})
-                                             .field(QStringLiteral("CODIGO")))));
+            codes.push_back(int(rt::CLng(
+                addRow(QStringLiteral("VIDASAU"),
+                       {{"NOME", Variant(p.name)}, {"CARTAO", Variant(p.card)}, {"SITUACAO", Variant("Titular")}})
+                    .field(QStringLiteral("CODIGO")))));
         return codes;
     }
 };
@@ -131,8 +131,8 @@ TestedWindow eventWindow(const std::vector<int>& participants)
                     {"NEGADO", "Check1", BoxKind::Flag, {}, "S", "N", {}}};
     // The participant pick copies these from one participant and its
     // policy's document; only the name is typed.
-    tested.units = {{"CODVIDASAU", "NOME", "CARTAO", "APOLICE", "ESTIPULANTE", "OPERADORA", "NOMOPERADORA", "PLANO",
-                     "NOMPLANO"}};
+    tested.units = {
+        {"CODVIDASAU", "NOME", "CARTAO", "APOLICE", "ESTIPULANTE", "OPERADORA", "NOMOPERADORA", "PLANO", "NOMPLANO"}};
     tested.make = [] { return shown(new health::Form7()); };
     // The event of the code typed, found as the code box is left.
     tested.show = [](ui::Window& w, int code) {
@@ -153,6 +153,8 @@ TestedWindow eventWindow(const std::vector<int>& participants)
         click(child(w, "Command3D2"));
         record::setBoxText(child(w, "MaskEdBox1"), QStringLiteral("04/03/2024"));
     };
+    // The event's type is required.
+    tested.keptElsewhere = {"TIPEVENTO"};
     tested.newBoxes = {{"NOME", "Text2", BoxKind::TextAsTyped, Names, {}, {}, {}},
                        {"TIPEVENTO", "Combo3", BoxKind::Text, types, {}, {}, {}},
                        {"VLRRECIBO", "MaskEdBox11", BoxKind::Rate, {"150,5", "99"}, {}, {}, amount}};
