@@ -35,13 +35,9 @@ constexpr int Backspace = 8;
 
 bool isBlank(const QString& text) { return rt::Trim(text).isEmpty(); }
 
-// The number a number box holds, as criteria and formulas write it; none when
-// the box holds anything but digits (blanks around them aside), so typed text
-// can never turn into criteria of its own.
 QString fieldText(const db::Recordset& rs, const char* field)
 {
-    const Variant value = rs.field(QString::fromLatin1(field));
-    return value.isNull() || value.isEmpty() ? QString() : rt::CStr(value);
+    return record::shownText(rs.field(QString::fromLatin1(field)));
 }
 
 }  // namespace

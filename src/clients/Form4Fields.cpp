@@ -30,8 +30,6 @@ const std::array<CodeEntry, 4> SchoolingCodes = {
 
 constexpr int OccupationWidth = 30;
 
-QString textOf(const Variant& value) { return value.isNull() || value.isEmpty() ? QString() : rt::CStr(value); }
-
 template <size_t N>
 void chooseByCode(ui::PickList* list, const std::array<CodeEntry, N>& codes, const QString& stored)
 {
@@ -264,7 +262,7 @@ bool Form4::MayShowToOwner()
     Session& session = vorna::state().session;
     Variant owner(QStringLiteral(" "));
     const std::optional<QString> producer =
-        db::wholeNumber(textOf(client_->recordset().field(QStringLiteral("PRODUTOR"))));
+        db::wholeNumber(record::shownText(client_->recordset().field(QStringLiteral("PRODUTOR"))));
     if (producer) {
         producers_->FindFirst(QStringLiteral("CODIGO = ") + *producer);
         if (!producers_->NoMatch()) {
@@ -273,7 +271,8 @@ bool Form4::MayShowToOwner()
         }
     }
     session.DocumentOwner = owner;
-    if (session.AccessLevelWord == level::Minimum && textOf(owner) != textOf(session.UserIdentification)) {
+    if (session.AccessLevelWord == level::Minimum &&
+        record::shownText(owner) != record::shownText(session.UserIdentification)) {
         msg::refusedByOwner();
         return false;
     }
@@ -283,11 +282,11 @@ bool Form4::MayShowToOwner()
 void Form4::ShowRuledFields()
 {
     const db::Recordset& rs = client_->recordset();
-    const auto stored = [&](const char* field) { return textOf(rs.field(QLatin1String(field))); };
+    const auto stored = [&](const char* field) { return record::shownText(rs.field(QLatin1String(field))); };
 
     ui->Text1->setEnabled(false);
     ui->MaskEdBox2->setEnabled(false);
-    if (!textOf(rs.field(QStringLiteral("FILIAL"))).isEmpty())
+    if (!record::shownText(rs.field(QStringLiteral("FILIAL"))).isEmpty())
         ui->Text23->setText(QStringLiteral("1"));
     ui->Text7->setText(postalCodeShown(stored("CEP-RESIDENCIA")));
     ui->Text12->setText(postalCodeShown(stored("CEP-COMERCIAL")));
@@ -322,7 +321,7 @@ void Form4::ShowProducerName()
     producers_->FindFirst(QStringLiteral("CODIGO = ") + *code + QStringLiteral(" AND FILIAL = ") + *branch);
     if (producers_->NoMatch())
         return;
-    const QString name = textOf(producers_->field(QStringLiteral("NOME")));
+    const QString name = record::shownText(producers_->field(QStringLiteral("NOME")));
     if (!name.isEmpty())
         ui->Combo8->setText(name);
 }

@@ -17,11 +17,7 @@ namespace vorna {
 
 namespace {
 
-QString nameOf(const db::Recordset& rs)
-{
-    const Variant name = rs.field(QStringLiteral("NOME"));
-    return name.isNull() || name.isEmpty() ? QString() : rt::CStr(name);
-}
+QString nameOf(const db::Recordset& rs) { return record::shownText(rs.field(QStringLiteral("NOME"))); }
 
 QString codeOf(const db::Recordset& rs) { return rt::CStr(rs.field(QStringLiteral("CODIGO"))); }
 

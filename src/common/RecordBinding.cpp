@@ -199,12 +199,7 @@ void RecordBinding::editShownRow() { rs_.Edit(shownAs_); }
 
 QString RecordBinding::codeText() const { return design_.codeBox ? record::boxText(design_.codeBox) : QString(); }
 
-QString RecordBinding::recordName() const
-{
-    const QString code = rt::Trim(codeText());
-    const QString name = rt::Trim(nameText());
-    return code.isEmpty() || name.isEmpty() ? code + name : code + QStringLiteral(" - ") + name;
-}
+QString RecordBinding::recordName() const { return vorna::recordName(codeText(), nameText()); }
 
 QString RecordBinding::nameText() const { return design_.nameBox ? record::boxText(design_.nameBox) : QString(); }
 

@@ -1,10 +1,16 @@
 #include "common/RecordStore.h"
 
+#include "platform/runtime/Runtime.h"
+
 namespace vorna {
 
-bool isRecordGone(int errorNumber)
+bool isRecordGone(int errorNumber) { return errorNumber == err::NoCurrentRecord || errorNumber == err::RecordDeleted; }
+
+QString recordName(const QString& code, const QString& name)
 {
-    return errorNumber == err::NoCurrentRecord || errorNumber == err::RecordDeleted;
+    const QString c = rt::Trim(code);
+    const QString n = rt::Trim(name);
+    return c.isEmpty() || n.isEmpty() ? c + n : c + QStringLiteral(" - ") + n;
 }
 
 namespace {

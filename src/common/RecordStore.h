@@ -56,6 +56,10 @@ private:
 // Whether a failure means the record is no longer stored.
 bool isRecordGone(int errorNumber);
 
+// A record as the boxes of a refusal name it: "30 - ACME LTDA", the code or
+// the name alone when the other is blank (both trimmed).
+QString recordName(const QString& code, const QString& name);
+
 struct RecordStore {
     db::Database database;  // the transaction's file
     db::Recordset records;  // the window's recordset (a copy shares its position)

@@ -15,6 +15,8 @@
 
 namespace vorna::record {
 
+QString shownText(const Variant& value) { return value.isNull() || value.isEmpty() ? QString() : rt::CStr(value); }
+
 QString boxText(const QWidget* box)
 {
     if (auto* masked = qobject_cast<const ui::MaskEdBox*>(box))

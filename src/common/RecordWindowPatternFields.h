@@ -146,6 +146,10 @@ private:
     std::unordered_map<const QWidget*, QString> shown_;
 };
 
+// The text of a stored value as the windows show it: Null (and Empty) as the
+// empty text.
+QString shownText(const Variant& value);
+
 // The text of a box as the window's code reads it: a masked box's own text
 // (never its display format), a pick list's text, a multi-line box's text.
 QString boxText(const QWidget* box);

@@ -17,16 +17,14 @@ const QString NothingFound = QStringLiteral(" ");
 
 enum class Listing { VehiclePolicy, VehicleEndorsement, MultiRiskPolicy, None };
 
-// A text joined to a line: a Null adds nothing, a number its general form.
-QString part(const Variant& value) { return value.isNull() || value.isEmpty() ? QString() : rt::CStr(value); }
-
 QString vehicleListLine(const db::Recordset& rows)
 {
-    const auto field = [&](const char* name) { return rows.field(QString::fromLatin1(name)); };
-    return part(field("MARCA")) + QStringLiteral(" ") + part(field("TIPO")) + QStringLiteral("   -   MODELO: ") +
-           part(field("MODELO")) + QStringLiteral("  -  PLACA: ") + part(field("PLACA")) +
-           QStringLiteral("  -  FRANQUIA: R$ ") + part(field("FROBR")) + QStringLiteral("  -  FIPE: ") +
-           rt::Trim(part(field("FIPE"))) + QStringLiteral("  -  CLASSE BONUS: ") + part(field("CLASSE"));
+    // A field joined to the line: a Null adds nothing, a number its general form.
+    const auto part = [&rows](const char* name) { return record::shownText(rows.field(QString::fromLatin1(name))); };
+    return part("MARCA") + QStringLiteral(" ") + part("TIPO") + QStringLiteral("   -   MODELO: ") + part("MODELO") +
+           QStringLiteral("  -  PLACA: ") + part("PLACA") + QStringLiteral("  -  FRANQUIA: R$ ") + part("FROBR") +
+           QStringLiteral("  -  FIPE: ") + rt::Trim(part("FIPE")) + QStringLiteral("  -  CLASSE BONUS: ") +
+           part("CLASSE");
 }
 
 // The criteria of a document's rows; none without a number, which then finds

@@ -28,10 +28,7 @@ constexpr int ChangeTop = 4740;
 
 std::function<QString()> passwordOf(Variant SettingsCopies::*which)
 {
-    return [which] {
-        const Variant& password = vorna::state().settings.*which;
-        return password.isNull() || password.isEmpty() ? QString() : rt::CStr(password);
-    };
+    return [which] { return record::shownText(vorna::state().settings.*which); };
 }
 
 bool guarded(int code)

@@ -13,8 +13,6 @@ namespace vorna {
 
 namespace {
 
-QString textOf(const Variant& value) { return value.isNull() || value.isEmpty() ? QString() : rt::CStr(value); }
-
 }  // namespace
 
 namespace health {
@@ -83,7 +81,7 @@ void Form5::Command3D21_Click()
     QStringList names;
     QVariantList codes;
     do {
-        names << textOf(rs.field(QStringLiteral("NOME")));
+        names << record::shownText(rs.field(QStringLiteral("NOME")));
         codes << QVariant(rt::CLng(rs.field(QStringLiteral("CODIGO"))));
         rs.FindNext(criteria);
     } while (!rs.NoMatch());
@@ -121,7 +119,7 @@ void Form5::Text44_LostFocus()
         return;
     }
     const db::Recordset& rs = participant_->recordset();
-    if (textOf(rs.field(QStringLiteral("SITUACAO"))) == QLatin1String("Dependente")) {
+    if (record::shownText(rs.field(QStringLiteral("SITUACAO"))) == QLatin1String("Dependente")) {
         msg::notice(msg::NotAHolder);
         return;
     }
@@ -141,7 +139,7 @@ void Form5::Text42_LostFocus()
         msg::notice(msg::PolicyNotFound);
         return;
     }
-    ui->Text34->setText(textOf(documents.field(QStringLiteral("NOMCLIENTE"))));
+    ui->Text34->setText(record::shownText(documents.field(QStringLiteral("NOMCLIENTE"))));
 }
 
 // Another participant with the same CPF: the window empties for a new one. The

@@ -19,8 +19,7 @@ const QString Holder = QStringLiteral("Titular");
 // leaves the list without a choice.
 void chooseEqual(ui::PickList* list, const Variant& stored)
 {
-    const QString text = stored.isNull() || stored.isEmpty() ? QString() : rt::CStr(stored);
-    list->setListIndex(list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    list->setListIndex(list->findText(record::shownText(stored), Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
 
 }  // namespace

@@ -17,8 +17,6 @@ const QString EventAdded = QStringLiteral("Evento Cadastrado com Código: ");
 const QString InvalidAmount = QStringLiteral("VALOR INVALIDO");
 const QString DayFirst = QStringLiteral("dd/mm/yyyy");
 
-QString textOf(const Variant& value) { return value.isNull() || value.isEmpty() ? QString() : rt::CStr(value); }
-
 // The first item equal to the stored text, letter case counting; none: none chosen.
 void chooseExactly(ui::PickList* list, const QString& stored)
 {
@@ -87,7 +85,7 @@ void Form7::ClearParticipantBoxes()
 // No participant code, or a participant deleted since: those boxes stay empty.
 void Form7::ShowParticipantOfEvent()
 {
-    chooseExactly(ui->Combo3, textOf(event_->recordset().field(QStringLiteral("TIPEVENTO"))));
+    chooseExactly(ui->Combo3, record::shownText(event_->recordset().field(QStringLiteral("TIPEVENTO"))));
     const std::optional<QString> code = db::wholeNumber(ui->Text18->text());
     if (!code)
         return;
@@ -103,7 +101,7 @@ void Form7::ShowParticipantOfEvent()
         CopyFieldInto(box, rs, field);
     CopyDateInto(ui->MaskEdBox2, rs, "ANIV");
     CopyDateInto(ui->MaskEdBox22, rs, "VALIDADE");
-    chooseExactly(ui->Combo4, textOf(rs.field(QStringLiteral("SITUACAO"))));
+    chooseExactly(ui->Combo4, record::shownText(rs.field(QStringLiteral("SITUACAO"))));
 }
 
 bool Form7::ValidateEvent()

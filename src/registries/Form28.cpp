@@ -4,6 +4,7 @@
 #include "common/MessageTexts.h"
 #include "common/ProgramState.h"
 #include "common/RecordStore.h"
+#include "common/RecordWindowPatternFields.h"
 #include "common/WindowRefs.h"
 #include "platform/controls/ControlEvents.h"
 #include "platform/controls/OutsideText.h"
@@ -86,8 +87,6 @@ bool userMayAlterAttachments()
 bool blank(const QString& text) { return rt::Trim(text).isEmpty(); }
 
 QString slotField(int slot) { return QStringLiteral("ANEXO") + QString::number(slot + 1); }
-
-QString textOf(const Variant& value) { return value.isNull() || value.isEmpty() ? QString() : rt::CStr(value); }
 
 // The desktop opens the path with its default program. A path that cannot be
 // opened (moved, deleted, a folder gone) is not this window's business.
@@ -267,7 +266,7 @@ bool Form28::findOwnerRow()
         if (!value.isNull() && !value.isEmpty())
             boxes[n]->setText(rt::CStr(value));
     }
-    ownerName_ = textOf(rows.field(QString::fromLatin1(owner->nameField)));
+    ownerName_ = record::shownText(rows.field(QString::fromLatin1(owner->nameField)));
     slotsShown_ = rows.shownRow();
     ownerRows_ = rows;
     return true;
@@ -461,8 +460,7 @@ bool Form28::writeSlotsToOwnerRow()
         return true;
 
     StoreFailure failure;
-    const QString name = rt::Trim(ownerName_);
-    failure.record = QString::number(ownerKey_) + (name.isEmpty() ? QString() : QStringLiteral(" - ") + name);
+    failure.record = recordName(QString::number(ownerKey_), ownerName_);
     try {
         auto t = database_.transaction();
         QStringList measured{QString::fromLatin1(owner->keyField)};
