@@ -147,19 +147,11 @@ TEST_F(TwoWorkstationsTest, ClientWindow)
     addRow(QStringLiteral("PRODUTOR"), {{"CODIGO", 1}, {"FILIAL", 1}, {"NOME", Variant("ANA")}});
     int next = 0;
     runRounds(tested, [&] {
-        ++next;
-        // As the document window stores a client: the check boxes Null.
-        addRow(QStringLiteral("CLIENTES"), {{"CODIGO", next},
-                                            {"NOME", Variant("CLIENTE")},
-                                            {"PESSOA", Variant("F")},
-                                            {"FILIAL", 1},
-                                            {"PRODUTOR", 1},
-                                            {"END-RESIDENCIA", Variant("RUA A 1")},
-                                            {"CID-RESIDENCIA", Variant("SANTOS")},
-                                            {"EST-RESIDENCIA", Variant("SP")},
-                                            {"CEP-RESIDENCIA", Variant("11010100")},
-                                            {"TEL-RESIDENCIA", Variant("13 3333-4444")},
-                                            {"CPF", Variant("11144477735")}});
+        Fields client{{"CODIGO", ++next}};
+        for (const auto& [field, value] : StoredClient)
+            client.push_back({QLatin1String(field),
+                              value.typeId() == QMetaType::Int ? Variant(value.toInt()) : Variant(value.toString())});
+        addRow(QStringLiteral("CLIENTES"), client);
         return next;
     });
 }
@@ -184,18 +176,7 @@ TEST_F(TwoWorkstationsTest, ClientWindowOverAFileFromBeforeTheRowStamps)
     TestedWindow tested = clientWindow();
     tested.name = "client window over an earlier file";
     tested.recodedElsewhere = true;
-    // Each round on the last earlier client still under its code: a deletion
-    // of the rows after the record takes only those earlier rounds had.
-    int next = OldClients + 1;
-    runRounds(tested, [&] {
-        while (next > 1) {
-            --next;
-            if (!findRow(QStringLiteral("CLIENTES"), QStringLiteral("CODIGO = %1").arg(next)).NoMatch())
-                return next;
-        }
-        ADD_FAILURE() << "no earlier client left";
-        return 0;
-    });
+    runRounds(tested, earlierRowsDownFrom(QStringLiteral("CLIENTES"), OldClients, 1));
 }
 
 }  // namespace

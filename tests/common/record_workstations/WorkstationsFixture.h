@@ -39,6 +39,21 @@ protected:
     {
         TwoWorkstationRun(pathOf(QStringLiteral("VORNA.MDB"))).run(tested, newRecord);
     }
+    // Each round on the last row of an earlier file still under its code, from
+    // `highest` down to `lowest`: a deletion of the rows after the record takes
+    // only those earlier rounds had.
+    std::function<int()> earlierRowsDownFrom(const QString& table, int highest, int lowest)
+    {
+        return [this, table, next = highest + 1, lowest]() mutable {
+            while (next > lowest) {
+                --next;
+                if (!findRow(table, QStringLiteral("CODIGO = %1").arg(next)).NoMatch())
+                    return next;
+            }
+            ADD_FAILURE() << "no earlier row of " << table.toStdString() << " left";
+            return 0;
+        };
+    }
     // The main file as the program left it up to step `lastStep`, with the rows
     // `fill` adds then (before the row stamps, they have none), brought up to
     // date by the program's steps as a start-up does.

@@ -233,18 +233,8 @@ TEST_F(HealthWorkstationsTest, EventWindowOverAFileFromBeforeTheRowStamps)
     TestedWindow tested = eventWindow(participants);
     tested.name = "event window over an earlier file";
     tested.recodedElsewhere = true;
-    // Each round on the last earlier event still under its code: a deletion
-    // of the rows after the record takes only those earlier rounds had.
-    int next = OldEvents + 2;
-    runRounds(tested, [&] {
-        while (next > 2) {
-            --next;
-            if (!findRow(QStringLiteral("PROCEDE"), QStringLiteral("CODIGO = %1").arg(next)).NoMatch())
-                return next;
-        }
-        ADD_FAILURE() << "no earlier event left";
-        return 0;
-    });
+    // The first earlier event is code 1, where "Primeiro" goes.
+    runRounds(tested, earlierRowsDownFrom(QStringLiteral("PROCEDE"), OldEvents + 1, 2));
 }
 
 }  // namespace
