@@ -62,21 +62,21 @@ bool sameAsShown(const FieldInfo& f, bool nullApart, const SqlValue& shown, cons
 
 // The stored value must still be the shown one, or already the one assigned
 // (when given). A Null text shows as an empty box, so an empty text stored
-// elsewhere is the same to the user, unless the field is shown apart.
+// elsewhere is the same to the user, unless the field is shown apart: as the
+// value shown, and as the value assigned.
 void measureAgainst(const FieldInfo& f, bool nullApart, const SqlValue& shown, const SqlValue* assigned,
                     QByteArray& condition, std::vector<SqlValue>& values)
 {
     const QByteArray& name = f.quoted;
-    if (blankAsOne(f, nullApart) && isBlankText(shown)) {
-        condition += " AND (" + name + " IS NULL OR " + name + " = '' COLLATE BINARY";
-    } else {
-        condition += " AND (" + name + " IS ? COLLATE BINARY";
-        values.push_back(shown);
-    }
-    if (assigned) {
-        condition += " OR " + name + " IS ? COLLATE BINARY";
-        values.push_back(*assigned);
-    }
+    const auto holds = [&](const SqlValue& value) -> QByteArray {
+        if (blankAsOne(f, nullApart) && isBlankText(value))
+            return name + " IS NULL OR " + name + " = '' COLLATE BINARY";
+        values.push_back(value);
+        return name + " IS ? COLLATE BINARY";
+    };
+    condition += " AND (" + holds(shown);
+    if (assigned)
+        condition += " OR " + holds(*assigned);
     condition += ')';
 }
 

@@ -91,8 +91,12 @@ TEST_F(ShownMeasureTest, NullAndTheEmptyTextAreOneValueUnlessTheFieldIsToldApart
         {Value::Empty, Value::A, true, Value::B, true, std::nullopt},
         {Value::A, Value::Null, false, Value::B, true, std::nullopt},
         {Value::A, Value::Empty, true, Value::B, true, std::nullopt},
-        // The value written stored since is no conflict.
+        // The value written stored since is no conflict: emptied, also as
+        // Null, unless told apart.
         {Value::A, Value::B, true, Value::B, true, Value::B},
+        {Value::A, Value::Empty, false, Value::Empty, true, Value::Empty},
+        {Value::A, Value::Null, false, Value::Empty, true, Value::Empty},
+        {Value::A, Value::Null, true, Value::Empty, true, std::nullopt},
     };
     Other other(path_);
     for (const Case& c : cases) {
