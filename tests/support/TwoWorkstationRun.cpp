@@ -387,6 +387,7 @@ void TwoWorkstationRun::showStep(Workstation& w)
     steps_ << QStringLiteral("%1 shows").arg(w.index);
     as(w, [&] { tested_->show(*w.window, key_); });
     w.picked.clear();
+    w.attached.clear();
     const std::optional<StoredRow> row = recordRow();
     w.shown = row && tested_->isShown(*w.window);
     // A window's recordset need not take in rows other connections added
@@ -612,11 +613,15 @@ void TwoWorkstationRun::deleteStep(Workstation& w)
     const QString record = tested.recordName(*w.window);
     const bool stale = gone_ || w.generation != generation_;
     std::optional<StoredRow> stored = recordRow();
+    // An unshown field the window's own attachments stored is part of its show.
+    const auto measured = [&](const std::string& field) {
+        return !isComputed(field) &&
+               (!tested.unshown.contains(QString::fromStdString(field)) || w.attached.count(field));
+    };
     bool changed = false;
     if (!stale)
         for (const auto& [field, value] : stored->values)
-            changed = changed || (!isComputed(field) && !tested.unshown.contains(QString::fromStdString(field)) &&
-                                  !sameStored(*stored, w.base, field));
+            changed = changed || (measured(field) && !sameStored(*stored, w.base, field));
 
     as(w, [&] { tested.remove(*w.window); });
     const std::vector<QString> told = toldSince(toldBefore);
@@ -634,6 +639,7 @@ void TwoWorkstationRun::deleteStep(Workstation& w)
             << (told.empty() ? std::string() : told.front().toStdString()) << trail();
         w.shown = tested.isShown(*w.window);
         w.picked.clear();
+        w.attached.clear();
         if (w.shown) {
             w.base = *stored;
             w.boxes = boxStates(*w.window, tested.boxes);
@@ -800,6 +806,7 @@ void TwoWorkstationRun::attachmentsStep(Workstation& w)
         return;
     truth_.values[field] = QVariant(path);
     w.base.values[field] = QVariant(path);
+    w.attached.insert(field);
 }
 
 // A pick fills boxes the run types and boxes it does not; the save writes

@@ -183,6 +183,7 @@ private:
         StoredRow base;                         // the row as stored then (the save measures against it)
         std::map<std::string, QString> boxes;   // what each box showed then
         std::map<std::string, QString> picked;  // what a pick put in boxes the run does not type
+        std::set<std::string> attached;         // unshown fields its attachments stored into its show
     };
     class AnsweringDialogs : public dlg::DialogService {
     public:
