@@ -158,6 +158,25 @@ protected:
         choose(list("Combo7"), "PARCELADA");
         put(typed);
     }
+    // showSpread after the header save stored `saved`, typed since the show
+    // (a count, an advance settlement date), as it does before a schedule is
+    // written: the header holds them, while the window keeps the count and
+    // the advance date the show loaded.
+    void showSaved(int number, const test::Fields& saved)
+    {
+        showStored(number);
+        const int32_t loadedCount = values().LoadedInstalmentCount;
+        const int32_t advanceLoaded = values().AdvancePassOnFlag;
+        db::Recordset header = findRow("DOCUMENTOS", QStringLiteral("PROPOSTA = %1").arg(number));
+        header.Edit();
+        for (const auto& [field, value] : saved)
+            header[field] = value;
+        header.Update();
+        showSpread(number);
+        values().LoadedInstalmentCount = loadedCount;
+        values().AdvancePassOnFlag = advanceLoaded;
+    }
+    static Variant date(const QString& text) { return Variant::date(QDate::fromString(text, "dd/MM/yyyy")); }
     // The document's rows by NUMERO; each must be there once.
     std::vector<Stored> rowsOf(int number)
     {
@@ -241,11 +260,12 @@ protected:
     using Step = std::function<void(InstalmentChain&, ChainDocument&, const ChainCase&, bool rewrite)>;
     std::vector<Step> steps = {
         [](InstalmentChain& t, ChainDocument& d, const ChainCase& c, bool rewrite) {
-            t.showStored(d.number);
+            test::Fields saved;
             if (rewrite)
-                t.put({{"Text20", QString::number(c.recount)}});
-            if (rewrite ? d.typedWhenRewritten : d.typedWhenWritten)
-                t.put({{"MaskEdBox59", d.advanceDate}});
+                saved.push_back({"PARCELAS", c.recount});
+            const bool typed = rewrite ? d.typedWhenRewritten : d.typedWhenWritten;
+            saved.push_back({"BAIXAANTE", typed ? date(d.advanceDate) : Variant::null()});
+            t.showSaved(d.number, saved);
             choose(t.list("Combo7"), c.form);
             t.recalculate();
         },
@@ -417,24 +437,23 @@ TEST_F(InstalmentChain, EachDocumentsRowsAddUpToItsOwnAmounts)
 
 TEST_F(InstalmentsOnOneWindow, AdvancePlus30PutsTheWholeAmountsOnTheFirstInstalment)
 {
-    const int number = addDocument({{"RAMO", 311}, {"VCOMISSAO", 120}, {"VREPASSE", 45}, {"VREP1", 45}});
+    const int number = addDocument({{"RAMO", 311},
+                                    {"PARCELAS", 3},
+                                    {"PREMIOBRUTO", 900},
+                                    {"PCOMISSAO", 10},
+                                    {"VIGENCIAINICIAL", date("15/03/2016")},
+                                    {"VCOMISSAO", 120},
+                                    {"PREP1", 50},
+                                    {"PREP2", 0},
+                                    {"PREP3", 0},
+                                    {"VREP1", 45},
+                                    {"VREP2", 0},
+                                    {"VREP3", 0},
+                                    {"VREP4", 0},
+                                    {"VREP5", 0},
+                                    {"VREPASSE", 45}});
     reopen();
     showStored(number);
-    put({{"Text4", "311"},
-         {"Text20", "3"},
-         {"MaskEdBox5", "900"},
-         {"MaskEdBox6", "10"},
-         {"MaskEdBox8", "15/03/2016"},
-         {"MaskEdBox11", "120"},
-         {"MaskEdBox12", "50"},
-         {"MaskEdBox13", "0"},
-         {"MaskEdBox14", "0"},
-         {"MaskEdBox15", "45"},
-         {"MaskEdBox16", "0"},
-         {"MaskEdBox17", "0"},
-         {"MaskEdBox76", "0"},
-         {"MaskEdBox82", "0"},
-         {"MaskEdBox18", "45"}});
     choose(list("Combo7"), "ANTECIPADA + 30dd");
     form().RecalculateInstalments();
     finish();
@@ -456,9 +475,7 @@ TEST_F(InstalmentsOnOneWindow, AChangedCountLeavesNothingAboveIt)
     const int number = storedHeader({{"PREMIOBRUTO", 600}, {"VCOMISSAO", 1200}, {"VREPASSE", 600}, {"VREP1", 600}});
     storeRows(number, [](int k) { return fourInstalments(k, QDate(2016, 1, 10), 300, 150, 100); });
     reopen();
-    showStored(number);
-    put({{"Text20", "6"}});
-    choose(list("Combo7"), "PARCELADA");
+    showSaved(number, {{"PARCELAS", 6}});
     form().RecalculateInstalments();
     finish();
 
@@ -486,7 +503,7 @@ TEST_F(InstalmentsOnOneWindow, OneDocumentsAdvanceDateNeverReachesTheNext)
         });
         reopen();
         // A: a new schedule with its pass-on settled in advance.
-        showSpread(a, {{"MaskEdBox59", "05/03/2016"}});
+        showSaved(a, {{"BAIXAANTE", date("05/03/2016")}});
         form().RecalculateInstalments();
         finish();
         EXPECT_EQ(dateText(rowsOf(a)[0].DR1), "05/03/2016");
@@ -517,7 +534,7 @@ TEST_F(InstalmentsOnOneWindow, ATypedAdvanceDateKeepsThePassOnStillOwed)
                              {"R2", k <= 4 ? 20.0 : 0.0}});
     });
     reopen();
-    showSpread(number, {{"MaskEdBox59", "05/05/2024"}});
+    showSaved(number, {{"BAIXAANTE", date("05/05/2024")}});
     finish();
 
     const std::vector<Stored> rows = rowsOf(number);
@@ -541,9 +558,9 @@ TEST_F(InstalmentsOnOneWindow, ATypedAdvanceDateNeverOwesANegativeAmountNorSettl
 {
     struct Case {
         const char* what;
-        int paid;           // instalments 1 to `paid` paid, 150 each
-        double passOn;      // the header's pass-on now
-        const char* count;  // typed before "Finaliza Gravação"
+        int paid;             // instalments 1 to `paid` paid, 150 each
+        double passOn;        // the header's pass-on now
+        const char* count;    // typed before "Finaliza Gravação"
         const char* refusal;  // the box of a pass-on no instalment is open to take; nothing stored
     } cases[] = {
         {"every instalment within the count paid, the pass-on raised", 4, 800, "4",
@@ -568,7 +585,7 @@ TEST_F(InstalmentsOnOneWindow, ATypedAdvanceDateNeverOwesANegativeAmountNorSettl
         const Case& c = cases[i];
         const int number = numbers[i];
         SCOPED_TRACE(c.what);
-        showSpread(number, {{"Text20", c.count}, {"MaskEdBox59", "05/05/2024"}});
+        showSaved(number, {{"PARCELAS", QString::fromLatin1(c.count).toInt()}, {"BAIXAANTE", date("05/05/2024")}});
         finishExpecting(QString::fromUtf8(c.refusal));
 
         const int count = QString::fromLatin1(c.count).toInt();
@@ -615,14 +632,12 @@ TEST_F(InstalmentsOnOneWindow, AnAmountNoInstalmentIsOpenToTakeIsRefusedUntilThe
     };
     for (const bool typed : {false, true}) {
         SCOPED_TRACE(typed ? "advance date typed" : "no advance date");
-        showSpread(number);
-        if (typed)
-            put({{"MaskEdBox59", "05/05/2024"}});
+        showSaved(number, {{"BAIXAANTE", typed ? date("05/05/2024") : Variant::null()}});
         finishExpecting(refusal);
         EXPECT_EQ(sums(), (std::pair{1200.0, 600.0}));
         EXPECT_EQ(test::text(box("Text1")), QString::number(number));  // the window stays for the count
     }
-    put({{"Text20", "5"}});
+    showSaved(number, {{"PARCELAS", 5}});
     finish();
     EXPECT_EQ(sums(), (std::pair{1600.0, 800.0}));
     const Stored fifth = rowsOf(number)[4];
@@ -643,7 +658,7 @@ TEST_F(InstalmentsOnOneWindow, ASettlingRowsTotalIsWhatItsProducersArePaid)
                             {{"DR1", k <= 2 ? Variant::date(QDate(2024, 1, 20).addMonths(k - 1)) : Variant::null()}});
     });
     reopen();
-    showSpread(number, {{"MaskEdBox59", "05/05/2024"}});
+    showSaved(number, {{"BAIXAANTE", date("05/05/2024")}});
     finish();
 
     const std::vector<Stored> rows = rowsOf(number);
@@ -680,12 +695,18 @@ TEST_F(InstalmentsOnOneWindow, ARaisedCountDatesItsNewInstalmentsAlongTheChain)
                             {{"DV1", k <= 4 ? Variant::date(QDate(2024, 1, 10).addMonths(k - 1)) : Variant::null()}});
     });
     reopen();
-    const auto typed = [&](const char* count) { showSpread(number, {{"Text20", count}}); };
-    const auto headerSaved = [&](const char* count) {
-        typed(count);
+    // The count typed and stored by the header save, which clears the
+    // window; shown again, the window keeps the count the first show loaded,
+    // as it does where the schedule follows the save.
+    const auto countSaved = [&](const char* count) {
+        showSpread(number);
+        const int32_t loaded = values().LoadedInstalmentCount;
+        put({{"Text20", count}});
         dialogs.clear();
         test::click(button("Command3D2"));
         EXPECT_TRUE(dialogs.boxes.empty()) << dialogs.lastBox().text.toStdString();
+        showSpread(number);
+        values().LoadedInstalmentCount = loaded;
     };
     const auto datedUpTo = [&](int count) {
         const std::vector<Stored> rows = rowsOf(number);
@@ -698,16 +719,14 @@ TEST_F(InstalmentsOnOneWindow, ARaisedCountDatesItsNewInstalmentsAlongTheChain)
         EXPECT_DOUBLE_EQ(commission, 1200);
     };
 
-    typed("6");
+    countSaved("6");
     recalculate();
     finish();
     datedUpTo(6);
-    headerSaved("6");
-    typed("3");
+    countSaved("3");
     finish();
     datedUpTo(3);
-    headerSaved("3");
-    typed("5");
+    countSaved("5");
     finish();
     datedUpTo(5);
     // Dated by the count of 6, kept when the count came down.
@@ -725,7 +744,7 @@ TEST_F(InstalmentsOnOneWindow, ACountRaisedWithoutARecalculationDatesItsNewInsta
                             {{"DV1", k <= 4 ? Variant::date(dated[k - 1]) : Variant::null()}});
     });
     reopen();
-    showSpread(number, {{"Text20", "6"}});
+    showSaved(number, {{"PARCELAS", 6}});
     finish();
     const std::vector<Stored> rows = rowsOf(number);
     const char* due[] = {"31/01/2024", "29/02/2024", "29/03/2024", "29/04/2024", "29/05/2024", "29/06/2024"};
@@ -740,17 +759,17 @@ TEST_F(InstalmentsOnOneWindow, RowsAnotherWorkstationStoredAfterTheWindowOpenedA
 {
     struct Case {
         const char* what;
-        std::function<void()> steps;
+        std::function<void(int number)> steps;
         int count;
     } cases[] = {
         {"recalculated, count changed",
-         [this] {
-             put({{"Text20", "6"}});
+         [this](int number) {
+             showSaved(number, {{"PARCELAS", 6}});
              form().RecalculateInstalments();
              finish();
          },
          6},
-        {"same count, updated in place", [this] { finish(); }, 4},
+        {"same count, updated in place", [this](int) { finish(); }, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -772,7 +791,7 @@ TEST_F(InstalmentsOnOneWindow, RowsAnotherWorkstationStoredAfterTheWindowOpenedA
                                .constData());
         }
         showSpread(number);
-        c.steps();
+        c.steps(number);
 
         const std::vector<Stored> rows = rowsOf(number);
         for (int k = 1; k <= 12; ++k)
