@@ -71,17 +71,16 @@ bool commissionsMasked(const Session& session)
     return session.AccessLevelWord == level::Minimum || session.hasRight(Right::OCU);
 }
 
-// Whether the box shows `value` as the show puts it: amounts cents aside, a
-// blank box as a Null; dates as dates; the rest as the show's text.
+// Whether the box shows `value` as the show puts it: amounts cents aside (a
+// Null as 0, never a blank, which the show leaves no amount box); dates as
+// dates; the rest as the show's text, a Null as none.
 bool showsStored(const DocumentField& f, const QWidget* box, const Variant& value)
 {
     const bool held = !value.isNull() && !value.isEmpty();
     const QString text = record::boxText(box);
     switch (f.shown) {
-    case Shown::Amount: {
-        const double shown = rt::Trim(text).isEmpty() ? 0.0 : ins::numberOf(text);
-        return ins::sameAmount(shown, held ? rt::CDbl(value) : 0.0);
-    }
+    case Shown::Amount:
+        return !rt::Trim(text).isEmpty() && ins::sameAmount(ins::numberOf(text), held ? rt::CDbl(value) : 0.0);
     case Shown::Date: {
         const bool typed = !record::boxIsEmpty(box);
         if (!typed || !held)
@@ -211,11 +210,11 @@ BoxReader Form14::storedHeaderReader()
 
 // A box may hold what was typed since the show, what a header save that
 // stored nothing recomputed, or what a handler put (the policy cost the
-// start date zeroes): rows made of it would hold what no header does. A blank
-// box measures as a Null field does, so that a box emptied since the show is
-// refused here with the window kept, not cleared by the writer's reading of
-// it. The commission figures the show masks with "0" were never the user's
-// to see, nor to change: the header's own stand in for them.
+// start date zeroes): rows made of it would hold what no header does. An
+// amount box emptied since the show is refused here with the window kept,
+// not cleared by the writer's reading of it. The commission figures the show
+// masks with "0" were never the user's to see, nor to change: the header's
+// own stand in for them.
 std::optional<QString> Form14::measuredAgainstStored(const QWidget* box)
 {
     const DocumentFields& table = fieldTable();

@@ -2,6 +2,7 @@
 
 #include "common/ProgramState.h"
 #include "documents/InstalmentPanel.h"
+#include "platform/dialogs/Dialogs.h"
 #include "platform/runtime/Runtime.h"
 #include "support/SecondWorkstation.h"
 
@@ -93,7 +94,9 @@ protected:
     // shown, and the panel as the recalculation leaves it: "PARCELADA",
     // commission 10 % on 4, 3 and 3 %, pass-on 10 % on instalments 1 to 4,
     // twelve values of 100, due dates from 10/03/2024.
-    void fillPanel(int number, int saveMode, const test::Fields& header = {})
+    // A document added before the window opened is shown without opening it
+    // again (`reopen` false), unless a finish closed it.
+    void fillPanel(int number, int saveMode, const test::Fields& header = {}, bool reopen = true)
     {
         db::Recordset row = findRow("DOCUMENTOS", QStringLiteral("PROPOSTA = %1").arg(number));
         row.Edit();
@@ -101,9 +104,11 @@ protected:
             row[field] = value;
         row.Update();
         // The recordsets see the rows there were when the window opened.
-        if (form().isLoaded())
-            form().Unload();
-        open();
+        if (reopen || !form().isLoaded()) {
+            if (form().isLoaded())
+                form().Unload();
+            open();
+        }
         // The writers write only for the document shown.
         form().recordsets().DOCUMENTOS.FindFirst(QStringLiteral("PROPOSTA = %1").arg(number));
         form().ShowDocument();
@@ -132,20 +137,20 @@ protected:
         EXPECT_EQ(fileState({"PARCELAS", "DOCUMENTOS"}), before);
     }
 
+    // The document's rows in the table's order.
     std::vector<Row> rowsOf(int number)
     {
         std::vector<Row> rows;
-        for (const Row& row : readRows<Row>("PARCELAS", [](const db::Recordset& rs) {
-                 Row r{rs["PROPOSTA"], rs["NUMERO"], rs["FILIAL"], rs["DV1"],   rs["DP1"], rs["DR1"], rs["VV1"],
-                       rs["VP1"],      rs["VR1"],    rs["VCA"],    rs["VALOR"], rs["CA"],  {},        {}};
-                 for (int j = 0; j < 5; ++j) {
-                     r.P[j] = rs[QStringLiteral("P%1").arg(j + 1)];
-                     r.R[j] = rs[QStringLiteral("R%1").arg(j + 1)];
-                 }
-                 return r;
-             }))
-            if (!row.PROPOSTA.isNull() && row.PROPOSTA.toLong() == number)
-                rows.push_back(row);
+        const QString criteria = QStringLiteral("PROPOSTA = %1").arg(number);
+        for (db::Recordset rs = findRow("PARCELAS", criteria); !rs.NoMatch(); rs.FindNext(criteria)) {
+            Row r{rs["PROPOSTA"], rs["NUMERO"], rs["FILIAL"], rs["DV1"],   rs["DP1"], rs["DR1"], rs["VV1"],
+                  rs["VP1"],      rs["VR1"],    rs["VCA"],    rs["VALOR"], rs["CA"],  {},        {}};
+            for (int j = 0; j < 5; ++j) {
+                r.P[j] = rs[QStringLiteral("P%1").arg(j + 1)];
+                r.R[j] = rs[QStringLiteral("R%1").arg(j + 1)];
+            }
+            rows.push_back(r);
+        }
         return rows;
     }
     // Twelve stored rows of a document with VV1 1, VR1 2, VALOR 3 and a due date.
@@ -186,35 +191,66 @@ protected:
         int received;
         int line;
         bool advance;  // a pass-on settled in advance, saved since the show
+        bool split;    // "Recalcular Parcelas" ticked: the gross premium split over the values
     };
     static constexpr WriterPath WriterPaths[] = {
-        {"new document", 1, 12, false, 0, 311, false},
-        {"new document settled in advance", 1, 12, false, 0, 311, true},
-        {"new policy under a fixed pass-on rule", 1, 12, false, 0, 931, false},
-        {"new policy under a fixed pass-on rule settled in advance", 1, 12, false, 0, 931, true},
-        {"panel of a document without rows", 3, 12, false, 0, 311, false},
-        {"panel of a document without rows settled in advance", 3, 12, false, 0, 311, true},
-        {"stored rows, count changed", 0, 6, true, 0, 311, false},
-        {"stored rows, count changed, settled in advance", 0, 6, true, 0, 311, true},
-        {"stored rows, same count", 0, 12, true, 0, 311, false},
-        {"stored rows, same count, updated in place", 0, 12, true, 2, 311, false},
-        {"stored rows, same count, updated in place, settled in advance", 0, 12, true, 2, 311, true},
+        {"new document", 1, 12, false, 0, 311, false, false},
+        {"new document settled in advance", 1, 12, false, 0, 311, true, false},
+        {"new policy under a fixed pass-on rule", 1, 12, false, 0, 931, false, false},
+        {"new policy under a fixed pass-on rule settled in advance", 1, 12, false, 0, 931, true, false},
+        {"panel of a document without rows", 3, 12, false, 0, 311, false, false},
+        {"panel of a document without rows settled in advance", 3, 12, false, 0, 311, true, false},
+        {"stored rows, count changed", 0, 6, true, 0, 311, false, false},
+        {"stored rows, count changed, settled in advance", 0, 6, true, 0, 311, true, false},
+        {"stored rows, same count", 0, 12, true, 0, 311, false, false},
+        {"stored rows, same count, updated in place", 0, 12, true, 2, 311, false, false},
+        {"stored rows, same count, updated in place, settled in advance", 0, 12, true, 2, 311, true, false},
+        {"stored rows, count changed, premium split", 0, 6, true, 0, 311, false, true},
     };
-    // A document added and its panel filled for the path.
-    int addForPath(const WriterPath& p)
+    // A document added for the path (and its rows, if it has any).
+    int addFor(const WriterPath& p)
     {
         const int number = addDocument();
         if (p.rows) {
             storeRows(number);
             settle(number, p.received, 0);
         }
+        return number;
+    }
+    // A document added and its panel filled for the path; or, given a
+    // document addFor added before the window opened, its panel filled.
+    int addForPath(const WriterPath& p, int added = 0)
+    {
+        const int number = added ? added : addFor(p);
         fillPanel(number, p.mode,
                   {{"RAMO", p.line},
                    {"PARCELAS", p.count},
-                   {"BAIXAANTE", p.advance ? Variant::date(QDate(2016, 3, 5)) : Variant::null()}});
+                   {"BAIXAANTE", p.advance ? Variant::date(QDate(2016, 3, 5)) : Variant::null()}},
+                  added == 0);
         values().LoadedInstalmentCount = 12;
         values().AdvancePassOnFlag = 0;
+        if (p.split)
+            check("Check8")->setValue(ui::CheckBox::Checked);
         return number;
+    }
+    // A document's rows, each field as text, the document's number aside:
+    // what two documents' schedules are compared by.
+    std::vector<QString> scheduleOf(int number)
+    {
+        const auto text = [](const Variant& v) {
+            return v.isNull() ? QStringLiteral("~") : v.isDate() ? dateText(v) : rt::CStr(v);
+        };
+        std::vector<QString> rows;
+        for (const Row& r : rowsOf(number)) {
+            QStringList fields;
+            for (const Variant* v :
+                 {&r.NUMERO, &r.FILIAL, &r.DV1, &r.DP1, &r.DR1, &r.VV1, &r.VP1, &r.VR1, &r.VCA, &r.VALOR, &r.CA})
+                fields << text(*v);
+            for (int j = 0; j < 5; ++j)
+                fields << text(r.P[j]) << text(r.R[j]);
+            rows.push_back(fields.join(u'|'));
+        }
+        return rows;
     }
     // What every box of the window holds, by name.
     std::map<QString, QString> boxTexts()
@@ -442,6 +478,179 @@ TEST_F(DocumentInstalmentWriters, NoWriterSpreadsAnAmountTheHeaderDoesNotHold)
     }
 }
 
+// Every box shown, every one answered as a user would: OK, or No to a
+// question. For a finish whose outcome a case leaves open.
+class AnswerEveryBox : public dlg::DialogService {
+public:
+    std::vector<QString> texts;
+    dlg::Answer message(const dlg::MessageRequest& request) override
+    {
+        texts.push_back(request.text);
+        return request.buttons == dlg::Buttons::YesNo ? dlg::Answer::No : dlg::Answer::Ok;
+    }
+    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return {}; }
+    bool choosePrinter(QWidget*) override { return false; }
+    void beep() override {}
+};
+
+// The class of every refused finish: a header box a writer reads holding what
+// the header does not hold as stored (typed since the show, emptied, put by a
+// handler, or masked from a user who may not see commissions). On every path
+// a finish either stores the very rows it stores for the header as it stands,
+// or stores nothing and names the box; no box is read unmeasured.
+TEST_F(DocumentInstalmentWriters, NoRowHoldsOrIsComputedFromABoxTheHeaderDoesNotHold)
+{
+    struct HeaderBox {
+        QString name, caption, other;  // `other`: a text the header does not hold
+    };
+    std::vector<HeaderBox> boxes = {
+        {"Text20", "NÚMERO DE PARCELAS", "11"},
+        {"MaskEdBox8", "INÍCIO DE VIGÊNCIA", "11/03/2024"},
+        {"MaskEdBox59", "REPASSE ANTECIPADO", "06/03/2016"},
+        {"Check5", "CAMPO DISTRIBUIR COMISSÃO LINEARMENTE", ""},
+        {"Text4", "PLANO", "932"},
+        {"Combo2", "TIPO DO DOCUMENTO", "ENDOSSO"},
+        {"MaskEdBox1", "PRÊMIO LÍQUIDO", "777"},
+        {"MaskEdBox3", "CUSTO DE APÓLICE", "777"},
+        {"MaskEdBox5", "PRÊMIO BRUTO", "1200,5"},
+        {"MaskEdBox6", "PERCENTUAL DE COMISSÃO", "12"},
+        {"MaskEdBox11", "VALOR DA COMISSÃO", "777"},
+        {"MaskEdBox18", "REPASSE TOTAL", "777"},
+    };
+    const char* codes[] = {"Text18", "Text25", "Text26", "Text32", "Text33"};
+    const char* shares[] = {"MaskEdBox12", "MaskEdBox13", "MaskEdBox14", "MaskEdBox75", "MaskEdBox77"};
+    const char* passOns[] = {"MaskEdBox15", "MaskEdBox16", "MaskEdBox17", "MaskEdBox76", "MaskEdBox82"};
+    for (int j = 0; j < 5; ++j) {
+        const QString nth = QStringLiteral(" DO %1° PRODUTOR").arg(j + 1);
+        boxes.push_back({codes[j], "CÓDIGO" + nth, "9"});
+        boxes.push_back({shares[j], "PERCENTUAL" + nth, "20"});
+        boxes.push_back({passOns[j], "REPASSE" + nth, "777"});
+    }
+    // A document for each case, added before the window opens.
+    std::map<std::string, std::vector<int>> documents;
+    const auto documentFor = [&](const WriterPath& p) {
+        std::vector<int>& left = documents[p.what];
+        const int number = left.back();
+        left.pop_back();
+        return number;
+    };
+    const std::size_t cases = 2 * boxes.size() + 2 + 3;
+    for (const WriterPath& p : WriterPaths)
+        for (std::size_t i = 0; i < cases; ++i)
+            documents[p.what].push_back(addFor(p));
+    // The documents' owner, producer 7, is the user: a user of the minimum
+    // level sees them.
+    addRow("PRODUTOR", {{"CODIGO", 7}, {"FILIAL", 1}, {"NOME", "SETE"}, {"SENHA", state().session.UserIdentification}});
+    open();
+    AnswerEveryBox answers;
+    // The finish with every box answered; what it showed.
+    const auto finishAnswered = [&] {
+        answers.texts.clear();
+        dlg::setDialogService(&answers);
+        finish();
+        dlg::setDialogService(&dialogs);
+        return answers.texts;
+    };
+    // The rows a path stores for the header as it stands.
+    std::map<std::string, std::vector<QString>> stores;
+    for (const WriterPath& p : WriterPaths) {
+        SCOPED_TRACE(p.what);
+        const int number = addForPath(p, documentFor(p));
+        finishAnswered();
+        stores[p.what] = scheduleOf(number);
+        ASSERT_EQ(stores[p.what].size(), 12u);
+    }
+    // A finish on path p after `spoil`: refused for the box under `caption`,
+    // the rows as they stood and the window as typed, or the rows the header
+    // makes. True when refused.
+    const auto refusedOrAsStored = [&](const WriterPath& p, const std::function<void(int number)>& spoil,
+                                       const QString& caption) {
+        const int number = addForPath(p, documentFor(p));
+        spoil(number);
+        const std::vector<QString> before = scheduleOf(number);
+        const std::map<QString, QString> typed = boxTexts();
+        const std::vector<QString> shown = finishAnswered();
+        if (shown == std::vector<QString>{amountNotStored(caption.toUtf8().constData())}) {
+            EXPECT_EQ(scheduleOf(number), before);
+            EXPECT_EQ(boxTexts(), typed);
+            EXPECT_EQ(values().SaveMode.modeFor(number), p.mode);
+            return true;
+        }
+        EXPECT_EQ(scheduleOf(number), stores[p.what]) << shown.front().toStdString();
+        return false;
+    };
+
+    for (const HeaderBox& b : boxes) {
+        for (const bool emptied : {false, true}) {
+            // The step's sum check reads the gross premium first: without a
+            // number there it stops (13), as for any box a routine reads as one.
+            if (emptied && (b.name == u"Check5" || b.name == u"MaskEdBox5"))
+                continue;
+            int refused = 0;
+            bool differed = false;  // an emptied box the show left empty is no change
+            for (const WriterPath& p : WriterPaths) {
+                SCOPED_TRACE(std::string(p.what) + ", " + b.name.toStdString() + (emptied ? " emptied" : " typed"));
+                const auto spoil = [&](int) {
+                    QWidget* box = control(b.name.toLatin1().constData());
+                    differed = differed || !record::boxIsEmpty(box);
+                    if (b.name == u"Check5")
+                        check("Check5")->setValue(ui::CheckBox::Unchecked);
+                    else
+                        setBox(b.name.toLatin1().constData(), emptied ? QString() : b.other);
+                };
+                refused += refusedOrAsStored(p, spoil, b.caption);
+            }
+            // Every box is read on some path: a box no path refuses is read
+            // unmeasured, or not at all.
+            if (differed)
+                EXPECT_GT(refused, 0) << b.name.toStdString() << (emptied ? " emptied" : " typed");
+        }
+    }
+
+    // The policy cost the start date zeroes and hides: measured where it is
+    // written, on the first row of a new schedule.
+    for (const WriterPath& p : WriterPaths) {
+        SCOPED_TRACE(std::string(p.what) + ", policy cost zeroed by the start date");
+        // As the start date's rule leaves the cost box (the dates' own tests
+        // type the date that sets it off): "0", and hidden.
+        const auto zeroed = [&](int) {
+            setBox("MaskEdBox3", "0");
+            control("MaskEdBox3")->hide();
+        };
+        EXPECT_EQ(refusedOrAsStored(p, zeroed, "CUSTO DE APÓLICE"), !p.rows);
+    }
+    control("MaskEdBox3")->show();
+
+    // Shown to a user who may not see commissions, every commission figure is
+    // "0": the header's own figures are spread, or, on a stored document's
+    // path, its right refuses the write.
+    struct Hidden {
+        const char* what;
+        QString level;
+        const char* ocu;
+    } hidden[] = {{"right OCU hides commissions", level::Total, "S"}, {"minimum level", level::Minimum, "N"}};
+    for (const Hidden& h : hidden) {
+        for (const WriterPath& p : WriterPaths) {
+            SCOPED_TRACE(std::string(p.what) + ", " + h.what);
+            state().session.AccessLevelWord = h.level;
+            state().session.right(Right::OCU) = Variant(h.ocu);
+            const int number = addForPath(p, documentFor(p));
+            ASSERT_EQ(test::text(control("MaskEdBox11")), "0");
+            ASSERT_EQ(test::text(control("MaskEdBox6")), "0");
+            const std::vector<QString> before = scheduleOf(number);
+            const std::vector<QString> shown = finishAnswered();
+            if (p.rows && QLatin1String(h.ocu) == u"S") {
+                EXPECT_EQ(shown.front(), NothingWillChange);
+                EXPECT_EQ(scheduleOf(number), before);
+            } else {
+                EXPECT_EQ(scheduleOf(number), stores[p.what]) << shown.front().toStdString();
+            }
+            state().session.AccessLevelWord = level::Total;
+            state().session.right(Right::OCU) = Variant("N");
+        }
+    }
+}
+
 // The net premium is measured against the header only where a fixed pass-on
 // rule spreads fractions of it; elsewhere, a pass-on settled in advance
 // included, the rows carry the header's amounts whatever it holds.
@@ -480,7 +689,7 @@ TEST_F(DocumentInstalmentWriters, ANetPremiumIsMeasuredOnlyWhereAFixedRuleSpread
     }
 }
 
-// An amount box emptied since the show measures as 0 against the header, so
+// An amount box emptied since the show holds no amount the header does, so
 // it is refused as any other amount the header does not hold. The refusal
 // leaves every box of the window as it was, the panel's empty boxes (which
 // the step fills with 0 for the writers) included.
