@@ -52,7 +52,8 @@ private:
 // document it is written for. The completion step, the writers, the
 // recalculations, the instalment panel and the endorsements read these boxes
 // from here (the number box aside, which every routine of the window reads by
-// name), and the completion step requires the field of every one as shown.
+// name), the writers each through storedHeaderReader, and the completion step
+// requires the field of every one as shown.
 // The header boxes no schedule is made of (interest, IOF, discount,
 // assistances and the like, which the premium recalculation adds up and the
 // endorsements copy) are read by name, and the panel's own boxes of each
