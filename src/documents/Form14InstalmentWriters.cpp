@@ -54,14 +54,11 @@ std::array<QString, kP> producerCodes(const ScheduleBoxes& b, const BoxReader& r
 // the five, the panel's opener the first three as whole numbers.
 double producerShareSum(const ScheduleBoxes& b, const BoxReader& read, bool savedWithTheHeader)
 {
-    const auto& shares = b.producerShares;
-    if (!savedWithTheHeader)
-        return rt::CDbl(ins::openingShareSum(read.text(shares[0]), read.text(shares[1]), read.text(shares[2])));
-    double sum = 0.0;
-    for (const ui::MaskEdBox* share : shares)
-        if (!rt::Trim(read.text(share)).isEmpty())
-            sum += read.number(share);
-    return sum == 0.0 ? ins::kNonZeroDivisor : sum;
+    std::array<QString, kP> shares;
+    for (int j = 0; j < kP; ++j)
+        shares[j] = read.text(b.producerShares[j]);
+    return savedWithTheHeader ? ins::savedShareSum(shares)
+                              : rt::CDbl(ins::openingShareSum(shares[0], shares[1], shares[2]));
 }
 
 // The show puts "0" in every commission box for a user of the minimum level
