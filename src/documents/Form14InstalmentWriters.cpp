@@ -214,6 +214,13 @@ BoxReader Form14::storedHeaderReader()
 // own stand in for them.
 std::optional<QString> Form14::measuredAgainstStored(const QWidget* box)
 {
+    // What the finish is asked to do is typed since the show and weighed
+    // against what the show loaded, not against the header: a changed count
+    // picks the rewrite, a settlement date not loaded settles the pass-on, and
+    // the spreading box lets the stored rows be written at all.
+    const ScheduleBoxes b(*ui);
+    if (box == b.count || box == b.advanceSettlement || box == b.rewrite)
+        return std::nullopt;
     const DocumentFields& table = fieldTable();
     const auto shows = std::find_if(table.fields.begin(), table.fields.end(), [box](const DocumentField& f) {
         return f.shown != Shown::Never && (f.widget() == box || f.second == box);

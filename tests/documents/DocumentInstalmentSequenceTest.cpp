@@ -158,24 +158,6 @@ protected:
         choose(list("Combo7"), "PARCELADA");
         put(typed);
     }
-    // showSpread after the header save stored `saved`, typed since the show
-    // (a count, an advance settlement date), as it does before a schedule is
-    // written: the header holds them, while the window keeps the count and
-    // the advance date the show loaded.
-    void showSaved(int number, const test::Fields& saved)
-    {
-        showStored(number);
-        const int32_t loadedCount = values().LoadedInstalmentCount;
-        const int32_t advanceLoaded = values().AdvancePassOnFlag;
-        db::Recordset header = findRow("DOCUMENTOS", QStringLiteral("PROPOSTA = %1").arg(number));
-        header.Edit();
-        for (const auto& [field, value] : saved)
-            header[field] = value;
-        header.Update();
-        showSpread(number);
-        values().LoadedInstalmentCount = loadedCount;
-        values().AdvancePassOnFlag = advanceLoaded;
-    }
     static Variant date(const QString& text) { return Variant::date(QDate::fromString(text, "dd/MM/yyyy")); }
     // The document's rows by NUMERO; each must be there once.
     std::vector<Stored> rowsOf(int number)
@@ -260,12 +242,11 @@ protected:
     using Step = std::function<void(InstalmentChain&, ChainDocument&, const ChainCase&, bool rewrite)>;
     std::vector<Step> steps = {
         [](InstalmentChain& t, ChainDocument& d, const ChainCase& c, bool rewrite) {
-            test::Fields saved;
+            t.showStored(d.number);
             if (rewrite)
-                saved.push_back({"PARCELAS", c.recount});
-            const bool typed = rewrite ? d.typedWhenRewritten : d.typedWhenWritten;
-            saved.push_back({"BAIXAANTE", typed ? date(d.advanceDate) : Variant::null()});
-            t.showSaved(d.number, saved);
+                t.put({{"Text20", QString::number(c.recount)}});
+            if (rewrite ? d.typedWhenRewritten : d.typedWhenWritten)
+                t.put({{"MaskEdBox59", d.advanceDate}});
             choose(t.list("Combo7"), c.form);
             t.recalculate();
         },
@@ -475,7 +456,9 @@ TEST_F(InstalmentsOnOneWindow, AChangedCountLeavesNothingAboveIt)
     const int number = storedHeader({{"PREMIOBRUTO", 600}, {"VCOMISSAO", 1200}, {"VREPASSE", 600}, {"VREP1", 600}});
     storeRows(number, [](int k) { return fourInstalments(k, QDate(2016, 1, 10), 300, 150, 100); });
     reopen();
-    showSaved(number, {{"PARCELAS", 6}});
+    showStored(number);
+    put({{"Text20", "6"}});
+    choose(list("Combo7"), "PARCELADA");
     form().RecalculateInstalments();
     finish();
 
@@ -503,7 +486,7 @@ TEST_F(InstalmentsOnOneWindow, OneDocumentsAdvanceDateNeverReachesTheNext)
         });
         reopen();
         // A: a new schedule with its pass-on settled in advance.
-        showSaved(a, {{"BAIXAANTE", date("05/03/2016")}});
+        showSpread(a, {{"MaskEdBox59", "05/03/2016"}});
         form().RecalculateInstalments();
         finish();
         EXPECT_EQ(dateText(rowsOf(a)[0].DR1), "05/03/2016");
@@ -534,7 +517,7 @@ TEST_F(InstalmentsOnOneWindow, ATypedAdvanceDateKeepsThePassOnStillOwed)
                              {"R2", k <= 4 ? 20.0 : 0.0}});
     });
     reopen();
-    showSaved(number, {{"BAIXAANTE", date("05/05/2024")}});
+    showSpread(number, {{"MaskEdBox59", "05/05/2024"}});
     finish();
 
     const std::vector<Stored> rows = rowsOf(number);
@@ -585,7 +568,7 @@ TEST_F(InstalmentsOnOneWindow, ATypedAdvanceDateNeverOwesANegativeAmountNorSettl
         const Case& c = cases[i];
         const int number = numbers[i];
         SCOPED_TRACE(c.what);
-        showSaved(number, {{"PARCELAS", QString::fromLatin1(c.count).toInt()}, {"BAIXAANTE", date("05/05/2024")}});
+        showSpread(number, {{"Text20", c.count}, {"MaskEdBox59", "05/05/2024"}});
         finishExpecting(QString::fromUtf8(c.refusal));
 
         const int count = QString::fromLatin1(c.count).toInt();
@@ -632,12 +615,14 @@ TEST_F(InstalmentsOnOneWindow, AnAmountNoInstalmentIsOpenToTakeIsRefusedUntilThe
     };
     for (const bool typed : {false, true}) {
         SCOPED_TRACE(typed ? "advance date typed" : "no advance date");
-        showSaved(number, {{"BAIXAANTE", typed ? date("05/05/2024") : Variant::null()}});
+        showSpread(number);
+        if (typed)
+            put({{"MaskEdBox59", "05/05/2024"}});
         finishExpecting(refusal);
         EXPECT_EQ(sums(), (std::pair{1200.0, 600.0}));
         EXPECT_EQ(test::text(box("Text1")), QString::number(number));  // the window stays for the count
     }
-    showSaved(number, {{"PARCELAS", 5}});
+    put({{"Text20", "5"}});
     finish();
     EXPECT_EQ(sums(), (std::pair{1600.0, 800.0}));
     const Stored fifth = rowsOf(number)[4];
@@ -658,7 +643,7 @@ TEST_F(InstalmentsOnOneWindow, ASettlingRowsTotalIsWhatItsProducersArePaid)
                             {{"DR1", k <= 2 ? Variant::date(QDate(2024, 1, 20).addMonths(k - 1)) : Variant::null()}});
     });
     reopen();
-    showSaved(number, {{"BAIXAANTE", date("05/05/2024")}});
+    showSpread(number, {{"MaskEdBox59", "05/05/2024"}});
     finish();
 
     const std::vector<Stored> rows = rowsOf(number);
@@ -695,18 +680,12 @@ TEST_F(InstalmentsOnOneWindow, ARaisedCountDatesItsNewInstalmentsAlongTheChain)
                             {{"DV1", k <= 4 ? Variant::date(QDate(2024, 1, 10).addMonths(k - 1)) : Variant::null()}});
     });
     reopen();
-    // The count typed and stored by the header save, which clears the
-    // window; shown again, the window keeps the count the first show loaded,
-    // as it does where the schedule follows the save.
-    const auto countSaved = [&](const char* count) {
-        showSpread(number);
-        const int32_t loaded = values().LoadedInstalmentCount;
-        put({{"Text20", count}});
+    const auto typed = [&](const char* count) { showSpread(number, {{"Text20", count}}); };
+    const auto headerSaved = [&](const char* count) {
+        typed(count);
         dialogs.clear();
         test::click(button("Command3D2"));
         EXPECT_TRUE(dialogs.boxes.empty()) << dialogs.lastBox().text.toStdString();
-        showSpread(number);
-        values().LoadedInstalmentCount = loaded;
     };
     const auto datedUpTo = [&](int count) {
         const std::vector<Stored> rows = rowsOf(number);
@@ -719,14 +698,16 @@ TEST_F(InstalmentsOnOneWindow, ARaisedCountDatesItsNewInstalmentsAlongTheChain)
         EXPECT_DOUBLE_EQ(commission, 1200);
     };
 
-    countSaved("6");
+    typed("6");
     recalculate();
     finish();
     datedUpTo(6);
-    countSaved("3");
+    headerSaved("6");
+    typed("3");
     finish();
     datedUpTo(3);
-    countSaved("5");
+    headerSaved("3");
+    typed("5");
     finish();
     datedUpTo(5);
     // Dated by the count of 6, kept when the count came down.
@@ -744,7 +725,7 @@ TEST_F(InstalmentsOnOneWindow, ACountRaisedWithoutARecalculationDatesItsNewInsta
                             {{"DV1", k <= 4 ? Variant::date(dated[k - 1]) : Variant::null()}});
     });
     reopen();
-    showSaved(number, {{"PARCELAS", 6}});
+    showSpread(number, {{"Text20", "6"}});
     finish();
     const std::vector<Stored> rows = rowsOf(number);
     const char* due[] = {"31/01/2024", "29/02/2024", "29/03/2024", "29/04/2024", "29/05/2024", "29/06/2024"};
@@ -759,17 +740,17 @@ TEST_F(InstalmentsOnOneWindow, RowsAnotherWorkstationStoredAfterTheWindowOpenedA
 {
     struct Case {
         const char* what;
-        std::function<void(int number)> steps;
+        std::function<void()> steps;
         int count;
     } cases[] = {
         {"recalculated, count changed",
-         [this](int number) {
-             showSaved(number, {{"PARCELAS", 6}});
+         [this] {
+             put({{"Text20", "6"}});
              form().RecalculateInstalments();
              finish();
          },
          6},
-        {"same count, updated in place", [this](int) { finish(); }, 4},
+        {"same count, updated in place", [this] { finish(); }, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -791,7 +772,7 @@ TEST_F(InstalmentsOnOneWindow, RowsAnotherWorkstationStoredAfterTheWindowOpenedA
                                .constData());
         }
         showSpread(number);
-        c.steps(number);
+        c.steps();
 
         const std::vector<Stored> rows = rowsOf(number);
         for (int k = 1; k <= 12; ++k)

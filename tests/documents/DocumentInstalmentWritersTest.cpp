@@ -503,11 +503,10 @@ TEST_F(DocumentInstalmentWriters, NoRowHoldsOrIsComputedFromABoxTheHeaderDoesNot
     struct HeaderBox {
         QString name, caption, other;  // `other`: a text the header does not hold
     };
+    // The count, the settlement date and the spreading box are what the
+    // finish is asked to do, typed since the show: their own tests type them.
     std::vector<HeaderBox> boxes = {
-        {"Text20", "NÚMERO DE PARCELAS", "11"},
         {"MaskEdBox8", "INÍCIO DE VIGÊNCIA", "11/03/2024"},
-        {"MaskEdBox59", "REPASSE ANTECIPADO", "06/03/2016"},
-        {"Check5", "CAMPO DISTRIBUIR COMISSÃO LINEARMENTE", ""},
         {"Text4", "PLANO", "932"},
         {"Combo2", "TIPO DO DOCUMENTO", "ENDOSSO"},
         {"MaskEdBox1", "PRÊMIO LÍQUIDO", "777"},
@@ -584,7 +583,7 @@ TEST_F(DocumentInstalmentWriters, NoRowHoldsOrIsComputedFromABoxTheHeaderDoesNot
         for (const bool emptied : {false, true}) {
             // The step's sum check reads the gross premium first: without a
             // number there it stops (13), as for any box a routine reads as one.
-            if (emptied && (b.name == u"Check5" || b.name == u"MaskEdBox5"))
+            if (emptied && b.name == u"MaskEdBox5")
                 continue;
             int refused = 0;
             bool differed = false;  // an emptied box the show left empty is no change
@@ -593,17 +592,15 @@ TEST_F(DocumentInstalmentWriters, NoRowHoldsOrIsComputedFromABoxTheHeaderDoesNot
                 const auto spoil = [&](int) {
                     QWidget* box = control(b.name.toLatin1().constData());
                     differed = differed || !record::boxIsEmpty(box);
-                    if (b.name == u"Check5")
-                        check("Check5")->setValue(ui::CheckBox::Unchecked);
-                    else
-                        setBox(b.name.toLatin1().constData(), emptied ? QString() : b.other);
+                    setBox(b.name.toLatin1().constData(), emptied ? QString() : b.other);
                 };
                 refused += refusedOrAsStored(p, spoil, b.caption);
             }
             // Every box is read on some path: a box no path refuses is read
             // unmeasured, or not at all.
-            if (differed)
+            if (differed) {
                 EXPECT_GT(refused, 0) << b.name.toStdString() << (emptied ? " emptied" : " typed");
+            }
         }
     }
 
