@@ -24,38 +24,37 @@ void setCheck5() { control<ui::CheckBox>("Check5")->setValue(ui::CheckBox::Check
 // The commission and the pass-on the panel is typed with.
 constexpr double TypedCommission = 1000, TypedPassOn = 480;
 
-// The header of document n made to hold the amounts the panel is typed with:
-// a schedule is spread only from amounts its header holds. Before the show.
-void holdTypedAmounts(qlonglong n)
+// The header of document n made to hold every figure the panel is made of,
+// over `count` instalments: a schedule is written only from what its header
+// holds as stored. Before the show, as the header save leaves it.
+void holdPanelHeader(qlonglong n, int count, const char* type = "A")
 {
-    exec(QStringLiteral("UPDATE DOCUMENTOS SET VCOMISSAO = %2, VREPASSE = %3, VREP1 = 360, VREP2 = 120, VREP3 = 0,"
-                        " VREP4 = 0, VREP5 = 0 WHERE PROPOSTA = %1")
+    exec(QStringLiteral("UPDATE DOCUMENTOS SET RAMO = 311, TIPO = '%5', PARCELAS = %4,"
+                        " VIGENCIAINICIAL = '2025-03-10 00:00:00', BAIXAANTE = NULL, RATEIO = NULL,"
+                        " PREMIOLIQ = 1000, CUSTO = 150, PREMIOBRUTO = 1200, PCOMISSAO = 10, VCOMISSAO = %2,"
+                        " VREPASSE = %3, PROD1 = 7, PROD2 = 8, PROD3 = NULL, PROD4 = NULL, PROD5 = NULL,"
+                        " PREP1 = 30, PREP2 = 10, PREP3 = 0, PREP4 = 0, PREP5 = 0,"
+                        " VREP1 = 360, VREP2 = 120, VREP3 = 0, VREP4 = 0, VREP5 = 0 WHERE PROPOSTA = %1")
              .arg(n)
              .arg(TypedCommission)
              .arg(TypedPassOn)
+             .arg(count)
+             .arg(QLatin1String(type))
              .toUtf8()
              .constData());
 }
 
-// The instalment panel as the recalculation leaves it, typed outside the time
-// measured: "PARCELADA" over `count` instalments, twelve due dates and values.
-// A save mode holds for the document it names.
-void fillPanel(int saveMode, const QString& count, std::optional<int32_t> document = std::nullopt)
+// The instalment panel as the recalculation leaves it over the header
+// holdPanelHeader made, typed outside the time measured: "PARCELADA", twelve
+// due dates and values. A save mode holds for the document it names.
+void fillPanel(int saveMode, std::optional<int32_t> document = std::nullopt)
 {
     documents::Form14& form = documentWindow();
     widget("Frame3D16")->setVisible(true);
     form.values().SaveMode = {saveMode, document};
     form.values().ProducerShareSum = Variant(40.0);
-    const std::pair<const char*, QString> boxes[] = {
-        {"Text23", "1"},        {"Combo7", "PARCELADA"}, {"Text20", count},      {"MaskEdBox8", "10/03/2025"},
-        {"MaskEdBox1", "1000"}, {"MaskEdBox3", "150"},   {"MaskEdBox5", "1200"}, {"MaskEdBox6", "10"},
-        {"MaskEdBox15", "360"}, {"MaskEdBox16", "120"},  {"MaskEdBox17", "0"},   {"MaskEdBox76", "0"},
-        {"MaskEdBox82", "0"},   {"Text18", "7"},         {"Text25", "8"},
-    };
-    for (const auto& [name, text] : boxes)
-        setBox(name, text);
-    setBox("MaskEdBox11", QString::number(TypedCommission));
-    setBox("MaskEdBox18", QString::number(TypedPassOn));
+    setBox("Text23", QStringLiteral("1"));
+    setBox("Combo7", QStringLiteral("PARCELADA"));
     for (int k = 1; k <= 12; ++k) {
         setBox(QStringLiteral("MaskEdBox%1").arg(19 + k).toLatin1().constData(),
                QDate(2025, 3, 10).addMonths(k - 1).toString(QStringLiteral("dd/MM/yyyy")));
@@ -81,9 +80,9 @@ void finishNew_ours(benchmark::State& state)
         click("Command3D2");
         // The save tells the number and clears the window; the document is shown again.
         const int32_t number = fixture().dialogs.lastText.section(u' ', -1).toInt();
-        holdTypedAmounts(number);
+        holdPanelHeader(number, 12, "E");
         showNumber(number);
-        fillPanel(1, QStringLiteral("12"), number);
+        fillPanel(1, number);
         ++i;
         state.ResumeTiming();
         click("Command3D17");
@@ -91,7 +90,8 @@ void finishNew_ours(benchmark::State& state)
     const double rows = double(fixture().number("SELECT count(*) FROM PARCELAS") - before) / double(i);
     state.counters["rows"] = rows;
     if (rows != 12)
-        state.SkipWithError(("a finish did not write its twelve rows: " + fixture().dialogs.lastText).toStdString().c_str());
+        state.SkipWithError(
+            ("a finish did not write its twelve rows: " + fixture().dialogs.lastText).toStdString().c_str());
 }
 
 void finishNew_raw(benchmark::State& state)
@@ -220,12 +220,18 @@ void finishStored(benchmark::State& state, bool sameCount)
     for (auto _ : state) {
         state.PauseTiming();
         const qlonglong n = numbers[size_t(i++) % numbers.size()];
-        holdTypedAmounts(n);
+        // A changed count, as the header save stores it after the show.
+        const int loaded =
+            int(fixture().number(QStringLiteral("SELECT coalesce(PARCELAS, 0) FROM DOCUMENTOS WHERE PROPOSTA = %1")
+                                     .arg(n)
+                                     .toUtf8()
+                                     .constData()));
+        counts[n] = loaded;
+        holdPanelHeader(n, sameCount ? loaded : loaded == 6 ? 5 : 6);
         showNumber(n);
         documents::Form14& form = documentWindow();
-        const int loaded = form.values().LoadedInstalmentCount;
-        counts[n] = loaded;
-        fillPanel(0, QString::number(sameCount ? loaded : loaded == 6 ? 5 : 6));
+        form.values().LoadedInstalmentCount = loaded;
+        fillPanel(0);
         setCheck5();
         form.values().Instalments.SeriesDocumentNumber = 0;
         state.ResumeTiming();

@@ -27,6 +27,7 @@ struct StoreFailure;
 
 namespace vorna::documents {
 
+class BoxReader;
 class DocumentFields;
 struct MissingInstalmentSource;
 
@@ -163,11 +164,13 @@ private:
     // A document's stored instalment rows as they stand (readInstalmentRun on
     // PARCELAS requeried), with the bookmark of each to write it back.
     DocumentInstalments readDocumentInstalments(int32_t document);
-    // The boxes the recalculation reads; a box that does not read raises.
-    instalments::RecalculationInputs recalculationInputs();
+    // The boxes the recalculation reads, through `read`; a box that does not
+    // read raises.
+    instalments::RecalculationInputs recalculationInputs(const BoxReader& read);
     // Before a stored document's rows are written: the working series worked
     // out again from its rows as they stand and the window's amounts.
-    void seriesForShownDocument(int32_t document, const std::vector<instalments::StoredInstalment>& rows);
+    void seriesForShownDocument(int32_t document, const std::vector<instalments::StoredInstalment>& rows,
+                                const BoxReader& read);
     // One row of RegenerateMissingInstalments: instalment `number`, due on
     // `dueDate` (Null: no dates), made of `header` alone.
     void AddMissingInstalment(const MissingInstalmentSource& header, int32_t number, const Variant& dueDate);
@@ -388,11 +391,16 @@ private:
     // SaveMode when it was set for the document in Text1, else 0: a mode
     // never reaches another document shown since.
     int32_t saveModeOfShownDocument() const;
-    // Inside a writer's transaction, before it reads what it spreads: the
-    // shown document made current as stored, and each box of `spread` holding,
-    // cents aside, the amount its field holds there; otherwise
-    // instalments::AmountNotStored names the first box that does not.
-    void requireAmountsAsStored(const std::vector<const QWidget*>& spread);
+    // How the writers read the schedule's header boxes (ScheduleBoxes.h):
+    // each box, when it is read, measured against the field it shows in the
+    // shown document as stored, found again as shown (3167, 3197). A box that
+    // shows the field, amounts cents aside, reads as it stands; a commission
+    // figure the window masks from its user reads as stored; any other box
+    // raises instalments::AmountNotStored naming it. Read inside the writer's
+    // transaction, what was measured holds until it commits.
+    BoxReader storedHeaderReader();
+    std::optional<QString> measuredAgainstStored(const QWidget* box);
+    void prepareInstalmentArrays(const BoxReader& read);
     // Form14Endorsements.cpp
     void CreateSequentialEndorsements();
     void InsertEndorsementInstalments();

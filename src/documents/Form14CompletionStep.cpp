@@ -57,22 +57,31 @@ void zeroWhenEmpty(QWidget* box)
         record::setBoxText(box, QStringLiteral("0"));
 }
 
-// The panel's value and percentage boxes as they stand, which the step fills
-// with 0 where empty before a writer reads them.
-using BoxTexts = std::vector<std::pair<QWidget*, QString>>;
+// The panel's boxes as they stand, which the step fills with 0 where empty
+// and the arrays of an altered document date and value (a due date's mask
+// taken off) before a header box may refuse the write.
+struct BoxText {
+    ui::MaskEdBox* box;
+    QString mask, text;
+};
+using BoxTexts = std::vector<BoxText>;
 BoxTexts panelTexts(QWidget* window)
 {
     BoxTexts texts;
     for (int k = 1; k <= 12; ++k)
-        for (QWidget* box : {panel::valueBox(window, k), panel::commissionBox(window, k), panel::passOnBox(window, k)})
-            texts.emplace_back(box, record::boxText(box));
+        for (ui::MaskEdBox* box : {panel::dueBox(window, k), panel::valueBox(window, k),
+                                   panel::commissionBox(window, k), panel::passOnBox(window, k)})
+            texts.push_back({box, box->Mask(), box->Text()});
     return texts;
 }
 void putBack(const BoxTexts& texts)
 {
-    for (const auto& [box, text] : texts)
-        if (record::boxText(box) != text)
-            record::setBoxText(box, text);
+    for (const auto& [box, mask, text] : texts) {
+        if (box->Mask() != mask)
+            box->setMask(mask);
+        if (box->Text() != text)
+            box->setText(text);
+    }
 }
 
 }  // namespace
@@ -148,9 +157,9 @@ void Form14::Command3D17_Click()
         const DocumentInstalments standing = readDocumentInstalments(document);
         requireInstalmentsAsLoaded(document, standing);
         using instalments::ScheduleWriter;
-        const ScheduleWriter writer =
-            instalments::scheduleWriterFor(!standing.rows.empty(), mode == DocumentSaveMode::NewDocument,
-                                           instalments::wholeOf(boxes.count->text()), values_.LoadedInstalmentCount);
+        const ScheduleWriter writer = instalments::scheduleWriterFor(
+            !standing.rows.empty(), mode == DocumentSaveMode::NewDocument,
+            instalments::wholeOf(storedHeaderReader().text(boxes.count)), values_.LoadedInstalmentCount);
         switch (writer) {
         case ScheduleWriter::NewDocument:
             newDocument = true;

@@ -74,11 +74,11 @@ namespace {
 // The commission value, the pass-on total and the five producers' values,
 // read only under the four payment forms, the only ones that spread them.
 template <class Inputs>
-void readAmountsToSpread(const ScheduleBoxes& boxes, Inputs& in)
+void readAmountsToSpread(const ScheduleBoxes& boxes, Inputs& in, const BoxReader& read = {})
 {
     if (paymentFormOf(in.paymentForm) == PaymentForm::Other)
         return;
-    const ScheduleBooks amounts = boxes.books(ScheduleBoxes::BlankPassOn::NoNumber);
+    const ScheduleBooks amounts = boxes.books(ScheduleBoxes::BlankPassOn::NoNumber, read);
     in.commissionValue = amounts.Commission;
     in.passOnTotal = amounts.PassOn;
     in.producerPassOns = amounts.Producers;
@@ -86,16 +86,16 @@ void readAmountsToSpread(const ScheduleBoxes& boxes, Inputs& in)
 
 }  // namespace
 
-RecalculationInputs Form14::recalculationInputs()
+RecalculationInputs Form14::recalculationInputs(const BoxReader& read)
 {
     const ScheduleBoxes boxes(*ui);
     RecalculationInputs in;
-    in.paymentForm = boxes.paymentForm->Text();
-    in.count = instalmentCount(boxes.count->text());
-    in.splitPremium = boxes.premiumSplit->Value() == ui::CheckBox::Checked;
+    in.paymentForm = read.text(boxes.paymentForm);
+    in.count = instalmentCount(read.text(boxes.count));
+    in.splitPremium = read.value(boxes.premiumSplit) == ui::CheckBox::Checked;
     if (in.splitPremium)
-        in.grossPremium = numberOf(boxes.grossPremium->Text());
-    readAmountsToSpread(boxes, in);
+        in.grossPremium = read.number(boxes.grossPremium);
+    readAmountsToSpread(boxes, in, read);
     return in;
 }
 
@@ -103,7 +103,7 @@ RecalculationInputs Form14::recalculationInputs()
 // amount that does not read leaves the window as it was.
 void Form14::RecalculateInstalments()
 {
-    const RecalculationInputs in = recalculationInputs();
+    const RecalculationInputs in = recalculationInputs(BoxReader());
     const int32_t document = documentNumber();
 
     LoadInstalmentGrid();

@@ -2,9 +2,10 @@
 // document, or a stored one without rows), the arrays of an altered document,
 // the rewrite of its stored rows and the update in place. Every box is read
 // before the first row is touched, and each writer's rows go in one
-// transaction: all of them are stored, or none. The amounts they spread are
-// those the shown document's header holds as stored, and a stored
-// document's rows are written only when they then add up to them.
+// transaction: all of them are stored, or none. Each header box is read
+// through storedHeaderReader, so that no row holds, or is computed from, a
+// value the shown document's header does not hold as stored; the rows are
+// written only when they then add up to its amounts.
 #include "documents/DocumentFields.h"
 #include "documents/Form14.h"
 #include "documents/InstalmentPanel.h"
@@ -14,6 +15,7 @@
 #include "common/RecordWindowPatternFields.h"
 #include "documents/instalments/InstalmentArrays.h"
 #include "documents/instalments/NumberConventions.h"
+#include "documents/instalments/PanelDivisors.h"
 #include "documents/instalments/PaymentForm.h"
 #include "documents/instalments/ScheduleBooks.h"
 #include "documents/instalments/SeriesEdits.h"
@@ -21,6 +23,8 @@
 #include "documents/instalments/WriterShares.h"
 #include "platform/runtime/RegionalText.h"
 #include "platform/runtime/Runtime.h"
+
+#include <stdexcept>
 
 namespace vorna::documents {
 
@@ -35,14 +39,64 @@ double numberIn(const QWidget* box) { return ins::numberOf(record::boxText(box))
 bool holdsCharacters(const QWidget* box) { return !record::boxIsEmpty(box); }
 
 // The date a date box holds; 13 when it holds none.
-Variant dateIn(const ui::MaskEdBox* box) { return rt::CDate(Variant(box->Text())); }
+Variant dateIn(const BoxReader& read, const ui::MaskEdBox* box) { return rt::CDate(Variant(read.text(box))); }
 
-std::array<QString, kP> producerCodes(const ScheduleBoxes& b)
+std::array<QString, kP> producerCodes(const ScheduleBoxes& b, const BoxReader& read)
 {
     std::array<QString, kP> codes;
     for (int j = 0; j < kP; ++j)
-        codes[j] = b.producerCodes[j]->text();
+        codes[j] = read.text(b.producerCodes[j]);
     return codes;
+}
+
+// The divisor of the pass-on fraction, from the producers' shares as the
+// routine that made the panel took it: the header save of a new document sums
+// the five, the panel's opener the first three as whole numbers.
+double producerShareSum(const ScheduleBoxes& b, const BoxReader& read, bool savedWithTheHeader)
+{
+    std::array<QString, kP> shares;
+    for (int j = 0; j < kP; ++j)
+        shares[j] = read.text(b.producerShares[j]);
+    return savedWithTheHeader ? ins::savedShareSum(shares)
+                              : rt::CDbl(ins::openingShareSum(shares[0], shares[1], shares[2]));
+}
+
+// The show puts "0" in every commission box for a user of the minimum level
+// or whose right OCU hides commissions.
+bool commissionsMasked(const Session& session)
+{
+    return session.AccessLevelWord == level::Minimum || session.hasRight(Right::OCU);
+}
+
+// Whether the box shows `value` as the show puts it: amounts cents aside (a
+// Null as 0, never a blank, which the show leaves no amount box); dates as
+// dates; the rest as the show's text, a Null as none.
+bool showsStored(const DocumentField& f, const QWidget* box, const Variant& value)
+{
+    const bool held = !value.isNull() && !value.isEmpty();
+    const QString text = record::boxText(box);
+    switch (f.shown) {
+    case Shown::Amount:
+        return !rt::Trim(text).isEmpty() && ins::sameAmount(ins::numberOf(text), held ? rt::CDbl(value) : 0.0);
+    case Shown::Date: {
+        const bool typed = !record::boxIsEmpty(box);
+        if (!typed || !held)
+            return typed == held;
+        return rt::IsDate(Variant(text)) && rt::DateDiff(QStringLiteral("d"), rt::CDate(Variant(text)), value) == 0;
+    }
+    case Shown::Type: {
+        const QString code = held ? rt::CStr(value) : QString();
+        const int entry = code == u"A" ? 0 : code == u"E" ? 1 : -1;
+        return entry < 0 ? text.isEmpty() : text == static_cast<const ui::PickList*>(box)->List(entry);
+    }
+    case Shown::Spreading: {
+        const bool ticked = value.isNull() || (held && rt::CStr(value) == u"S");
+        return (static_cast<const ui::CheckBox*>(box)->Value() == ui::CheckBox::Checked) == ticked;
+    }
+    case Shown::AsField:
+    case Shown::InstalmentCount: return text == (held ? rt::CStr(value) : QString());
+    default: throw std::logic_error("no schedule is made of the box " + box->objectName().toStdString());
+    }
 }
 
 // The dates this step writes. Pass-on dates: only a settlement date typed
@@ -50,17 +104,17 @@ std::array<QString, kP> producerCodes(const ScheduleBoxes& b)
 // and per producer, on the first instalment within the count not yet paid.
 // No received date is written. Due dates: the panel's, and the month chain
 // for instalments within the count that have none.
-void datesOfThisStep(const ScheduleBoxes& b, int32_t advanceLoaded, double count,
+void datesOfThisStep(const ScheduleBoxes& b, const BoxReader& read, int32_t advanceLoaded, double count,
                      const std::vector<ins::StoredInstalment>& stored, const ins::SettledRows& settled,
                      ins::InstalmentValues& values)
 {
     values.InstalmentDueDates = ins::dueDatesToStore(values.InstalmentDueDates, stored, count);
     values.InstalmentPassOnDates.fill(Variant(QString()));
     ins::clearReceived(values);
-    if (!holdsCharacters(b.advanceSettlement) || advanceLoaded != 0)
+    if (!read.holdsCharacters(b.advanceSettlement) || advanceLoaded != 0)
         return;
-    const Variant date = dateIn(b.advanceSettlement);
-    const ins::ScheduleBooks amounts = b.books(ScheduleBoxes::BlankPassOn::NoNumber);
+    const Variant date = dateIn(read, b.advanceSettlement);
+    const ins::ScheduleBooks amounts = b.books(ScheduleBoxes::BlankPassOn::NoNumber, read);
     std::array<double, kP> owed = amounts.Producers;
     for (int j = 0; j < kP; ++j)
         owed[j] -= values.PaidProducerPassOn[j];
@@ -71,15 +125,16 @@ void datesOfThisStep(const ScheduleBoxes& b, int32_t advanceLoaded, double count
 // before a row is touched; UnplacedAmount tells the completion step which.
 // Without a payment form nothing is spread, and the open rows would be
 // written without their amounts.
-void keepTheBooks(const ScheduleBoxes& b, int32_t advanceLoaded, const ins::InstalmentValues& values,
-                  const std::vector<ins::StoredInstalment>& rows, const ins::StoredRowUpdates& updates)
+void keepTheBooks(const ScheduleBoxes& b, const BoxReader& read, int32_t advanceLoaded,
+                  const ins::InstalmentValues& values, const std::vector<ins::StoredInstalment>& rows,
+                  const ins::StoredRowUpdates& updates)
 {
     if (rows.empty())
         return;
-    const ins::ScheduleBooks window = b.books(ScheduleBoxes::BlankPassOn::NoNumber);
-    const bool settling = holdsCharacters(b.advanceSettlement) && advanceLoaded == 0;
+    const ins::ScheduleBooks window = b.books(ScheduleBoxes::BlankPassOn::NoNumber, read);
+    const bool settling = read.holdsCharacters(b.advanceSettlement) && advanceLoaded == 0;
     if (auto unplaced = ins::unplacedAmount(ins::booksToKeep(window, values, settling), rows, updates)) {
-        if (ins::paymentFormOf(b.paymentForm->Text()) == ins::PaymentForm::Other)
+        if (ins::paymentFormOf(read.text(b.paymentForm)) == ins::PaymentForm::Other)
             unplaced->remedy = ins::UnplacedAmount::Remedy::ChooseTheForm;
         throw *unplaced;
     }
@@ -145,23 +200,40 @@ void writeStoredRows(db::Recordset& rs, const std::vector<Variant>& bookmarks, c
 
 QStringList Form14::scheduleFields() { return fieldTable().fieldsOf(ScheduleBoxes(*ui).all()); }
 
-// A box may hold what was typed since the show, or what a header save that
-// stored nothing recomputed: rows spread from it would add up to an amount
-// no header holds. Cents aside, as the books count. A blank box measures as
-// 0, as a Null field does, so that a box emptied since the show is refused
-// here with the window kept, not cleared by the writer's reading of it.
-void Form14::requireAmountsAsStored(const std::vector<const QWidget*>& spread)
+BoxReader Form14::storedHeaderReader()
 {
+    return BoxReader([this](const QWidget* box) { return measuredAgainstStored(box); });
+}
+
+// A box may hold what was typed since the show, what a header save that
+// stored nothing recomputed, or what a handler put (the policy cost the
+// start date zeroes): rows made of it would hold what no header does. An
+// amount box emptied since the show is refused here with the window kept,
+// not cleared by the writer's reading of it. The commission figures the show
+// masks with "0" were never the user's to see, nor to change: the header's
+// own stand in for them.
+std::optional<QString> Form14::measuredAgainstStored(const QWidget* box)
+{
+    // What the finish is asked to do is typed since the show and weighed
+    // against what the show loaded, not against the header: a changed count
+    // picks the rewrite, a settlement date not loaded settles the pass-on, and
+    // the spreading box lets the stored rows be written at all.
+    const ScheduleBoxes b(*ui);
+    if (box == b.count || box == b.advanceSettlement || box == b.rewrite)
+        return std::nullopt;
     const DocumentFields& table = fieldTable();
-    requireShownDocument(table.fieldsOf(spread));
-    const db::Recordset& header = recordsets_->DOCUMENTOS;
-    for (const QWidget* box : spread) {
-        const Variant stored = header.field(table.fieldsOf({box}).value(0));
-        const double held = stored.isNull() || stored.isEmpty() ? 0.0 : rt::CDbl(stored);
-        const double shown = rt::Trim(record::boxText(box)).isEmpty() ? 0.0 : numberIn(box);
-        if (!ins::sameAmount(shown, held))
-            throw ins::AmountNotStored{ScheduleBoxes(*ui).captionOf(box)};
-    }
+    const auto shows = std::find_if(table.fields.begin(), table.fields.end(), [box](const DocumentField& f) {
+        return f.shown != Shown::Never && (f.widget() == box || f.second == box);
+    });
+    if (shows == table.fields.end())
+        return std::nullopt;  // the window's own: the payment form, the premium split
+    requireShownDocument({shows->name()});
+    const Variant stored = shows->read(recordsets_->DOCUMENTOS);
+    if (showsStored(*shows, box, stored))
+        return std::nullopt;
+    if (shows->commission && commissionsMasked(vorna::state().session))
+        return ins::numberText(rt::CDbl(stored));
+    throw ins::AmountNotStored{ScheduleBoxes(*ui).captionOf(box)};
 }
 
 std::optional<int32_t> Form14::shownNumber() const { return DocumentNumberIn(ui->Text1->text()); }
@@ -189,53 +261,50 @@ void Form14::writeNewSchedule(bool fixedRules)
     ins::InstalmentValues& values = values_.Instalments;
     const ScheduleBoxes b(*ui);
     const int32_t document = documentNumber();
-    ins::WriterShareInputs in;
-    // A fixed rule spreads fractions of the net premium too, unless the
-    // pass-on is settled in advance, which puts the amounts whole on the first.
-    std::vector<const QWidget*> spread = b.amountsToSpread();
-    if (fixedRules) {
-        in.FixedRule = ins::fixedPassOnRule(numberIn(b.line), b.type->Text());
-        if (in.FixedRule != 0 && !holdsCharacters(b.advanceSettlement))
-            spread.push_back(b.netPremium);
-    }
     auto t = vorna::state().MainDatabase.transaction();
-    requireAmountsAsStored(spread);
-    const ins::ScheduleBooks amounts = b.books(ScheduleBoxes::BlankPassOn::NoNumber);
+    const BoxReader read = storedHeaderReader();
+    ins::WriterShareInputs in;
+    if (fixedRules)
+        in.FixedRule = ins::fixedPassOnRule(read.number(b.line), read.text(b.type));
+    const ins::ScheduleBooks amounts = b.books(ScheduleBoxes::BlankPassOn::NoNumber, read);
     in.CommissionValue = amounts.Commission;
     in.PassOnTotal = amounts.PassOn;
     in.ProducerPassOns = amounts.Producers;
-    in.CommissionPercentage = numberIn(b.commissionRate);
-    in.ProducerShareSum = rt::CDbl(values_.ProducerShareSum.isEmpty() ? Variant(0) : values_.ProducerShareSum);
+    in.CommissionPercentage = read.number(b.commissionRate);
+    in.ProducerShareSum = producerShareSum(b, read, fixedRules);
     for (int k = 1; k <= kN; ++k) {
         in.CommissionPercentages[k - 1] = numberIn(panel::commissionBox(this, k));
         in.PassOnPercentages[k - 1] = numberIn(panel::passOnBox(this, k));
     }
-    in.PaymentForm = b.paymentForm->Text();
-    in.InstalmentCount = numberIn(b.count);
-    if (holdsCharacters(b.startDate))
-        in.StartDate = Variant(b.startDate->Text());
-    if (holdsCharacters(b.advanceSettlement))
-        in.AdvanceSettlementDate = dateIn(b.advanceSettlement);
-    if (in.FixedRule != 0)
-        in.NetPremium = numberIn(b.netPremium);
+    in.PaymentForm = read.text(b.paymentForm);
+    in.InstalmentCount = read.number(b.count);
+    if (read.holdsCharacters(b.startDate))
+        in.StartDate = Variant(read.text(b.startDate));
+    const bool advance = read.holdsCharacters(b.advanceSettlement);
+    if (advance)
+        in.AdvanceSettlementDate = dateIn(read, b.advanceSettlement);
+    // A fixed rule spreads fractions of the net premium, unless the pass-on
+    // is settled in advance, which puts the amounts whole on the first.
+    if (in.FixedRule != 0 && !advance)
+        in.NetPremium = read.number(b.netPremium);
     ins::NewRowInputs rowInputs;
-    if (holdsCharacters(b.policyCost))
-        rowInputs.PolicyCost = numberIn(b.policyCost);
-    rowInputs.ProducerCodes = producerCodes(b);
+    if (read.holdsCharacters(b.policyCost))
+        rowInputs.PolicyCost = read.number(b.policyCost);
+    rowInputs.ProducerCodes = producerCodes(b, read);
     for (int k = 1; k <= kN; ++k)
         if (holdsCharacters(panel::valueBox(this, k)))
             rowInputs.Amounts[k - 1] = numberIn(panel::valueBox(this, k));
 
     ins::InstalmentValues computed = values;
     ins::computeWriterShares(in, computed);
-    // A fixed rule's pass-on is fractions of the net premium, never the window's.
     // Under any payment form, an empty one included, the rows are the
-    // percentages' spread, and the percentages may be another panel's.
-    if (in.FixedRule == 0) {
-        const ins::ScheduleBooks window{in.CommissionValue, in.PassOnTotal, in.ProducerPassOns};
-        if (const auto unplaced = ins::unspreadAmount(window, computed, in.InstalmentCount))
+    // percentages' spread, and the percentages may be another panel's. A
+    // fixed rule's pass-on is fractions of the net premium, never the
+    // header's: its commission alone is held to the header's.
+    const ins::ScheduleBooks header{in.CommissionValue, in.PassOnTotal, in.ProducerPassOns};
+    if (const auto unplaced = ins::unspreadAmount(header, computed, in.InstalmentCount))
+        if (in.FixedRule == 0 || unplaced->of == ins::UnplacedAmount::Of::Commission)
             throw *unplaced;
-    }
     values = std::move(computed);
     values.SeriesDocumentNumber = document;
     const ins::InstalmentRows rows = ins::newScheduleRows(values, rowInputs);
@@ -250,24 +319,26 @@ void Form14::writeNewSchedule(bool fixedRules)
     }
 }
 
-void Form14::PrepareInstalmentArrays()
+void Form14::PrepareInstalmentArrays() { prepareInstalmentArrays(storedHeaderReader()); }
+
+void Form14::prepareInstalmentArrays(const BoxReader& read)
 {
     ins::InstalmentValues& values = values_.Instalments;
     const ScheduleBoxes b(*ui);
     ins::InstalmentArrayInputs in;
-    in.StartDate = dateIn(b.startDate);
-    in.PaymentForm = b.paymentForm->Text();
+    in.StartDate = dateIn(read, b.startDate);
+    in.PaymentForm = read.text(b.paymentForm);
     const ins::PaymentForm form = ins::paymentFormOf(in.PaymentForm);
-    in.Count = ins::wholeOf(b.count->text());
+    in.Count = ins::wholeOf(read.text(b.count));
     in.DocumentNumber = documentNumber();
     if (ins::paysInAdvance(form) || ins::paysSpread(form)) {
-        const ins::ScheduleBooks amounts = b.books(ScheduleBoxes::BlankPassOn::NoNumber);
+        const ins::ScheduleBooks amounts = b.books(ScheduleBoxes::BlankPassOn::NoNumber, read);
         in.CommissionValue = amounts.Commission;
         in.PassOnTotal = amounts.PassOn;
         in.ProducerPassOns = amounts.Producers;
     }
     if (values.SameCountFlag != 1)
-        in.GrossPremium = numberIn(b.grossPremium);
+        in.GrossPremium = read.number(b.grossPremium);
 
     const ins::PanelRows rows = ins::prepareInstalmentArrays(in, values);
     for (int k = 1; k <= kN; ++k) {
@@ -284,9 +355,10 @@ void Form14::PrepareInstalmentArrays()
 
 // Always worked out again: series computed earlier, even for this document
 // and its rows as they stand, may be of amounts the window no longer holds.
-void Form14::seriesForShownDocument(int32_t document, const std::vector<ins::StoredInstalment>& rows)
+void Form14::seriesForShownDocument(int32_t document, const std::vector<ins::StoredInstalment>& rows,
+                                    const BoxReader& read)
 {
-    ins::recalculateFromStoredRows(recalculationInputs(), document, rows, values_.Instalments);
+    ins::recalculateFromStoredRows(recalculationInputs(read), document, rows, values_.Instalments);
 }
 
 // The rows are read and written in one transaction, which keeps other
@@ -294,27 +366,30 @@ void Form14::seriesForShownDocument(int32_t document, const std::vector<ins::Sto
 void Form14::RewriteStoredInstalments()
 {
     const ScheduleBoxes b(*ui);
-    if (!vorna::state().session.hasRight(Right::ACD) || b.rewrite->Value() == ui::CheckBox::Unchecked)
+    if (!vorna::state().session.hasRight(Right::ACD))
         return;
     ins::InstalmentValues& values = values_.Instalments;
     const int32_t document = documentNumber();
-    const int32_t count = ins::wholeOf(b.count->text());
     auto t = vorna::state().MainDatabase.transaction();
-    requireAmountsAsStored(b.amountsToSpread());
+    const BoxReader read = storedHeaderReader();
+    if (read.value(b.rewrite) == ui::CheckBox::Unchecked)
+        return;
+    const int32_t count = ins::wholeOf(read.text(b.count));
     const DocumentInstalments stored = readDocumentInstalments(document);
-    seriesForShownDocument(document, stored.rows);
+    seriesForShownDocument(document, stored.rows, read);
     const ins::SettledRows settled = ins::settledRowsOf(stored.rows);
-    datesOfThisStep(b, values_.AdvancePassOnFlag, count, stored.rows, settled, values);
+    datesOfThisStep(b, read, values_.AdvancePassOnFlag, count, stored.rows, settled, values);
+    ins::StoredRowInputs in;
+    in.ProducerCodes = producerCodes(b, read);
+    // Every header box is read by now, and a box refused leaves the panel as typed.
     for (int k = 2; k <= kN; ++k)
         if (count < k)
             panel::valueBox(this, k)->setText(QStringLiteral("0"));
-    ins::StoredRowInputs in;
-    in.ProducerCodes = producerCodes(b);
     for (int k = 1; k <= kN; ++k)
         if (holdsCharacters(panel::valueBox(this, k)))
             in.Amounts[k - 1] = numberIn(panel::valueBox(this, k));
     const ins::StoredRowUpdates rows = ins::rewrittenRows(values, in, count, settled);
-    keepTheBooks(b, values_.AdvancePassOnFlag, values, stored.rows, rows);
+    keepTheBooks(b, read, values_.AdvancePassOnFlag, values, stored.rows, rows);
     writeStoredRows(recordsets_->PARCELAS, stored.bookmarks, rows);
     t.commit();
 }
@@ -323,16 +398,18 @@ void Form14::RewriteStoredInstalments()
 void Form14::UpdateInstalmentsSameCount()
 {
     const ScheduleBoxes b(*ui);
-    if (!vorna::state().session.hasRight(Right::ACD) || b.rewrite->Value() == ui::CheckBox::Unchecked)
+    if (!vorna::state().session.hasRight(Right::ACD))
         return;
     ins::InstalmentValues& values = values_.Instalments;
     const int32_t document = documentNumber();
     auto t = vorna::state().MainDatabase.transaction();
-    requireAmountsAsStored(b.amountsToSpread());
+    const BoxReader read = storedHeaderReader();
+    if (read.value(b.rewrite) == ui::CheckBox::Unchecked)
+        return;
     const DocumentInstalments stored = readDocumentInstalments(document);
-    seriesForShownDocument(document, stored.rows);
+    seriesForShownDocument(document, stored.rows, read);
     if (values.ReceivedInstalmentCount == 0 && values.PaidPassOnCount == 0) {
-        PrepareInstalmentArrays();
+        prepareInstalmentArrays(read);
         if (values.SameCountFlag == 1) {
             for (int k = 0; k < kN; ++k)
                 values.InstalmentDueDates[k] = Variant(values.CapturedDueDates[k]);
@@ -342,16 +419,16 @@ void Form14::UpdateInstalmentsSameCount()
         t.commit();
         return;
     }
-    const double count = numberIn(b.count);
+    const double count = read.number(b.count);
     const ins::SettledRows settled = ins::settledRowsOf(stored.rows);
-    datesOfThisStep(b, values_.AdvancePassOnFlag, count, stored.rows, settled, values);
+    datesOfThisStep(b, read, values_.AdvancePassOnFlag, count, stored.rows, settled, values);
     ins::StoredRowInputs in;
-    in.ProducerCodes = producerCodes(b);
+    in.ProducerCodes = producerCodes(b, read);
     for (int k = 1; k <= kN; ++k)
         if (!record::boxText(panel::valueBox(this, k)).isEmpty())
             in.Amounts[k - 1] = numberIn(panel::valueBox(this, k));
     const ins::StoredRowUpdates rows = ins::updatedInPlace(values, in, count, settled);
-    keepTheBooks(b, values_.AdvancePassOnFlag, values, stored.rows, rows);
+    keepTheBooks(b, read, values_.AdvancePassOnFlag, values, stored.rows, rows);
     writeStoredRows(recordsets_->PARCELAS, stored.bookmarks, rows);
     t.commit();
 }

@@ -7,15 +7,53 @@
 #include "ui_Form14.h"
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace vorna::documents {
+
+// How a routine takes the schedule's header boxes: as they stand (the
+// recalculations, the endorsements), or, for a writer, each measured against
+// the header as stored at the moment it is read (Form14::storedHeaderReader),
+// which refuses a box that holds what the header does not and stands in the
+// stored figure for one the window masks.
+class BoxReader {
+public:
+    // The text that stands in for the box's own, or nullopt to read the box.
+    using Measure = std::function<std::optional<QString>(const QWidget*)>;
+    BoxReader() = default;
+    explicit BoxReader(Measure measure) : measure_(std::move(measure)) {}
+
+    QString text(const QWidget* box) const
+    {
+        const std::optional<QString> standIn = measured(box);
+        return standIn ? *standIn : record::boxText(box);
+    }
+    bool holdsCharacters(const QWidget* box) const
+    {
+        const std::optional<QString> standIn = measured(box);
+        return standIn ? !standIn->isEmpty() : !record::boxIsEmpty(box);
+    }
+    // The number the box holds; 13 when it holds none.
+    double number(const QWidget* box) const { return instalments::numberOf(text(box)); }
+    int value(const ui::CheckBox* box) const
+    {
+        measured(box);
+        return box->Value();
+    }
+
+private:
+    std::optional<QString> measured(const QWidget* box) const { return measure_ ? measure_(box) : std::nullopt; }
+    Measure measure_;
+};
 
 // The header boxes a schedule is computed from, and the number of the
 // document it is written for. The completion step, the writers, the
 // recalculations, the instalment panel and the endorsements read these boxes
 // from here (the number box aside, which every routine of the window reads by
-// name), and the completion step requires the field of every one as shown.
+// name), the writers each through storedHeaderReader, and the completion step
+// requires the field of every one as shown.
 // The header boxes no schedule is made of (interest, IOF, discount,
 // assistances and the like, which the premium recalculation adds up and the
 // endorsements copy) are read by name, and the panel's own boxes of each
@@ -61,11 +99,11 @@ struct ScheduleBoxes {
     enum class BlankPassOn { NoNumber, ZeroWhereItMayBe };
     // The producers' pass-on amounts as their boxes hold them; a box without
     // a number raises 13.
-    std::array<double, kProducers> passOnAmounts(BlankPassOn blank) const
+    std::array<double, kProducers> passOnAmounts(BlankPassOn blank, const BoxReader& read = {}) const
     {
         std::array<double, kProducers> amounts{};
         for (int j = 0; j < kProducers; ++j) {
-            const QString text = record::boxText(producerPassOns[j]);
+            const QString text = read.text(producerPassOns[j]);
             const bool zero = blank == BlankPassOn::ZeroWhereItMayBe && passOnMayBeBlank(j) && rt::Trim(text).isEmpty();
             amounts[j] = zero ? 0.0 : instalments::numberOf(text);
         }
@@ -74,31 +112,38 @@ struct ScheduleBoxes {
 
     // The amounts a schedule spreads over its instalments, in the order of
     // ScheduleBooks: the commission, the pass-on total and each producer's.
-    // The writers read them through books(), and what they write is measured
-    // box by box against the header as stored.
-    std::vector<const QWidget*> amountsToSpread() const
+    instalments::ScheduleBooks books(BlankPassOn blank, const BoxReader& read = {}) const
     {
-        std::vector<const QWidget*> boxes{commission, passOnTotal};
-        boxes.insert(boxes.end(), producerPassOns.begin(), producerPassOns.end());
-        return boxes;
+        return {read.number(commission), read.number(passOnTotal), passOnAmounts(blank, read)};
     }
-    instalments::ScheduleBooks books(BlankPassOn blank) const
-    {
-        return {instalments::numberOf(record::boxText(commission)),
-                instalments::numberOf(record::boxText(passOnTotal)), passOnAmounts(blank)};
-    }
-    // The words that name an amount box to the user, as the window's labels do.
+    // The words that name a header box to the user, as the window's labels do.
     QString captionOf(const QWidget* box) const
     {
-        if (box == commission)
-            return QStringLiteral("VALOR DA COMISSÃO");
-        if (box == passOnTotal)
-            return QStringLiteral("REPASSE TOTAL");
-        if (box == netPremium)
-            return QStringLiteral("PRÊMIO LÍQUIDO");
-        for (int j = 0; j < kProducers; ++j)
+        const std::pair<const QWidget*, const char*> captions[] = {
+            {commission, "VALOR DA COMISSÃO"},
+            {passOnTotal, "REPASSE TOTAL"},
+            {netPremium, "PRÊMIO LÍQUIDO"},
+            {policyCost, "CUSTO DE APÓLICE"},
+            {grossPremium, "PRÊMIO BRUTO"},
+            {commissionRate, "PERCENTUAL DE COMISSÃO"},
+            {count, "NÚMERO DE PARCELAS"},
+            {startDate, "INÍCIO DE VIGÊNCIA"},
+            {advanceSettlement, "REPASSE ANTECIPADO"},
+            {rewrite, "CAMPO DISTRIBUIR COMISSÃO LINEARMENTE"},
+            {line, "PLANO"},
+            {type, "TIPO DO DOCUMENTO"},
+        };
+        for (const auto& [named, caption] : captions)
+            if (box == named)
+                return QString::fromUtf8(caption);
+        for (int j = 0; j < kProducers; ++j) {
             if (box == producerPassOns[j])
                 return QStringLiteral("REPASSE DO %1° PRODUTOR").arg(j + 1);
+            if (box == producerCodes[j])
+                return QStringLiteral("CÓDIGO DO %1° PRODUTOR").arg(j + 1);
+            if (box == producerShares[j])
+                return QStringLiteral("PERCENTUAL DO %1° PRODUTOR").arg(j + 1);
+        }
         return box->objectName();
     }
 

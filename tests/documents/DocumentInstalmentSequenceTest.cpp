@@ -158,6 +158,7 @@ protected:
         choose(list("Combo7"), "PARCELADA");
         put(typed);
     }
+    static Variant date(const QString& text) { return Variant::date(QDate::fromString(text, "dd/MM/yyyy")); }
     // The document's rows by NUMERO; each must be there once.
     std::vector<Stored> rowsOf(int number)
     {
@@ -417,24 +418,23 @@ TEST_F(InstalmentChain, EachDocumentsRowsAddUpToItsOwnAmounts)
 
 TEST_F(InstalmentsOnOneWindow, AdvancePlus30PutsTheWholeAmountsOnTheFirstInstalment)
 {
-    const int number = addDocument({{"RAMO", 311}, {"VCOMISSAO", 120}, {"VREPASSE", 45}, {"VREP1", 45}});
+    const int number = addDocument({{"RAMO", 311},
+                                    {"PARCELAS", 3},
+                                    {"PREMIOBRUTO", 900},
+                                    {"PCOMISSAO", 10},
+                                    {"VIGENCIAINICIAL", date("15/03/2016")},
+                                    {"VCOMISSAO", 120},
+                                    {"PREP1", 50},
+                                    {"PREP2", 0},
+                                    {"PREP3", 0},
+                                    {"VREP1", 45},
+                                    {"VREP2", 0},
+                                    {"VREP3", 0},
+                                    {"VREP4", 0},
+                                    {"VREP5", 0},
+                                    {"VREPASSE", 45}});
     reopen();
     showStored(number);
-    put({{"Text4", "311"},
-         {"Text20", "3"},
-         {"MaskEdBox5", "900"},
-         {"MaskEdBox6", "10"},
-         {"MaskEdBox8", "15/03/2016"},
-         {"MaskEdBox11", "120"},
-         {"MaskEdBox12", "50"},
-         {"MaskEdBox13", "0"},
-         {"MaskEdBox14", "0"},
-         {"MaskEdBox15", "45"},
-         {"MaskEdBox16", "0"},
-         {"MaskEdBox17", "0"},
-         {"MaskEdBox76", "0"},
-         {"MaskEdBox82", "0"},
-         {"MaskEdBox18", "45"}});
     choose(list("Combo7"), "ANTECIPADA + 30dd");
     form().RecalculateInstalments();
     finish();
@@ -541,9 +541,9 @@ TEST_F(InstalmentsOnOneWindow, ATypedAdvanceDateNeverOwesANegativeAmountNorSettl
 {
     struct Case {
         const char* what;
-        int paid;           // instalments 1 to `paid` paid, 150 each
-        double passOn;      // the header's pass-on now
-        const char* count;  // typed before "Finaliza Gravação"
+        int paid;             // instalments 1 to `paid` paid, 150 each
+        double passOn;        // the header's pass-on now
+        const char* count;    // typed before "Finaliza Gravação"
         const char* refusal;  // the box of a pass-on no instalment is open to take; nothing stored
     } cases[] = {
         {"every instalment within the count paid, the pass-on raised", 4, 800, "4",

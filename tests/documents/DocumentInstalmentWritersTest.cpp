@@ -2,6 +2,7 @@
 
 #include "common/ProgramState.h"
 #include "documents/InstalmentPanel.h"
+#include "platform/dialogs/Dialogs.h"
 #include "platform/runtime/Runtime.h"
 #include "support/SecondWorkstation.h"
 
@@ -49,61 +50,72 @@ protected:
         next = addDocument({{"RAMO", 311}});
     }
 
-    // The panel as the recalculation leaves it: "PARCELADA", count 12,
-    // commission 10 % worth 1000 on 4, 3 and 3 %; producers 1 and 2 passing
-    // on 360 and 120 of 480 with shares summing to 40, 10 % on instalments 1
-    // to 4; net premium 1000, gross 1200 in twelve values of 100; policy
-    // cost 150; due dates from 10/03/2024. The amounts the writers spread
-    // are the header's as stored.
-    void fillPanel(int number, int saveMode)
+    // The header every panel is made of, as stored, so that its show fills
+    // every box a writer reads: line 311 ("AUTOMOVEL"), a policy of count 12
+    // from 10/03/2024, net premium 1000, policy cost 150, gross 1200;
+    // commission 10 % worth 1000; producers 7 and 8 with shares 30 and 10
+    // (summing to 40) passing on 360 and 120 of 480. `more` changes or adds
+    // fields.
+    static test::Fields panelHeader(const test::Fields& more = {})
     {
-        db::Recordset header = findRow("DOCUMENTOS", QStringLiteral("PROPOSTA = %1").arg(number));
-        header.Edit();
-        for (const auto& [field, amount] : HeaderAmounts)
-            header[QLatin1String(field)] = Variant(amount);
-        header.Update();
+        return test::joined({{"RAMO", 311},
+                             {"NOMRAMO", "AUTOMOVEL"},
+                             {"TIPO", "A"},
+                             {"APOLICE", Variant::null()},
+                             {"PARCELAS", 12},
+                             {"VIGENCIAINICIAL", Variant::date(QDate(2024, 3, 10))},
+                             {"BAIXAANTE", Variant::null()},
+                             {"RATEIO", Variant::null()},
+                             {"PREMIOLIQ", 1000},
+                             {"CUSTO", 150},
+                             {"PREMIOBRUTO", 1200},
+                             {"PCOMISSAO", 10},
+                             {"VCOMISSAO", 1000},
+                             {"VREPASSE", 480},
+                             {"PROD1", 7},
+                             {"PROD2", 8},
+                             {"PROD3", Variant::null()},
+                             {"PROD4", Variant::null()},
+                             {"PROD5", Variant::null()},
+                             {"PREP1", 30},
+                             {"PREP2", 10},
+                             {"PREP3", 0},
+                             {"PREP4", 0},
+                             {"PREP5", 0},
+                             {"VREP1", 360},
+                             {"VREP2", 120},
+                             {"VREP3", 0},
+                             {"VREP4", 0},
+                             {"VREP5", 0}},
+                            more);
+    }
+
+    // The document's header stored as panelHeader(header), the document
+    // shown, and the panel as the recalculation leaves it: "PARCELADA",
+    // commission 10 % on 4, 3 and 3 %, pass-on 10 % on instalments 1 to 4,
+    // twelve values of 100, due dates from 10/03/2024.
+    // A document added before the window opened is shown without opening it
+    // again (`reopen` false), unless a finish closed it.
+    void fillPanel(int number, int saveMode, const test::Fields& header = {}, bool reopen = true)
+    {
+        db::Recordset row = findRow("DOCUMENTOS", QStringLiteral("PROPOSTA = %1").arg(number));
+        row.Edit();
+        for (const auto& [field, value] : panelHeader(header))
+            row[field] = value;
+        row.Update();
         // The recordsets see the rows there were when the window opened.
-        if (form().isLoaded())
-            form().Unload();
-        open();
+        if (reopen || !form().isLoaded()) {
+            if (form().isLoaded())
+                form().Unload();
+            open();
+        }
         // The writers write only for the document shown.
         form().recordsets().DOCUMENTOS.FindFirst(QStringLiteral("PROPOSTA = %1").arg(number));
         form().ShowDocument();
         control("Frame3D16")->setVisible(true);
         values().SaveMode = {saveMode, number};
         values().ProducerShareSum = Variant(40.0);
-        const std::pair<const char*, QString> boxes[] = {
-            {"Text1", QString::number(number)},
-            {"Text23", "1"},
-            {"Text4", "311"},
-            {"Combo2", "APOLICE"},
-            {"Combo3", "AUTOMOVEL"},
-            {"Combo5", "CLIENTE"},
-            {"Combo7", "PARCELADA"},
-            {"Text20", "12"},
-            {"MaskEdBox8", "10/03/2024"},
-            {"MaskEdBox1", "1000"},
-            {"MaskEdBox3", "150"},
-            {"MaskEdBox5", "1200"},
-            {"MaskEdBox6", "10"},
-            {"MaskEdBox11", "1000"},
-            {"MaskEdBox18", "480"},
-            {"MaskEdBox15", "360"},
-            {"MaskEdBox16", "120"},
-            {"MaskEdBox17", "0"},
-            {"MaskEdBox76", "0"},
-            {"MaskEdBox82", "0"},
-            {"Text18", "7"},
-            {"Text25", "8"},
-            {"Text26", ""},
-            {"Text32", ""},
-            {"Text33", ""},
-            {"MaskEdBox59", ""},
-            {"Text2", ""},
-        };
-        for (const auto& [name, text] : boxes)
-            setBox(name, text);
-        check("Check5")->setValue(ui::CheckBox::Checked);
+        setBox("Combo7", "PARCELADA");
         for (int k = 1; k <= 12; ++k) {
             documents::panel::dueBox(&form(), k)->setText(QDate(2024, 3, 10).addMonths(k - 1).toString("dd/MM/yyyy"));
             documents::panel::valueBox(&form(), k)->setText("100");
@@ -125,20 +137,20 @@ protected:
         EXPECT_EQ(fileState({"PARCELAS", "DOCUMENTOS"}), before);
     }
 
+    // The document's rows in the table's order.
     std::vector<Row> rowsOf(int number)
     {
         std::vector<Row> rows;
-        for (const Row& row : readRows<Row>("PARCELAS", [](const db::Recordset& rs) {
-                 Row r{rs["PROPOSTA"], rs["NUMERO"], rs["FILIAL"], rs["DV1"],   rs["DP1"], rs["DR1"], rs["VV1"],
-                       rs["VP1"],      rs["VR1"],    rs["VCA"],    rs["VALOR"], rs["CA"],  {},        {}};
-                 for (int j = 0; j < 5; ++j) {
-                     r.P[j] = rs[QStringLiteral("P%1").arg(j + 1)];
-                     r.R[j] = rs[QStringLiteral("R%1").arg(j + 1)];
-                 }
-                 return r;
-             }))
-            if (!row.PROPOSTA.isNull() && row.PROPOSTA.toLong() == number)
-                rows.push_back(row);
+        const QString criteria = QStringLiteral("PROPOSTA = %1").arg(number);
+        for (db::Recordset rs = findRow("PARCELAS", criteria); !rs.NoMatch(); rs.FindNext(criteria)) {
+            Row r{rs["PROPOSTA"], rs["NUMERO"], rs["FILIAL"], rs["DV1"],   rs["DP1"], rs["DR1"], rs["VV1"],
+                  rs["VP1"],      rs["VR1"],    rs["VCA"],    rs["VALOR"], rs["CA"],  {},        {}};
+            for (int j = 0; j < 5; ++j) {
+                r.P[j] = rs[QStringLiteral("P%1").arg(j + 1)];
+                r.R[j] = rs[QStringLiteral("R%1").arg(j + 1)];
+            }
+            rows.push_back(r);
+        }
         return rows;
     }
     // Twelve stored rows of a document with VV1 1, VR1 2, VALOR 3 and a due date.
@@ -174,32 +186,71 @@ protected:
     struct WriterPath {
         const char* what;
         int mode;
-        const char* count;
+        int count;  // as stored; the show loaded 12
         bool rows;
         int received;
-        const char* line;
+        int line;
+        bool advance;  // a pass-on settled in advance, saved since the show
+        bool split;    // "Recalcular Parcelas" ticked: the gross premium split over the values
     };
     static constexpr WriterPath WriterPaths[] = {
-        {"new document", 1, "12", false, 0, "311"},
-        {"new policy under a fixed pass-on rule", 1, "12", false, 0, "931"},
-        {"panel of a document without rows", 3, "12", false, 0, "311"},
-        {"stored rows, count changed", 0, "6", true, 0, "311"},
-        {"stored rows, same count", 0, "12", true, 0, "311"},
-        {"stored rows, same count, updated in place", 0, "12", true, 2, "311"},
+        {"new document", 1, 12, false, 0, 311, false, false},
+        {"new document settled in advance", 1, 12, false, 0, 311, true, false},
+        {"new policy under a fixed pass-on rule", 1, 12, false, 0, 931, false, false},
+        {"new policy under a fixed pass-on rule settled in advance", 1, 12, false, 0, 931, true, false},
+        {"panel of a document without rows", 3, 12, false, 0, 311, false, false},
+        {"panel of a document without rows settled in advance", 3, 12, false, 0, 311, true, false},
+        {"stored rows, count changed", 0, 6, true, 0, 311, false, false},
+        {"stored rows, count changed, settled in advance", 0, 6, true, 0, 311, true, false},
+        {"stored rows, same count", 0, 12, true, 0, 311, false, false},
+        {"stored rows, same count, updated in place", 0, 12, true, 2, 311, false, false},
+        {"stored rows, same count, updated in place, settled in advance", 0, 12, true, 2, 311, true, false},
+        {"stored rows, count changed, premium split", 0, 6, true, 0, 311, false, true},
     };
-    // A document added and its panel filled for the path.
-    int addForPath(const WriterPath& p)
+    // A document added for the path (and its rows, if it has any).
+    int addFor(const WriterPath& p)
     {
         const int number = addDocument();
         if (p.rows) {
             storeRows(number);
             settle(number, p.received, 0);
         }
-        fillPanel(number, p.mode);
-        setBox("Text4", p.line);
-        setBox("Text20", p.count);
-        values().LoadedInstalmentCount = 12;
         return number;
+    }
+    // A document added and its panel filled for the path; or, given a
+    // document addFor added before the window opened, its panel filled.
+    int addForPath(const WriterPath& p, int added = 0)
+    {
+        const int number = added ? added : addFor(p);
+        fillPanel(number, p.mode,
+                  {{"RAMO", p.line},
+                   {"PARCELAS", p.count},
+                   {"BAIXAANTE", p.advance ? Variant::date(QDate(2016, 3, 5)) : Variant::null()}},
+                  added == 0);
+        values().LoadedInstalmentCount = 12;
+        values().AdvancePassOnFlag = 0;
+        if (p.split)
+            check("Check8")->setValue(ui::CheckBox::Checked);
+        return number;
+    }
+    // A document's rows, each field as text, the document's number aside:
+    // what two documents' schedules are compared by.
+    std::vector<QString> scheduleOf(int number)
+    {
+        const auto text = [](const Variant& v) {
+            return v.isNull() ? QStringLiteral("~") : v.isDate() ? dateText(v) : rt::CStr(v);
+        };
+        std::vector<QString> rows;
+        for (const Row& r : rowsOf(number)) {
+            QStringList fields;
+            for (const Variant* v :
+                 {&r.NUMERO, &r.FILIAL, &r.DV1, &r.DP1, &r.DR1, &r.VV1, &r.VP1, &r.VR1, &r.VCA, &r.VALOR, &r.CA})
+                fields << text(*v);
+            for (int j = 0; j < 5; ++j)
+                fields << text(r.P[j]) << text(r.R[j]);
+            rows.push_back(fields.join(u'|'));
+        }
+        return rows;
     }
     // What every box of the window holds, by name.
     std::map<QString, QString> boxTexts()
@@ -213,60 +264,88 @@ protected:
     }
 
     int document = 0, next = 0;
-    static constexpr std::pair<const char*, double> HeaderAmounts[] = {
-        {"PREMIOLIQ", 1000}, {"VCOMISSAO", 1000}, {"VREPASSE", 480}, {"VREP1", 360},
-        {"VREP2", 120},      {"VREP3", 0},        {"VREP4", 0},      {"VREP5", 0}};
 };
 
 // ---- the new-document writer -------------------------------------------------------------------
 
 TEST_F(DocumentInstalmentWriters, NewDocumentRowsFollowFormCountProducersAndFixedRules)
 {
+    const Variant advance = Variant::date(QDate(2016, 3, 5));
     struct Case {
         const char* what;
+        test::Fields header;
         std::function<void(DocumentInstalmentWriters&)> tweak;
         int k;
         double vv1, vr1, r1, r2;
         QString dv1, dr1;
     } cases[] = {
-        {"plain split, row 1", {}, 1, 400, 120, 90, 30, "10/03/2024", ""},
-        {"plain split, row 5", {}, 5, 0, 0, 0, 0, "10/07/2024", ""},
-        {"count 4: row 5 empty", [](auto& t) { t.setBox("Text20", "4"); }, 5, 0, 0, 0, 0, "", ""},
+        {"plain split, row 1", {}, {}, 1, 400, 120, 90, 30, "10/03/2024", ""},
+        {"plain split, row 5", {}, {}, 5, 0, 0, 0, 0, "10/07/2024", ""},
+        {"count 4: row 5 empty", {{"PARCELAS", 4}}, {}, 5, 0, 0, 0, 0, "", ""},
         {"ANTECIPADA: row 2 empty whatever its percentages",
+         {},
          [](auto& t) {
              t.setBox("Combo7", "ANTECIPADA");
              documents::panel::commissionBox(&form(), 1)->setText("10");
              documents::panel::passOnBox(&form(), 1)->setText("40");
          },
-         2, 0, 0, 0, 0, "10/04/2024", ""},
-        {"ANTECIPADA + 30dd is not ANTECIPADA", [](auto& t) { t.setBox("Combo7", "ANTECIPADA + 30dd"); }, 2, 300, 120,
-         90, 30, "10/04/2024", ""},
-        {"931 policy, row 1", [](auto& t) { t.setBox("Text4", "931"); }, 1, 400, 400, 400, 30, "10/03/2024", ""},
-        {"931 policy, row 2", [](auto& t) { t.setBox("Text4", "931"); }, 2, 300, 1000 * 0.174 * 0.4, 1000 * 0.174 * 0.4,
-         30, "10/04/2024", ""},
-        {"932 policy, row 2", [](auto& t) { t.setBox("Text4", "932"); }, 2, 300, 350, 350, 30, "10/04/2024", ""},
-        {"932 policy, row 3", [](auto& t) { t.setBox("Text4", "932"); }, 3, 300, 1000 * 0.1995 * 0.35,
-         1000 * 0.1995 * 0.35, 30, "10/05/2024", ""},
-        {"933 policy, row 1", [](auto& t) { t.setBox("Text4", "933"); }, 1, 400, 300, 300, 30, "10/03/2024", ""},
-        {"931 endorsement: no rule",
-         [](auto& t) {
-             t.setBox("Text4", "931");
-             t.setBox("Combo2", "ENDOSSO");
-         },
-         1, 400, 120, 90, 30, "10/03/2024", ""},
+         2,
+         0,
+         0,
+         0,
+         0,
+         "10/04/2024",
+         ""},
+        {"ANTECIPADA + 30dd is not ANTECIPADA",
+         {},
+         [](auto& t) { t.setBox("Combo7", "ANTECIPADA + 30dd"); },
+         2,
+         300,
+         120,
+         90,
+         30,
+         "10/04/2024",
+         ""},
+        {"931 policy, row 1", {{"RAMO", 931}}, {}, 1, 400, 400, 400, 30, "10/03/2024", ""},
+        {"931 policy, row 2",
+         {{"RAMO", 931}},
+         {},
+         2,
+         300,
+         1000 * 0.174 * 0.4,
+         1000 * 0.174 * 0.4,
+         30,
+         "10/04/2024",
+         ""},
+        {"932 policy, row 2", {{"RAMO", 932}}, {}, 2, 300, 350, 350, 30, "10/04/2024", ""},
+        {"932 policy, row 3",
+         {{"RAMO", 932}},
+         {},
+         3,
+         300,
+         1000 * 0.1995 * 0.35,
+         1000 * 0.1995 * 0.35,
+         30,
+         "10/05/2024",
+         ""},
+        {"933 policy, row 1", {{"RAMO", 933}}, {}, 1, 400, 300, 300, 30, "10/03/2024", ""},
+        {"931 endorsement: no rule", {{"RAMO", 931}, {"TIPO", "E"}}, {}, 1, 400, 120, 90, 30, "10/03/2024", ""},
         {"advance date overrides the rule, row 1",
-         [](auto& t) {
-             t.setBox("Text4", "931");
-             t.setBox("MaskEdBox59", "05/03/2016");
-         },
-         1, 400, 480, 360, 120, "10/03/2024", "05/03/2016"},
-        {"advance date, row 3", [](auto& t) { t.setBox("MaskEdBox59", "05/03/2016"); }, 3, 300, 0, 0, 0, "10/05/2024",
-         "11/11/1111"},
+         {{"RAMO", 931}, {"BAIXAANTE", advance}},
+         {},
+         1,
+         400,
+         480,
+         360,
+         120,
+         "10/03/2024",
+         "05/03/2016"},
+        {"advance date, row 3", {{"BAIXAANTE", advance}}, {}, 3, 300, 0, 0, 0, "10/05/2024", "11/11/1111"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const int number = addDocument();
-        fillPanel(number, 1);
+        fillPanel(number, 1, c.header);
         if (c.tweak)
             c.tweak(*this);
         // As the completion step captures them before the writer runs.
@@ -299,8 +378,7 @@ TEST_F(DocumentInstalmentWriters, NewDocumentRowsFollowFormCountProducersAndFixe
 
 TEST_F(DocumentInstalmentWriters, PanelModeAppliesNoFixedRuleAndTestsNoRight)
 {
-    fillPanel(document, 3);
-    setBox("Text4", "931");
+    fillPanel(document, 3, {{"RAMO", 931}});
     state().session.right(Right::OCU) = Variant("S");
     dialogs.expectNo(Question);
     finish();
@@ -320,20 +398,35 @@ TEST_F(DocumentInstalmentWriters, PanelModeAppliesNoFixedRuleAndTestsNoRight)
 TEST_F(DocumentInstalmentWriters, ANewScheduleThatWouldNotAddUpIsRefused)
 {
     const auto money = [](double v) { return rt::Format(Variant(v), QStringLiteral("$#,##0.00;($#,##0.00)")); };
-    const QString recalculate = QStringLiteral("! RECALCULE AS PARCELAS OU CORRIJA SEUS PERCENTUAIS. NADA FOI GRAVADO.");
+    const QString recalculate =
+        QStringLiteral("! RECALCULE AS PARCELAS OU CORRIJA SEUS PERCENTUAIS. NADA FOI GRAVADO.");
     struct Case {
         const char* what;
         int mode;
+        test::Fields header;
         std::function<void(DocumentInstalmentWriters&)> spoil;
         QString box;
     } cases[] = {
-        {"count lowered below the panel's spread", 3, [](auto& t) { t.setBox("Text20", "3"); },
+        {"count lowered below the panel's spread",
+         3,
+         {{"PARCELAS", 3}},
+         [](auto&) {},
          "AS PARCELAS NÃO FECHAM O REPASSE DE " + money(480) + ": FALTAM " + money(120) + recalculate},
-        {"a commission percentage typed over", 1,
+        {"a commission percentage typed over",
+         1,
+         {},
+         [](auto&) { documents::panel::commissionBox(&form(), 4)->setText("5"); },
+         "AS PARCELAS NÃO FECHAM A COMISSÃO DE " + money(1000) + ": SOBRAM " + money(500) + recalculate},
+        // The commission of a fixed rule's policy adds up like any other.
+        {"a fixed rule's commission percentage typed over",
+         1,
+         {{"RAMO", 931}},
          [](auto&) { documents::panel::commissionBox(&form(), 4)->setText("5"); },
          "AS PARCELAS NÃO FECHAM A COMISSÃO DE " + money(1000) + ": SOBRAM " + money(500) + recalculate},
         // A show empties the list: the percentages still spread the amounts.
-        {"no payment form chosen, percentages left by another panel", 3,
+        {"no payment form chosen, percentages left by another panel",
+         3,
+         {},
          [](auto& t) {
              t.setBox("Combo7", "");
              documents::panel::commissionBox(&form(), 4)->setText("5");
@@ -343,7 +436,7 @@ TEST_F(DocumentInstalmentWriters, ANewScheduleThatWouldNotAddUpIsRefused)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const int number = addDocument();
-        fillPanel(number, c.mode);
+        fillPanel(number, c.mode, c.header);
         c.spoil(*this);
         dialogs.clear();
         dialogs.expectOk(c.box);
@@ -371,7 +464,7 @@ TEST_F(DocumentInstalmentWriters, NoWriterSpreadsAnAmountTheHeaderDoesNotHold)
         for (const auto& [name, caption] : amountBoxes) {
             // The net premium is spread only by a fixed rule.
             const bool netPremium = QLatin1String(name) == u"MaskEdBox1";
-            if (netPremium != (QLatin1String(p.line) == u"931"))
+            if (netPremium != (p.line == 931 && !p.advance))
                 continue;
             SCOPED_TRACE(std::string(p.what) + ", " + name);
             const int number = addForPath(p);
@@ -385,32 +478,199 @@ TEST_F(DocumentInstalmentWriters, NoWriterSpreadsAnAmountTheHeaderDoesNotHold)
     }
 }
 
+// Every box shown, every one answered as a user would: OK, or No to a
+// question. For a finish whose outcome a case leaves open.
+class AnswerEveryBox : public dlg::DialogService {
+public:
+    std::vector<QString> texts;
+    dlg::Answer message(const dlg::MessageRequest& request) override
+    {
+        texts.push_back(request.text);
+        return request.buttons == dlg::Buttons::YesNo ? dlg::Answer::No : dlg::Answer::Ok;
+    }
+    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return {}; }
+    bool choosePrinter(QWidget*) override { return false; }
+    void beep() override {}
+};
+
+// The class of every refused finish: a header box a writer reads holding what
+// the header does not hold as stored (typed since the show, emptied, put by a
+// handler, or masked from a user who may not see commissions). On every path
+// a finish either stores the very rows it stores for the header as it stands,
+// or stores nothing and names the box; no box is read unmeasured.
+TEST_F(DocumentInstalmentWriters, NoRowHoldsOrIsComputedFromABoxTheHeaderDoesNotHold)
+{
+    struct HeaderBox {
+        QString name, caption, other;  // `other`: a text the header does not hold
+    };
+    // The count, the settlement date and the spreading box are what the
+    // finish is asked to do, typed since the show: their own tests type them.
+    std::vector<HeaderBox> boxes = {
+        {"MaskEdBox8", "INÍCIO DE VIGÊNCIA", "11/03/2024"},
+        {"Text4", "PLANO", "932"},
+        {"Combo2", "TIPO DO DOCUMENTO", "ENDOSSO"},
+        {"MaskEdBox1", "PRÊMIO LÍQUIDO", "777"},
+        {"MaskEdBox3", "CUSTO DE APÓLICE", "777"},
+        {"MaskEdBox5", "PRÊMIO BRUTO", "1200,5"},
+        {"MaskEdBox6", "PERCENTUAL DE COMISSÃO", "12"},
+        {"MaskEdBox11", "VALOR DA COMISSÃO", "777"},
+        {"MaskEdBox18", "REPASSE TOTAL", "777"},
+    };
+    const char* codes[] = {"Text18", "Text25", "Text26", "Text32", "Text33"};
+    const char* shares[] = {"MaskEdBox12", "MaskEdBox13", "MaskEdBox14", "MaskEdBox75", "MaskEdBox77"};
+    const char* passOns[] = {"MaskEdBox15", "MaskEdBox16", "MaskEdBox17", "MaskEdBox76", "MaskEdBox82"};
+    for (int j = 0; j < 5; ++j) {
+        const QString nth = QStringLiteral(" DO %1° PRODUTOR").arg(j + 1);
+        boxes.push_back({codes[j], "CÓDIGO" + nth, "9"});
+        boxes.push_back({shares[j], "PERCENTUAL" + nth, "20"});
+        boxes.push_back({passOns[j], "REPASSE" + nth, "777"});
+    }
+    // A document for each case, added before the window opens.
+    std::map<std::string, std::vector<int>> documents;
+    const auto documentFor = [&](const WriterPath& p) {
+        std::vector<int>& left = documents[p.what];
+        const int number = left.back();
+        left.pop_back();
+        return number;
+    };
+    const std::size_t cases = 2 * boxes.size() + 2 + 3;
+    for (const WriterPath& p : WriterPaths)
+        for (std::size_t i = 0; i < cases; ++i)
+            documents[p.what].push_back(addFor(p));
+    // The documents' owner, producer 7, is the user: a user of the minimum
+    // level sees them.
+    addRow("PRODUTOR", {{"CODIGO", 7}, {"FILIAL", 1}, {"NOME", "SETE"}, {"SENHA", state().session.UserIdentification}});
+    open();
+    AnswerEveryBox answers;
+    // The finish with every box answered; what it showed.
+    const auto finishAnswered = [&] {
+        answers.texts.clear();
+        dlg::setDialogService(&answers);
+        finish();
+        dlg::setDialogService(&dialogs);
+        return answers.texts;
+    };
+    // The rows a path stores for the header as it stands.
+    std::map<std::string, std::vector<QString>> stores;
+    for (const WriterPath& p : WriterPaths) {
+        SCOPED_TRACE(p.what);
+        const int number = addForPath(p, documentFor(p));
+        finishAnswered();
+        stores[p.what] = scheduleOf(number);
+        ASSERT_EQ(stores[p.what].size(), 12u);
+    }
+    // A finish on path p after `spoil`: refused for the box under `caption`,
+    // the rows as they stood and the window as typed, or the rows the header
+    // makes. True when refused.
+    const auto refusedOrAsStored = [&](const WriterPath& p, const std::function<void(int number)>& spoil,
+                                       const QString& caption) {
+        const int number = addForPath(p, documentFor(p));
+        spoil(number);
+        const std::vector<QString> before = scheduleOf(number);
+        const std::map<QString, QString> typed = boxTexts();
+        const std::vector<QString> shown = finishAnswered();
+        if (shown == std::vector<QString>{amountNotStored(caption.toUtf8().constData())}) {
+            EXPECT_EQ(scheduleOf(number), before);
+            EXPECT_EQ(boxTexts(), typed);
+            EXPECT_EQ(values().SaveMode.modeFor(number), p.mode);
+            return true;
+        }
+        EXPECT_EQ(scheduleOf(number), stores[p.what]) << shown.front().toStdString();
+        return false;
+    };
+
+    for (const HeaderBox& b : boxes) {
+        for (const bool emptied : {false, true}) {
+            // The step's sum check reads the gross premium first: without a
+            // number there it stops (13), as for any box a routine reads as one.
+            if (emptied && b.name == u"MaskEdBox5")
+                continue;
+            int refused = 0;
+            bool differed = false;  // an emptied box the show left empty is no change
+            for (const WriterPath& p : WriterPaths) {
+                SCOPED_TRACE(std::string(p.what) + ", " + b.name.toStdString() + (emptied ? " emptied" : " typed"));
+                const auto spoil = [&](int) {
+                    QWidget* box = control(b.name.toLatin1().constData());
+                    differed = differed || !record::boxIsEmpty(box);
+                    setBox(b.name.toLatin1().constData(), emptied ? QString() : b.other);
+                };
+                refused += refusedOrAsStored(p, spoil, b.caption);
+            }
+            // Every box is read on some path: a box no path refuses is read
+            // unmeasured, or not at all.
+            if (differed) {
+                EXPECT_GT(refused, 0) << b.name.toStdString() << (emptied ? " emptied" : " typed");
+            }
+        }
+    }
+
+    // The policy cost the start date zeroes and hides: measured where it is
+    // written, on the first row of a new schedule.
+    for (const WriterPath& p : WriterPaths) {
+        SCOPED_TRACE(std::string(p.what) + ", policy cost zeroed by the start date");
+        // As the start date's rule leaves the cost box (the dates' own tests
+        // type the date that sets it off): "0", and hidden.
+        const auto zeroed = [&](int) {
+            setBox("MaskEdBox3", "0");
+            control("MaskEdBox3")->hide();
+        };
+        EXPECT_EQ(refusedOrAsStored(p, zeroed, "CUSTO DE APÓLICE"), !p.rows);
+    }
+    control("MaskEdBox3")->show();
+
+    // Shown to a user who may not see commissions, every commission figure is
+    // "0": the header's own figures are spread, or, on a stored document's
+    // path, its right refuses the write.
+    struct Hidden {
+        const char* what;
+        QString level;
+        const char* ocu;
+    } hidden[] = {{"right OCU hides commissions", level::Total, "S"}, {"minimum level", level::Minimum, "N"}};
+    for (const Hidden& h : hidden) {
+        for (const WriterPath& p : WriterPaths) {
+            SCOPED_TRACE(std::string(p.what) + ", " + h.what);
+            state().session.AccessLevelWord = h.level;
+            state().session.right(Right::OCU) = Variant(h.ocu);
+            const int number = addForPath(p, documentFor(p));
+            ASSERT_EQ(test::text(control("MaskEdBox11")), "0");
+            ASSERT_EQ(test::text(control("MaskEdBox6")), "0");
+            const std::vector<QString> before = scheduleOf(number);
+            const std::vector<QString> shown = finishAnswered();
+            if (p.rows && QLatin1String(h.ocu) == u"S") {
+                EXPECT_EQ(shown.front(), NothingWillChange);
+                EXPECT_EQ(scheduleOf(number), before);
+            } else {
+                EXPECT_EQ(scheduleOf(number), stores[p.what]) << shown.front().toStdString();
+            }
+            state().session.AccessLevelWord = level::Total;
+            state().session.right(Right::OCU) = Variant("N");
+        }
+    }
+}
+
 // The net premium is measured against the header only where a fixed pass-on
 // rule spreads fractions of it; elsewhere, a pass-on settled in advance
 // included, the rows carry the header's amounts whatever it holds.
 TEST_F(DocumentInstalmentWriters, ANetPremiumIsMeasuredOnlyWhereAFixedRuleSpreadsIt)
 {
+    const Variant advance = Variant::date(QDate(2016, 3, 5));
     struct Case {
         const char* what;
-        const char* line;
+        int line;
         const char* type;
-        const char* advance;
+        Variant advance;
         bool refused;
         double r1;  // producer 1's pass-on on instalment 1, when stored
     } cases[] = {
-        {"a policy of another line", "311", "APOLICE", "", false, 90},
-        {"an endorsement of a fixed rule's line", "931", "ENDOSSO", "", false, 90},
-        {"a fixed rule's policy settled in advance", "931", "APOLICE", "05/03/2016", false, 360},
-        {"a fixed rule's policy", "931", "APOLICE", "", true, 0},
+        {"a policy of another line", 311, "A", Variant::null(), false, 90},
+        {"an endorsement of a fixed rule's line", 931, "E", Variant::null(), false, 90},
+        {"a fixed rule's policy settled in advance", 931, "A", advance, false, 360},
+        {"a fixed rule's policy", 931, "A", Variant::null(), true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const int number = addDocument();
-        fillPanel(number, 1);
-        setBox("Text4", c.line);
-        setBox("Combo2", c.type);
-        setBox("Text2", "123");
-        setBox("MaskEdBox59", c.advance);
+        fillPanel(number, 1, {{"RAMO", c.line}, {"TIPO", c.type}, {"APOLICE", "123"}, {"BAIXAANTE", c.advance}});
         setBox("MaskEdBox1", "777");
         dialogs.clear();
         dialogs.expectOk(c.refused ? amountNotStored("PRÊMIO LÍQUIDO") : Added + QString::number(number));
@@ -426,7 +686,7 @@ TEST_F(DocumentInstalmentWriters, ANetPremiumIsMeasuredOnlyWhereAFixedRuleSpread
     }
 }
 
-// An amount box emptied since the show measures as 0 against the header, so
+// An amount box emptied since the show holds no amount the header does, so
 // it is refused as any other amount the header does not hold. The refusal
 // leaves every box of the window as it was, the panel's empty boxes (which
 // the step fills with 0 for the writers) included.
@@ -441,8 +701,9 @@ TEST_F(DocumentInstalmentWriters, ARefusedFinishMeasuresAnEmptiedAmountAsZeroAnd
             setBox(name, "");
             // Left empty, the last instalment's boxes; the values still sum to the premium.
             documents::panel::valueBox(&form(), 11)->setText("200");
-            for (ui::MaskEdBox* b : {documents::panel::valueBox(&form(), 12), documents::panel::commissionBox(&form(), 12),
-                                     documents::panel::passOnBox(&form(), 12)})
+            for (ui::MaskEdBox* b :
+                 {documents::panel::valueBox(&form(), 12), documents::panel::commissionBox(&form(), 12),
+                  documents::panel::passOnBox(&form(), 12)})
                 b->setText(QString());
             const std::map<QString, QString> typed = boxTexts();
             expectFinishRefusedFor(caption);
@@ -473,9 +734,8 @@ TEST_F(DocumentInstalmentWriters, ANewScheduleDatesEveryInstalmentWithinItsCount
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const int number = addDocument();
-        fillPanel(number, 3);
+        fillPanel(number, 3, {{"PARCELAS", 4}});
         setBox("Combo7", c.form);
-        setBox("Text20", "4");
         for (int k = 1; k <= 12; ++k)
             documents::panel::dueBox(&form(), k)->setText(k == 1 ? QString::fromLatin1(c.first) : QString());
         dialogs.clear();
@@ -530,26 +790,25 @@ TEST_F(DocumentInstalmentWriters, NewDocumentEndingsHandTheDocumentOver)
 {
     struct Case {
         const char* what;
-        QString type, policy, line;
+        const char* type;
+        Variant policy;
+        int line;
         QString marker, kind;
         bool closed;
         QString code;
     } cases[] = {
-        {"policy", "APOLICE", "", "311", "1", "1", true, ""},
-        {"endorsement with policy number", "ENDOSSO", "123", "311", "2", "2", true, ""},
-        {"endorsement without policy number", "ENDOSSO", "", "311", "0", "2", false, ""},
-        {"life and health", "APOLICE", "", "871", "1", "1", true, "871"},
-        {"712 goes to the other lines", "APOLICE", "", "712", "1", "1", true, ""},
+        {"policy", "A", Variant::null(), 311, "1", "1", true, ""},
+        {"endorsement with policy number", "E", "123", 311, "2", "2", true, ""},
+        {"endorsement without policy number", "E", Variant::null(), 311, "0", "2", false, ""},
+        {"life and health", "A", Variant::null(), 871, "1", "1", true, "871"},
+        {"712 goes to the other lines", "A", Variant::null(), 712, "1", "1", true, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         state().handOver = {};
         const int number = addDocument();
-        fillPanel(number, 1);
+        fillPanel(number, 1, {{"TIPO", c.type}, {"APOLICE", c.policy}, {"RAMO", c.line}});
         values().PrefillPolicyNumber = 77;
-        setBox("Combo2", c.type);
-        setBox("Text2", c.policy);
-        setBox("Text4", c.line);
         dialogs.clear();
         dialogs.expectOk(Added + QString::number(number));
         finish();
@@ -578,14 +837,13 @@ TEST_F(DocumentInstalmentWriters, NewDocumentEndingsHandTheDocumentOver)
 
 TEST_F(DocumentInstalmentWriters, StoredDocumentEndingAsksAndClosesOrClears)
 {
+    // The line box, shown, is looked up again when it loses the focus.
+    addRow("RAMOS", {{"CODIGO", 712}, {"NOME", "RISCOS DIVERSOS"}});
     storeRows(document);
     for (const bool yes : {false, true}) {
         SCOPED_TRACE(yes);
         state().handOver = {};
-        fillPanel(document, 0);
-        setBox("Text4", "712");
-        setBox("Combo2", "ENDOSSO");
-        setBox("Text2", "55");
+        fillPanel(document, 0, {{"RAMO", 712}, {"TIPO", "E"}, {"APOLICE", "55"}});
         values().operation.SourceDocumentNumber = 40;
         values().LoadedInstalmentCount = 12;
         // Handed over as every routine reads the number box, not as typed.
@@ -666,14 +924,13 @@ TEST_F(DocumentInstalmentWriters, StoredDocumentsAreRewrittenByCountAndSettlemen
         storeRows(number);
         storeRows(number + 1000);  // the next document's rows
         settle(number, c.received, c.paid);
-        fillPanel(number, 0);
+        // Stored unticked, the option is shown fixed unticked.
+        fillPanel(number, 0, {{"PARCELAS", c.count.toInt()}, {"RATEIO", c.ticked ? Variant::null() : Variant("N")}});
         // The stored rows as the recalculation loads them, the values typed after.
         form().LoadInstalmentGrid();
         for (int k = 1; k <= 12; ++k)
             documents::panel::valueBox(&form(), k)->setText("100");
-        setBox("Text20", c.count);
         setBox("Combo7", c.paymentForm);
-        check("Check5")->setValue(c.ticked ? ui::CheckBox::Checked : ui::CheckBox::Unchecked);
         values().LoadedInstalmentCount = 12;
         auto& v = values().Instalments;
         v.SeriesDocumentNumber = c.seriesOf == 0 ? number : next;
@@ -714,11 +971,11 @@ TEST_F(DocumentInstalmentWriters, SameCountKeepsTypedDueDatesAndWritesAdvancePas
     EXPECT_EQ(values().Instalments.SameCountFlag, 0);
 
     // Settled rows: updated in place, the pass-on moved to instalment 1 with its date.
+    // The date saved since the document was shown.
     settle(document, 2, 0);
-    fillPanel(document, 0);
+    fillPanel(document, 0, {{"BAIXAANTE", Variant::date(QDate(2016, 3, 5))}});
     values().LoadedInstalmentCount = 12;
     values().AdvancePassOnFlag = 0;
-    setBox("MaskEdBox59", "05/03/2016");
     dialogs.expectNo(Question);
     finish();
     rows = rowsOf(document);
@@ -751,27 +1008,28 @@ TEST_F(DocumentInstalmentWriters, FailuresStoreNothingAndShowTheBox)
     struct Case {
         const char* what;
         int mode;
+        test::Fields header;
         std::function<void(DocumentInstalmentWriters&)> spoil;
         int error;
-        const char* field = nullptr;  // the field named for a value it cannot take
     } cases[] = {
-        {"value box without a number", 1, [](auto& t) { t.setBox("MaskEdBox68", "abc"); }, 13},
-        {"blank line code", 1, [](auto& t) { t.setBox("Text4", ""); }, 13},
-        {"document number not whole", 3, [](auto& t) { t.setBox("Text1", "1 OR 1=1"); }, 13},
-        {"due date of row 7 refused", 3,
+        {"value box without a number", 1, {}, [](auto& t) { t.setBox("MaskEdBox68", "abc"); }, 13},
+        {"blank line code, as stored", 1, {{"RAMO", Variant::null()}}, [](auto&) {}, 13},
+        {"document number not whole", 3, {}, [](auto& t) { t.setBox("Text1", "1 OR 1=1"); }, 13},
+        {"due date of row 7 refused",
+         3,
+         {},
          [](auto&) {
              documents::panel::dueBox(&form(), 7)->setMask({});
              documents::panel::dueBox(&form(), 7)->setText("99/99/9999");
          },
          13},
-        {"stored rows, value of row 7", 0, [](auto& t) { t.setBox("MaskEdBox68", "x"); }, 13},
-        {"producer code wider than its field", 1, [](auto& t) { t.setBox("Text18", QString(60, u'7')); }, 3163, "P1"},
+        {"stored rows, value of row 7", 0, {}, [](auto& t) { t.setBox("MaskEdBox68", "x"); }, 13},
     };
     storeRows(document);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const int number = c.mode == 0 ? document : addDocument();
-        fillPanel(number, c.mode);
+        fillPanel(number, c.mode, c.header);
         values().LoadedInstalmentCount = 12;
         c.spoil(*this);
         dialogs.clear();
@@ -779,9 +1037,6 @@ TEST_F(DocumentInstalmentWriters, FailuresStoreNothingAndShowTheBox)
         finish();
         ASSERT_EQ(dialogs.boxes.size(), 1u);
         EXPECT_TRUE(dialogs.boxes[0].text.endsWith(QString::number(c.error))) << dialogs.boxes[0].text.toStdString();
-        if (c.field) {
-            EXPECT_EQ(dialogs.boxes[0].text, msg::TextTooLong + c.field + QStringLiteral(": 3163"));
-        }
         EXPECT_EQ(rowsOf(number).size(), c.mode == 0 ? 12u : 0u);
         if (c.mode == 0) {
             EXPECT_EQ(at(rowsOf(number), 1, &Row::VV1), 1.0);

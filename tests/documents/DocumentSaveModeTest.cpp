@@ -207,6 +207,8 @@ TEST_F(SaveModeOfAnotherDocument, TheModeHoldsForItsOwnDocumentOnly)
     open();
     setBox("Text1", "");
     fillHeader();
+    // The rate the finish divides by, stored with the header it reads.
+    setBox("MaskEdBox6", "10");
     dialogs.expectOk();
     test::click(button("Command3D2"));
     ASSERT_TRUE(values().SaveMode.document());
@@ -215,7 +217,6 @@ TEST_F(SaveModeOfAnotherDocument, TheModeHoldsForItsOwnDocumentOnly)
     dialogs.clear();
     showAs(added, "PARCELADA");
     setBox("Text20", "4");
-    setBox("MaskEdBox6", "10");
     control("Frame3D16")->setVisible(true);
     dialogs.expectOk(QStringLiteral("Documento Cadastrado com Codigo: %1").arg(added));
     test::click(button("Command3D17"));
@@ -271,9 +272,14 @@ TEST_F(SaveModeOfAnotherDocument, AFinishAfterASuccessfulSaveSpreadsWhatItStored
 // the same window, the rows add up to the header as stored.
 TEST_F(SaveModeOfAnotherDocument, NoScheduleIsSpreadFromWhatARefusedSaveRecomputed)
 {
-    const QString notStored = QStringLiteral(
-        "O VALOR DA COMISSÃO NÃO É O GRAVADO NO DOCUMENTO! GRAVE O DOCUMENTO ANTES OU CONSULTE-O NOVAMENTE. "
-        "NADA FOI GRAVADO.");
+    // The first recomputed figure the finish reads is named: the gross
+    // premium where the premium is split, else the commission.
+    const auto notStored = [](const char* amount) {
+        return QStringLiteral(
+                   "O %1 NÃO É O GRAVADO NO DOCUMENTO! GRAVE O DOCUMENTO ANTES OU CONSULTE-O NOVAMENTE. "
+                   "NADA FOI GRAVADO.")
+            .arg(QString::fromUtf8(amount));
+    };
     const int withRows = storedWithRows();
     const int withoutRows = header({{"APOLICE", "P-8"}});
     const int next = storedWithRows();
@@ -296,9 +302,11 @@ TEST_F(SaveModeOfAnotherDocument, NoScheduleIsSpreadFromWhatARefusedSaveRecomput
         const QString before = fileState({"PARCELAS"});
         control("Frame3D16")->setVisible(true);
         dialogs.clear();
-        dialogs.expectOk(notStored);
+        dialogs.expectOk();
         test::click(button("Command3D17"));
         dialogs.verifyAllTaken();
+        const QString told = dialogs.lastBox().text;
+        EXPECT_TRUE(told == notStored("PRÊMIO BRUTO") || told == notStored("VALOR DA COMISSÃO")) << told.toStdString();
         EXPECT_EQ(fileState({"PARCELAS"}), before);
         EXPECT_EQ(test::text(box("Text1")), QString::number(number));
         EXPECT_EQ(test::text(masked("MaskEdBox11")), "0");

@@ -175,6 +175,30 @@ TEST(PanelDivisors, ShareSumOfTheFirstThreeProducersRoundedFirst)
     }
 }
 
+TEST(PanelDivisors, ShareSumOfAllFiveProducersAsWritten)
+{
+    const struct {
+        std::array<const char*, 5> shares;
+        double sum;
+        int error;
+    } cases[] = {
+        {{"10,5", "20,25", "30,25", "0", "5"}, 66, 0},
+        {{"30", "10", "", " ", "0"}, 40, 0},
+        {{"0", "0", "0", "0", "0"}, 1E-08, 0},
+        {{"10", "-10", "0", "0", "0"}, 1E-08, 0},
+        {{"10", "x", "0", "0", "0"}, 0, err::TypeMismatch},
+    };
+    for (const auto& c : cases) {
+        std::array<QString, 5> shares;
+        for (int j = 0; j < 5; ++j)
+            shares[j] = QString::fromLatin1(c.shares[j]);
+        EXPECT_EQ(errorOf([&] { savedShareSum(shares); }), c.error) << c.shares[0] << " " << c.shares[1];
+        if (c.error == 0) {
+            EXPECT_DOUBLE_EQ(savedShareSum(shares), c.sum) << c.shares[0] << " " << c.shares[1];
+        }
+    }
+}
+
 TEST(PanelDivisors, ZeroCommissionPercentBecomesTheTinyDivisor)
 {
     EXPECT_EQ(nonZeroCommissionPercent("0"), QString("1E-08"));

@@ -21,6 +21,15 @@ Variant openingShareSum(const QString& producer1, const QString& producer2, cons
     return Variant(int32_t(sum));
 }
 
+double savedShareSum(const std::array<QString, 5>& producers)
+{
+    double sum = 0.0;
+    for (const QString& text : producers)
+        if (!text.trimmed().isEmpty())
+            sum += numberOf(text);
+    return sum == 0.0 ? kNonZeroDivisor : sum;
+}
+
 std::optional<QString> nonZeroCommissionPercent(const QString& text)
 {
     if (numberOf(text) == 0.0)

@@ -2,6 +2,7 @@
 #include "platform/runtime/Variant.h"
 
 #include <QString>
+#include <array>
 #include <optional>
 
 // The two divisors the instalment panel's percentage columns are worked out
@@ -14,6 +15,11 @@ namespace vorna::documents::instalments {
 // A whole-number variant, or the double 1E-08 when the sum is 0; a negative
 // sum stays. Empty or non-numeric text: 13; a sum outside 32 bits: 6.
 Variant openingShareSum(const QString& producer1, const QString& producer2, const QString& producer3);
+
+// ProducerShareSum as the header save of a new document sets it: the pass-on
+// percentage texts of all five producers summed as written, a blank one as 0;
+// the double 1E-08 when the sum is 0. Non-numeric text: 13.
+double savedShareSum(const std::array<QString, 5>& producers);
 
 // The commission percentage box's new text: "1E-08" when its text reads as
 // 0, nullopt (the box keeps its text) otherwise. Non-numeric text: 13.
