@@ -369,14 +369,18 @@ protected:
     // Another workstation changes a part of the premium no schedule is made
     // of: a commission save from an older show is refused for it, while the
     // finish that follows passes the measure of the schedule's fields and
-    // meets the amounts the refused save recomputed.
+    // meets the amounts the refused save recomputed. An amount of its own
+    // each time, as the round's documents start at 0 and its steps are
+    // fewer than 999: every change is one, and none puts back what a show
+    // displayed.
     void changePremiumPartElsewhere()
     {
         const int number = mostlyAShownDocument();
         if (stored(number, "IOF").isEmpty())
             return;  // the document is gone
+        static_assert(StepsARound < 999);
         const QString set =
-            QStringLiteral("%1 = %2").arg(pick(0, 1) == 0 ? u"IOF" : u"ADICIONAL").arg(pick(1, 999) / 10.0);
+            QStringLiteral("%1 = %2").arg(pick(0, 1) == 0 ? u"IOF" : u"ADICIONAL").arg((step_ % 999 + 1) / 10.0);
         trail_ << QStringLiteral("elsewhere %1 gets %2").arg(number).arg(set);
         otherWorkstation(QStringLiteral("UPDATE DOCUMENTOS SET %1 WHERE PROPOSTA = %2").arg(set).arg(number));
         elsewhereAt_[number][Change::PremiumPart] = step_;
