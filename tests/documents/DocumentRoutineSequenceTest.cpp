@@ -51,7 +51,9 @@ TEST_F(RoutineSequence, TheBooksHoldWhateverTheRoutinesRunIn)
         ++played;
     }
     std::cout << played << " sequences, " << stepsPlayed << " steps, " << writesRefused << " writes refused, " << failed
-              << " failed, " << clock.elapsed() << " ms\n";
+              << " failed, " << clock.elapsed() << " ms\nroutines by outcome:\n";
+    for (const auto& [outcome, count] : outcomes)
+        std::cout << "  " << count << " " << outcome << "\n";
 }
 
 }  // namespace
