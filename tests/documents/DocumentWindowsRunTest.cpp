@@ -16,13 +16,12 @@
 // and stores nothing. Another workstation changes a part of the premium no
 // schedule is made of too, which refuses such a save while leaving the
 // finish nothing but those amounts to be refused by; a run in which no
-// finish came to that fails. A write is judged by the show the window holds,
-// whoever made it: the show step, the header save's, or a refused routine
-// showing the document as stored now. A refusal as
-// changed elsewhere needs a change another hand made to the document since
-// that show; one to the old observations where the new ones are shown is no
-// such change, as no show displays it. A run in which no routine was refused
-// did not race, and fails.
+// finish came to that fails. A finish that keeps the stored rows, its
+// spreading box clear, spreads nothing: it stores nothing, refused or not. A write is judged by the show the window
+// holds, whoever made it: the show step, the header save's, or a refused routine showing the document as stored now. A
+// refusal as changed elsewhere needs a change another hand made to the document since that show; one to the old
+// observations where the new ones are shown is no such change, as no show displays it. A run in which no routine was
+// refused did not race, and fails.
 //
 // VORNA_WORKSTATION_ROUNDS and VORNA_WORKSTATION_SEED set the run; a failure
 // prints the seed and the steps that led to it.
@@ -580,6 +579,13 @@ protected:
             // Unless another save stored that rate since, the amount boxes
             // hold what no header holds.
             const bool overRefusedSave = w.refusedPercent && *w.refusedPercent != storedPercent(number);
+            // The amounts are spread into new rows, and into stored ones
+            // only while the spreading box is ticked: a show the window made
+            // of the document as stored may leave it clear, and such a
+            // finish keeps the stored rows, spreads nothing and has nothing
+            // to refuse.
+            const bool spreads = !numbersIn("PARCELAS").count(number) ||
+                                 static_cast<ui::CheckBox*>(control(w, "Check5"))->Value() == ui::CheckBox::Checked;
             const size_t toldBefore = answers_.told.size();
             as(w, [&] { finish(w); });
             storedOver(spreading, "the completion step");
@@ -589,11 +595,12 @@ protected:
                 if (std::any_of(answers_.told.begin() + std::ptrdiff_t(toldBefore), answers_.told.end(),
                                 tellsAmountNotStored))
                     ++finishesStoppedByAmounts_;
-                if (answers_.told.size() == toldBefore || fileState() != stateBefore)
+                const bool toldNothing = answers_.told.size() == toldBefore;
+                if ((spreads && toldNothing) || fileState() != stateBefore)
                     storedOver_.push_back("the completion step of document " + std::to_string(number) +
-                                          " after the refused save of " + std::to_string(*w.refusedPercent) +
-                                          " % of commission " +
-                                          (answers_.told.size() == toldBefore ? "told nothing" : "stored something"));
+                                          (spreads ? "" : ", its stored rows kept,") + " after the refused save of " +
+                                          std::to_string(*w.refusedPercent) + " % of commission " +
+                                          (spreads && toldNothing ? "told nothing" : "stored something"));
             }
             w.shown.reset();
             return;
