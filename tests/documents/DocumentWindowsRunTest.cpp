@@ -17,11 +17,13 @@
 // schedule is made of too, which refuses such a save while leaving the
 // finish nothing but those amounts to be refused by; a run in which no
 // finish came to that fails. A finish that keeps the stored rows, its
-// spreading box clear, spreads nothing: it stores nothing, refused or not. A write is judged by the show the window
-// holds, whoever made it: the show step, the header save's, or a refused routine showing the document as stored now. A
-// refusal as changed elsewhere needs a change another hand made to the document since that show; one to the old
-// observations where the new ones are shown is no such change, as no show displays it. A run in which no routine was
-// refused did not race, and fails.
+// spreading box clear, spreads nothing: it stores nothing, refused or not.
+// A write is judged by the show the window holds, whoever made it: the show
+// step, the header save's, or a refused routine showing the document as
+// stored now. A refusal as changed elsewhere needs a change another hand
+// made to the document since that show; one to the old observations where
+// the new ones are shown is no such change, as no show displays it. A run
+// in which no routine was refused did not race, and fails.
 //
 // VORNA_WORKSTATION_ROUNDS and VORNA_WORKSTATION_SEED set the run; a failure
 // prints the seed and the steps that led to it.
