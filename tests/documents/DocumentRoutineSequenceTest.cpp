@@ -51,7 +51,17 @@ TEST_F(RoutineSequence, TheBooksHoldWhateverTheRoutinesRunIn)
         ++played;
     }
     std::cout << played << " sequences, " << stepsPlayed << " steps, " << writesRefused << " writes refused, " << failed
-              << " failed, " << clock.elapsed() << " ms\n";
+              << " failed, " << clock.elapsed() << " ms\nroutines by outcome:\n";
+    for (const auto& [outcome, count] : outcomes)
+        std::cout << "  " << count << " " << outcome << "\n";
+    // What a routine done must have stored, and what a refused one must not,
+    // is checked only where the days came to it; a replayed day need not.
+    if (std::getenv("VORNA_SEQUENCE_SEED"))
+        return;
+    for (const char* outcome : {"finish: done", "finish: refused", "archive: done", "deletion: done", "renewal: done",
+                                "generator: done", "header save after a change elsewhere: refused"})
+        EXPECT_GT(outcomes[outcome], 0) << "no " << outcome << " in " << played
+                                        << " days: its checks never ran; play more days";
 }
 
 }  // namespace

@@ -16,13 +16,14 @@
 // and stores nothing. Another workstation changes a part of the premium no
 // schedule is made of too, which refuses such a save while leaving the
 // finish nothing but those amounts to be refused by; a run in which no
-// finish came to that fails. A write is judged by the show the window holds,
-// whoever made it: the show step, the header save's, or a refused routine
-// showing the document as stored now. A refusal as
-// changed elsewhere needs a change another hand made to the document since
-// that show; one to the old observations where the new ones are shown is no
-// such change, as no show displays it. A run in which no routine was refused
-// did not race, and fails.
+// finish came to that fails. A finish that keeps the stored rows, its
+// spreading box clear, spreads nothing: it stores nothing, refused or not.
+// A write is judged by the show the window holds, whoever made it: the show
+// step, the header save's, or a refused routine showing the document as
+// stored now. A refusal as changed elsewhere needs a change another hand
+// made to the document since that show; one to the old observations where
+// the new ones are shown is no such change, as no show displays it. A run
+// in which no routine was refused did not race, and fails.
 //
 // VORNA_WORKSTATION_ROUNDS and VORNA_WORKSTATION_SEED set the run; a failure
 // prints the seed and the steps that led to it.
@@ -369,14 +370,18 @@ protected:
     // Another workstation changes a part of the premium no schedule is made
     // of: a commission save from an older show is refused for it, while the
     // finish that follows passes the measure of the schedule's fields and
-    // meets the amounts the refused save recomputed.
+    // meets the amounts the refused save recomputed. An amount of its own
+    // each time, as the round's documents start at 0 and its steps are
+    // fewer than 999: every change is one, and none puts back what a show
+    // displayed.
     void changePremiumPartElsewhere()
     {
         const int number = mostlyAShownDocument();
         if (stored(number, "IOF").isEmpty())
             return;  // the document is gone
+        static_assert(StepsARound < 999);
         const QString set =
-            QStringLiteral("%1 = %2").arg(pick(0, 1) == 0 ? u"IOF" : u"ADICIONAL").arg(pick(1, 999) / 10.0);
+            QStringLiteral("%1 = %2").arg(pick(0, 1) == 0 ? u"IOF" : u"ADICIONAL").arg((step_ % 999 + 1) / 10.0);
         trail_ << QStringLiteral("elsewhere %1 gets %2").arg(number).arg(set);
         otherWorkstation(QStringLiteral("UPDATE DOCUMENTOS SET %1 WHERE PROPOSTA = %2").arg(set).arg(number));
         elsewhereAt_[number][Change::PremiumPart] = step_;
@@ -576,6 +581,13 @@ protected:
             // Unless another save stored that rate since, the amount boxes
             // hold what no header holds.
             const bool overRefusedSave = w.refusedPercent && *w.refusedPercent != storedPercent(number);
+            // The amounts are spread into new rows, and into stored ones
+            // only while the spreading box is ticked: a show the window made
+            // of the document as stored may leave it clear, and such a
+            // finish keeps the stored rows, spreads nothing and has nothing
+            // to refuse.
+            const bool spreads = !numbersIn("PARCELAS").count(number) ||
+                                 static_cast<ui::CheckBox*>(control(w, "Check5"))->Value() == ui::CheckBox::Checked;
             const size_t toldBefore = answers_.told.size();
             as(w, [&] { finish(w); });
             storedOver(spreading, "the completion step");
@@ -585,11 +597,12 @@ protected:
                 if (std::any_of(answers_.told.begin() + std::ptrdiff_t(toldBefore), answers_.told.end(),
                                 tellsAmountNotStored))
                     ++finishesStoppedByAmounts_;
-                if (answers_.told.size() == toldBefore || fileState() != stateBefore)
+                const bool toldNothing = answers_.told.size() == toldBefore;
+                if ((spreads && toldNothing) || fileState() != stateBefore)
                     storedOver_.push_back("the completion step of document " + std::to_string(number) +
-                                          " after the refused save of " + std::to_string(*w.refusedPercent) +
-                                          " % of commission " +
-                                          (answers_.told.size() == toldBefore ? "told nothing" : "stored something"));
+                                          (spreads ? "" : ", its stored rows kept,") + " after the refused save of " +
+                                          std::to_string(*w.refusedPercent) + " % of commission " +
+                                          (spreads && toldNothing ? "told nothing" : "stored something"));
             }
             w.shown.reset();
             return;

@@ -48,14 +48,22 @@ struct RowState {
 };
 using RowSnapshot = std::map<long long, RowState>;  // by row id
 
-// What a step may have changed, for the invariants to tell from what it must not.
+// Each document's header, archive row and instalment rows as stored, by number.
+using DocumentStates = std::map<int, QString>;
+
+// What a step may have changed, for the invariants to tell from what it must
+// not, and what a step done must have stored. A step that names no target
+// and adds nothing stores nothing at all, as a refused one.
 struct StepChange {
     StepChange(int target = 0) : target(target) {}
-    int target = 0;              // the document whose rows the step may change
-    bool refused = false;        // a box refused the write: nothing stored
-    bool removed = false;        // the target archived or deleted with its rows
-    std::vector<int> added;      // documents the step created
-    QString renewedPolicy;       // its endorsements all marked renewed
+    int target = 0;             // the document the step may change
+    bool refused = false;       // a box refused the write: nothing stored
+    bool removed = false;       // the target archived or deleted with its rows
+    bool archived = false;      // the target's archive row stored
+    std::vector<int> added;     // documents the step created
+    std::vector<int> withRows;  // documents that hold rows after it
+    QString renewedPolicy;      // the target and its policy's endorsements all marked renewed
+    std::vector<int> marked;    // the endorsements the renewal may mark
 };
 
 class RoutineSequence : public DocumentEntryFixture {
@@ -77,16 +85,20 @@ protected:
     StepChange playOneStep();
     std::mt19937 random;
     std::map<int, SequenceDocument> documents;
-    std::optional<int> shown;            // the document the window shows
-    bool advanceBoxWasEmpty = false;     // MaskEdBox59 empty when it was shown
+    std::optional<int> shown;         // the document the window shows
+    bool advanceBoxWasEmpty = false;  // MaskEdBox59 empty when it was shown
     bool advanceTyped = false;
     bool generatorAnswer = false;
-    std::vector<QString> boxesOfStep;    // texts of the boxes the step showed
-    std::vector<std::string> log;        // the steps, for the reproducer
-    int highestNumber = 0;               // every number a document ever held
+    std::vector<QString> boxesOfStep;      // texts of the boxes the step showed
+    std::vector<QString> toldOfStep;       // of them, those that only tell (an OK button)
+    DocumentStates statesBefore;           // the documents as the step found them
+    std::map<std::string, long> outcomes;  // the routines by what came of them
+    std::vector<std::string> log;          // the steps, for the reproducer
+    int highestNumber = 0;                 // every number a document ever held
 
     // ---- the invariants (ScheduleInvariants.cpp) ----
     RowSnapshot snapshot();
+    DocumentStates documentStates();
     // The amounts of a document's header as stored; none when it is gone.
     std::optional<Books> storedHeader(int document);
     // Each broken invariant, a line each.
@@ -107,6 +119,11 @@ private:
     StepChange finishStep();
     StepChange generatorStep();
     StepChange refusedSaveStep();
+    StepChange renewalStep();
+    StepChange archiveStep();
+    StepChange deletionStep();
+    // A routine's outcome counted and written in the log.
+    void noteOutcome(const char* routine, const char* outcome);
 };
 
 }  // namespace vorna::test

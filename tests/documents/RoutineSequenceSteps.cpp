@@ -7,6 +7,7 @@
 #include "platform/runtime/Runtime.h"
 #include "support/SecondWorkstation.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTest>
@@ -39,8 +40,10 @@ public:
     dlg::Answer message(const dlg::MessageRequest& request) override
     {
         day_.boxesOfStep.push_back(request.text);
-        if (request.buttons == dlg::Buttons::Ok)
+        if (request.buttons == dlg::Buttons::Ok) {
+            day_.toldOfStep.push_back(request.text);
             return dlg::Answer::Ok;
+        }
         if (request.text == ItemQuestion)
             return dlg::Answer::No;
         if (request.text == GeneratorQuestion)
@@ -183,8 +186,9 @@ void RoutineSequence::startDay(unsigned seed)
     // every later post slower.
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    otherWorkstation(QStringLiteral("DELETE FROM PARCELAS; DELETE FROM DOCUMENTOS; DELETE FROM DOCUMORTOS; "
-                                    "DELETE FROM LOGUI"));
+    otherWorkstation(
+        QStringLiteral("DELETE FROM PARCELAS; DELETE FROM DOCUMENTOS; DELETE FROM DOCUMORTOS; "
+                       "DELETE FROM LOGUI"));
     std::vector<int> laterRows;
     const int count = pick(2, 5);
     for (int i = 0; i < count; ++i) {
@@ -239,7 +243,8 @@ StepChange RoutineSequence::finishStep()
     // refused or failed: nothing may have been stored.
     bool windowKept = false;
     for (const QString& box : boxesOfStep) {
-        if (box == ItemQuestion || box == QStringLiteral("VALOR DA SOMA DAS PARCELAS DIFERENTE DO VALOR DO PRÊMIO BRUTO"))
+        if (box == ItemQuestion ||
+            box == QStringLiteral("VALOR DA SOMA DAS PARCELAS DIFERENTE DO VALOR DO PRÊMIO BRUTO"))
             continue;
         change.refused = true;
         windowKept = windowKept || box.startsWith(QStringLiteral("NÃO HÁ PARCELA EM ABERTO")) ||
@@ -248,15 +253,15 @@ StepChange RoutineSequence::finishStep()
     }
     if (change.refused) {
         ++writesRefused;
+        noteOutcome("finish", "refused");
         if (!windowKept)
             shown.reset();
         return change;
     }
-    bool hasRows = false;
-    for (const auto& [id, row] : snapshot())
-        hasRows = hasRows || row.document == *shown;
-    if (hasRows)
-        documents[*shown].books = window;
+    // Done: the rows it stored, written for the window's count.
+    noteOutcome("finish", "done");
+    change.withRows.push_back(*shown);
+    documents[*shown].books = window;
     shown.reset();
     return change;
 }
@@ -289,6 +294,16 @@ StepChange RoutineSequence::generatorStep()
         documents[number] = e;
         change.added.push_back(number);
     }
+    // Done only when it told the endorsements stored; otherwise, asked or
+    // not, it stores nothing at all.
+    const bool done = std::any_of(toldOfStep.begin(), toldOfStep.end(), [](const QString& box) {
+        return box.startsWith(QStringLiteral("Endossos Sequenciais Cadastrados"));
+    });
+    noteOutcome("generator", done ? "done" : generatorAnswer ? "refused" : "answered No");
+    change.refused = !done;
+    if (done && change.added.empty())
+        ADD_FAILURE() << "the generator told endorsements stored and stored none";
+    change.withRows = change.added;
     if (!change.added.empty())
         shown.reset();
     return change;
@@ -305,24 +320,119 @@ StepChange RoutineSequence::refusedSaveStep()
     log.push_back("elsewhere: the IOF of " + std::to_string(*shown) + " changed; the header save");
     const QString criteria = QStringLiteral("PROPOSTA = %1").arg(*shown);
     otherWorkstation(QStringLiteral("UPDATE DOCUMENTOS SET IOF = COALESCE(IOF, 0) + 1 WHERE ") + criteria);
-    const Variant commission = findRow("DOCUMENTOS", criteria).field("VCOMISSAO");
+    // The save stores nothing over the file as the change left it.
+    statesBefore = documentStates();
     click(button("Command3D2"));
     const bool refused = std::any_of(boxesOfStep.begin(), boxesOfStep.end(),
                                      [](const QString& box) { return box.startsWith(msg::ChangedElsewhere); });
-    if (!refused || !findRow("DOCUMENTOS", criteria).field("VCOMISSAO").identical(commission))
+    noteOutcome("header save after a change elsewhere", refused ? "refused" : "not refused");
+    if (!refused)
         ADD_FAILURE() << "the header save was not refused";
     log.push_back("  commission box " + text(record::boxText(masked("MaskEdBox11"))));
     return change;
 }
 
+void RoutineSequence::noteOutcome(const char* routine, const char* outcome)
+{
+    ++outcomes[std::string(routine) + ": " + outcome];
+    log.push_back(std::string("  ") + outcome);
+}
+
+// Done, the document and every endorsement of its policy are marked renewed;
+// a box (a show another workstation outdated) renews nothing and stores
+// nothing.
+StepChange RoutineSequence::renewalStep()
+{
+    log.push_back("renewal");
+    StepChange change{*shown};
+    const QString policy = rt::Trim(box("Text2")->text());
+    for (const auto& [number, endorsement] :
+         readRows<std::pair<int, bool>>(QStringLiteral("DOCUMENTOS"), [&](const db::Recordset& rs) {
+             return std::pair{rt::CLng(rs.field("PROPOSTA")),
+                              rt::CStr(rs.field("TIPO")) == u"E" &&
+                                  rt::Trim(rt::CStr(rs.field("APOLICE"))).compare(policy, Qt::CaseInsensitive) == 0};
+         }))
+        if (endorsement)
+            change.marked.push_back(number);
+    Form14Access::Command3D16_Click(form());
+    change.refused = !toldOfStep.empty();
+    noteOutcome("renewal", change.refused ? "refused" : "done");
+    if (!change.refused)
+        change.renewedPolicy = policy;
+    shown.reset();
+    return change;
+}
+
+// Done, the document leaves the file with its rows for its archive row; a
+// box (a show another workstation outdated) archives nothing and stores
+// nothing.
+StepChange RoutineSequence::archiveStep()
+{
+    log.push_back("archive");
+    StepChange change{*shown};
+    Form14Access::Command3D11_Click(form());
+    change.refused = !toldOfStep.empty();
+    noteOutcome("archive", change.refused ? "refused" : "done");
+    change.removed = change.archived = !change.refused;
+    documents[*shown].gone = change.removed;
+    shown.reset();
+    return change;
+}
+
+// Done, the document leaves the file with its rows; a box refuses it and
+// nothing is stored.
+StepChange RoutineSequence::deletionStep()
+{
+    log.push_back("delete");
+    StepChange change{*shown};
+    // The offscreen platform leaves a day's window inactive once an earlier
+    // day's window was unloaded.
+    activate(form());
+    if (!form().isActiveWindow())
+        QApplication::setActiveWindow(&form());
+    click(button("Command3D3"));
+    if (!control("Frame3D2")->isVisible() || focused() != box("Text12"))
+        log.push_back("  the password panel did not open with the focus");
+    box("Text12")->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(box("Text12"), QStringLiteral("Apaga"));
+    control("Text6")->setFocus(Qt::TabFocusReason);
+    // The panel takes the password when its box loses the focus, which only
+    // an active window's box does: a panel still open with nothing told is
+    // a deletion the day never checked.
+    if (toldOfStep.empty() && control("Frame3D2")->isVisible())
+        ADD_FAILURE() << "the deletion panel never took the password";
+    change.refused = !toldOfStep.empty();
+    noteOutcome("deletion", change.refused ? "refused" : "done");
+    change.removed = !change.refused;
+    documents[*shown].gone = change.removed;
+    shown.reset();
+    return change;
+}
+
 StepChange RoutineSequence::playOneStep()
 {
-    enum Kind { Show, Count, Recalculate, Commission, PassOn, Advance, Finish, Generator, Renewal, Archive, Delete,
-                Clear, SettleElsewhere, RowsElsewhere, EndorsementElsewhere, RefusedSave };
+    enum Kind {
+        Show,
+        Count,
+        Recalculate,
+        Commission,
+        PassOn,
+        Advance,
+        Finish,
+        Generator,
+        Renewal,
+        Archive,
+        Delete,
+        Clear,
+        SettleElsewhere,
+        RowsElsewhere,
+        EndorsementElsewhere,
+        RefusedSave
+    };
     static const std::vector<std::pair<Kind, int>> weights = {
-        {Show, 14},   {Count, 8},   {Recalculate, 12}, {Commission, 6}, {PassOn, 6},
-        {Advance, 6}, {Finish, 22}, {Generator, 3},    {Renewal, 2},    {Archive, 2},
-        {Delete, 2},  {Clear, 3},   {SettleElsewhere, 8}, {RowsElsewhere, 3}, {EndorsementElsewhere, 2},
+        {Show, 14},      {Count, 8},   {Recalculate, 12},    {Commission, 6},    {PassOn, 6},
+        {Advance, 6},    {Finish, 22}, {Generator, 3},       {Renewal, 2},       {Archive, 2},
+        {Delete, 2},     {Clear, 3},   {SettleElsewhere, 8}, {RowsElsewhere, 3}, {EndorsementElsewhere, 2},
         {RefusedSave, 5}};
     int total = 0;
     for (const auto& [kind, weight] : weights)
@@ -407,51 +517,9 @@ StepChange RoutineSequence::playOneStep()
     case Finish: return finishStep();
     case Generator: return generatorStep();
     case RefusedSave: return refusedSaveStep();
-    case Renewal:
-        log.push_back("renewal");
-        change.target = *shown;
-        change.renewedPolicy = rt::Trim(box("Text2")->text());
-        Form14Access::Command3D16_Click(form());
-        // A show another workstation outdated renews nothing.
-        for (const QString& told : boxesOfStep)
-            if (told.startsWith(msg::ChangedElsewhere)) {
-                change.refused = true;
-                change.renewedPolicy.clear();
-            }
-        shown.reset();
-        return change;
-    case Archive:
-        log.push_back("archive");
-        change = {*shown};
-        change.removed = true;
-        Form14Access::Command3D11_Click(form());
-        // A show another workstation outdated archives nothing.
-        change.removed = findRow("DOCUMENTOS", QStringLiteral("PROPOSTA = %1").arg(*shown)).NoMatch();
-        if (!change.removed)
-            change.target = 0;
-        documents[*shown].gone = change.removed;
-        shown.reset();
-        return change;
-    case Delete:
-        log.push_back("delete");
-        change = {*shown};
-        change.removed = true;
-        activate(form());
-        click(button("Command3D3"));
-        if (!control("Frame3D2")->isVisible() || focused() != box("Text12"))
-            log.push_back("  the password panel did not open with the focus");
-        box("Text12")->setFocus(Qt::TabFocusReason);
-        QTest::keyClicks(box("Text12"), QStringLiteral("Apaga"));
-        control("Text6")->setFocus(Qt::TabFocusReason);
-        // The panel takes the password only from a window that has the focus,
-        // which the offscreen platform does not always give: a deletion that
-        // did not run is no step of the day.
-        change.removed = findRow("DOCUMENTOS", QStringLiteral("PROPOSTA = %1").arg(*shown)).NoMatch();
-        if (!change.removed)
-            change.target = 0;
-        documents[*shown].gone = change.removed;
-        shown.reset();
-        return change;
+    case Renewal: return renewalStep();
+    case Archive: return archiveStep();
+    case Delete: return deletionStep();
     case Clear:
         log.push_back("clear");
         click(button("Command3D1"));
@@ -521,7 +589,9 @@ bool RoutineSequence::play(unsigned seed, int steps)
     startDay(seed);
     for (int i = 0; i < steps; ++i) {
         const RowSnapshot before = snapshot();
+        statesBefore = documentStates();
         boxesOfStep.clear();
+        toldOfStep.clear();
         StepChange change;
         std::vector<std::string> broken;
         try {

@@ -4,6 +4,8 @@
 #include "platform/runtime/Runtime.h"
 
 #include <cmath>
+#include <set>
+#include <utility>
 
 namespace vorna::test {
 
@@ -45,15 +47,9 @@ RowSnapshot RoutineSequence::snapshot()
     if (rs.RecordCount() == 0)
         return rows;
     for (rs.MoveFirst(); !rs.EOF(); rs.MoveNext()) {
-        RowState row{rt::CLng(rs.field("PROPOSTA")),
-                     rt::CLng(rs.field("NUMERO")),
-                     dateOf(rs.field("DV1")),
-                     dateOf(rs.field("DP1")),
-                     dateOf(rs.field("DR1")),
-                     amountOf(rs.field("VV1")),
-                     amountOf(rs.field("VP1")),
-                     amountOf(rs.field("VR1")),
-                     {}};
+        RowState row{rt::CLng(rs.field("PROPOSTA")), rt::CLng(rs.field("NUMERO")), dateOf(rs.field("DV1")),
+                     dateOf(rs.field("DP1")),        dateOf(rs.field("DR1")),      amountOf(rs.field("VV1")),
+                     amountOf(rs.field("VP1")),      amountOf(rs.field("VR1")),    {}};
         for (int j = 0; j < 5; ++j)
             row.R[j] = amountOf(rs.field(QStringLiteral("R%1").arg(j + 1)));
         rows[static_cast<long long>(rs.bookmark().numberValue())] = row;
@@ -61,10 +57,58 @@ RowSnapshot RoutineSequence::snapshot()
     return rows;
 }
 
+DocumentStates RoutineSequence::documentStates()
+{
+    DocumentStates states;
+    for (const char* table : {"DOCUMENTOS", "DOCUMORTOS", "PARCELAS"})
+        for (const auto& [number, row] :
+             readRows<std::pair<int, QString>>(QLatin1String(table), [&](const db::Recordset& rs) {
+                 return std::pair{rt::CLng(rs.field("PROPOSTA")), QLatin1String(table) + QLatin1Char(':') +
+                                                                      rt::CStr(rs.bookmark()) + QLatin1Char(':') +
+                                                                      rowText(rs)};
+             }))
+            states[number] += row + QLatin1Char('\n');
+    return states;
+}
+
 std::vector<std::string> RoutineSequence::brokenInvariants(const RowSnapshot& before, const RowSnapshot& after,
                                                            const StepChange& change)
 {
     std::vector<std::string> broken;
+    // A refused step, or one that names no document and adds none, stores
+    // nothing at all; any other changes only its target, what it added and
+    // the endorsements a renewal marks.
+    const DocumentStates states = documentStates();
+    const bool storesNothing = change.refused || (change.target == 0 && change.added.empty());
+    std::set<int> touched{change.target};
+    touched.insert(change.added.begin(), change.added.end());
+    touched.insert(change.marked.begin(), change.marked.end());
+    std::set<int> numbers;
+    for (const DocumentStates* side : {&std::as_const(statesBefore), &states})
+        for (const auto& [number, state] : *side)
+            numbers.insert(number);
+    for (int number : numbers) {
+        const auto was = std::as_const(statesBefore).find(number);
+        const auto is = states.find(number);
+        if (was != statesBefore.end() && is != states.end() && was->second == is->second)
+            continue;
+        if (storesNothing)
+            broken.push_back("the step stores nothing, yet document " + std::to_string(number) + " changed");
+        else if (!touched.count(number))
+            broken.push_back("document " + std::to_string(number) + " changed though the step acted on " +
+                             std::to_string(change.target));
+    }
+    // Every document the day knows is stored, unless a step removed it.
+    for (const auto& [number, d] : documents)
+        if (d.gone == storedHeader(number).has_value())
+            broken.push_back("document " + std::to_string(number) +
+                             (d.gone ? " is stored though removed" : " is gone though no step removed it"));
+    const auto is = states.find(change.target);
+    if (change.archived && (is == states.end() || !is->second.contains(QStringLiteral("DOCUMORTOS:"))))
+        broken.push_back("document " + std::to_string(change.target) + " was archived without its archive row");
+    if (!change.renewedPolicy.isEmpty() && rt::CStr(stored(change.target, "VIGENTE")) != u"R")
+        broken.push_back("document " + std::to_string(change.target) + " was renewed but not marked");
+
     const auto mayChange = [&](int document) {
         if (change.refused)
             return false;
@@ -100,6 +144,9 @@ std::vector<std::string> RoutineSequence::brokenInvariants(const RowSnapshot& be
             broken.push_back(name(row.document, row.number) + " was added");
         byDocument[row.document].push_back(&row);
     }
+    for (int number : change.withRows)
+        if (!byDocument.count(number))
+            broken.push_back("document " + std::to_string(number) + " holds no rows after a step that stored them");
     if (change.removed && byDocument.count(change.target))
         broken.push_back("document " + std::to_string(change.target) + " kept rows after its removal");
     if (change.removed && !findRow("DOCUMENTOS", QStringLiteral("PROPOSTA = %1").arg(change.target)).NoMatch())
@@ -137,8 +184,10 @@ std::vector<std::string> RoutineSequence::brokenInvariants(const RowSnapshot& be
             else
                 byNumber[row->number - 1] = row;
         }
-        if (known == documents.end() || !known->second.books)
+        if (known == documents.end() || !known->second.books) {
+            broken.push_back("document " + std::to_string(number) + " has rows no step of the day stored");
             continue;
+        }
         const Books& books = *known->second.books;
         const std::optional<Books> header = storedHeader(number);
         if (!header) {
@@ -190,8 +239,7 @@ std::vector<std::string> RoutineSequence::brokenInvariants(const RowSnapshot& be
         compare("the commission", owed.commission, sums.commission);
         compare("the pass-on", owed.passOn, sums.passOn);
         for (int j = 0; j < 5; ++j)
-            compare(("producer " + std::to_string(j + 1) + "'s pass-on").c_str(), owed.producers[j],
-                    sums.producers[j]);
+            compare(("producer " + std::to_string(j + 1) + "'s pass-on").c_str(), owed.producers[j], sums.producers[j]);
     }
     return broken;
 }
