@@ -97,6 +97,11 @@ bool SeesCommissions(const Session& session)
     return hiding.isString() && hiding.stringValue() == u"N";
 }
 
+bool CommissionsMasked(const Session& session)
+{
+    return session.AccessLevelWord == level::Minimum || session.hasRight(Right::OCU);
+}
+
 std::vector<QWidget*> HeaderBoxes(const DocumentFields& window)
 {
     std::vector<QWidget*> boxes;

@@ -27,6 +27,9 @@ class Form14;
 // Whether the user sees commission figures, which the header writer requires:
 // the OCU right ("Ocultar Comissões em Documentos") is exactly "N".
 bool SeesCommissions(const Session& session);
+// Whether a show puts "0" in the commission boxes: for a user of the minimum
+// level, or one the OCU right hides them from.
+bool CommissionsMasked(const Session& session);
 
 // Copies the header controls into the pending row of `documents` (begun with
 // AddNew or opened with Edit) and stores it, following the field table in its

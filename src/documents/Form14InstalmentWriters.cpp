@@ -7,6 +7,7 @@
 // value the shown document's header does not hold as stored; the rows are
 // written only when they then add up to its amounts.
 #include "documents/DocumentFields.h"
+#include "documents/DocumentRecord.h"
 #include "documents/Form14.h"
 #include "documents/InstalmentPanel.h"
 #include "documents/ScheduleBoxes.h"
@@ -59,13 +60,6 @@ double producerShareSum(const ScheduleBoxes& b, const BoxReader& read, bool save
         shares[j] = read.text(b.producerShares[j]);
     return savedWithTheHeader ? ins::savedShareSum(shares)
                               : rt::CDbl(ins::openingShareSum(shares[0], shares[1], shares[2]));
-}
-
-// The show puts "0" in every commission box for a user of the minimum level
-// or whose right OCU hides commissions.
-bool commissionsMasked(const Session& session)
-{
-    return session.AccessLevelWord == level::Minimum || session.hasRight(Right::OCU);
 }
 
 // Whether the box shows `value` as the show puts it: amounts cents aside (a
@@ -231,7 +225,7 @@ std::optional<QString> Form14::measuredAgainstStored(const QWidget* box)
     const Variant stored = shows->read(recordsets_->DOCUMENTOS);
     if (showsStored(*shows, box, stored))
         return std::nullopt;
-    if (shows->commission && commissionsMasked(vorna::state().session))
+    if (shows->commission && CommissionsMasked(vorna::state().session))
         return ins::numberText(rt::CDbl(stored));
     throw ins::AmountNotStored{ScheduleBoxes(*ui).captionOf(box)};
 }

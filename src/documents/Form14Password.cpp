@@ -1,5 +1,6 @@
 // The document window's password panel: deleting the document, and the
 // changes of a stored document's commission %, producers and instalment count.
+#include "documents/DocumentRecord.h"
 #include "documents/Form14.h"
 
 #include "common/PasswordPanel.h"
@@ -179,7 +180,7 @@ void Form14::PutBackProducers()
                                   {ui->Text32, ui->Combo18, ui->MaskEdBox75, ui->MaskEdBox76},
                                   {ui->Text33, ui->Combo19, ui->MaskEdBox77, ui->MaskEdBox82}};
     const Session& session = vorna::state().session;
-    const bool commissionsHidden = session.AccessLevelWord == level::Minimum || session.hasRight(Right::OCU);
+    const bool commissionsHidden = CommissionsMasked(session);
     const bool found = FindShownDocument();
     db::Recordset& documents = recordsets_->DOCUMENTOS;
     const auto amountText = [&](const QString& field) {

@@ -1,4 +1,5 @@
 #include "documents/DocumentFields.h"
+#include "documents/DocumentRecord.h"
 #include "documents/Form14.h"
 #include "documents/HeaderLookups.h"
 
@@ -117,7 +118,7 @@ void Form14::CopyPolicyTerms()
 {
     const db::Recordset& documents = recordsets_->DOCUMENTOS;
     const Session& session = vorna::state().session;
-    const bool commissionsHidden = session.AccessLevelWord == level::Minimum || session.hasRight(Right::OCU);
+    const bool commissionsHidden = CommissionsMasked(session);
     for (const TermCopy& term : PolicyTerms) {
         const Variant value = documents.field(QLatin1String(term.field));
         if (value.isNull())

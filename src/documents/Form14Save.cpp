@@ -1,6 +1,8 @@
 // "Avançar e Gravar": a new document, or the stored one the window shows.
 #include "documents/DocumentRecord.h"
 #include "documents/Form14.h"
+#include "documents/ScheduleBoxes.h"
+#include "documents/instalments/PanelDivisors.h"
 
 #include "common/AuditRow.h"
 #include "common/MessageTexts.h"
@@ -116,11 +118,11 @@ bool Form14::SaveNewDocument()
                 client = auditCodeFromBox(ui->Text9->text());
                 if (!WriteDocumentHeader(*this, documents, values_))
                     throw EngineError(err::UpdateWithoutAddNew, QStringLiteral("Update without AddNew or Edit."));
-                for (QWidget* share : std::initializer_list<QWidget*>{ui->MaskEdBox12, ui->MaskEdBox13, ui->MaskEdBox14,
-                                                                      ui->MaskEdBox75, ui->MaskEdBox77}) {
-                    const QString text = record::boxText(share);
-                    shareSum += blank(text) ? 0.0 : rt::CDbl(Variant(text));
-                }
+                const ScheduleBoxes boxes(*ui);
+                std::array<QString, ScheduleBoxes::kProducers> shares;
+                for (std::size_t j = 0; j < shares.size(); ++j)
+                    shares[j] = record::boxText(boxes.producerShares[j]);
+                shareSum = instalments::savedShareSum(shares);
             } catch (...) {
                 rs.CLIENTES.CancelUpdate();
                 throw;
@@ -140,7 +142,7 @@ bool Form14::SaveNewDocument()
     ui->Text1->setText(rt::CStr(number));
     values_.operation.OperationMarker = Variant(QStringLiteral("1"));
     msg::newRecordNumber(DocumentAdded, rt::CLng(number), msg::TitleNewClient);
-    values_.ProducerShareSum = Variant(shareSum == 0.0 ? 1E-08 : shareSum);
+    values_.ProducerShareSum = Variant(shareSum);
     ClearDocumentForm();
     return true;
 }

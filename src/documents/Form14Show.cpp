@@ -177,7 +177,7 @@ void Form14::ShowDocumentRow()
                                 static_cast<QWidget*>(ui->Command3D16), static_cast<QWidget*>(ui->Command3D11)})
             button->setEnabled(true);
 
-        const bool commissionsHidden = session.AccessLevelWord == level::Minimum || session.hasRight(Right::OCU);
+        const bool commissionsHidden = CommissionsMasked(session);
         PutDocumentFields(fieldTable(), rs.DOCUMENTOS, values_,
                           commissionsHidden ? CommissionView::Hidden : CommissionView::Shown);
         shownDocument_ = ShowOfCurrentRow(fieldTable(), rs.DOCUMENTOS);
