@@ -90,6 +90,7 @@ protected:
         bool typedObservations = false;     // the observations box typed since
         std::optional<int> refusedPercent;  // a commission rate whose save from this show was refused
         Document displayed;                 // the codes a move changes, as the show displayed them
+        QString displayedRate;              // the commission rate the show displayed
     };
     // What another workstation changes under a show: fields whose Null a show
     // puts otherwise than their empty text, the moves, and a part of the
@@ -280,6 +281,7 @@ protected:
         w.displayed.client = boxText(w, "Text9");
         w.displayed.insurer = boxText(w, "Text7");
         w.displayed.line = boxText(w, "Text4");
+        w.displayedRate = rt::Trim(boxText(w, "MaskEdBox6"));
     }
     void recalculate(Workstation& w)
     {
@@ -538,10 +540,14 @@ protected:
         case Show: showStep(w, station); return;
         case SaveCommission: {
             // Another rate than the stored one, its commission another amount,
-            // and than the shown one, so that the save writes the premium.
-            const QString shownRate = rt::Trim(boxText(w, "MaskEdBox6"));
-            const std::set<long> taken{std::lround(storedPercent(number)),
-                                       shownRate.isEmpty() ? 0L : std::lround(rt::CDbl(Variant(shownRate)))};
+            // and than the one the show displayed, so that the save writes the
+            // premium; and than the box holds, which a refused save leaves
+            // typed.
+            const auto rateOf = [](const QString& text) {
+                return text.isEmpty() ? 0L : std::lround(rt::CDbl(Variant(text)));
+            };
+            const std::set<long> taken{std::lround(storedPercent(number)), rateOf(w.displayedRate),
+                                       rateOf(rt::Trim(boxText(w, "MaskEdBox6")))};
             int percent = pick(5, 24);
             for (long rate : taken)
                 percent += percent >= rate;
