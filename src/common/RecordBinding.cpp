@@ -15,19 +15,25 @@ RecordBinding::RecordBinding(RecordBindingDesign design)
 
 void RecordBinding::Show(const std::function<bool()>& between)
 {
+    // The show is what this row's boxes display: the bound fields and the
+    // window's other boxes, not the fields the recordset read for an earlier
+    // row or another routine. What every save computes afresh is no part of
+    // it, so another workstation's save changing only that refuses no deletion.
+    QStringList read, computed;
+    for (const record::Field& field : design_.fields)
+        (field.kind() == record::Field::Kind::Computed ? computed : read) << field.name();
+    for (const RecordBindingDesign::OtherBox& other : design_.otherBoxes)
+        read << other.field;
+    // Each read once before any value is taken, so that the values shown (the
+    // hooks' too) and the show come from one read of the row.
+    for (const QString& name : read + computed)
+        rs_.field(name);
     std::vector<Variant> values;
     values.reserve(design_.fields.size());
     for (const record::Field& field : design_.fields)
         values.push_back(field.read(rs_));
     const Variant row = rs_.bookmark();
-    // What every save computes afresh is no part of the show, so another
-    // workstation's save changing only that refuses no deletion, however the
-    // row was read.
-    QStringList computed;
-    for (const record::Field& field : design_.fields)
-        if (field.kind() == record::Field::Kind::Computed)
-            computed << field.name();
-    db::ShownRow shownAs = rs_.shownRow(computed);
+    db::ShownRow shownAs = rs_.shownRow(computed, {}, {}, read);
 
     Clear();
     shownRow_ = row;

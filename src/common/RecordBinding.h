@@ -74,7 +74,9 @@ struct RecordBindingDesign {
     std::vector<record::Field> fields;
     std::vector<RecordRequired> required;  // in the order Validate tests them
     // Boxes the window shows and writes by its own steps beside `fields`, with
-    // the fields they write and the caption of each (for its messages).
+    // the fields they write and the caption of each (for its messages). With
+    // the bound fields, their fields are what a show showed: what a save and a
+    // deletion measure against another workstation's changes.
     struct OtherBox {
         QWidget* box = nullptr;
         QString field;
@@ -104,7 +106,8 @@ public:
     // table that is missing.
     explicit RecordBinding(RecordBindingDesign design);
 
-    // The current row into the boxes. The row is read before any box changes,
+    // The current row into the boxes, and the fields of the bound and other
+    // boxes as the show. The row is read before any box changes,
     // so a row that cannot be read leaves the window as it was; then Clear,
     // then `between` (the window marks the record shown; false leaves the
     // boxes blank), then the values and the filled hook.
@@ -166,8 +169,8 @@ private:
     RecordBindingDesign design_;
     db::Database database_;
     db::Recordset rs_;
-    Variant shownRow_;      // the bookmark of the row Show showed
-    db::ShownRow shownAs_;  // and its values as shown
+    Variant shownRow_;               // the bookmark of the row Show showed
+    db::ShownRow shownAs_;           // and its values as shown
     record::ShownBoxes shownBoxes_;  // and the boxes right after the show
 };
 

@@ -31,6 +31,10 @@ struct WindowCase {
     bool behindPassword;  // the deletion password panel, box Text29
     QString gone;         // the window's words for a record deleted elsewhere
     bool audited;
+    // A list the window fills from the row and writes by its own steps, and
+    // its field; none when every box is bound.
+    const char* ownList = nullptr;
+    const char* ownField = nullptr;
 };
 
 const WindowCase Windows[] = {
@@ -124,7 +128,8 @@ const WindowCase Windows[] = {
       {"EST-RESIDENCIA", "SP"},
       {"CEP-RESIDENCIA", "11010100"},
       {"TEL-RESIDENCIA", "13 3333-4444"},
-      {"CPF", "11144477735"}},
+      {"CPF", "11144477735"},
+      {"PROFISSAO", "Dentista"}},
      "BAIRRO",
      "BOA VISTA",
      "Text20",
@@ -135,7 +140,9 @@ const WindowCase Windows[] = {
      true,
      true,
      msg::ClientNotFound,
-     true},
+     true,
+     "Combo1",
+     "PROFISSAO"},
     {"Participants",
      windows::Form5,
      "Text6",
@@ -280,6 +287,45 @@ TEST_P(ShownRecordTest, ASaveOfARecordDeletedAndAddedAgainUnderItsKeyAndRowIdSto
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ShownRecordTest, ::testing::ValuesIn(Windows),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+// The lists a window fills by its own steps are part of its show from the
+// first show on (SetUp's show is the window's first): a change elsewhere to
+// one refuses a deletion and a save typed over it.
+using OwnListTest = ShownRecordTest;
+
+std::vector<WindowCase> windowsWithOwnLists()
+{
+    std::vector<WindowCase> with;
+    for (const WindowCase& c : Windows)
+        if (c.ownList)
+            with.push_back(c);
+    return with;
+}
+
+TEST_P(OwnListTest, AChangeElsewhereRefusesADeletion)
+{
+    const WindowCase& c = GetParam();
+    otherRuns(QStringLiteral("UPDATE %1 SET %2 = 'Medico' WHERE %3").arg(c.table, c.ownField, keyCriteria()));
+    clickDelete(msg::ChangedElsewhere + recordName() + "\n" + msg::ChangedElsewhereNothingStored);
+    EXPECT_TRUE(storedAtAll());
+    EXPECT_EQ(text(control(c.ownList)), "Medico") << "shown as stored";
+    EXPECT_EQ(rowCount("LOGUI"), 0);
+}
+
+TEST_P(OwnListTest, AChangeElsewhereRefusesASaveTypedOverIt)
+{
+    const WindowCase& c = GetParam();
+    otherRuns(QStringLiteral("UPDATE %1 SET %2 = 'Medico' WHERE %3").arg(c.table, c.ownField, keyCriteria()));
+    static_cast<ui::PickList*>(control(c.ownList))->setText("Engenheiro");
+    dialogs.expectOk(msg::ChangedElsewhere + recordName() + "\n" + msg::ChangedElsewhereNothingStored);
+    click(button(c.saveButton));
+    EXPECT_EQ(stored(c.ownField).toString(), "Medico");
+    EXPECT_EQ(text(control(c.ownList)), "Engenheiro") << "as typed";
+    EXPECT_EQ(rowCount("LOGUI"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, OwnListTest, ::testing::ValuesIn(windowsWithOwnLists()),
                          [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
