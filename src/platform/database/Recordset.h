@@ -122,9 +122,11 @@ public:
     // A Null text counts as the empty text it shows as, except in `nullApart`: text fields whose Null the
     // window shows otherwise, measured with Null and the empty text told apart. A field of `fallbacks` is told
     // apart too, and while shown Null it showed the other field: wherever it is measured (Update, RequireShown,
-    // Delete), that field is measured too, against the value the show read, which it must have read (3000
-    // otherwise). With `read`, the show is those fields alone (each read through this set, 3000 otherwise): a
-    // field the set read for another row or another routine is no part of what this window showed.
+    // Delete), that field is measured too, against the value the show read; a field shown Null whose other
+    // field is not part of the show raises 3000. With `read`, the show is those fields alone: a field the set
+    // read for another row or another routine is no part of what this window showed. Each must be a field this
+    // set has read (3000 for one it never read, however the row was read); that it was read for this row is the
+    // caller's to keep.
     ShownRow shownRow(const QStringList& computed = {}, const QStringList& nullApart = {},
                       const std::vector<ShownFallback>& fallbacks = {}, const QStringList& read = {}) const;
     // For a routine that writes from what a window showed without editing the

@@ -162,7 +162,9 @@ ShownRow Recordset::shownRow(const QStringList& computed, const QStringList& nul
         part.assign(part.size(), 0);
         for (const QString& name : read) {
             const size_t i = indexOf(name);
-            if ((*b.cellOf)[i] < 0)
+            // Whether or not the row was read whole: a field never read is no
+            // part of any show.
+            if (!r.wanted[i] || (*b.cellOf)[i] < 0)
                 raise(err::Reserved, QStringLiteral("The show did not read the field: ") + name);
             part[i] = 1;
         }

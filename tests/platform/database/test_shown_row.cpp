@@ -330,24 +330,70 @@ TEST_F(ShownRowTest, AFieldShownAsAnotherWhileNullMeasuresTheFieldItShowed)
 }
 
 // A show naming the fields it read is those alone: a field the set read for
-// an earlier row, there the one a Null showed instead, is no part of it.
-TEST_F(ShownRowTest, AShowOfTheFieldsItReadMeasuresNoFieldReadForAnotherRow)
+// an earlier row, there the one a Null showed instead, is no part of it, while
+// every field named is measured.
+TEST_F(ShownRowTest, AShowOfTheFieldsItReadMeasuresThoseAndNoFieldReadForAnotherRow)
 {
     const std::vector<ShownFallback> fallback{{"BAIRRO", "CIDADE"}};
-    rs_.MoveNext();  // BIA: no BAIRRO, CIDADE shown instead
-    for (const char* f : {"CODIGO", "NOME", "BAIRRO", "CIDADE"})
-        rs_.field(f);
-    rs_.shownRow({}, {}, fallback, {"CODIGO", "NOME", "BAIRRO", "CIDADE"});
-    rs_.MoveFirst();  // ANA shows her own BAIRRO
-    const QStringList read{"CODIGO", "NOME", "BAIRRO"};
-    for (const QString& f : read)
-        rs_.field(f);
-    const ShownRow shown = rs_.shownRow({}, {}, fallback, read);
+    using Write = std::function<void(Recordset&, const ShownRow&)>;
+    const Write require = [](Recordset& rs, const ShownRow& shown) { rs.RequireShown(shown); };
+    const Write deletion = [](Recordset& rs, const ShownRow& shown) { rs.Delete(shown); };
+    const Write saveName = [](Recordset& rs, const ShownRow& shown) {
+        rs.Edit(shown);
+        rs["NOME"] = Variant("ANITA");
+        rs.Update();
+    };
+    struct Case {
+        const char* what;
+        const char* elsewhere;  // the other workstation's change to ANA
+        Write write;
+        int error;
+        const char* stored = "<no row>";  // ANA after a write that succeeds
+    } cases[] = {
+        {"required, a field read for another row changed", "CIDADE = 'PAULISTA'", require, 0, "ANA/CENTRO/PAULISTA"},
+        {"deleted, a field read for another row changed", "CIDADE = 'PAULISTA'", deletion, 0},
+        {"saved, a field read for another row changed", "CIDADE = 'PAULISTA'", saveName, 0, "ANITA/CENTRO/PAULISTA"},
+        {"required, a field it read changed", "BAIRRO = 'DERBY'", require, DataChanged},
+        {"deleted, a field it read changed", "BAIRRO = 'DERBY'", deletion, DataChanged},
+        {"saved over a field it read changed", "NOME = 'ANINHA'", saveName, DataChanged},
+    };
     Other other(path_);
-    other.exec("UPDATE CLIENTES SET CIDADE = 'PAULISTA' WHERE CODIGO = 1");
-    EXPECT_EQ(errorOf([&] { rs_.RequireShown(shown); }), 0);
-    EXPECT_EQ(errorOf([&] { rs_.Delete(shown); }), 0);
-    EXPECT_EQ(other.text("SELECT count(*) FROM CLIENTES WHERE CODIGO = 1"), "0");
+    const char* const ana = "SELECT NOME || '/' || BAIRRO || '/' || CIDADE FROM CLIENTES WHERE CODIGO = 1";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        other.exec("DELETE FROM CLIENTES WHERE CODIGO = 1");
+        other.exec("INSERT INTO CLIENTES (CODIGO, NOME, BAIRRO, CIDADE) VALUES (1, 'ANA', 'CENTRO', 'RECIFE')");
+        rs_.Requery();
+        rs_.MoveNext();  // BIA: no BAIRRO, CIDADE shown instead
+        for (const char* f : {"CODIGO", "NOME", "BAIRRO", "CIDADE"})
+            rs_.field(f);
+        rs_.shownRow({}, {}, fallback, {"CODIGO", "NOME", "BAIRRO", "CIDADE"});
+        rs_.MoveFirst();  // ANA shows her own BAIRRO
+        const QStringList read{"CODIGO", "NOME", "BAIRRO"};
+        for (const QString& f : read)
+            rs_.field(f);
+        const ShownRow shown = rs_.shownRow({}, {}, fallback, read);
+        other.exec(QStringLiteral("UPDATE CLIENTES SET %1 WHERE CODIGO = 1").arg(c.elsewhere).toUtf8().constData());
+        const QString before = other.text(ana);
+        EXPECT_EQ(errorOf([&] { c.write(rs_, shown); }), c.error);
+        if (c.error)
+            EXPECT_EQ(other.text(ana).toStdString(), before.toStdString()) << "nothing is stored";
+        else
+            EXPECT_EQ(other.text(ana).toStdString(), c.stored);
+    }
+}
+
+// A field named that the set never read is a caller's mistake, whether the
+// row was read whole (the first row at the open) or with the fields read.
+TEST_F(ShownRowTest, AShowNamingAFieldTheSetNeverReadIsRefused)
+{
+    Recordset rs = db_.openRecordset("CLIENTES");
+    rs.field("NOME");
+    EXPECT_EQ(errorOf([&] { rs.shownRow({}, {}, {}, {"NOME", "TAXA"}); }), err::Reserved);
+    rs.MoveNext();
+    rs.field("NOME");
+    EXPECT_EQ(errorOf([&] { rs.shownRow({}, {}, {}, {"NOME", "TAXA"}); }), err::Reserved);
+    EXPECT_EQ(errorOf([&] { rs.shownRow({}, {}, {}, {"NOME"}); }), 0);
 }
 
 TEST_F(ShownRowTest, AnEditMeasuredAgainstAnotherRowsShowIsRefusedAndNoShownRowIsAPlainEdit)
