@@ -433,6 +433,35 @@ TEST_F(SettingsWindowTest, AStoredSaveStaysTheBaseAfterAnotherWindowsRefusedSave
     EXPECT_TRUE(stored("REGISTRO", "FONE1").identical(Variant("13 3999-9999")));
 }
 
+// Each opening reads the row into a recordset of its own and takes its show
+// from it: what an earlier opening showed measures nothing, while a change
+// elsewhere since this opening's show refuses the save.
+TEST_F(SettingsWindowTest, EachOpeningIsMeasuredAgainstItsOwnShowAlone)
+{
+    setFirstRow("REGISTRO", FilledSettings);
+    open(window());
+    QTest::mouseClick(controls().Command3D5, Qt::LeftButton);
+    SecondWorkstation other(pathOf("VORNA.MDB"));
+    other.exec("UPDATE REGISTRO SET CIDADE = 'GUARUJA'");
+
+    open(window());
+    EXPECT_EQ(controls().Text4->text(), "GUARUJA");
+    controls().Text4->setText("SAO VICENTE");
+    dialogs.expectOk(Updated);
+    clickSave();
+    EXPECT_TRUE(stored("REGISTRO", "CIDADE").identical(Variant("SAO VICENTE")));
+    QTest::mouseClick(controls().Command3D5, Qt::LeftButton);
+
+    open(window());
+    other.exec("UPDATE REGISTRO SET CIDADE = 'BERTIOGA'");
+    controls().Text4->setText("CUBATAO");
+    dialogs.clear();
+    dialogs.expectOk(msg::ChangedElsewhere + "PARÂMETROS DO SISTEMA\n" + msg::ChangedElsewhereNothingStored);
+    clickSave();
+    dialogs.verifyAllTaken();
+    EXPECT_TRUE(stored("REGISTRO", "CIDADE").identical(Variant("BERTIOGA")));
+}
+
 TEST_F(SettingsWindowTest, ExitDropsTheEditsAndTheNextOpeningShowsWhatIsStored)
 {
     setFirstRow("REGISTRO", FilledSettings);

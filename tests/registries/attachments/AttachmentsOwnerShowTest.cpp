@@ -198,6 +198,34 @@ TEST_P(StoreThroughTheShow, AShowIsTakenByOneOpeningOnly)
     EXPECT_TRUE(stored(kind, first, 1).isNull());
 }
 
+// Each opening reads the owner row into a recordset of its own and takes its
+// show from that row alone: what an earlier opening showed measures nothing,
+// while a change elsewhere since this opening's show refuses "Sair".
+TEST_P(StoreThroughTheShow, EachOpeningIsMeasuredAgainstItsOwnShowAlone)
+{
+    const OwnerKind kind = GetParam();
+    const int32_t key = addOwner(kind, {{1, Variant("/docs/um.pdf")}});
+    openFor(kind, key);
+    leave();
+    storeElsewhere(kind, key, 2, "/outra/estacao.pdf");
+
+    openFor(kind, key);
+    EXPECT_EQ(slot(2)->text(), "/outra/estacao.pdf");
+    typeInto(slot(2), "/docs/novo.pdf");
+    leave();
+    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_EQ(stored(kind, key, 2).toString(), "/docs/novo.pdf");
+
+    openFor(kind, key);
+    storeElsewhere(kind, key, 2, "/outra/de-novo.pdf");
+    typeInto(slot(2), "/docs/terceiro.pdf");
+    dialogs.expectOk(msg::ChangedElsewhere + ownerName(kind, key) + u'\n' + msg::ChangedElsewhereNothingStored);
+    leave();
+    dialogs.verifyAllTaken();
+    EXPECT_EQ(stored(kind, key, 2).toString(), "/outra/de-novo.pdf");
+    EXPECT_EQ(stored(kind, key, 1).toString(), "/docs/um.pdf");
+}
+
 INSTANTIATE_TEST_SUITE_P(Owners, StoreThroughTheShow,
                          ::testing::Values(OwnerKind::Document, OwnerKind::Client, OwnerKind::Event),
                          [](const auto& info) { return ownerTable(info.param).table.toStdString(); });
