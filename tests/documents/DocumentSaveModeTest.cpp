@@ -287,19 +287,24 @@ TEST_F(SaveModeOfAnotherDocument, NoScheduleIsSpreadFromWhatARefusedSaveRecomput
         QStringLiteral("UPDATE DOCUMENTOS SET VCOMISSAO = 900, VREPASSE = 300, VREP1 = 300 WHERE PROPOSTA = %1")
             .arg(next));
     open();
+    // The headers, their rows and the audit rows: a refusal writes none.
+    const auto written = [this] { return fileState({"DOCUMENTOS", "PARCELAS", "LOGUI"}); };
+    // Called through ASSERT_NO_FATAL_FAILURE, so that a fatal failure inside stops the test.
     const auto refusedSave = [&](int number) {
         otherWorkstation(
             QStringLiteral("UPDATE DOCUMENTOS SET IOF = COALESCE(IOF, 0) + 1 WHERE PROPOSTA = %1").arg(number));
+        const QString before = written();
         dialogs.clear();
         dialogs.expectOk();
         test::click(button("Command3D2"));
         dialogs.verifyAllTaken();
         ASSERT_TRUE(dialogs.lastBox().text.startsWith(msg::ChangedElsewhere)) << dialogs.lastBox().text.toStdString();
+        EXPECT_EQ(written(), before) << "the header as the other workstation left it";
         // Recomputed from a net premium the header never held.
         EXPECT_EQ(test::text(masked("MaskEdBox11")), "0");
     };
     const auto refusedFinish = [&](int number) {
-        const QString before = fileState({"PARCELAS"});
+        const QString before = written();
         control("Frame3D16")->setVisible(true);
         dialogs.clear();
         dialogs.expectOk();
@@ -307,22 +312,22 @@ TEST_F(SaveModeOfAnotherDocument, NoScheduleIsSpreadFromWhatARefusedSaveRecomput
         dialogs.verifyAllTaken();
         const QString told = dialogs.lastBox().text;
         EXPECT_TRUE(told == notStored("PRÊMIO BRUTO") || told == notStored("VALOR DA COMISSÃO")) << told.toStdString();
-        EXPECT_EQ(fileState({"PARCELAS"}), before);
+        EXPECT_EQ(written(), before);
         EXPECT_EQ(test::text(box("Text1")), QString::number(number));
         EXPECT_EQ(test::text(masked("MaskEdBox11")), "0");
     };
     for (const int number : {withRows, withoutRows}) {
         SCOPED_TRACE(number == withRows ? "stored rows rewritten for 6" : "the panel of a document without rows");
         showAs(number, "PARCELADA");
-        refusedSave(number);
+        ASSERT_NO_FATAL_FAILURE(refusedSave(number));
         setBox("Text20", "6");
         check("Check8")->setValue(ui::CheckBox::Checked);
         form().RecalculateInstalments();  // without rows: the panel opens
         check("Check5")->setValue(ui::CheckBox::Checked);
-        refusedFinish(number);
+        ASSERT_NO_FATAL_FAILURE(refusedFinish(number));
         // Saved again from the same show: refused alike.
-        refusedSave(number);
-        refusedFinish(number);
+        ASSERT_NO_FATAL_FAILURE(refusedSave(number));
+        ASSERT_NO_FATAL_FAILURE(refusedFinish(number));
     }
 
     // Shown again: the header's own amounts.

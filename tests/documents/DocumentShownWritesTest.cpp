@@ -605,9 +605,15 @@ TEST_F(DocumentShownWrites, ARoutineIsDecidedByTheCurrentShowAloneNotByAnEarlier
                  1);
          }},
         {"sequential endorsements", true, endorsements,
-         [](Self& t, int) {
+         [](Self& t, int number) {
              EXPECT_TRUE(t.dialogs.lastBox().text.startsWith(EndorsementsDone))
                  << t.dialogs.lastBox().text.toStdString();
+             t.expectEndorsementsCarry(number, {"APOLICE", "CODCLIENTE", "NOMCLIENTE", "SEGURADORA", "RAMO"});
+             // The observations the window showed, not those changed elsewhere.
+             EXPECT_EQ(t.countOf("DOCUMENTOS", QStringLiteral("TIPO = 'E' AND APOLICE = '%1' AND OBSERVACOES = "
+                                                              "'NOTA NOVA'")
+                                                   .arg(rt::CStr(t.stored(number, "APOLICE")))),
+                       11);
          }},
         {"a deletion of a document showing its old observations", false, deletion(true), nullptr},
         {"an archiving of a document showing its old observations", false, archiving(true), nullptr},
