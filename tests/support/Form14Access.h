@@ -36,3 +36,14 @@ struct vorna::ui::TestAccess<vorna::documents::Form14> {
 namespace vorna {
 using Form14Access = ui::TestAccess<documents::Form14>;
 }  // namespace vorna
+
+// One show: a copy is the same show, and so is the row after the window's own
+// writes through it; a show read again is another.
+template <>
+struct vorna::ui::TestAccess<vorna::db::ShownRow> {
+    static bool same(const db::ShownRow& a, const db::ShownRow& b) { return a.d_ == b.d_; }
+};
+
+namespace vorna::db {
+inline bool operator==(const ShownRow& a, const ShownRow& b) { return ui::TestAccess<ShownRow>::same(a, b); }
+}  // namespace vorna::db

@@ -11,6 +11,11 @@
 // std::char_traits<char>::eof() where the C value is needed.
 #undef EOF
 
+namespace vorna::ui {
+template <class T>
+struct TestAccess;
+}
+
 namespace vorna::db {
 
 // A row's values as a window showed them: the base against which a later
@@ -19,14 +24,12 @@ class ShownRow {
 public:
     ShownRow() = default;
     bool isEmpty() const { return !d_; }
-    // One show: a copy is the same show, and so is the row after the window's
-    // own writes through it; a show read again is another.
-    bool operator==(const ShownRow&) const = default;
     struct State;
 
 private:
     std::shared_ptr<State> d_;
     friend class Recordset;
+    friend struct ui::TestAccess<ShownRow>;  // the tests tell one show from another
 };
 
 // A field a window shows, while it is Null, as another field's value (an old
