@@ -48,8 +48,6 @@ ui::MaskEdBox& maskBox(QWidget& window, const QString& name)
     return documents::control<ui::MaskEdBox>(window, name.toLatin1().constData());
 }
 
-bool isBlank(const QString& text) { return rt::Trim(text).isEmpty(); }
-
 // A box the run reads as a number, with the words that name it. An optional
 // box (producers 4 and 5, which a policy may leave blank) reads 0 when blank,
 // wherever the run reads it.
@@ -104,7 +102,7 @@ bool readsAsNumber(const QString& text)
 bool readsAsNumber(const NumberBox& b)
 {
     const QString text = record::boxText(b.box);
-    return (b.optional && isBlank(text)) || readsAsNumber(text);
+    return (b.optional && ins::isBlank(text)) || readsAsNumber(text);
 }
 
 void refuseBox(QWidget& box, const QString& caption)
@@ -432,7 +430,7 @@ void Form14::InsertEndorsementInstalments()
     // Under no payment form the columns stand as another document or the
     // user left them: rows that would not carry the endorsement's amounts
     // whole are not written (the run stores nothing).
-    if (auto unplaced = ins::unspreadAmount(amountsOf(boxes), values_.Instalments, in.InstalmentCount)) {
+    if (auto unplaced = ins::unspreadAmount(amountsOf(boxes), values_.Instalments, in.InstalmentCount, false)) {
         if (ins::paymentFormOf(in.PaymentForm) == ins::PaymentForm::Other)
             unplaced->remedy = ins::UnplacedAmount::Remedy::ChooseTheForm;
         throw *unplaced;

@@ -70,8 +70,7 @@ bool showsStored(const DocumentField& f, const QWidget* box, const Variant& valu
     const bool held = !value.isNull() && !value.isEmpty();
     const QString text = record::boxText(box);
     switch (f.shown) {
-    case Shown::Amount:
-        return !rt::Trim(text).isEmpty() && ins::sameAmount(ins::numberOf(text), held ? rt::CDbl(value) : 0.0);
+    case Shown::Amount: return !ins::isBlank(text) && ins::sameAmount(ins::numberOf(text), ins::storedAmount(value));
     case Shown::Date: {
         const bool typed = !record::boxIsEmpty(box);
         if (!typed || !held)
@@ -223,11 +222,13 @@ std::optional<QString> Form14::measuredAgainstStored(const QWidget* box)
         return std::nullopt;  // the window's own: the payment form, the premium split
     requireShownDocument({shows->name()});
     const Variant stored = shows->read(recordsets_->DOCUMENTOS);
-    if (showsStored(*shows, box, stored))
-        return std::nullopt;
-    if (shows->commission && CommissionsMasked(vorna::state().session))
-        return ins::numberText(rt::CDbl(stored));
-    throw ins::AmountNotStored{ScheduleBoxes(*ui).captionOf(box)};
+    const bool masked = shows->commission && CommissionsMasked(vorna::state().session);
+    if (!masked && !showsStored(*shows, box, stored))
+        throw ins::AmountNotStored{b.captionOf(box)};
+    // An amount is shown cents aside, or masked: the rows carry the header's own.
+    if (shows->shown == Shown::Amount)
+        return ins::numberText(ins::storedAmount(stored));
+    return std::nullopt;
 }
 
 std::optional<int32_t> Form14::shownNumber() const { return DocumentNumberIn(ui->Text1->text()); }
@@ -277,9 +278,7 @@ void Form14::writeNewSchedule(bool fixedRules)
     const bool advance = read.holdsCharacters(b.advanceSettlement);
     if (advance)
         in.AdvanceSettlementDate = dateIn(read, b.advanceSettlement);
-    // A fixed rule spreads fractions of the net premium, unless the pass-on
-    // is settled in advance, which puts the amounts whole on the first.
-    if (in.FixedRule != 0 && !advance)
+    if (ins::spreadsFixedPassOn(in))
         in.NetPremium = read.number(b.netPremium);
     ins::NewRowInputs rowInputs;
     if (read.holdsCharacters(b.policyCost))
@@ -292,13 +291,9 @@ void Form14::writeNewSchedule(bool fixedRules)
     ins::InstalmentValues computed = values;
     ins::computeWriterShares(in, computed);
     // Under any payment form, an empty one included, the rows are the
-    // percentages' spread, and the percentages may be another panel's. A
-    // fixed rule's pass-on is fractions of the net premium, never the
-    // header's: its commission alone is held to the header's.
-    const ins::ScheduleBooks header{in.CommissionValue, in.PassOnTotal, in.ProducerPassOns};
-    if (const auto unplaced = ins::unspreadAmount(header, computed, in.InstalmentCount))
-        if (in.FixedRule == 0 || unplaced->of == ins::UnplacedAmount::Of::Commission)
-            throw *unplaced;
+    // percentages' spread, and the percentages may be another panel's.
+    if (const auto unplaced = ins::unspreadAmount(amounts, computed, in.InstalmentCount, ins::spreadsFixedPassOn(in)))
+        throw *unplaced;
     values = std::move(computed);
     values.SeriesDocumentNumber = document;
     const ins::InstalmentRows rows = ins::newScheduleRows(values, rowInputs);

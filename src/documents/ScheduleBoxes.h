@@ -104,7 +104,8 @@ struct ScheduleBoxes {
         std::array<double, kProducers> amounts{};
         for (int j = 0; j < kProducers; ++j) {
             const QString text = read.text(producerPassOns[j]);
-            const bool zero = blank == BlankPassOn::ZeroWhereItMayBe && passOnMayBeBlank(j) && rt::Trim(text).isEmpty();
+            const bool zero =
+                blank == BlankPassOn::ZeroWhereItMayBe && passOnMayBeBlank(j) && instalments::isBlank(text);
             amounts[j] = zero ? 0.0 : instalments::numberOf(text);
         }
         return amounts;

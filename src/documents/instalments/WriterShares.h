@@ -38,6 +38,14 @@ struct WriterShareInputs {
 // line code equals it and the document type is exactly "APOLICE"; else 0.
 int fixedPassOnRule(double lineCode, const QString& documentType);
 
+// Whether the schedule's pass-on is the fixed rule's fractions of the net
+// premium: a fixed rule, unless the pass-on is settled in advance, which puts
+// the amounts whole on the first instalment.
+inline bool spreadsFixedPassOn(const WriterShareInputs& in)
+{
+    return in.FixedRule != 0 && in.AdvanceSettlementDate.isEmpty();
+}
+
 // The shares of a new schedule, in the writers' order of steps:
 //  1. the amounts to spread are the values of their boxes;
 //  2. commission k = (commission % k / CommissionPercentage) x commission value;
@@ -58,8 +66,8 @@ int fixedPassOnRule(double lineCode, const QString& documentType);
 // count; within it an instalment whose entry holds no date falls due along
 // the month chain from instalment 1, dated, when its entry is empty too, as
 // the panel dates it (firstDueDate), so that no row within the count is
-// written without its due date, whatever was left of the panel. A zero CommissionPercentage or ProducerShareSum raises 11 (6 when
-// the dividend is 0 too) before anything in values changes.
+// written without its due date, whatever was left of the panel. A zero CommissionPercentage or ProducerShareSum raises
+// 11 (6 when the dividend is 0 too) before anything in values changes.
 void computeWriterShares(const WriterShareInputs& in, InstalmentValues& values);
 
 // What the rows of a new schedule take from the window besides the series.
