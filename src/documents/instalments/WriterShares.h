@@ -1,6 +1,7 @@
 #pragma once
 #include "documents/instalments/InstalmentRow.h"
 #include "documents/instalments/InstalmentValues.h"
+#include "documents/instalments/ScheduleBooks.h"
 #include "platform/runtime/Variant.h"
 
 #include <QString>
@@ -16,16 +17,14 @@ inline const QString kSettledInAdvanceDate = QStringLiteral("11/11/1111");
 // What the writers of a new schedule (a new document, or a stored one without
 // rows) take from the document window, every box already read as a number.
 struct WriterShareInputs {
-    double CommissionValue = 0.0;                                        // MaskEdBox11
-    double PassOnTotal = 0.0;                                            // MaskEdBox18
-    std::array<double, InstalmentValues::kProducers> ProducerPassOns{};  // MaskEdBox15, 16, 17, 76, 82
-    double CommissionPercentage = 0.0;                                   // MaskEdBox6
-    double ProducerShareSum = 0.0;                                       // the window's divisor of the pass-on fraction
-    InstalmentValues::Series<double> CommissionPercentages{};            // the panel's commission % of row k
-    InstalmentValues::Series<double> PassOnPercentages{};                // the panel's pass-on % of row k
-    QString PaymentForm;                                                 // Combo7, compared exactly
-    double InstalmentCount = 0.0;                                        // the number in Text20
-    Variant StartDate;                                                   // MaskEdBox8, the start of validity
+    ScheduleBooks ToSpread{};                                  // MaskEdBox11, MaskEdBox18, MaskEdBox15, 16, 17, 76, 82
+    double CommissionPercentage = 0.0;                         // MaskEdBox6
+    double ProducerShareSum = 0.0;                             // the window's divisor of the pass-on fraction
+    InstalmentValues::Series<double> CommissionPercentages{};  // the panel's commission % of row k
+    InstalmentValues::Series<double> PassOnPercentages{};      // the panel's pass-on % of row k
+    QString PaymentForm;                                       // Combo7, compared exactly
+    double InstalmentCount = 0.0;                              // the number in Text20
+    Variant StartDate;                                         // MaskEdBox8, the start of validity
     // The date in MaskEdBox59; Empty when the box holds no characters.
     Variant AdvanceSettlementDate;
     // fixedPassOnRule for the new-document writer; 0 for the writer of a
