@@ -237,10 +237,15 @@ std::optional<QString> Form14::measuredAgainstStored(const QWidget* box)
     const bool masked = shows->commission && CommissionsMasked(vorna::state().session);
     if (!masked && !showsStored(*shows, box, stored))
         throw ins::AmountNotStored{b.captionOf(box)};
-    // An amount is shown cents aside, or masked: the rows carry the header's own.
-    if (shows->shown == Shown::Amount)
-        return ins::numberText(ins::storedAmount(stored));
-    return std::nullopt;
+    if (shows->shown != Shown::Amount)
+        return std::nullopt;
+    // An amount is shown cents aside, or masked: the rows carry the header's
+    // own. The divisor the panel's opener stands in for a rate of 0 is the
+    // window's.
+    const QString header = ins::numberText(ins::storedAmount(stored));
+    if (box == b.commissionRate && ins::nonZeroCommissionPercent(header) == record::boxText(box))
+        return std::nullopt;
+    return header;
 }
 
 std::optional<int32_t> Form14::shownNumber() const { return DocumentNumberIn(ui->Text1->text()); }

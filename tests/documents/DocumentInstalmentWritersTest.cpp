@@ -417,6 +417,29 @@ TEST_F(DocumentInstalmentWriters, PanelModeAppliesNoFixedRuleAndTestsNoRight)
     EXPECT_FALSE(control("Frame3D16")->isVisible());
 }
 
+// The panel's opener puts 1E-08 into the box of a rate of 0, its divisor:
+// the finish divides by it as the panel did, for a user who sees the rate or
+// one it is masked from, and spreads the header's 0.
+TEST_F(DocumentInstalmentWriters, ARateOfZeroIsDividedAsThePanelsOpenerLeftIt)
+{
+    for (const char* ocu : {"N", "S"}) {
+        SCOPED_TRACE(ocu);
+        state().session.right(Right::OCU) = Variant(ocu);
+        const int number = addDocument();
+        fillPanel(number, 3, {{"PCOMISSAO", 0}, {"VCOMISSAO", 0}});
+        setBox("MaskEdBox6", "1E-08");
+        dialogs.clear();
+        dialogs.expectNo(Question);
+        finish();
+        dialogs.verifyAllTaken();
+        const std::vector<Row> rows = rowsOf(number);
+        ASSERT_EQ(rows.size(), 12u);
+        EXPECT_EQ(at(rows, 1, &Row::VV1), 0.0);
+        EXPECT_DOUBLE_EQ(at(rows, 1, &Row::VR1), 120);
+    }
+    state().session.right(Right::OCU) = Variant("N");
+}
+
 // A panel that would not spread the window's amounts whole (filled for
 // another count or document, or a percentage typed), under any payment form,
 // stores nothing: the box names the amount, the window and its mode stay for
