@@ -401,6 +401,7 @@ private:
     BoxReader storedHeaderReader();
     std::optional<QString> measuredAgainstStored(const QWidget* box);
     void prepareInstalmentArrays(const BoxReader& read);
+    void rewriteStoredRows(const BoxReader& read, const DocumentInstalments& stored);
     // Form14Endorsements.cpp
     void CreateSequentialEndorsements();
     void InsertEndorsementInstalments();

@@ -57,9 +57,9 @@ void zeroWhenEmpty(QWidget* box)
         record::setBoxText(box, QStringLiteral("0"));
 }
 
-// The panel's boxes as they stand, which the step fills with 0 where empty
-// and the arrays of an altered document date and value (a due date's mask
-// taken off) before a header box may refuse the write.
+// The panel's boxes as they stand, which the step fills with 0 where empty,
+// the arrays of an altered document date and value (a due date's mask taken
+// off) and a rewrite sets to 0 beyond the count, before the write is refused.
 struct BoxText {
     ui::MaskEdBox* box;
     QString mask, text;
@@ -74,7 +74,10 @@ BoxTexts panelTexts(QWidget* window)
             texts.push_back({box, box->Mask(), box->Text()});
     return texts;
 }
-void putBack(const BoxTexts& texts)
+// A refusal leaves the panel as typed and the arrays as they were, for the
+// count to be raised, the percentages corrected, or the document saved or
+// shown again.
+void putBack(const BoxTexts& texts, const instalments::InstalmentValues& arrays, instalments::InstalmentValues& values)
 {
     for (const auto& [box, mask, text] : texts) {
         if (box->Mask() != mask)
@@ -82,6 +85,7 @@ void putBack(const BoxTexts& texts)
         if (box->Text() != text)
             box->setText(text);
     }
+    values = arrays;
 }
 
 }  // namespace
@@ -113,9 +117,10 @@ void Form14::ZeroEmptyRepasseColumn()
 // rows are those the show or the panel's reload read; otherwise the box names
 // the document, nothing is stored and the window shows it as it is stored
 // now, ready to be worked on again. The writer is chosen once, from those
-// rows. A writer spreads only the amounts the header holds as stored, and
-// writes no rows that would not add up to them: otherwise a box names the
-// amount and what to do, and the window stays as it is, typing included.
+// rows. A writer spreads the amounts the header holds as stored (a box typed
+// since the show refuses the write) and writes no rows that would not add up
+// to them; either refusal names the box or the amount and what to do, stores
+// nothing, and leaves the panel and its arrays as they were before the step.
 void Form14::Command3D17_Click()
 {
     ProgramState& program = vorna::state();
@@ -126,6 +131,7 @@ void Form14::Command3D17_Click()
     long long added = 0;
     const ScheduleBoxes boxes(*ui);
     const BoxTexts typed = panelTexts(this);
+    const instalments::InstalmentValues arrays = values;
     try {
         const int32_t mode = saveModeOfShownDocument();
         for (int k = 1; k <= 12; ++k)
@@ -133,7 +139,11 @@ void Form14::Command3D17_Click()
         double sum = 0.0;
         for (int k = 1; k <= 12; ++k)
             sum += instalments::numberOf(record::boxText(panel::valueBox(this, k)));
-        if (sum != 0.0 && std::abs(sum - instalments::numberOf(record::boxText(boxes.grossPremium))) > 1)
+        // Weighed against the gross premium as typed; a blank box holds none
+        // and is measured as the writers measure it.
+        const bool blankGross = instalments::isBlank(record::boxText(boxes.grossPremium));
+        if (sum != 0.0 &&
+            std::abs(sum - (blankGross ? storedHeaderReader() : BoxReader()).number(boxes.grossPremium)) > 1)
             msg::notice(SumDiffers);
 
         if (mode == DocumentSaveMode::NewDocument || mode == DocumentSaveMode::PanelOpened) {
@@ -190,12 +200,11 @@ void Form14::Command3D17_Click()
         tellWriteFailure(failure);
         return;
     } catch (const instalments::UnplacedAmount& unplaced) {
-        // The window stays as it is, for the count to be raised.
+        putBack(typed, arrays, values);
         msg::notice(instalments::unplacedAmountMessage(unplaced));
         return;
     } catch (const instalments::AmountNotStored& notStored) {
-        // For the document to be saved, or shown again, the window as typed.
-        putBack(typed);
+        putBack(typed, arrays, values);
         msg::notice(instalments::amountNotStoredMessage(notStored));
         return;
     }

@@ -8,6 +8,7 @@
 #include "documents/DocumentFields.h"
 #include "documents/DocumentRecord.h"
 #include "documents/HeaderLookups.h"
+#include "documents/InstalmentPanel.h"
 #include "documents/ScheduleBoxes.h"
 #include "documents/instalments/EndorsementInstalments.h"
 #include "documents/instalments/NumberConventions.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <tuple>
 #include <vector>
 
 namespace vorna::documents {
@@ -38,17 +40,6 @@ const QString DoneTitle = QStringLiteral("Inclusão de Endossos Sequenciais");
 const QString InvalidNumber = QStringLiteral("VALOR INVALIDO - ");
 
 constexpr int kRows = ins::InstalmentValues::kInstalments;
-
-// The commission and pass-on percentage boxes of instalment k (1-based).
-QString commissionBoxOf(int k) { return QStringLiteral("MaskEdBox%1").arg(31 + k); }
-QString passOnBoxOf(int k) { return QStringLiteral("MaskEdBox%1").arg(56 - k); }
-
-ui::MaskEdBox& maskBox(QWidget& window, const QString& name)
-{
-    return documents::control<ui::MaskEdBox>(window, name.toLatin1().constData());
-}
-
-bool isBlank(const QString& text) { return rt::Trim(text).isEmpty(); }
 
 // A box the run reads as a number, with the words that name it. An optional
 // box (producers 4 and 5, which a policy may leave blank) reads 0 when blank,
@@ -104,7 +95,7 @@ bool readsAsNumber(const QString& text)
 bool readsAsNumber(const NumberBox& b)
 {
     const QString text = record::boxText(b.box);
-    return (b.optional && isBlank(text)) || readsAsNumber(text);
+    return (b.optional && ins::isBlank(text)) || readsAsNumber(text);
 }
 
 void refuseBox(QWidget& box, const QString& caption)
@@ -223,10 +214,7 @@ void Form14::CreateSequentialEndorsements()
     in.ProducerPercentages = {number(boxes.producerShares[0]), number(boxes.producerShares[1]),
                               number(boxes.producerShares[2])};
     in.CommissionPercentageText = boxes.commissionRate->Text();
-    const ins::ScheduleBooks amounts = amountsOf(boxes);
-    in.CommissionValue = amounts.Commission;
-    in.PassOnTotal = amounts.PassOn;
-    in.ProducerPassOns = amounts.Producers;
+    in.ToSpread = amountsOf(boxes);
     in.PaymentForm = boxes.paymentForm->Text();
     in.InstalmentCount = number(boxes.count);
 
@@ -242,14 +230,12 @@ void Form14::CreateSequentialEndorsements()
     // The columns as the preparation leaves them must read as numbers too.
     for (int k = 1; k <= kRows; ++k) {
         const ins::PanelRow& row = prep.Columns[k - 1];
-        const std::pair<QString, std::optional<QString>> cells[] = {{commissionBoxOf(k), row.commissionPercent},
-                                                                    {passOnBoxOf(k), row.passOnPercent}};
-        for (const auto& [name, text] : cells) {
-            ui::MaskEdBox& box = maskBox(*this, name);
-            if (!readsAsNumber(text.value_or(box.Text()))) {
-                const QString which = name == commissionBoxOf(k) ? QStringLiteral("% COMISSÃO DA PARCELA ")
-                                                                 : QStringLiteral("% REPASSE DA PARCELA ");
-                refuseBox(box, which + QString::number(k));
+        const std::tuple<ui::MaskEdBox*, std::optional<QString>, const char*> cells[] = {
+            {panel::commissionBox(this, k), row.commissionPercent, "% COMISSÃO DA PARCELA "},
+            {panel::passOnBox(this, k), row.passOnPercent, "% REPASSE DA PARCELA "}};
+        for (const auto& [box, text, which] : cells) {
+            if (!readsAsNumber(text.value_or(box->Text()))) {
+                refuseBox(*box, QString::fromUtf8(which) + QString::number(k));
                 return;
             }
         }
@@ -263,19 +249,19 @@ void Form14::CreateSequentialEndorsements()
     // The preparation into the window, kept to be put back on a failure.
     PreparedBoxes before;
     before.commissionPercent = boxes.commissionRate->Text();
-    before.firstPassOnEnabled = maskBox(*this, passOnBoxOf(1)).isEnabled();
+    before.firstPassOnEnabled = panel::passOnBox(this, 1)->isEnabled();
     for (int k = 1; k <= kRows; ++k) {
-        ui::MaskEdBox& c = maskBox(*this, commissionBoxOf(k));
-        ui::MaskEdBox& p = maskBox(*this, passOnBoxOf(k));
-        before.commission[k - 1] = c.Text();
-        before.passOn[k - 1] = p.Text();
+        ui::MaskEdBox* c = panel::commissionBox(this, k);
+        ui::MaskEdBox* p = panel::passOnBox(this, k);
+        before.commission[k - 1] = c->Text();
+        before.passOn[k - 1] = p->Text();
         const ins::PanelRow& row = prep.Columns[k - 1];
         if (row.commissionPercent)
-            c.setText(*row.commissionPercent);
+            c->setText(*row.commissionPercent);
         if (row.passOnPercent)
-            p.setText(*row.passOnPercent);
+            p->setText(*row.passOnPercent);
         if (row.disablePassOn)
-            p.setEnabled(false);
+            p->setEnabled(false);
     }
     if (prep.CommissionPercentageText)
         boxes.commissionRate->setText(*prep.CommissionPercentageText);
@@ -288,10 +274,10 @@ void Form14::CreateSequentialEndorsements()
     const auto putBack = [&] {
         boxes.commissionRate->setText(before.commissionPercent);
         for (int k = 1; k <= kRows; ++k) {
-            maskBox(*this, commissionBoxOf(k)).setText(before.commission[k - 1]);
-            maskBox(*this, passOnBoxOf(k)).setText(before.passOn[k - 1]);
+            panel::commissionBox(this, k)->setText(before.commission[k - 1]);
+            panel::passOnBox(this, k)->setText(before.passOn[k - 1]);
         }
-        maskBox(*this, passOnBoxOf(1)).setEnabled(before.firstPassOnEnabled);
+        panel::passOnBox(this, 1)->setEnabled(before.firstPassOnEnabled);
         ui->Text1->setText(numberBefore);
         values_.Instalments = valuesBefore;
         values_.ProducerShareSum = shareSumBefore;
@@ -412,14 +398,14 @@ void Form14::CreateSequentialEndorsements()
 void Form14::InsertEndorsementInstalments()
 {
     const ScheduleBoxes boxes(*ui);
-    const auto number = [this](const QString& name) { return ins::numberOf(maskBox(*this, name).Text()); };
+    const auto number = [](const ui::MaskEdBox* box) { return ins::numberOf(box->Text()); };
     ins::EndorsementShareInputs in;
     in.StartDate = values_.Instalments.InstalmentDueDates[0];
     in.CommissionPercentage = ins::numberOf(boxes.commissionRate->Text());
     in.ProducerShareSum = rt::CDbl(values_.ProducerShareSum);
     for (int k = 1; k <= kRows; ++k) {
-        in.CommissionPercentages[k - 1] = number(commissionBoxOf(k));
-        in.PassOnPercentages[k - 1] = number(passOnBoxOf(k));
+        in.CommissionPercentages[k - 1] = number(panel::commissionBox(this, k));
+        in.PassOnPercentages[k - 1] = number(panel::passOnBox(this, k));
     }
     in.PaymentForm = boxes.paymentForm->Text();
     in.InstalmentCount = ins::numberOf(boxes.count->text());
@@ -432,7 +418,7 @@ void Form14::InsertEndorsementInstalments()
     // Under no payment form the columns stand as another document or the
     // user left them: rows that would not carry the endorsement's amounts
     // whole are not written (the run stores nothing).
-    if (auto unplaced = ins::unspreadAmount(amountsOf(boxes), values_.Instalments, in.InstalmentCount)) {
+    if (auto unplaced = ins::unspreadAmount(amountsOf(boxes), values_.Instalments, in.InstalmentCount, false)) {
         if (ins::paymentFormOf(in.PaymentForm) == ins::PaymentForm::Other)
             unplaced->remedy = ins::UnplacedAmount::Remedy::ChooseTheForm;
         throw *unplaced;

@@ -4,6 +4,7 @@
 // in documents/instalments/; here the boxes are read and the results placed.
 #include "documents/EntryAmounts.h"
 #include "documents/Form14.h"
+#include "documents/InstalmentPanel.h"
 #include "documents/ScheduleBoxes.h"
 #include "documents/instalments/NumberConventions.h"
 #include "documents/instalments/PanelDivisors.h"
@@ -26,28 +27,16 @@ namespace {
 
 constexpr int kRows = InstalmentValues::kInstalments;
 
-// The panel's four boxes of instalment k (1 to 12).
-ui::MaskEdBox* panelBox(Form14& window, int number)
-{
-    auto* box = window.findChild<ui::MaskEdBox*>(QStringLiteral("MaskEdBox%1").arg(number));
-    Q_ASSERT(box);
-    return box;
-}
-ui::MaskEdBox* dueDateBox(Form14& window, int k) { return panelBox(window, 19 + k); }
-ui::MaskEdBox* valueBox(Form14& window, int k) { return panelBox(window, 61 + k); }
-ui::MaskEdBox* commissionBox(Form14& window, int k) { return panelBox(window, 31 + k); }
-ui::MaskEdBox* passOnBox(Form14& window, int k) { return panelBox(window, 56 - k); }
-
 }  // namespace
 
 void Form14::applyPanelRows(const PanelRows& rows)
 {
     for (int k = 1; k <= kRows; ++k) {
         const PanelRow& row = rows[k - 1];
-        ui::MaskEdBox* due = dueDateBox(*this, k);
-        ui::MaskEdBox* value = valueBox(*this, k);
-        ui::MaskEdBox* commission = commissionBox(*this, k);
-        ui::MaskEdBox* passOn = passOnBox(*this, k);
+        ui::MaskEdBox* due = panel::dueBox(this, k);
+        ui::MaskEdBox* value = panel::valueBox(this, k);
+        ui::MaskEdBox* commission = panel::commissionBox(this, k);
+        ui::MaskEdBox* passOn = panel::passOnBox(this, k);
         if (row.stripDueDateMask)
             due->setMask(QString());
         if (row.dueDate)
@@ -69,23 +58,6 @@ void Form14::applyPanelRows(const PanelRows& rows)
     }
 }
 
-namespace {
-
-// The commission value, the pass-on total and the five producers' values,
-// read only under the four payment forms, the only ones that spread them.
-template <class Inputs>
-void readAmountsToSpread(const ScheduleBoxes& boxes, Inputs& in, const BoxReader& read = {})
-{
-    if (paymentFormOf(in.paymentForm) == PaymentForm::Other)
-        return;
-    const ScheduleBooks amounts = boxes.books(ScheduleBoxes::BlankPassOn::NoNumber, read);
-    in.commissionValue = amounts.Commission;
-    in.passOnTotal = amounts.PassOn;
-    in.producerPassOns = amounts.Producers;
-}
-
-}  // namespace
-
 RecalculationInputs Form14::recalculationInputs(const BoxReader& read)
 {
     const ScheduleBoxes boxes(*ui);
@@ -95,7 +67,9 @@ RecalculationInputs Form14::recalculationInputs(const BoxReader& read)
     in.splitPremium = read.value(boxes.premiumSplit) == ui::CheckBox::Checked;
     if (in.splitPremium)
         in.grossPremium = read.number(boxes.grossPremium);
-    readAmountsToSpread(boxes, in, read);
+    // Read only under the four payment forms, the only ones that spread them.
+    if (paymentFormOf(in.paymentForm) != PaymentForm::Other)
+        in.toSpread = boxes.books(ScheduleBoxes::BlankPassOn::NoNumber, read);
     return in;
 }
 
@@ -122,7 +96,7 @@ void Form14::LoadInstalmentGrid()
     if (values_.Instalments.SeriesDocumentNumber != document)
         forgetSeries(values_.Instalments);
     for (int k = 1; k <= kRows; ++k)
-        valueBox(*this, k)->setMask(QString());
+        panel::valueBox(this, k)->setMask(QString());
     applyPanelRows(loadStoredInstalments(stored, values_.Instalments));
     if (stored.empty())
         OpenInstalmentPanel();
@@ -142,13 +116,13 @@ void Form14::OpenInstalmentPanel()
     const int32_t count = wholeOf(boxes.count->text());
     if (count >= 1 && count <= 11)
         for (int k = count + 1; k <= kRows; ++k)
-            dueDateBox(*this, k)->setEnabled(false);
+            panel::dueBox(this, k)->setEnabled(false);
     values_.SaveMode = {DocumentSaveMode::PanelOpened, shownNumber()};
     // The masks taken off stay off until the window is loaded again.
     for (int k = std::max(2, count + 1); k <= kRows; ++k) {
-        dueDateBox(*this, k)->setMask(QString());
-        dueDateBox(*this, k)->setText(QString());
-        valueBox(*this, k)->setText(QString());
+        panel::dueBox(this, k)->setMask(QString());
+        panel::dueBox(this, k)->setText(QString());
+        panel::valueBox(this, k)->setText(QString());
     }
     ui->MaskEdBox20->setFocus(Qt::OtherFocusReason);
 }
@@ -171,7 +145,8 @@ void Form14::FillInstalmentGridFromRamo()
     in.startDate = Variant(boxes.startDate->Text());
     in.grossPremium = numberOf(boxes.grossPremium->Text());
     in.commissionPercent = boxes.commissionRate->Text();
-    readAmountsToSpread(boxes, in);
+    if (paymentFormOf(in.paymentForm) != PaymentForm::Other)
+        in.toSpread = boxes.books(ScheduleBoxes::BlankPassOn::NoNumber);
     in.producerShareSum = values_.ProducerShareSum;
     for (int k = 0; k < kRows; ++k)
         in.lineCommissions[k] = lines.field(QStringLiteral("COM%1").arg(k + 1));

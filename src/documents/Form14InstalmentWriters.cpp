@@ -2,10 +2,13 @@
 // document, or a stored one without rows), the arrays of an altered document,
 // the rewrite of its stored rows and the update in place. Every box is read
 // before the first row is touched, and each writer's rows go in one
-// transaction: all of them are stored, or none. Each header box is read
+// transaction: all of them are stored, or none. The header boxes are read
 // through storedHeaderReader, so that no row holds, or is computed from, a
-// value the shown document's header does not hold as stored; the rows are
-// written only when they then add up to its amounts.
+// value the shown document's header does not hold as stored: the count, the
+// settlement date and the spreading box alone are read as typed, since they
+// say what the finish is to do. The rows are written only when they add up to
+// the header's amounts (under a fixed pass-on rule, the commission and the
+// producers the rule leaves alone).
 #include "documents/DocumentFields.h"
 #include "documents/DocumentRecord.h"
 #include "documents/Form14.h"
@@ -37,7 +40,16 @@ constexpr int kN = ins::InstalmentValues::kInstalments;
 constexpr int kP = ins::InstalmentValues::kProducers;
 
 double numberIn(const QWidget* box) { return ins::numberOf(record::boxText(box)); }
-bool holdsCharacters(const QWidget* box) { return !record::boxIsEmpty(box); }
+
+// The panel's values, each where its box holds characters.
+ins::InstalmentValues::Series<std::optional<double>> panelValues(QWidget* window)
+{
+    ins::InstalmentValues::Series<std::optional<double>> values;
+    for (int k = 1; k <= kN; ++k)
+        if (!record::boxIsEmpty(panel::valueBox(window, k)))
+            values[k - 1] = numberIn(panel::valueBox(window, k));
+    return values;
+}
 
 // The date a date box holds; 13 when it holds none.
 Variant dateIn(const BoxReader& read, const ui::MaskEdBox* box) { return rt::CDate(Variant(read.text(box))); }
@@ -70,8 +82,7 @@ bool showsStored(const DocumentField& f, const QWidget* box, const Variant& valu
     const bool held = !value.isNull() && !value.isEmpty();
     const QString text = record::boxText(box);
     switch (f.shown) {
-    case Shown::Amount:
-        return !rt::Trim(text).isEmpty() && ins::sameAmount(ins::numberOf(text), held ? rt::CDbl(value) : 0.0);
+    case Shown::Amount: return !ins::isBlank(text) && ins::sameAmount(ins::numberOf(text), ins::storedAmount(value));
     case Shown::Date: {
         const bool typed = !record::boxIsEmpty(box);
         if (!typed || !held)
@@ -223,11 +234,18 @@ std::optional<QString> Form14::measuredAgainstStored(const QWidget* box)
         return std::nullopt;  // the window's own: the payment form, the premium split
     requireShownDocument({shows->name()});
     const Variant stored = shows->read(recordsets_->DOCUMENTOS);
-    if (showsStored(*shows, box, stored))
+    const bool masked = shows->commission && CommissionsMasked(vorna::state().session);
+    if (!masked && !showsStored(*shows, box, stored))
+        throw ins::AmountNotStored{b.captionOf(box)};
+    if (shows->shown != Shown::Amount)
         return std::nullopt;
-    if (shows->commission && CommissionsMasked(vorna::state().session))
-        return ins::numberText(rt::CDbl(stored));
-    throw ins::AmountNotStored{ScheduleBoxes(*ui).captionOf(box)};
+    // An amount is shown cents aside, or masked: the rows carry the header's
+    // own. The divisor the panel's opener stands in for a rate of 0 is the
+    // window's.
+    const QString header = ins::numberText(ins::storedAmount(stored));
+    if (box == b.commissionRate && ins::nonZeroCommissionPercent(header) == record::boxText(box))
+        return std::nullopt;
+    return header;
 }
 
 std::optional<int32_t> Form14::shownNumber() const { return DocumentNumberIn(ui->Text1->text()); }
@@ -260,10 +278,7 @@ void Form14::writeNewSchedule(bool fixedRules)
     ins::WriterShareInputs in;
     if (fixedRules)
         in.FixedRule = ins::fixedPassOnRule(read.number(b.line), read.text(b.type));
-    const ins::ScheduleBooks amounts = b.books(ScheduleBoxes::BlankPassOn::NoNumber, read);
-    in.CommissionValue = amounts.Commission;
-    in.PassOnTotal = amounts.PassOn;
-    in.ProducerPassOns = amounts.Producers;
+    in.ToSpread = b.books(ScheduleBoxes::BlankPassOn::NoNumber, read);
     in.CommissionPercentage = read.number(b.commissionRate);
     in.ProducerShareSum = producerShareSum(b, read, fixedRules);
     for (int k = 1; k <= kN; ++k) {
@@ -277,28 +292,21 @@ void Form14::writeNewSchedule(bool fixedRules)
     const bool advance = read.holdsCharacters(b.advanceSettlement);
     if (advance)
         in.AdvanceSettlementDate = dateIn(read, b.advanceSettlement);
-    // A fixed rule spreads fractions of the net premium, unless the pass-on
-    // is settled in advance, which puts the amounts whole on the first.
-    if (in.FixedRule != 0 && !advance)
+    if (ins::spreadsFixedPassOn(in))
         in.NetPremium = read.number(b.netPremium);
     ins::NewRowInputs rowInputs;
     if (read.holdsCharacters(b.policyCost))
         rowInputs.PolicyCost = read.number(b.policyCost);
     rowInputs.ProducerCodes = producerCodes(b, read);
-    for (int k = 1; k <= kN; ++k)
-        if (holdsCharacters(panel::valueBox(this, k)))
-            rowInputs.Amounts[k - 1] = numberIn(panel::valueBox(this, k));
+    rowInputs.Amounts = panelValues(this);
 
     ins::InstalmentValues computed = values;
     ins::computeWriterShares(in, computed);
     // Under any payment form, an empty one included, the rows are the
-    // percentages' spread, and the percentages may be another panel's. A
-    // fixed rule's pass-on is fractions of the net premium, never the
-    // header's: its commission alone is held to the header's.
-    const ins::ScheduleBooks header{in.CommissionValue, in.PassOnTotal, in.ProducerPassOns};
-    if (const auto unplaced = ins::unspreadAmount(header, computed, in.InstalmentCount))
-        if (in.FixedRule == 0 || unplaced->of == ins::UnplacedAmount::Of::Commission)
-            throw *unplaced;
+    // percentages' spread, and the percentages may be another panel's.
+    if (const auto unplaced =
+            ins::unspreadAmount(in.ToSpread, computed, in.InstalmentCount, ins::spreadsFixedPassOn(in)))
+        throw *unplaced;
     values = std::move(computed);
     values.SeriesDocumentNumber = document;
     const ins::InstalmentRows rows = ins::newScheduleRows(values, rowInputs);
@@ -325,12 +333,8 @@ void Form14::prepareInstalmentArrays(const BoxReader& read)
     const ins::PaymentForm form = ins::paymentFormOf(in.PaymentForm);
     in.Count = ins::wholeOf(read.text(b.count));
     in.DocumentNumber = documentNumber();
-    if (ins::paysInAdvance(form) || ins::paysSpread(form)) {
-        const ins::ScheduleBooks amounts = b.books(ScheduleBoxes::BlankPassOn::NoNumber, read);
-        in.CommissionValue = amounts.Commission;
-        in.PassOnTotal = amounts.PassOn;
-        in.ProducerPassOns = amounts.Producers;
-    }
+    if (ins::paysInAdvance(form) || ins::paysSpread(form))
+        in.ToSpread = b.books(ScheduleBoxes::BlankPassOn::NoNumber, read);
     if (values.SameCountFlag != 1)
         in.GrossPremium = read.number(b.grossPremium);
 
@@ -359,33 +363,37 @@ void Form14::seriesForShownDocument(int32_t document, const std::vector<ins::Sto
 // workstations from changing them in between.
 void Form14::RewriteStoredInstalments()
 {
-    const ScheduleBoxes b(*ui);
     if (!vorna::state().session.hasRight(Right::ACD))
         return;
-    ins::InstalmentValues& values = values_.Instalments;
     const int32_t document = documentNumber();
     auto t = vorna::state().MainDatabase.transaction();
     const BoxReader read = storedHeaderReader();
-    if (read.value(b.rewrite) == ui::CheckBox::Unchecked)
+    if (read.value(ScheduleBoxes(*ui).rewrite) == ui::CheckBox::Unchecked)
         return;
+    rewriteStoredRows(read, readDocumentInstalments(document));
+    t.commit();
+}
+
+// The series worked out again over the rows as read, which are then written
+// over, inside the caller's transaction.
+void Form14::rewriteStoredRows(const BoxReader& read, const DocumentInstalments& stored)
+{
+    const ScheduleBoxes b(*ui);
+    ins::InstalmentValues& values = values_.Instalments;
+    seriesForShownDocument(documentNumber(), stored.rows, read);
     const int32_t count = ins::wholeOf(read.text(b.count));
-    const DocumentInstalments stored = readDocumentInstalments(document);
-    seriesForShownDocument(document, stored.rows, read);
     const ins::SettledRows settled = ins::settledRowsOf(stored.rows);
     datesOfThisStep(b, read, values_.AdvancePassOnFlag, count, stored.rows, settled, values);
     ins::StoredRowInputs in;
     in.ProducerCodes = producerCodes(b, read);
-    // Every header box is read by now, and a box refused leaves the panel as typed.
+    // Every header box is read by now; a refusal puts the panel back.
     for (int k = 2; k <= kN; ++k)
         if (count < k)
             panel::valueBox(this, k)->setText(QStringLiteral("0"));
-    for (int k = 1; k <= kN; ++k)
-        if (holdsCharacters(panel::valueBox(this, k)))
-            in.Amounts[k - 1] = numberIn(panel::valueBox(this, k));
+    in.Amounts = panelValues(this);
     const ins::StoredRowUpdates rows = ins::rewrittenRows(values, in, count, settled);
     keepTheBooks(b, read, values_.AdvancePassOnFlag, values, stored.rows, rows);
     writeStoredRows(recordsets_->PARCELAS, stored.bookmarks, rows);
-    t.commit();
 }
 
 // Which rows are settled is read from the rows themselves, as they stand.
@@ -409,7 +417,7 @@ void Form14::UpdateInstalmentsSameCount()
                 values.InstalmentDueDates[k] = Variant(values.CapturedDueDates[k]);
             values.SameCountFlag = 0;
         }
-        RewriteStoredInstalments();
+        rewriteStoredRows(read, stored);
         t.commit();
         return;
     }
@@ -418,9 +426,7 @@ void Form14::UpdateInstalmentsSameCount()
     datesOfThisStep(b, read, values_.AdvancePassOnFlag, count, stored.rows, settled, values);
     ins::StoredRowInputs in;
     in.ProducerCodes = producerCodes(b, read);
-    for (int k = 1; k <= kN; ++k)
-        if (!record::boxText(panel::valueBox(this, k)).isEmpty())
-            in.Amounts[k - 1] = numberIn(panel::valueBox(this, k));
+    in.Amounts = panelValues(this);
     const ins::StoredRowUpdates rows = ins::updatedInPlace(values, in, count, settled);
     keepTheBooks(b, read, values_.AdvancePassOnFlag, values, stored.rows, rows);
     writeStoredRows(recordsets_->PARCELAS, stored.bookmarks, rows);

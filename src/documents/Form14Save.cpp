@@ -1,6 +1,7 @@
 // "Avançar e Gravar": a new document, or the stored one the window shows.
 #include "documents/DocumentRecord.h"
 #include "documents/Form14.h"
+#include "documents/InstalmentPanel.h"
 #include "documents/ScheduleBoxes.h"
 #include "documents/instalments/PanelDivisors.h"
 
@@ -207,9 +208,10 @@ bool Form14::SaveStoredDocument()
     }
     if (outcome == Outcome::Refused)
         msg::refusedByRight(NothingWillChange);
-    for (int n = 32; n <= 55; ++n)
-        if (QWidget* box = findChild<QWidget*>(QStringLiteral("MaskEdBox%1").arg(n)))
-            box->setEnabled(false);
+    for (int k = 1; k <= 12; ++k) {
+        panel::commissionBox(this, k)->setEnabled(false);
+        panel::passOnBox(this, k)->setEnabled(false);
+    }
     ClearDocumentForm();
     return outcome == Outcome::Written;
 }

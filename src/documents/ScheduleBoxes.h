@@ -16,8 +16,9 @@ namespace vorna::documents {
 // How a routine takes the schedule's header boxes: as they stand (the
 // recalculations, the endorsements), or, for a writer, each measured against
 // the header as stored at the moment it is read (Form14::storedHeaderReader),
-// which refuses a box that holds what the header does not and stands in the
-// stored figure for one the window masks.
+// which refuses a box that holds what the header does not, and reads an
+// amount as the header holds it, whether the box shows it cents aside or
+// masks it.
 class BoxReader {
 public:
     // The text that stands in for the box's own, or nullopt to read the box.
@@ -52,7 +53,9 @@ private:
 // document it is written for. The completion step, the writers, the
 // recalculations, the instalment panel and the endorsements read these boxes
 // from here (the number box aside, which every routine of the window reads by
-// name), the writers each through storedHeaderReader, and the completion step
+// name). The writers read each through storedHeaderReader, the count, the
+// settlement date and the spreading box aside, which say what the finish is
+// to do and are weighed against what the show loaded; the completion step
 // requires the field of every one as shown.
 // The header boxes no schedule is made of (interest, IOF, discount,
 // assistances and the like, which the premium recalculation adds up and the
@@ -93,18 +96,20 @@ struct ScheduleBoxes {
     std::array<ui::MaskEdBox*, kProducers> producerPassOns;
 
     // Producers 4 and 5 came after the others, and a policy may leave their
-    // pass-on boxes blank: where the endorsements read such a blank box it
-    // reads 0, where every other routine takes a blank box for no number.
+    // pass-on boxes blank (instalments::isBlank): the endorsements read such
+    // a box as 0; the recalculations find no number in it (13), and a writer
+    // refuses it unless the header holds it masked.
     static constexpr bool passOnMayBeBlank(int producer) { return producer >= 3; }
     enum class BlankPassOn { NoNumber, ZeroWhereItMayBe };
-    // The producers' pass-on amounts as their boxes hold them; a box without
-    // a number raises 13.
+    // The producers' pass-on amounts as `read` takes their boxes; a box
+    // without a number raises 13.
     std::array<double, kProducers> passOnAmounts(BlankPassOn blank, const BoxReader& read = {}) const
     {
         std::array<double, kProducers> amounts{};
         for (int j = 0; j < kProducers; ++j) {
             const QString text = read.text(producerPassOns[j]);
-            const bool zero = blank == BlankPassOn::ZeroWhereItMayBe && passOnMayBeBlank(j) && rt::Trim(text).isEmpty();
+            const bool zero =
+                blank == BlankPassOn::ZeroWhereItMayBe && passOnMayBeBlank(j) && instalments::isBlank(text);
             amounts[j] = zero ? 0.0 : instalments::numberOf(text);
         }
         return amounts;

@@ -252,6 +252,32 @@ protected:
         }
         return rows;
     }
+    // The window's instalment arrays, every entry as text.
+    QStringList instalmentArrays()
+    {
+        const auto text = [](const Variant& v) {
+            return v.isNull() ? QStringLiteral("~") : v.isEmpty() ? QStringLiteral("<>") : rt::CStr(v);
+        };
+        const documents::instalments::InstalmentValues& v = values().Instalments;
+        QStringList entries;
+        for (const auto* series :
+             {&v.InstalmentDueDates, &v.InstalmentReceivedDates, &v.InstalmentPassOnDates, &v.InstalmentCommissions,
+              &v.InstalmentReceivedCommissions, &v.InstalmentPassOns, &v.LoadedDueDates, &v.MonthlyDates})
+            for (const Variant& e : *series)
+                entries << text(e);
+        for (const auto& series : v.InstalmentProducerPassOns)
+            for (const Variant& e : series)
+                entries << text(e);
+        for (const QString& e : v.CapturedDueDates)
+            entries << e;
+        for (double amount : {v.CommissionToSpread, v.PassOnToSpread, v.ReceivedCommissionSum, v.PaidPassOnSum})
+            entries << QString::number(amount);
+        for (double amount : v.ProducerPassOnToSpread)
+            entries << QString::number(amount);
+        entries << QString::number(v.SameCountFlag) << QString::number(v.ReceivedInstalmentCount)
+                << QString::number(v.PaidPassOnCount) << QString::number(v.SeriesDocumentNumber);
+        return entries;
+    }
     // What every box of the window holds, by name.
     std::map<QString, QString> boxTexts()
     {
@@ -391,6 +417,29 @@ TEST_F(DocumentInstalmentWriters, PanelModeAppliesNoFixedRuleAndTestsNoRight)
     EXPECT_FALSE(control("Frame3D16")->isVisible());
 }
 
+// The panel's opener puts 1E-08 into the box of a rate of 0, its divisor:
+// the finish divides by it as the panel did, for a user who sees the rate or
+// one it is masked from, and spreads the header's 0.
+TEST_F(DocumentInstalmentWriters, ARateOfZeroIsDividedAsThePanelsOpenerLeftIt)
+{
+    for (const char* ocu : {"N", "S"}) {
+        SCOPED_TRACE(ocu);
+        state().session.right(Right::OCU) = Variant(ocu);
+        const int number = addDocument();
+        fillPanel(number, 3, {{"PCOMISSAO", 0}, {"VCOMISSAO", 0}});
+        setBox("MaskEdBox6", "1E-08");
+        dialogs.clear();
+        dialogs.expectNo(Question);
+        finish();
+        dialogs.verifyAllTaken();
+        const std::vector<Row> rows = rowsOf(number);
+        ASSERT_EQ(rows.size(), 12u);
+        EXPECT_EQ(at(rows, 1, &Row::VV1), 0.0);
+        EXPECT_DOUBLE_EQ(at(rows, 1, &Row::VR1), 120);
+    }
+    state().session.right(Right::OCU) = Variant("N");
+}
+
 // A panel that would not spread the window's amounts whole (filled for
 // another count or document, or a percentage typed), under any payment form,
 // stores nothing: the box names the amount, the window and its mode stay for
@@ -423,6 +472,12 @@ TEST_F(DocumentInstalmentWriters, ANewScheduleThatWouldNotAddUpIsRefused)
          {{"RAMO", 931}},
          [](auto&) { documents::panel::commissionBox(&form(), 4)->setText("5"); },
          "AS PARCELAS NÃO FECHAM A COMISSÃO DE " + money(1000) + ": SOBRAM " + money(500) + recalculate},
+        // Its pass-on total and producer 1 are the rule's; producer 2 is spread.
+        {"a fixed rule's pass-on percentage typed over",
+         1,
+         {{"RAMO", 931}},
+         [](auto&) { documents::panel::passOnBox(&form(), 4)->setText("20"); },
+         "AS PARCELAS NÃO FECHAM O REPASSE DE " + money(120) + " DO PRODUTOR 2: SOBRAM " + money(30) + recalculate},
         // A show empties the list: the percentages still spread the amounts.
         {"no payment form chosen, percentages left by another panel",
          3,
@@ -446,35 +501,6 @@ TEST_F(DocumentInstalmentWriters, ANewScheduleThatWouldNotAddUpIsRefused)
         EXPECT_TRUE(rowsOf(number).empty());
         EXPECT_EQ(test::text(box("Text1")), QString::number(number));
         EXPECT_EQ(values().SaveMode.modeFor(number), c.mode);
-    }
-}
-
-// Rows spread only the amounts the document's header holds as stored. An
-// amount box typed since the show (or recomputed by a save that stored
-// nothing) refuses every writer's path before a row is touched: the box
-// names the amount box, and the window keeps what was typed, mode and all.
-TEST_F(DocumentInstalmentWriters, NoWriterSpreadsAnAmountTheHeaderDoesNotHold)
-{
-    const std::pair<const char*, const char*> amountBoxes[] = {
-        {"MaskEdBox11", "VALOR DA COMISSÃO"},      {"MaskEdBox18", "REPASSE TOTAL"},
-        {"MaskEdBox15", "REPASSE DO 1° PRODUTOR"}, {"MaskEdBox16", "REPASSE DO 2° PRODUTOR"},
-        {"MaskEdBox17", "REPASSE DO 3° PRODUTOR"}, {"MaskEdBox76", "REPASSE DO 4° PRODUTOR"},
-        {"MaskEdBox82", "REPASSE DO 5° PRODUTOR"}, {"MaskEdBox1", "PRÊMIO LÍQUIDO"}};
-    for (const WriterPath& p : WriterPaths) {
-        for (const auto& [name, caption] : amountBoxes) {
-            // The net premium is spread only by a fixed rule.
-            const bool netPremium = QLatin1String(name) == u"MaskEdBox1";
-            if (netPremium != (p.line == 931 && !p.advance))
-                continue;
-            SCOPED_TRACE(std::string(p.what) + ", " + name);
-            const int number = addForPath(p);
-            setBox(name, "777");
-            expectFinishRefusedFor(caption);
-            EXPECT_EQ(test::text(control(name)), "777");
-            EXPECT_EQ(test::text(box("Text1")), QString::number(number));
-            EXPECT_EQ(values().SaveMode.modeFor(number), p.mode);
-            EXPECT_TRUE(control("Frame3D16")->isVisible());
-        }
     }
 }
 
@@ -502,6 +528,7 @@ TEST_F(DocumentInstalmentWriters, NoRowHoldsOrIsComputedFromABoxTheHeaderDoesNot
 {
     struct HeaderBox {
         QString name, caption, other;  // `other`: a text the header does not hold
+        QString centsAside = {};       // an amount's text within half a cent of the header's
     };
     // The count, the settlement date and the spreading box are what the
     // finish is asked to do, typed since the show: their own tests type them.
@@ -509,21 +536,23 @@ TEST_F(DocumentInstalmentWriters, NoRowHoldsOrIsComputedFromABoxTheHeaderDoesNot
         {"MaskEdBox8", "INÍCIO DE VIGÊNCIA", "11/03/2024"},
         {"Text4", "PLANO", "932"},
         {"Combo2", "TIPO DO DOCUMENTO", "ENDOSSO"},
-        {"MaskEdBox1", "PRÊMIO LÍQUIDO", "777"},
-        {"MaskEdBox3", "CUSTO DE APÓLICE", "777"},
-        {"MaskEdBox5", "PRÊMIO BRUTO", "1200,5"},
-        {"MaskEdBox6", "PERCENTUAL DE COMISSÃO", "12"},
-        {"MaskEdBox11", "VALOR DA COMISSÃO", "777"},
-        {"MaskEdBox18", "REPASSE TOTAL", "777"},
+        {"MaskEdBox1", "PRÊMIO LÍQUIDO", "777", "1000,004"},
+        {"MaskEdBox3", "CUSTO DE APÓLICE", "777", "149,996"},
+        {"MaskEdBox5", "PRÊMIO BRUTO", "1200,5", "1200,004"},
+        {"MaskEdBox6", "PERCENTUAL DE COMISSÃO", "12", "10,004"},
+        {"MaskEdBox11", "VALOR DA COMISSÃO", "777", "1000,004"},
+        {"MaskEdBox18", "REPASSE TOTAL", "777", "479,996"},
     };
     const char* codes[] = {"Text18", "Text25", "Text26", "Text32", "Text33"};
     const char* shares[] = {"MaskEdBox12", "MaskEdBox13", "MaskEdBox14", "MaskEdBox75", "MaskEdBox77"};
     const char* passOns[] = {"MaskEdBox15", "MaskEdBox16", "MaskEdBox17", "MaskEdBox76", "MaskEdBox82"};
+    const char* sharesAside[] = {"30,004", "9,996", "0,004", "0,004", "0,004"};
+    const char* passOnsAside[] = {"360,004", "119,996", "0,004", "0,004", "0,004"};
     for (int j = 0; j < 5; ++j) {
         const QString nth = QStringLiteral(" DO %1° PRODUTOR").arg(j + 1);
         boxes.push_back({codes[j], "CÓDIGO" + nth, "9"});
-        boxes.push_back({shares[j], "PERCENTUAL" + nth, "20"});
-        boxes.push_back({passOns[j], "REPASSE" + nth, "777"});
+        boxes.push_back({shares[j], "PERCENTUAL" + nth, "20", sharesAside[j]});
+        boxes.push_back({passOns[j], "REPASSE" + nth, "777", passOnsAside[j]});
     }
     // A document for each case, added before the window opens.
     std::map<std::string, std::vector<int>> documents;
@@ -533,7 +562,7 @@ TEST_F(DocumentInstalmentWriters, NoRowHoldsOrIsComputedFromABoxTheHeaderDoesNot
         left.pop_back();
         return number;
     };
-    const std::size_t cases = 2 * boxes.size() + 2 + 3;
+    const std::size_t cases = 4 * boxes.size() + 2 + 3;
     for (const WriterPath& p : WriterPaths)
         for (std::size_t i = 0; i < cases; ++i)
             documents[p.what].push_back(addFor(p));
@@ -580,27 +609,34 @@ TEST_F(DocumentInstalmentWriters, NoRowHoldsOrIsComputedFromABoxTheHeaderDoesNot
     };
 
     for (const HeaderBox& b : boxes) {
-        for (const bool emptied : {false, true}) {
-            // The step's sum check reads the gross premium first: without a
-            // number there it stops (13), as for any box a routine reads as one.
-            if (emptied && b.name == u"MaskEdBox5")
-                continue;
+        const std::pair<const char*, QString> texts[] = {
+            {" typed", b.other}, {" emptied", QString()}, {" blank", QStringLiteral("  ")}};
+        for (const auto& [how, text] : texts) {
             int refused = 0;
             bool differed = false;  // an emptied box the show left empty is no change
             for (const WriterPath& p : WriterPaths) {
-                SCOPED_TRACE(std::string(p.what) + ", " + b.name.toStdString() + (emptied ? " emptied" : " typed"));
+                SCOPED_TRACE(std::string(p.what) + ", " + b.name.toStdString() + how);
                 const auto spoil = [&](int) {
                     QWidget* box = control(b.name.toLatin1().constData());
-                    differed = differed || !record::boxIsEmpty(box);
-                    setBox(b.name.toLatin1().constData(), emptied ? QString() : b.other);
+                    differed = differed || record::boxText(box) != text;
+                    setBox(b.name.toLatin1().constData(), text);
                 };
                 refused += refusedOrAsStored(p, spoil, b.caption);
             }
             // Every box is read on some path: a box no path refuses is read
             // unmeasured, or not at all.
             if (differed) {
-                EXPECT_GT(refused, 0) << b.name.toStdString() << (emptied ? " emptied" : " typed");
+                EXPECT_GT(refused, 0) << b.name.toStdString() << how;
             }
+        }
+        // An amount shown cents aside is the header's: the rows carry the
+        // header's own, to the last digit.
+        if (b.centsAside.isEmpty())
+            continue;
+        for (const WriterPath& p : WriterPaths) {
+            SCOPED_TRACE(std::string(p.what) + ", " + b.name.toStdString() + " within half a cent");
+            const auto aside = [&](int) { setBox(b.name.toLatin1().constData(), b.centsAside); };
+            EXPECT_FALSE(refusedOrAsStored(p, aside, b.caption));
         }
     }
 
@@ -672,43 +708,90 @@ TEST_F(DocumentInstalmentWriters, ANetPremiumIsMeasuredOnlyWhereAFixedRuleSpread
         const int number = addDocument();
         fillPanel(number, 1, {{"RAMO", c.line}, {"TIPO", c.type}, {"APOLICE", "123"}, {"BAIXAANTE", c.advance}});
         setBox("MaskEdBox1", "777");
+        if (c.refused) {
+            expectFinishRefusedFor("PRÊMIO LÍQUIDO");
+            continue;
+        }
         dialogs.clear();
-        dialogs.expectOk(c.refused ? amountNotStored("PRÊMIO LÍQUIDO") : Added + QString::number(number));
+        dialogs.expectOk(Added + QString::number(number));
         finish();
         dialogs.verifyAllTaken();
         const std::vector<Row> rows = rowsOf(number);
-        if (c.refused) {
-            EXPECT_TRUE(rows.empty());
-            continue;
-        }
         ASSERT_EQ(rows.size(), 12u);
         EXPECT_DOUBLE_EQ(rows[0].R[0].toDouble(), c.r1);
     }
 }
 
-// An amount box emptied since the show holds no amount the header does, so
-// it is refused as any other amount the header does not hold. The refusal
-// leaves every box of the window as it was, the panel's empty boxes (which
-// the step fills with 0 for the writers) included.
-TEST_F(DocumentInstalmentWriters, ARefusedFinishMeasuresAnEmptiedAmountAsZeroAndKeepsEveryBox)
+// A refused finish stores nothing and names what refused it, once: an amount
+// box holding what the header does not (typed since the show, emptied, or
+// blank over a stored 0), or a panel that would not add up to the header's
+// amounts. On every writer's path the window stays as it was before the step:
+// the box as typed, the panel's empty boxes and its values beyond the count
+// (which the step and a rewrite fill with 0), the instalment arrays, the
+// document and its mode.
+TEST_F(DocumentInstalmentWriters, ARefusedFinishLeavesTheWindowAsItWas)
 {
-    const std::pair<const char*, const char*> emptied[] = {{"MaskEdBox11", "VALOR DA COMISSÃO"},
-                                                           {"MaskEdBox16", "REPASSE DO 2° PRODUTOR"}};
+    const QString doesNotAddUp = QStringLiteral("AS PARCELAS NÃO FECHAM ");
+    struct Case {
+        const char* what;
+        std::function<void(DocumentInstalmentWriters&)> spoil;
+        QString refusal;             // the box, or how it begins
+        bool fixedRuleOnly = false;  // the net premium is spread only by a fixed rule
+    };
+    const auto typed = [](const char* name, const char* text) {
+        return [name, text](DocumentInstalmentWriters& t) { t.setBox(name, text); };
+    };
+    const Case cases[] = {
+        {"commission typed", typed("MaskEdBox11", "777"), amountNotStored("VALOR DA COMISSÃO")},
+        {"commission emptied", typed("MaskEdBox11", ""), amountNotStored("VALOR DA COMISSÃO")},
+        {"pass-on total typed", typed("MaskEdBox18", "777"), amountNotStored("REPASSE TOTAL")},
+        {"producer 1's pass-on typed", typed("MaskEdBox15", "777"), amountNotStored("REPASSE DO 1° PRODUTOR")},
+        {"producer 2's pass-on typed", typed("MaskEdBox16", "777"), amountNotStored("REPASSE DO 2° PRODUTOR")},
+        {"producer 2's pass-on emptied", typed("MaskEdBox16", ""), amountNotStored("REPASSE DO 2° PRODUTOR")},
+        {"producer 3's pass-on typed", typed("MaskEdBox17", "777"), amountNotStored("REPASSE DO 3° PRODUTOR")},
+        {"producer 4's pass-on typed", typed("MaskEdBox76", "777"), amountNotStored("REPASSE DO 4° PRODUTOR")},
+        {"producer 5's pass-on typed", typed("MaskEdBox82", "777"), amountNotStored("REPASSE DO 5° PRODUTOR")},
+        {"producer 5's pass-on blank over a stored 0", typed("MaskEdBox82", "  "),
+         amountNotStored("REPASSE DO 5° PRODUTOR")},
+        {"gross premium blank", typed("MaskEdBox5", " "), amountNotStored("PRÊMIO BRUTO")},
+        {"net premium typed", typed("MaskEdBox1", "777"), amountNotStored("PRÊMIO LÍQUIDO"), true},
+        // A new schedule spreads the percentages, a stored one the payment form.
+        {"a panel that does not add up",
+         [](auto& t) {
+             t.setBox("Combo7", "");
+             documents::panel::commissionBox(&form(), 4)->setText("5");
+         },
+         doesNotAddUp},
+    };
+    AnswerEveryBox answers;
     for (const WriterPath& p : WriterPaths) {
-        for (const auto& [name, caption] : emptied) {
-            SCOPED_TRACE(std::string(p.what) + ", " + name);
+        for (const Case& c : cases) {
+            if (c.fixedRuleOnly && !(p.line == 931 && !p.advance))
+                continue;
+            SCOPED_TRACE(std::string(p.what) + ", " + c.what);
             const int number = addForPath(p);
-            setBox(name, "");
+            c.spoil(*this);
             // Left empty, the last instalment's boxes; the values still sum to the premium.
             documents::panel::valueBox(&form(), 11)->setText("200");
             for (ui::MaskEdBox* b :
                  {documents::panel::valueBox(&form(), 12), documents::panel::commissionBox(&form(), 12),
                   documents::panel::passOnBox(&form(), 12)})
                 b->setText(QString());
-            const std::map<QString, QString> typed = boxTexts();
-            expectFinishRefusedFor(caption);
-            EXPECT_EQ(boxTexts(), typed);
+            const std::map<QString, QString> boxes = boxTexts();
+            const QStringList arrays = instalmentArrays();
+            const QString stored = fileState({"PARCELAS", "DOCUMENTOS"});
+            answers.texts.clear();
+            dlg::setDialogService(&answers);
+            finish();
+            dlg::setDialogService(&dialogs);
+            ASSERT_EQ(answers.texts.size(), 1u);
+            EXPECT_TRUE(answers.texts[0].startsWith(c.refusal)) << answers.texts[0].toStdString();
+            EXPECT_EQ(fileState({"PARCELAS", "DOCUMENTOS"}), stored);
+            EXPECT_EQ(boxTexts(), boxes);
+            EXPECT_EQ(instalmentArrays(), arrays);
+            EXPECT_EQ(test::text(box("Text1")), QString::number(number));
             EXPECT_EQ(values().SaveMode.modeFor(number), p.mode);
+            EXPECT_TRUE(control("Frame3D16")->isVisible());
         }
     }
 }

@@ -18,9 +18,9 @@ EndorsementPreparationInputs policy(const char* form, double count)
     in.StartDate = rt::DateSerial(2024, 1, 31);
     in.ProducerPercentages = {10, 5, 0};
     in.CommissionPercentageText = QStringLiteral("12");
-    in.CommissionValue = 1200;
-    in.PassOnTotal = 150;
-    in.ProducerPassOns = {100, 50, 0};
+    in.ToSpread.Commission = 1200;
+    in.ToSpread.PassOn = 150;
+    in.ToSpread.Producers = {100, 50, 0};
     in.PaymentForm = QString::fromUtf8(form);
     in.InstalmentCount = count;
     return in;
@@ -141,14 +141,14 @@ TEST(EndorsementInstalments, WorkAreaTakesTheBoxesWhateverTheForm)
 {
     for (const char* form : {"ANTECIPADA", "PARCELADA", "PARCELADA + 30dd", "OUTRA"}) {
         EndorsementPreparationInputs in = policy(form, 3);
-        in.PassOnTotal = 200;
-        in.ProducerPassOns = {100, 50, 0, 30, 20};
+        in.ToSpread.PassOn = 200;
+        in.ToSpread.Producers = {100, 50, 0, 30, 20};
         InstalmentValues v;
         v.ProducerPassOnToSpread = {9, 9, 9, 9, 9};
         prepareEndorsements(in, v);
         EXPECT_EQ(v.CommissionToSpread, 1200) << form;
         EXPECT_EQ(v.PassOnToSpread, 200) << form;
-        EXPECT_EQ(v.ProducerPassOnToSpread, in.ProducerPassOns) << form;
+        EXPECT_EQ(v.ProducerPassOnToSpread, in.ToSpread.Producers) << form;
     }
 }
 

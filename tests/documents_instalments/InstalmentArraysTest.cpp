@@ -19,9 +19,9 @@ InstalmentArrayInputs altered(const char* form, int count = 4)
     in.PaymentForm = QString::fromUtf8(form);
     in.Count = count;
     in.DocumentNumber = 812;
-    in.CommissionValue = 1000;
-    in.PassOnTotal = 200;
-    in.ProducerPassOns = {200, 0, 0, 0, 0};
+    in.ToSpread.Commission = 1000;
+    in.ToSpread.PassOn = 200;
+    in.ToSpread.Producers = {200, 0, 0, 0, 0};
     in.GrossPremium = 1000;
     return in;
 }

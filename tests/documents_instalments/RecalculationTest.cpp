@@ -17,9 +17,9 @@ RecalculationInputs inputs(const char* form, int32_t count)
     in.paymentForm = QString::fromUtf8(form);
     in.count = count;
     in.grossPremium = 600;
-    in.commissionValue = 800;
-    in.passOnTotal = 120;
-    in.producerPassOns = {60, 40, 20, 0, 0};
+    in.toSpread.Commission = 800;
+    in.toSpread.PassOn = 120;
+    in.toSpread.Producers = {60, 40, 20, 0, 0};
     return in;
 }
 

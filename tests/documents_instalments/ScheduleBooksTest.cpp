@@ -91,19 +91,32 @@ TEST(ScheduleBooks, ANewScheduleMustSpreadTheWholeAmounts)
         std::optional<UnplacedAmount::Of> of;
         int producer;
         double amount, total;
+        bool fixedPassOn = false;
     } cases[] = {
         {"the count it was spread for", window, 10, {}, 0, 0, 0},
         {"a count that is no count of 1 to 11 takes all twelve", window, 12, {}, 0, 0, 0},
         {"count 0 alike", window, 0, {}, 0, 0, 0},
         {"count lowered to 7", window, 7, UnplacedAmount::Of::Commission, 0, 300, 1000},
-        {"a commission the spread overshoots", {900, 500, {300, 200}}, 10, UnplacedAmount::Of::Commission, 0, -100, 900},
+        {"a commission the spread overshoots",
+         {900, 500, {300, 200}},
+         10,
+         UnplacedAmount::Of::Commission,
+         0,
+         -100,
+         900},
         {"the pass-on raised", {1000, 600, {300, 200}}, 10, UnplacedAmount::Of::PassOn, 0, 100, 600},
         {"a producer's share raised", {1000, 500, {300, 250}}, 10, UnplacedAmount::Of::Producer, 2, 50, 250},
         {"less than half a cent", {1000.004, 500, {300, 200}}, 10, {}, 0, 0, 0},
+        // A fixed pass-on rule's total and producer 1 are fractions of the
+        // net premium: only they may differ from the header's.
+        {"a fixed rule's pass-on and producer 1", {1000, 777, {555, 200}}, 10, {}, 0, 0, 0, true},
+        {"a fixed rule's commission", {900, 777, {555, 200}}, 10, UnplacedAmount::Of::Commission, 0, -100, 900, true},
+        {"a fixed rule's commission below the count", window, 7, UnplacedAmount::Of::Commission, 0, 300, 1000, true},
+        {"a fixed rule's producer 2", {1000, 777, {555, 250}}, 10, UnplacedAmount::Of::Producer, 2, 50, 250, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::optional<UnplacedAmount> unplaced = unspreadAmount(c.window, spreadForTen, c.count);
+        const std::optional<UnplacedAmount> unplaced = unspreadAmount(c.window, spreadForTen, c.count, c.fixedPassOn);
         ASSERT_EQ(unplaced.has_value(), c.of.has_value());
         if (!unplaced)
             continue;
@@ -135,9 +148,9 @@ TEST(ScheduleBooks, TheBoxNamesTheAmountAndTheWayOut)
     using Remedy = UnplacedAmount::Remedy;
     EXPECT_EQ(unplacedAmountMessage({UnplacedAmount::Of::Commission, 0, 300, Remedy::Recalculate, 1000}).toStdString(),
               "AS PARCELAS NÃO FECHAM A COMISSÃO DE " + shown(1000) + ": FALTAM " + shown(300) + recalculate);
-    EXPECT_EQ(unplacedAmountMessage({UnplacedAmount::Of::Producer, 2, -50, Remedy::Recalculate, 250}).toStdString(),
-              "AS PARCELAS NÃO FECHAM O REPASSE DE " + shown(250) + " DO PRODUTOR 2: SOBRAM " + shown(50) +
-                  recalculate);
+    EXPECT_EQ(
+        unplacedAmountMessage({UnplacedAmount::Of::Producer, 2, -50, Remedy::Recalculate, 250}).toStdString(),
+        "AS PARCELAS NÃO FECHAM O REPASSE DE " + shown(250) + " DO PRODUTOR 2: SOBRAM " + shown(50) + recalculate);
     // A stored schedule's under no payment form: nothing was spread.
     EXPECT_EQ(unplacedAmountMessage({UnplacedAmount::Of::PassOn, 0, 480, Remedy::ChooseTheForm, 480}).toStdString(),
               "AS PARCELAS NÃO FECHAM O REPASSE DE " + shown(480) + ": FALTAM " + shown(480) +

@@ -20,9 +20,9 @@ ScheduleInputs lineOfThree(const char* form)
     in.startDate = Variant("31/01/2016");
     in.grossPremium = 1000;
     in.commissionPercent = "10";
-    in.commissionValue = 100;
-    in.passOnTotal = 50;
-    in.producerPassOns = {20, 15, 10, 5, 0};
+    in.toSpread.Commission = 100;
+    in.toSpread.PassOn = 50;
+    in.toSpread.Producers = {20, 15, 10, 5, 0};
     in.producerShareSum = Variant(50);
     in.lineCommissions.fill(Variant::null());
     in.lineCommissions[0] = Variant(4.0);

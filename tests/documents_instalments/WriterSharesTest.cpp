@@ -17,9 +17,9 @@ namespace {
 WriterShareInputs panel()
 {
     WriterShareInputs in;
-    in.CommissionValue = 1000;
-    in.PassOnTotal = 480;
-    in.ProducerPassOns = {360, 120, 0, 0, 0};
+    in.ToSpread.Commission = 1000;
+    in.ToSpread.PassOn = 480;
+    in.ToSpread.Producers = {360, 120, 0, 0, 0};
     in.CommissionPercentage = 10;
     in.ProducerShareSum = 40;
     in.CommissionPercentages = {4, 3, 3};
@@ -172,15 +172,35 @@ TEST(WriterShares, EveryInstalmentWithinTheCountFallsDue)
         const char* start;                    // MaskEdBox8, "" for none
         std::vector<const char*> due;         // entries 1 to 5 after the step
     } cases[] = {
-        {"nothing in the panel", "PARCELADA", 4, {}, "31/01/2024",
+        {"nothing in the panel",
+         "PARCELADA",
+         4,
+         {},
+         "31/01/2024",
          {"31/01/2024", "29/02/2024", "29/03/2024", "29/04/2024", ""}},
-        {"+ 30dd starts a month later", "ANTECIPADA + 30dd", 3, {}, "31/01/2024",
+        {"+ 30dd starts a month later",
+         "ANTECIPADA + 30dd",
+         3,
+         {},
+         "31/01/2024",
          {"29/02/2024", "29/03/2024", "29/04/2024", "", ""}},
-        {"the panel's first date leads", "PARCELADA", 4, {"10/05/2024"}, "31/01/2024",
+        {"the panel's first date leads",
+         "PARCELADA",
+         4,
+         {"10/05/2024"},
+         "31/01/2024",
          {"10/05/2024", "10/06/2024", "10/07/2024", "10/08/2024", ""}},
-        {"typed dates stay, the gaps follow instalment 1", "PARCELADA", 4, {"10/05/2024", "", "20/07/2024"}, "",
+        {"typed dates stay, the gaps follow instalment 1",
+         "PARCELADA",
+         4,
+         {"10/05/2024", "", "20/07/2024"},
+         "",
          {"10/05/2024", "10/06/2024", "20/07/2024", "10/08/2024", ""}},
-        {"count 12 dates all twelve", "PARCELADA", 12, {}, "10/01/2024",
+        {"count 12 dates all twelve",
+         "PARCELADA",
+         12,
+         {},
+         "10/01/2024",
          {"10/01/2024", "10/02/2024", "10/03/2024", "10/04/2024", "10/05/2024"}},
         {"no start, no first date: nothing to chain from", "PARCELADA", 4, {}, "", {"", "", "", "", ""}},
         {"a form the panel does not date", "parcelada", 4, {}, "31/01/2024", {"", "", "", "", ""}},

@@ -54,9 +54,9 @@ EndorsementPreparation prepareEndorsements(const EndorsementPreparationInputs& i
     prep.CommissionPercentage = numberOf(prep.CommissionPercentageText.value_or(in.CommissionPercentageText));
     prep.Columns = percentageColumns(in, prep);
 
-    values.CommissionToSpread = in.CommissionValue;
-    values.PassOnToSpread = in.PassOnTotal;
-    values.ProducerPassOnToSpread = in.ProducerPassOns;
+    values.CommissionToSpread = in.ToSpread.Commission;
+    values.PassOnToSpread = in.ToSpread.PassOn;
+    values.ProducerPassOnToSpread = in.ToSpread.Producers;
     return prep;
 }
 

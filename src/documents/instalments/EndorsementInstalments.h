@@ -2,6 +2,7 @@
 #include "documents/instalments/InstalmentRow.h"
 #include "documents/instalments/InstalmentValues.h"
 #include "documents/instalments/PanelRows.h"
+#include "documents/instalments/ScheduleBooks.h"
 #include "platform/runtime/Variant.h"
 
 #include <QString>
@@ -20,14 +21,12 @@ inline constexpr int kSequentialEndorsements = 11;
 
 // What the preparation takes from the window, already read.
 struct EndorsementPreparationInputs {
-    Variant StartDate;                                                   // MaskEdBox8 as a date
-    std::array<double, kShareSumProducers> ProducerPercentages{};        // MaskEdBox12, 13, 14
-    QString CommissionPercentageText;                                    // MaskEdBox6 as typed
-    double CommissionValue = 0.0;                                        // MaskEdBox11
-    double PassOnTotal = 0.0;                                            // MaskEdBox18
-    std::array<double, InstalmentValues::kProducers> ProducerPassOns{};  // MaskEdBox15, 16, 17, 76, 82
-    QString PaymentForm;                                                 // Combo7, compared exactly
-    double InstalmentCount = 0.0;                                        // the number in Text20
+    Variant StartDate;                                             // MaskEdBox8 as a date
+    std::array<double, kShareSumProducers> ProducerPercentages{};  // MaskEdBox12, 13, 14
+    QString CommissionPercentageText;                              // MaskEdBox6 as typed
+    ScheduleBooks ToSpread{};      // MaskEdBox11, MaskEdBox18, MaskEdBox15, 16, 17, 76, 82
+    QString PaymentForm;           // Combo7, compared exactly
+    double InstalmentCount = 0.0;  // the number in Text20
 };
 
 struct EndorsementPreparation {

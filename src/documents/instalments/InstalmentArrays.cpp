@@ -16,14 +16,14 @@ constexpr std::size_t kN = InstalmentValues::kInstalments;
 void spreadAmounts(const InstalmentArrayInputs& in, PaymentForm form, InstalmentValues& v)
 {
     if (paysInAdvance(form)) {
-        v.CommissionToSpread = in.CommissionValue;
-        v.PassOnToSpread = in.PassOnTotal;
-        v.ProducerPassOnToSpread = in.ProducerPassOns;
+        v.CommissionToSpread = in.ToSpread.Commission;
+        v.PassOnToSpread = in.ToSpread.PassOn;
+        v.ProducerPassOnToSpread = in.ToSpread.Producers;
     } else if (paysSpread(form)) {
-        v.CommissionToSpread = quotient(in.CommissionValue, in.Count);
-        v.PassOnToSpread = quotient(in.PassOnTotal, in.Count);
+        v.CommissionToSpread = quotient(in.ToSpread.Commission, in.Count);
+        v.PassOnToSpread = quotient(in.ToSpread.PassOn, in.Count);
         for (std::size_t j = 0; j < InstalmentValues::kProducers; ++j)
-            v.ProducerPassOnToSpread[j] = quotient(in.ProducerPassOns[j], in.Count);
+            v.ProducerPassOnToSpread[j] = quotient(in.ToSpread.Producers[j], in.Count);
     }
     v.InstalmentCommissions.fill(Variant(v.CommissionToSpread));
     v.InstalmentPassOns.fill(Variant(v.PassOnToSpread));

@@ -1,6 +1,7 @@
 #pragma once
 #include "documents/instalments/InstalmentValues.h"
 #include "documents/instalments/PanelRows.h"
+#include "documents/instalments/ScheduleBooks.h"
 #include "platform/runtime/Variant.h"
 
 #include <QString>
@@ -16,9 +17,7 @@ struct InstalmentArrayInputs {
     int32_t Count = 0;           // Text20 as a whole number
     int32_t DocumentNumber = 0;  // Text1: the document the series are computed for
     // Read only under the four payment forms of the list.
-    double CommissionValue = 0.0;                                        // MaskEdBox11
-    double PassOnTotal = 0.0;                                            // MaskEdBox18
-    std::array<double, InstalmentValues::kProducers> ProducerPassOns{};  // MaskEdBox15, 16, 17, 76, 82
+    ScheduleBooks ToSpread{};  // MaskEdBox11, MaskEdBox18, MaskEdBox15, 16, 17, 76, 82
     // Read only in the computed mode (SameCountFlag not 1).
     double GrossPremium = 0.0;  // MaskEdBox5
 };

@@ -18,6 +18,10 @@ int32_t instalmentCount(int32_t count)
     return count;
 }
 
+bool isBlank(const QString& text) { return rt::Trim(text).isEmpty(); }
+
+double storedAmount(const Variant& value) { return value.isNull() || value.isEmpty() ? 0.0 : rt::CDbl(value); }
+
 QString numberText(double value) { return rt::CStr(Variant(value)); }
 
 QString numberText(const Variant& value) { return rt::CStr(value); }

@@ -16,6 +16,13 @@ inline constexpr double kNonZeroDivisor = 1E-08;
 // read as written). Empty, blank or non-numeric text: 13.
 double numberOf(const QString& text);
 
+// A box's text that holds no number at all: empty, or blanks only. Every
+// routine that reads an amount box takes a blank one alike.
+bool isBlank(const QString& text);
+
+// A stored amount as a box shows it: a Null as 0.
+double storedAmount(const Variant& value);
+
 // A box's text as a 32-bit whole number, a half going to the even neighbour
 // (12,5 gives 12; 13,5 gives 14). Empty or non-numeric text: 13; outside the
 // 32-bit range: 6.

@@ -19,14 +19,14 @@ PanelRows recalculateInstalments(const RecalculationInputs& in, InstalmentValues
     if (form != PaymentForm::Other) {
         const double openCommission = openInstalments(count, values.ReceivedInstalmentCount);
         const double openPassOn = openInstalments(count, values.PaidPassOnCount);
-        values.CommissionToSpread = (in.commissionValue - values.ReceivedCommissionSum) / openCommission;
-        values.PassOnToSpread = (in.passOnTotal - values.PaidPassOnSum) / openPassOn;
+        values.CommissionToSpread = (in.toSpread.Commission - values.ReceivedCommissionSum) / openCommission;
+        values.PassOnToSpread = (in.toSpread.PassOn - values.PaidPassOnSum) / openPassOn;
         for (size_t j = 0; j < values.ProducerPassOnToSpread.size(); ++j)
-            values.ProducerPassOnToSpread[j] = (in.producerPassOns[j] - values.PaidProducerPassOn[j]) / openPassOn;
+            values.ProducerPassOnToSpread[j] = (in.toSpread.Producers[j] - values.PaidProducerPassOn[j]) / openPassOn;
 
         if (paysInAdvance(form) && values.ReceivedInstalmentCount == 0) {
             values.InstalmentCommissions.fill(Variant(0.0));
-            values.InstalmentCommissions[0] = Variant(in.commissionValue);
+            values.InstalmentCommissions[0] = Variant(in.toSpread.Commission);
         } else {
             values.InstalmentCommissions.fill(Variant(values.CommissionToSpread));
         }

@@ -1,6 +1,7 @@
 #pragma once
 #include "documents/instalments/InstalmentValues.h"
 #include "documents/instalments/PanelRows.h"
+#include "documents/instalments/ScheduleBooks.h"
 #include "documents/instalments/SettledSums.h"
 
 #include <QString>
@@ -20,21 +21,19 @@ struct RecalculationInputs {
     int32_t count = 0;          // the instalment count, 1 to 12
     bool splitPremium = false;  // "Recalcular Parcelas" checked (not grayed)
     double grossPremium = 0.0;
-    double commissionValue = 0.0;
-    double passOnTotal = 0.0;
-    std::array<double, InstalmentValues::kProducers> producerPassOns{};  // producers 1 to 5
+    ScheduleBooks toSpread{};  // MaskEdBox11, MaskEdBox18, MaskEdBox15, 16, 17, 76, 82
 };
 
 // Spreads what is still open over the open instalments, after the stored rows
 // were loaded (loadStoredInstalments) or the panel filled (fillScheduleFromLine).
 //
 // In `values`, under the four payment forms ("+ 30dd" as the form it extends):
-//   CommissionToSpread = (commissionValue - ReceivedCommissionSum)
+//   CommissionToSpread = (toSpread.Commission - ReceivedCommissionSum)
 //                        / openInstalments(count, ReceivedInstalmentCount);
 //   PassOnToSpread and ProducerPassOnToSpread[j] = (their box - PaidPassOnSum
 //                        or PaidProducerPassOn[j]) / openInstalments(count, PaidPassOnCount);
 //   InstalmentCommissions: the advance forms with nothing received yet put the
-//     whole commissionValue on instalment 1 and 0 on the others; otherwise
+//     whole toSpread.Commission on instalment 1 and 0 on the others; otherwise
 //     every entry is CommissionToSpread.
 // Under any other form those keep their contents. Always: every entry of
 // InstalmentPassOns and of each producer's series takes the amount to spread,

@@ -28,8 +28,8 @@ std::optional<UnplacedAmount> firstDifference(const ScheduleBooks& keep, const S
         return UnplacedAmount{Of::PassOn, 0, keep.PassOn - got.PassOn, {}, keep.PassOn};
     for (std::size_t j = 0; j < kP; ++j)
         if (missing(keep.Producers[j], got.Producers[j]))
-            return UnplacedAmount{Of::Producer, int(j + 1), keep.Producers[j] - got.Producers[j], {},
-                                  keep.Producers[j]};
+            return UnplacedAmount{
+                Of::Producer, int(j + 1), keep.Producers[j] - got.Producers[j], {}, keep.Producers[j]};
     return std::nullopt;
 }
 
@@ -72,8 +72,8 @@ std::optional<UnplacedAmount> unplacedAmount(const ScheduleBooks& toKeep, const 
     return firstDifference(toKeep, written);
 }
 
-std::optional<UnplacedAmount> unspreadAmount(const ScheduleBooks& window, const InstalmentValues& values,
-                                             double count)
+std::optional<UnplacedAmount> unspreadAmount(const ScheduleBooks& header, const InstalmentValues& values, double count,
+                                             bool fixedPassOn)
 {
     const std::size_t within = countBelowTwelve(count).value_or(InstalmentValues::kInstalments);
     ScheduleBooks spread;
@@ -83,7 +83,11 @@ std::optional<UnplacedAmount> unspreadAmount(const ScheduleBooks& window, const 
         for (std::size_t j = 0; j < kP; ++j)
             spread.Producers[j] += amountOf(values.InstalmentProducerPassOns[j][k]);
     }
-    std::optional<UnplacedAmount> unplaced = firstDifference(window, spread);
+    if (fixedPassOn) {
+        spread.PassOn = header.PassOn;
+        spread.Producers[0] = header.Producers[0];
+    }
+    std::optional<UnplacedAmount> unplaced = firstDifference(header, spread);
     if (unplaced)
         unplaced->remedy = UnplacedAmount::Remedy::Recalculate;
     return unplaced;
@@ -91,9 +95,7 @@ std::optional<UnplacedAmount> unspreadAmount(const ScheduleBooks& window, const 
 
 QString unplacedAmountMessage(const UnplacedAmount& unplaced)
 {
-    const auto money = [](double value) {
-        return rt::Format(Variant(value), QStringLiteral("$#,##0.00;($#,##0.00)"));
-    };
+    const auto money = [](double value) { return rt::Format(Variant(value), QStringLiteral("$#,##0.00;($#,##0.00)")); };
     using Remedy = UnplacedAmount::Remedy;
     const bool closes = unplaced.remedy != Remedy::RaiseTheCount;
     const QString amount = money(closes ? unplaced.total : unplaced.amount);
@@ -119,8 +121,9 @@ QString unplacedAmountMessage(const UnplacedAmount& unplaced)
 QString amountNotStoredMessage(const AmountNotStored& notStored)
 {
     return QStringLiteral("O ") + notStored.caption +
-           QStringLiteral(" NÃO É O GRAVADO NO DOCUMENTO! GRAVE O DOCUMENTO ANTES OU CONSULTE-O NOVAMENTE. "
-                          "NADA FOI GRAVADO.");
+           QStringLiteral(
+               " NÃO É O GRAVADO NO DOCUMENTO! GRAVE O DOCUMENTO ANTES OU CONSULTE-O NOVAMENTE. "
+               "NADA FOI GRAVADO.");
 }
 
 }  // namespace vorna::documents::instalments

@@ -46,10 +46,12 @@ std::optional<UnplacedAmount> unplacedAmount(const ScheduleBooks& toKeep, const 
                                              const StoredRowUpdates& updates);
 
 // What a new schedule's series, within the count (every instalment unless it
-// is exactly 1 to 11), would leave unplaced of the window's amounts (negative
-// when they place more). Cents aside.
-std::optional<UnplacedAmount> unspreadAmount(const ScheduleBooks& window, const InstalmentValues& values,
-                                             double count);
+// is exactly 1 to 11), would leave unplaced of the header's amounts (negative
+// when they place more). Cents aside. A fixed pass-on rule (`fixedPassOn`)
+// spreads the total and producer 1's pass-on as fractions of the net premium,
+// never the header's: those two alone are not held to the header's.
+std::optional<UnplacedAmount> unspreadAmount(const ScheduleBooks& header, const InstalmentValues& values, double count,
+                                             bool fixedPassOn);
 
 // The box that refuses such a write: the amount, and what to do about it.
 QString unplacedAmountMessage(const UnplacedAmount& unplaced);

@@ -98,9 +98,9 @@ PanelRows fillScheduleFromLine(const ScheduleInputs& in, InstalmentValues& value
     values.LoadedDueDates = loaded;
     values.InstalmentDueDates = toStore;
     if (form != PaymentForm::Other) {
-        values.CommissionToSpread = in.commissionValue;
-        values.PassOnToSpread = in.passOnTotal;
-        values.ProducerPassOnToSpread = in.producerPassOns;
+        values.CommissionToSpread = in.toSpread.Commission;
+        values.PassOnToSpread = in.toSpread.PassOn;
+        values.ProducerPassOnToSpread = in.toSpread.Producers;
     }
     return panel;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "documents/instalments/InstalmentValues.h"
 #include "documents/instalments/PanelRows.h"
+#include "documents/instalments/ScheduleBooks.h"
 #include "platform/runtime/Variant.h"
 
 #include <QString>
@@ -16,10 +17,8 @@ struct ScheduleInputs {
     Variant startDate;    // the start-of-validity date or its text
     double grossPremium = 0.0;
     QString commissionPercent;  // the commission percentage box's text, not 0
-    double commissionValue = 0.0;
-    double passOnTotal = 0.0;
-    std::array<double, InstalmentValues::kProducers> producerPassOns{};     // producers 1 to 5
-    Variant producerShareSum;                                               // as the panel opener leaves it, not 0
+    ScheduleBooks toSpread{};   // MaskEdBox11, MaskEdBox18, MaskEdBox15, 16, 17, 76, 82
+    Variant producerShareSum;   // as the panel opener leaves it, not 0
     std::array<Variant, InstalmentValues::kInstalments> lineCommissions{};  // COM1 to COM12, Null where unset
 };
 

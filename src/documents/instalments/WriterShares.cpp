@@ -40,9 +40,9 @@ void computeWriterShares(const WriterShareInputs& in, InstalmentValues& values)
 {
     // Worked on a copy so that a failed division leaves the window's values as they were.
     InstalmentValues v = values;
-    v.CommissionToSpread = in.CommissionValue;
-    v.PassOnToSpread = in.PassOnTotal;
-    v.ProducerPassOnToSpread = in.ProducerPassOns;
+    v.CommissionToSpread = in.ToSpread.Commission;
+    v.PassOnToSpread = in.ToSpread.PassOn;
+    v.ProducerPassOnToSpread = in.ToSpread.Producers;
 
     splitByPercentages(in.CommissionPercentages, in.CommissionPercentage, in.PassOnPercentages, in.ProducerShareSum,
                        InstalmentValues::kProducers, v);

@@ -1,6 +1,7 @@
 #pragma once
 #include "documents/instalments/InstalmentRow.h"
 #include "documents/instalments/InstalmentValues.h"
+#include "documents/instalments/ScheduleBooks.h"
 #include "platform/runtime/Variant.h"
 
 #include <QString>
@@ -16,16 +17,14 @@ inline const QString kSettledInAdvanceDate = QStringLiteral("11/11/1111");
 // What the writers of a new schedule (a new document, or a stored one without
 // rows) take from the document window, every box already read as a number.
 struct WriterShareInputs {
-    double CommissionValue = 0.0;                                        // MaskEdBox11
-    double PassOnTotal = 0.0;                                            // MaskEdBox18
-    std::array<double, InstalmentValues::kProducers> ProducerPassOns{};  // MaskEdBox15, 16, 17, 76, 82
-    double CommissionPercentage = 0.0;                                   // MaskEdBox6
-    double ProducerShareSum = 0.0;                                       // the window's divisor of the pass-on fraction
-    InstalmentValues::Series<double> CommissionPercentages{};            // the panel's commission % of row k
-    InstalmentValues::Series<double> PassOnPercentages{};                // the panel's pass-on % of row k
-    QString PaymentForm;                                                 // Combo7, compared exactly
-    double InstalmentCount = 0.0;                                        // the number in Text20
-    Variant StartDate;                                                   // MaskEdBox8, the start of validity
+    ScheduleBooks ToSpread{};                                  // MaskEdBox11, MaskEdBox18, MaskEdBox15, 16, 17, 76, 82
+    double CommissionPercentage = 0.0;                         // MaskEdBox6
+    double ProducerShareSum = 0.0;                             // the window's divisor of the pass-on fraction
+    InstalmentValues::Series<double> CommissionPercentages{};  // the panel's commission % of row k
+    InstalmentValues::Series<double> PassOnPercentages{};      // the panel's pass-on % of row k
+    QString PaymentForm;                                       // Combo7, compared exactly
+    double InstalmentCount = 0.0;                              // the number in Text20
+    Variant StartDate;                                         // MaskEdBox8, the start of validity
     // The date in MaskEdBox59; Empty when the box holds no characters.
     Variant AdvanceSettlementDate;
     // fixedPassOnRule for the new-document writer; 0 for the writer of a
@@ -37,6 +36,14 @@ struct WriterShareInputs {
 // The line whose fixed producer-1 pass-on applies: 931, 932 or 933 when the
 // line code equals it and the document type is exactly "APOLICE"; else 0.
 int fixedPassOnRule(double lineCode, const QString& documentType);
+
+// Whether the schedule's pass-on is the fixed rule's fractions of the net
+// premium: a fixed rule, unless the pass-on is settled in advance, which puts
+// the amounts whole on the first instalment.
+inline bool spreadsFixedPassOn(const WriterShareInputs& in)
+{
+    return in.FixedRule != 0 && in.AdvanceSettlementDate.isEmpty();
+}
 
 // The shares of a new schedule, in the writers' order of steps:
 //  1. the amounts to spread are the values of their boxes;
@@ -58,8 +65,8 @@ int fixedPassOnRule(double lineCode, const QString& documentType);
 // count; within it an instalment whose entry holds no date falls due along
 // the month chain from instalment 1, dated, when its entry is empty too, as
 // the panel dates it (firstDueDate), so that no row within the count is
-// written without its due date, whatever was left of the panel. A zero CommissionPercentage or ProducerShareSum raises 11 (6 when
-// the dividend is 0 too) before anything in values changes.
+// written without its due date, whatever was left of the panel. A zero CommissionPercentage or ProducerShareSum raises
+// 11 (6 when the dividend is 0 too) before anything in values changes.
 void computeWriterShares(const WriterShareInputs& in, InstalmentValues& values);
 
 // What the rows of a new schedule take from the window besides the series.
