@@ -3,6 +3,7 @@
 
 #include "platform/runtime/Runtime.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <utility>
@@ -142,6 +143,15 @@ std::vector<std::string> RoutineSequence::brokenInvariants(const RowSnapshot& be
     for (const auto& [id, row] : after) {
         if (!before.count(id) && !mayChange(row.document))
             broken.push_back(name(row.document, row.number) + " was added");
+        // A write pays back on open instalments, never by paying one a
+        // negative amount (another workstation may settle one that carries it).
+        const auto was = before.find(id);
+        const bool markedPaid = !row.DR1.isEmpty() && (was == before.end() || was->second.DR1.isEmpty());
+        const bool written =
+            std::find(change.withRows.begin(), change.withRows.end(), row.document) != change.withRows.end();
+        if (markedPaid && written &&
+            (row.VR1 < -Cent || std::any_of(row.R.begin(), row.R.end(), [](double r) { return r < -Cent; })))
+            broken.push_back(name(row.document, row.number) + " was marked paid a negative pass-on");
         byDocument[row.document].push_back(&row);
     }
     for (int number : change.withRows)
@@ -223,16 +233,28 @@ std::vector<std::string> RoutineSequence::brokenInvariants(const RowSnapshot& be
                 }
             }
         }
+        // A header saved over rows no finish wrote again since is not theirs yet.
+        if (known->second.headerAhead)
+            continue;
         const auto compare = [&](const char* what, double want, double got) {
             if (std::abs(want - got) > Cent)
                 broken.push_back("document " + std::to_string(number) + ": " + what + " adds up to " + money(got) +
                                  ", not " + money(want));
         };
         // A pass-on settled in advance never pays back: a producer already
-        // paid above its amount keeps what it was paid.
+        // paid above its amount keeps what it was paid. Any other write
+        // places what was paid above on the open instalments.
         Books owed = *header;
+        const bool written = std::find(change.withRows.begin(), change.withRows.end(), number) != change.withRows.end();
         for (int j = 0; j < 5; ++j) {
             const double above = std::max(paid.producers[j] - header->producers[j], 0.0);
+            if (above <= Cent)
+                continue;
+            if (written)
+                ++outcomes[known->second.settledInAdvance ? "rows settled in advance under a producer paid above"
+                                                          : "rows written under a producer paid above, paying back"];
+            if (!known->second.settledInAdvance)
+                continue;
             owed.producers[j] += above;
             owed.passOn += above;
         }
