@@ -23,10 +23,15 @@
 // stored now. A refusal as changed elsewhere needs a change another hand
 // made to the document since that show; one to the old observations where
 // the new ones are shown is no such change, as no show displays it. A run
-// in which no routine was refused did not race, and fails.
+// in which no routine was refused did not race, and fails. A change
+// elsewhere counts only where it leaves a field otherwise than it found it,
+// and a write from a show is held to it only while the field holds another
+// value than the show displayed. Every show a window records or makes must
+// show the document as stored, box by box, read apart from the program.
 //
 // VORNA_WORKSTATION_ROUNDS and VORNA_WORKSTATION_SEED set the run; a failure
-// prints the seed and the steps that led to it.
+// prints the seed, the round, the rounds asked for and the steps that led to
+// it.
 #include "DocumentEntryFixture.h"
 
 #include "common/MessageTexts.h"
