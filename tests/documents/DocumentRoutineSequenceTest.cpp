@@ -18,7 +18,8 @@ using test::RoutineSequence;
 
 constexpr int StepsADay = 14;
 
-// Days on which longer runs found the books broken; they stay in every run.
+// Days on which longer runs found the books broken; they stay in every run,
+// and play, in it or replayed alone, the steps there were when they broke them.
 // 114, 155, 3051: a panel emptied by a show of its document, written undated.
 // 1019, 4253: a panel spread for one count, written for another.
 // 126, 433, 2251: endorsements whose producers 4 and 5 went unwritten.
