@@ -110,6 +110,9 @@ std::vector<std::string> RoutineSequence::brokenInvariants(const RowSnapshot& be
     if (!change.renewedPolicy.isEmpty() && rt::CStr(stored(change.target, "VIGENTE")) != u"R")
         broken.push_back("document " + std::to_string(change.target) + " was renewed but not marked");
 
+    const auto wroteRows = [&](int document) {
+        return std::find(change.withRows.begin(), change.withRows.end(), document) != change.withRows.end();
+    };
     const auto mayChange = [&](int document) {
         if (change.refused)
             return false;
@@ -147,9 +150,7 @@ std::vector<std::string> RoutineSequence::brokenInvariants(const RowSnapshot& be
         // negative amount (another workstation may settle one that carries it).
         const auto was = before.find(id);
         const bool markedPaid = !row.DR1.isEmpty() && (was == before.end() || was->second.DR1.isEmpty());
-        const bool written =
-            std::find(change.withRows.begin(), change.withRows.end(), row.document) != change.withRows.end();
-        if (markedPaid && written &&
+        if (markedPaid && wroteRows(row.document) &&
             (row.VR1 < -Cent || std::any_of(row.R.begin(), row.R.end(), [](double r) { return r < -Cent; })))
             broken.push_back(name(row.document, row.number) + " was marked paid a negative pass-on");
         byDocument[row.document].push_back(&row);
@@ -245,18 +246,15 @@ std::vector<std::string> RoutineSequence::brokenInvariants(const RowSnapshot& be
         // paid above its amount keeps what it was paid. Any other write
         // places what was paid above on the open instalments.
         Books owed = *header;
-        const bool written = std::find(change.withRows.begin(), change.withRows.end(), number) != change.withRows.end();
         for (int j = 0; j < 5; ++j) {
             const double above = std::max(paid.producers[j] - header->producers[j], 0.0);
-            if (above <= Cent)
-                continue;
-            if (written)
+            if (above > Cent && wroteRows(number))
                 ++outcomes[known->second.settledInAdvance ? "rows settled in advance under a producer paid above"
                                                           : "rows written under a producer paid above, paying back"];
-            if (!known->second.settledInAdvance)
-                continue;
-            owed.producers[j] += above;
-            owed.passOn += above;
+            if (known->second.settledInAdvance) {
+                owed.producers[j] += above;
+                owed.passOn += above;
+            }
         }
         compare("the commission", owed.commission, sums.commission);
         compare("the pass-on", owed.passOn, sums.passOn);
