@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <iterator>
@@ -17,7 +18,8 @@ using test::RoutineSequence;
 
 constexpr int StepsADay = 14;
 
-// Days on which longer runs found the books broken; they stay in every run.
+// Days on which longer runs found the books broken; they stay in every run,
+// and play, in it or replayed alone, the steps there were when they broke them.
 // 114, 155, 3051: a panel emptied by a show of its document, written undated.
 // 1019, 4253: a panel spread for one count, written for another.
 // 126, 433, 2251: endorsements whose producers 4 and 5 went unwritten.
@@ -47,7 +49,9 @@ TEST_F(RoutineSequence, TheBooksHoldWhateverTheRoutinesRunIn)
     for (unsigned seed : seeds) {
         if (failed >= failuresToStop)
             break;
-        failed += !play(seed, StepsADay);
+        failed += !play(seed, StepsADay,
+                        std::find(std::begin(DaysThatBrokeTheBooks), std::end(DaysThatBrokeTheBooks), seed) !=
+                            std::end(DaysThatBrokeTheBooks));
         ++played;
     }
     std::cout << played << " sequences, " << stepsPlayed << " steps, " << writesRefused << " writes refused, " << failed
@@ -58,8 +62,11 @@ TEST_F(RoutineSequence, TheBooksHoldWhateverTheRoutinesRunIn)
     // is checked only where the days came to it; a replayed day need not.
     if (std::getenv("VORNA_SEQUENCE_SEED"))
         return;
-    for (const char* outcome : {"finish: done", "finish: refused", "archive: done", "deletion: done", "renewal: done",
-                                "generator: done", "header save after a change elsewhere: refused"})
+    for (const char* outcome :
+         {"finish: done", "finish: refused", "archive: done", "deletion: done", "renewal: done", "generator: done",
+          "header save after a change elsewhere: refused", "finish after a header save of typed amounts: done",
+          "rows settled in advance under a producer paid above",
+          "rows written under a producer paid above, paying back"})
         EXPECT_GT(outcomes[outcome], 0) << "no " << outcome << " in " << played
                                         << " days: its checks never ran; play more days";
 }

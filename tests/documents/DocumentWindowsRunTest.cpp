@@ -23,15 +23,21 @@
 // stored now. A refusal as changed elsewhere needs a change another hand
 // made to the document since that show; one to the old observations where
 // the new ones are shown is no such change, as no show displays it. A run
-// in which no routine was refused did not race, and fails.
+// in which no routine was refused did not race, and fails. A change
+// elsewhere counts only where it leaves a field otherwise than it found it,
+// and a write from a show is held to it only while the field holds another
+// value than the show displayed. Every show a window records or makes must
+// show the document as stored, box by box, read apart from the program.
 //
 // VORNA_WORKSTATION_ROUNDS and VORNA_WORKSTATION_SEED set the run; a failure
-// prints the seed and the steps that led to it.
+// prints the seed, the round, the rounds asked for and the steps that led to
+// it.
 #include "DocumentEntryFixture.h"
 
 #include "common/MessageTexts.h"
 #include "common/ProgramState.h"
 #include "documents/InstalmentPanel.h"
+#include "documents/instalments/NumberConventions.h"
 #include "documents/instalments/ScheduleBooks.h"
 #include "platform/runtime/Runtime.h"
 
@@ -81,22 +87,22 @@ protected:
         double commission = 0, passOn = 0;
         QString client, insurer, line;  // codes
     };
-    struct Workstation {
-        db::Database database;
-        std::unique_ptr<documents::Form14> window;
-        std::optional<int> shown;           // the document the routines act on; none: one is shown first
-        db::ShownRow show;                  // the window's show, as last followed
-        int shownAt = 0;                    // the step the window made it at
-        bool typedObservations = false;     // the observations box typed since
-        std::optional<int> refusedPercent;  // a commission rate whose save from this show was refused
-        Document displayed;                 // the codes a move changes, as the show displayed them
-        QString displayedRate;              // the commission rate the show displayed
-    };
     // What another workstation changes under a show: fields whose Null a show
     // puts otherwise than their empty text, the moves, and a part of the
     // premium the header save writes with the commission but no schedule is
     // made of.
     enum class Change { Spreading, NewObservations, OldObservations, Client, Insurer, Line, PremiumPart };
+    struct Workstation {
+        db::Database database;
+        std::unique_ptr<documents::Form14> window;
+        std::optional<int> shown;                 // the document the routines act on; none: one is shown first
+        db::ShownRow show;                        // the window's show, as last followed
+        int shownAt = 0;                          // the step the window made it at
+        bool typedObservations = false;           // the observations box typed since
+        std::optional<int> refusedPercent;        // a commission rate whose save from this show was refused
+        std::map<Change, QStringList> displayed;  // the fields each kind of change touches, as shown
+        QString displayedRate;                    // the commission rate the show displayed
+    };
     static constexpr const char* ChangeNames[] = {"spreading flag",
                                                   "new observations",
                                                   "old observations under Null new ones",
@@ -105,15 +111,36 @@ protected:
                                                   "line",
                                                   "premium part outside the schedule"};
     static const char* nameOf(Change kind) { return ChangeNames[size_t(kind)]; }
-    // The code a move of that kind changes; none for a field shown apart.
-    static const QString* movedCode(const Document& d, Change kind)
+    // The fields a change of that kind touches.
+    static std::span<const char* const> fieldsOf(Change kind)
     {
-        switch (kind) {
-        case Change::Client: return &d.client;
-        case Change::Insurer: return &d.insurer;
-        case Change::Line: return &d.line;
-        default: return nullptr;
-        }
+        static const std::vector<const char*> fields[] = {{"RATEIO"},
+                                                          {"NOVAOBS"},
+                                                          {"OBSERVACOES"},
+                                                          {"CODCLIENTE", "NOMCLIENTE"},
+                                                          {"SEGURADORA", "NOMSEGURADORA"},
+                                                          {"RAMO", "NOMRAMO"},
+                                                          {"IOF", "ADICIONAL"}};
+        static_assert(std::size(fields) == std::size(ChangeNames));
+        return fields[size_t(kind)];
+    }
+    static constexpr Change AllChanges[] = {Change::Spreading,  Change::NewObservations, Change::OldObservations,
+                                            Change::Client,     Change::Insurer,         Change::Line,
+                                            Change::PremiumPart};
+    // Those fields of a document as stored, by kind, a Null told from the
+    // empty text; none once the document is gone.
+    std::map<Change, QStringList> held(int number)
+    {
+        std::map<Change, QStringList> fields;
+        db::Recordset rs = findRow("DOCUMENTOS", QStringLiteral("PROPOSTA = %1").arg(number));
+        if (rs.NoMatch())
+            return fields;
+        for (Change kind : AllChanges)
+            for (const char* field : fieldsOf(kind)) {
+                const Variant v = rs.field(QLatin1String(field));
+                fields[kind] << (v.isNull() ? QStringLiteral("<Null>") : rt::CStr(v));
+            }
+        return fields;
     }
     // Who changed a document at a step: a window (by its index), another
     // workstation, or another workstation in a field no show displays.
@@ -170,6 +197,9 @@ protected:
     {
         const int count = pick(1, 12);
         const double premium = pick(100, 2000) * 10.0;
+        // The day drawn before the month, as the seeds printed so far played them.
+        const int day = pick(1, 28);
+        const QDate start(2024, pick(1, 12), day);
         const double commission = premium / 10;
         const double passOn = commission * 30 / 100;
         test::Fields fields = test::joined(storedHeaderFields(QStringLiteral("P-%1").arg(++policies_)),
@@ -179,7 +209,7 @@ protected:
                                             {"VIGENTE", "V"},
                                             {"JUROS", "N"},
                                             {"PARCELAS", count},
-                                            {"VIGENCIAINICIAL", Variant::date(QDate(2024, pick(1, 12), pick(1, 28)))},
+                                            {"VIGENCIAINICIAL", Variant::date(start)},
                                             {"VIGENCIAFINAL", Variant::date(QDate(2025, 6, 1))},
                                             {"PREMIOLIQ", premium},
                                             {"PREMIOBRUTO", premium},
@@ -243,8 +273,8 @@ protected:
     QWidget* control(Workstation& w, const char* name) { return w.window->findChild<QWidget*>(QLatin1String(name)); }
     QString boxText(Workstation& w, const char* name) { return record::boxText(control(w, name)); }
 
-    // The document shown as the finders show it, paid in instalments and
-    // spread; false when no row has the number.
+    // The document shown as the finders show it, followed, then paid in
+    // instalments and spread; false when no row has the number.
     bool showDocument(Workstation& w, int number)
     {
         db::Recordset& documents = w.window->recordsets().DOCUMENTOS;
@@ -252,6 +282,7 @@ protected:
         if (documents.NoMatch())
             return false;
         w.window->ShowDocument();
+        follow(w, true);
         static_cast<ui::PickList*>(control(w, "Combo7"))->setText(QStringLiteral("PARCELADA"));
         static_cast<ui::CheckBox*>(control(w, "Check5"))->setValue(ui::CheckBox::Checked);
         return true;
@@ -267,21 +298,73 @@ protected:
             w.shown = shown ? std::optional<int>(number) : std::nullopt;
         });
     }
-    // The window's show followed, whoever made it: a new one is judged from
-    // the step that made it, with nothing typed into it yet.
-    void follow(Workstation& w)
+    // Where the window's boxes do not hold the document in its number box as
+    // stored, read here apart from the program's record of its show.
+    std::vector<std::string> misshown(Workstation& w)
+    {
+        const QString number = rt::Trim(boxText(w, "Text1"));
+        db::Recordset rs = findRow("DOCUMENTOS", QStringLiteral("PROPOSTA = %1").arg(number.toInt()));
+        if (rs.NoMatch())
+            return {"document " + number.toStdString() + " is shown but not stored"};
+        std::vector<std::string> wrong;
+        const auto expect = [&](const char* box, const QString& shows, const QString& holds) {
+            if (shows != holds)
+                wrong.push_back(std::string(box) + " shows '" + shows.toStdString() + "' where document " +
+                                number.toStdString() + " holds '" + holds.toStdString() + "'");
+        };
+        static const std::pair<const char*, const char*> texts[] = {
+            {"Text9", "CODCLIENTE"},     {"Combo5", "NOMCLIENTE"}, {"Text7", "SEGURADORA"},
+            {"Combo4", "NOMSEGURADORA"}, {"Text4", "RAMO"},        {"Combo3", "NOMRAMO"}};
+        for (const auto& [box, field] : texts)
+            expect(box, rt::Trim(boxText(w, box)), rt::Trim(record::shownText(rs.field(field))));
+        static const std::pair<const char*, const char*> amounts[] = {
+            {"MaskEdBox1", "PREMIOLIQ"}, {"MaskEdBox2", "ADICIONAL"},  {"MaskEdBox4", "IOF"},
+            {"MaskEdBox6", "PCOMISSAO"}, {"MaskEdBox11", "VCOMISSAO"}, {"MaskEdBox18", "VREPASSE"}};
+        for (const auto& [box, field] : amounts) {
+            const QString shows = rt::Trim(boxText(w, box));
+            const double held = amount(rs.field(field));
+            if (std::abs((shows.isEmpty() ? 0.0 : documents::instalments::numberOf(shows)) - held) > 0.005)
+                expect(box, shows, QString::number(held));
+        }
+        // The old observations stand in for new ones never stored.
+        const Variant note = rs.field("NOVAOBS");
+        expect("Text6", boxText(w, "Text6"), record::shownText(note.isNull() ? rs.field("OBSERVACOES") : note));
+        // Spreading left Null is ticked and open; once stored, ticked only for "S" and fixed.
+        const Variant spreading = rs.field("RATEIO");
+        const auto* spreads = static_cast<ui::CheckBox*>(control(w, "Check5"));
+        const bool ticked = spreading.isNull() || rt::CStr(spreading) == u"S";
+        expect("Check5",
+               QStringLiteral("%1, %2").arg(spreads->Value() == ui::CheckBox::Checked).arg(spreads->isEnabled()),
+               QStringLiteral("%1, %2").arg(ticked).arg(spreading.isNull()));
+        return wrong;
+    }
+
+    // The window's show followed, whoever made it: one the program records
+    // anew, or one the step made (`showed`), must show the document as
+    // stored, which it then takes as what the show displayed; the show is
+    // judged from this step, with nothing typed into it yet.
+    void follow(Workstation& w, bool showed)
     {
         const db::ShownRow& show = Form14Access::shownDocument(*w.window);
-        if (show == w.show)
+        const bool renewed = !(show == w.show);
+        showed = showed && !rt::Trim(boxText(w, "Text1")).isEmpty();
+        if (!renewed && !showed)
             return;
+        const std::string window = "window " + std::to_string(&w - stations_.data());
+        if (!renewed)
+            storedOver_.push_back(window + " showed a document and kept its record of an earlier show");
         w.show = show;
         w.shownAt = step_;
         w.typedObservations = false;
         w.refusedPercent.reset();
-        w.displayed.client = boxText(w, "Text9");
-        w.displayed.insurer = boxText(w, "Text7");
-        w.displayed.line = boxText(w, "Text4");
         w.displayedRate = rt::Trim(boxText(w, "MaskEdBox6"));
+        const QString number = rt::Trim(boxText(w, "Text1"));
+        w.displayed = held(number.toInt());
+        if (number.isEmpty())
+            storedOver_.push_back(window + " recorded a show with no document shown");
+        else
+            for (const std::string& box : misshown(w))
+                storedOver_.push_back(window + " recorded a show where " + box);
     }
     void recalculate(Workstation& w)
     {
@@ -302,6 +385,20 @@ protected:
             if (w.shown)
                 shown.push_back(*w.shown);
         return !shown.empty() && pick(0, 7) > 0 ? shown[size_t(pick(0, int(shown.size()) - 1))] : anyDocument();
+    }
+
+    // Another workstation stores `set` in a document: a change of that kind
+    // only where it left the kind's fields otherwise than it found them, as
+    // the program measures a show by value.
+    void changeElsewhere(int number, Change kind, const QString& set)
+    {
+        const QStringList found = held(number)[kind];
+        trail_ << QStringLiteral("elsewhere %1 gets %2").arg(number).arg(set);
+        otherWorkstation(QStringLiteral("UPDATE DOCUMENTOS SET %1 WHERE PROPOSTA = %2").arg(set).arg(number));
+        if (held(number)[kind] != found)
+            elsewhereAt_[number][kind] = step_;
+        else
+            trail_ << QStringLiteral("  which it held already");
     }
 
     // Another workstation moves a policy to another client, insurer or line;
@@ -330,12 +427,7 @@ protected:
             return;  // the document is gone
         const bool holdsFirst = rt::CLng(held) == move.codes[0];
         const bool change = pick(0, 3) > 0;
-        const char* set = move.sets[holdsFirst == change ? 1 : 0];
-        trail_ << QStringLiteral("elsewhere %1 gets %2").arg(number).arg(QLatin1String(set));
-        otherWorkstation(
-            QStringLiteral("UPDATE DOCUMENTOS SET %1 WHERE PROPOSTA = %2").arg(QLatin1String(set)).arg(number));
-        if (change)
-            elsewhereAt_[number][move.kind] = step_;
+        changeElsewhere(number, move.kind, QLatin1String(move.sets[holdsFirst == change ? 1 : 0]));
     }
 
     // Another workstation changes a field whose show differs from a plain
@@ -364,29 +456,24 @@ protected:
         QString set = QLatin1String(change.set);
         if (set.contains(u"%1"))
             set = set.arg(step_);
-        trail_ << QStringLiteral("elsewhere %1 gets %2").arg(number).arg(set);
-        otherWorkstation(QStringLiteral("UPDATE DOCUMENTOS SET %1 WHERE PROPOSTA = %2").arg(set).arg(number));
-        elsewhereAt_[number][change.kind] = step_;
+        changeElsewhere(number, change.kind, set);
     }
 
     // Another workstation changes a part of the premium no schedule is made
     // of: a commission save from an older show is refused for it, while the
     // finish that follows passes the measure of the schedule's fields and
     // meets the amounts the refused save recomputed. An amount of its own
-    // each time, as the round's documents start at 0 and its steps are
-    // fewer than 999: every change is one, and none puts back what a show
-    // displayed.
+    // each step of a round mostly changes the field; one the field holds
+    // already is no change, and one that puts back what a show displayed
+    // leaves that show standing.
     void changePremiumPartElsewhere()
     {
         const int number = mostlyAShownDocument();
         if (stored(number, "IOF").isEmpty())
             return;  // the document is gone
-        static_assert(StepsARound < 999);
         const QString set =
             QStringLiteral("%1 = %2").arg(pick(0, 1) == 0 ? u"IOF" : u"ADICIONAL").arg((step_ % 999 + 1) / 10.0);
-        trail_ << QStringLiteral("elsewhere %1 gets %2").arg(number).arg(set);
-        otherWorkstation(QStringLiteral("UPDATE DOCUMENTOS SET %1 WHERE PROPOSTA = %2").arg(set).arg(number));
-        elsewhereAt_[number][Change::PremiumPart] = step_;
+        changeElsewhere(number, Change::PremiumPart, set);
     }
 
     // Another workstation changes the old observations of a document showing
@@ -419,7 +506,8 @@ protected:
     // a field it uses was changed elsewhere since the show, as a fresh show
     // would put it otherwise. Each kind of change it met is counted.
     void expectNothingStoredOver(const Workstation& w, int number, const QString& stateBefore,
-                                 std::span<const Change> uses, const char* what)
+                                 const std::map<Change, QStringList>& heldBefore, std::span<const Change> uses,
+                                 const char* what)
     {
         const auto changed = elsewhereAt_.find(number);
         if (changed == elsewhereAt_.end())
@@ -429,12 +517,11 @@ protected:
             const auto at = changed->second.find(kind);
             if (at == changed->second.end() || at->second <= w.shownAt)
                 continue;
-            // Moved back since to what the show displayed: the show holds.
-            if (const QString* shown = movedCode(w.displayed, kind)) {
-                const auto held = before_.find(number);
-                if (held == before_.end() || *movedCode(held->second, kind) == *shown)
-                    continue;
-            }
+            // Put back since to what the show displayed, or gone: the show
+            // holds in that kind.
+            const auto now = heldBefore.find(kind), shown = w.displayed.find(kind);
+            if (now == heldBefore.end() || (shown != w.displayed.end() && shown->second == now->second))
+                continue;
             ++races_[size_t(kind)];
             met += std::string(met.empty() ? "" : ", ") + nameOf(kind);
         }
@@ -524,14 +611,13 @@ protected:
         const QString who = QString::number(station);
         const int number = w.shown.value_or(0);
         acting_ = {station, number, w.shownAt};
+        showsWhenRefused_ = kind != SaveCommission;
         const QString stateBefore = kind == Show ? QString() : fileState();
+        const std::map<Change, QStringList> heldBefore = kind == Show ? std::map<Change, QStringList>() : held(number);
         const auto storedOver = [&](std::span<const Change> uses, const char* what) {
-            expectNothingStoredOver(w, number, stateBefore, uses, what);
+            expectNothingStoredOver(w, number, stateBefore, heldBefore, uses, what);
         };
         // What each routine copies, writes or decides by.
-        static constexpr Change everything[] = {Change::Spreading,  Change::NewObservations, Change::OldObservations,
-                                                Change::Client,     Change::Insurer,         Change::Line,
-                                                Change::PremiumPart};
         static constexpr Change spreading[] = {Change::Spreading};
         static constexpr Change premium[] = {Change::PremiumPart};
         static constexpr Change premiumAndObservations[] = {Change::PremiumPart, Change::NewObservations,
@@ -616,19 +702,19 @@ protected:
         case Archive:
             trail_ << who + QStringLiteral(" archives");
             as(w, [&] { Form14Access::Command3D11_Click(*w.window); });
-            storedOver(everything, "the archive");
+            storedOver(AllChanges, "the archive");
             w.shown.reset();
             return;
         case Delete:
             trail_ << who + QStringLiteral(" deletes");
             as(w, [&] { Form14Access::DeleteShownDocument(*w.window); });
-            storedOver(everything, "the deletion");
+            storedOver(AllChanges, "the deletion");
             w.shown.reset();
             return;
         case Endorse:
             trail_ << who + QStringLiteral(" creates endorsements");
             as(w, [&] { Form14Access::Command3D28_Click(*w.window); });
-            storedOver(everything, "the endorsements");
+            storedOver(AllChanges, "the endorsements");
             w.shown.reset();
             return;
         case Renew:
@@ -637,7 +723,7 @@ protected:
                 return;
             trail_ << who + QStringLiteral(" renews");
             as(w, [&] { Form14Access::Command3D16_Click(*w.window); });
-            storedOver(everything, "the renewal");
+            storedOver(AllChanges, "the renewal");
             w.shown.reset();
             return;
         case CopyItems: {
@@ -849,6 +935,7 @@ protected:
     // The window acting in the current step: its index, the document it
     // shows and the step of that show.
     std::optional<std::tuple<int, int, int>> acting_;
+    bool showsWhenRefused_ = false;  // the acting routine shows the document again when refused
     QStringList trail_;
 };
 
@@ -882,13 +969,19 @@ TEST_F(DocumentWindowsRun, TheBooksHoldWhateverTwoWindowsDoInAnyOrder)
                 refusals += box.startsWith(msg::ChangedElsewhere) || box == NotFound;
                 ++toldByKind_[kindOf(box)];
             }
+            // A routine refused as changed elsewhere shows the document as
+            // stored now, but for the header save, which keeps what was typed.
+            const bool reshown = std::any_of(told.begin(), told.end(),
+                                             [](const QString& box) { return box.startsWith(msg::ChangedElsewhere); });
+            for (size_t station = 0; station < stations_.size(); ++station)
+                follow(stations_[station],
+                       reshown && showsWhenRefused_ && acting_ && std::get<0>(*acting_) == int(station));
             const std::vector<std::string> found = broken(before_, stateBefore, told);
             noteChanges(documentsBefore);
-            for (Workstation& w : stations_)
-                follow(w);
             if (!found.empty() || HasFailure()) {
                 std::string report = "seed " + std::to_string(seed_) + " (VORNA_WORKSTATION_SEED), round " +
-                                     std::to_string(round + 1) + ", steps:\n  " +
+                                     std::to_string(round + 1) + " of " + std::to_string(rounds_) +
+                                     " asked for (VORNA_WORKSTATION_ROUNDS), steps:\n  " +
                                      trail_.join(QStringLiteral("\n  ")).toStdString();
                 for (const std::string& line : found)
                     report += "\n  BROKEN: " + line;
@@ -904,15 +997,15 @@ TEST_F(DocumentWindowsRun, TheBooksHoldWhateverTwoWindowsDoInAnyOrder)
     std::cout << "writes from a show older than a change they use, by kind:\n";
     for (size_t kind = 0; kind < races_.size(); ++kind)
         std::cout << "  " << races_[kind] << " " << ChangeNames[kind] << "\n";
-    EXPECT_GT(refusals, 0) << "no routine was refused: the windows never raced (seed " << seed_ << ")";
-    EXPECT_GT(endorsementsChecked_, 0) << "no endorsement was made from a policy: its check never ran (seed " << seed_
-                                       << ")";
+    const std::string run = " (seed " + std::to_string(seed_) + ", " + std::to_string(round) + " rounds played of " +
+                            std::to_string(rounds_) + " asked for)";
+    EXPECT_GT(refusals, 0) << "no routine was refused: the windows never raced" << run;
+    EXPECT_GT(endorsementsChecked_, 0) << "no endorsement was made from a policy: its check never ran" << run;
     EXPECT_GT(finishesStoppedByAmounts_, 0)
-        << "no finish after a refused save met the measure of the schedule's fields: its amount check never ran (seed "
-        << seed_ << ")";
+        << "no finish after a refused save met the measure of the schedule's fields: its amount check never ran" << run;
     for (size_t kind = 0; kind < races_.size(); ++kind)
         EXPECT_GT(races_[kind], 0) << "no write was made from a show older than a change of its " << ChangeNames[kind]
-                                   << ": its check never ran (seed " << seed_ << ")";
+                                   << ": its check never ran" << run;
 }
 
 }  // namespace

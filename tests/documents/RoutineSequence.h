@@ -35,6 +35,12 @@ struct SequenceDocument {
     // Set once its rows were stored (by a routine or by the test): the count
     // they were written for; they add up to the header as stored.
     std::optional<Books> books;
+    // Its header saved since they were: they add up to it once a finish
+    // writes them again.
+    bool headerAhead = false;
+    // They were written settling the pass-on in advance, which never pays
+    // back: a producer paid above its amount keeps what it was paid.
+    bool settledInAdvance = false;
     bool gone = false;  // archived or deleted
 };
 
@@ -74,8 +80,10 @@ protected:
     void TearDown() override;
 
     // Plays `steps` steps from `seed` on fresh documents; false, with the
-    // seed and the steps printed, at the first broken invariant.
-    bool play(unsigned seed, int steps);
+    // seed and the steps printed, at the first broken invariant. A day
+    // `pinned` as one that broke the books plays the steps there were then,
+    // and so the day it pinned.
+    bool play(unsigned seed, int steps, bool pinned = false);
     // The figures of the runs so far.
     long stepsPlayed = 0;
     long writesRefused = 0;
@@ -84,6 +92,7 @@ protected:
     void startDay(unsigned seed);
     StepChange playOneStep();
     std::mt19937 random;
+    bool pinnedDay = false;
     std::map<int, SequenceDocument> documents;
     std::optional<int> shown;         // the document the window shows
     bool advanceBoxWasEmpty = false;  // MaskEdBox59 empty when it was shown
@@ -114,11 +123,15 @@ private:
     // Twelve rows adding up to the header, the first `received` received and
     // the first `paid` paid; stored by another workstation when `elsewhere`.
     void storeRows(SequenceDocument& d, int received, int paid, bool elsewhere);
+    // Rows of the header, some of them received and some paid.
+    void storeSomeRows(SequenceDocument& d, bool elsewhere);
     Books booksOfWindow();
     std::optional<int> anyDocument(bool withRowsOnly);
     StepChange finishStep();
     StepChange generatorStep();
     StepChange refusedSaveStep();
+    StepChange savedAmountsStep();
+    void showDocument(int number);
     StepChange renewalStep();
     StepChange archiveStep();
     StepChange deletionStep();

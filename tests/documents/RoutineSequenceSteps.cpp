@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <span>
 
 namespace vorna::test {
 
@@ -117,9 +118,17 @@ int RoutineSequence::storeDocument(bool withRows)
     d.number = addDocument(fields);
     highestNumber = std::max(highestNumber, d.number);
     if (withRows)
-        storeRows(d, pick(0, d.header.count), pick(0, d.header.count), false);
+        storeSomeRows(d, false);
     documents[d.number] = d;
     return d.number;
+}
+
+void RoutineSequence::storeSomeRows(SequenceDocument& d, bool elsewhere)
+{
+    // The paid rows drawn before the received ones, as the pinned days drew them.
+    const int paid = pick(0, d.header.count);
+    const int received = pick(0, d.header.count);
+    storeRows(d, received, paid, elsewhere);
 }
 
 void RoutineSequence::storeRows(SequenceDocument& d, int received, int paid, bool elsewhere)
@@ -171,6 +180,8 @@ void RoutineSequence::storeRows(SequenceDocument& d, int received, int paid, boo
                                         "R1, R2, R3, R4, R5) VALUES ") +
                          values.join(QStringLiteral(", ")));
     d.books = d.header;
+    d.headerAhead = false;
+    d.settledInAdvance = false;
 }
 
 void RoutineSequence::startDay(unsigned seed)
@@ -199,8 +210,7 @@ void RoutineSequence::startDay(unsigned seed)
     }
     open();
     for (int number : laterRows) {
-        SequenceDocument& d = documents[number];
-        storeRows(d, pick(0, d.header.count), pick(0, d.header.count), true);
+        storeSomeRows(documents[number], true);
     }
     std::string day = "documents:";
     for (const auto& [number, d] : documents)
@@ -258,10 +268,13 @@ StepChange RoutineSequence::finishStep()
             shown.reset();
         return change;
     }
-    // Done: the rows it stored, written for the window's count.
+    // Done: the rows it stored, written for the window's count, settling the
+    // pass-on in advance when a date was typed into the box shown empty.
     noteOutcome("finish", "done");
     change.withRows.push_back(*shown);
     documents[*shown].books = window;
+    documents[*shown].settledInAdvance = advanceTyped && advanceBoxWasEmpty;
+    documents[*shown].headerAhead = false;
     shown.reset();
     return change;
 }
@@ -317,8 +330,13 @@ StepChange RoutineSequence::refusedSaveStep()
 {
     StepChange change;
     change.refused = true;
-    log.push_back("elsewhere: the IOF of " + std::to_string(*shown) + " changed; the header save");
     const QString criteria = QStringLiteral("PROPOSTA = %1").arg(*shown);
+    // A header saved today holds its IOF, which a save then leaves as shown.
+    if (!findRow("DOCUMENTOS", criteria).field("IOF").isNull()) {
+        log.push_back("the IOF of " + std::to_string(*shown) + " stored: no header save refused for it");
+        return change;
+    }
+    log.push_back("elsewhere: the IOF of " + std::to_string(*shown) + " changed; the header save");
     otherWorkstation(QStringLiteral("UPDATE DOCUMENTOS SET IOF = COALESCE(IOF, 0) + 1 WHERE ") + criteria);
     // The save stores nothing over the file as the change left it.
     statesBefore = documentStates();
@@ -409,6 +427,91 @@ StepChange RoutineSequence::deletionStep()
     return change;
 }
 
+void RoutineSequence::showDocument(int number)
+{
+    const SequenceDocument& d = documents[number];
+    log.push_back("show " + std::to_string(number) + " as " + text(d.form));
+    show(number);
+    list("Combo7")->setText(d.form);
+    check("Check5")->setValue(ui::CheckBox::Checked);
+    shown = number;
+    advanceBoxWasEmpty = record::boxIsEmpty(masked("MaskEdBox59"));
+    advanceTyped = false;
+}
+
+// The user types another net premium, and so another commission, or cuts a
+// producer's pass-on, maybe below what was paid already; saves the header,
+// shows the document again and finishes, now and then settling the pass-on
+// in advance: the rows are written again over amounts other than those they
+// were written for.
+StepChange RoutineSequence::savedAmountsStep()
+{
+    const int number = *shown;
+    const char* producers[] = {"MaskEdBox15", "MaskEdBox16", "MaskEdBox17", "MaskEdBox76", "MaskEdBox82"};
+    const char* typedField = "PREMIOLIQ";
+    double typed = 0;
+    if (pick(0, 1) == 0) {
+        typed = amount(1000, 60000);
+        log.push_back("net premium " + text(money(typed)));
+        masked("MaskEdBox1")->setText(money(typed));
+    } else {
+        // A producer's amount, where the window holds one.
+        std::vector<int> paying;
+        for (int j = 0; j < 5; ++j)
+            if (numberIn(masked(producers[j])) != 0)
+                paying.push_back(j);
+        const int j = paying.empty() ? 0 : paying[size_t(pick(0, int(paying.size()) - 1))];
+        typed = std::round(numberIn(masked(producers[j])) * pick(0, 100)) / 100;
+        typedField = std::array{"VREP1", "VREP2", "VREP3", "VREP4", "VREP5"}[size_t(j)];
+        log.push_back("producer " + std::to_string(j + 1) + "'s pass-on " + text(money(typed)));
+        masked(producers[j])->setText(money(typed));
+    }
+    log.push_back("header save");
+    click(button("Command3D2"));
+    if (!toldOfStep.empty()) {
+        // Refused: nothing stored, the window kept as typed.
+        noteOutcome("header save of typed amounts", "refused");
+        StepChange change;
+        change.refused = true;
+        return change;
+    }
+    noteOutcome("header save of typed amounts", "stored");
+    const Variant saved = stored(number, typedField);
+    if (saved.isNull() || std::abs(rt::CDbl(saved) - typed) > 0.005)
+        ADD_FAILURE() << "the header save of " << number << " told nothing and stored " << typedField << " "
+                      << text(rt::CStr(saved)) << ", not the " << typed << " typed";
+    SequenceDocument& d = documents[number];
+    const std::optional<Books> header = storedHeader(number);
+    if (!header) {
+        ADD_FAILURE() << "the header save of " << number << " stored no header";
+        return StepChange{number};
+    }
+    d.header = *header;
+    d.header.count = rt::CLng(stored(number, "PARCELAS"));
+    d.headerAhead = d.books.has_value();
+    // The finish is judged on its own: what it stores or leaves, over the
+    // header as saved, and by its own boxes.
+    statesBefore = documentStates();
+    for (const QString& box : boxesOfStep)
+        log.push_back("  box: " + text(box));
+    boxesOfStep.clear();
+    toldOfStep.clear();
+    showDocument(number);
+    log.push_back("recalculate");
+    check("Check8")->setValue(ui::CheckBox::Checked);
+    form().RecalculateInstalments();
+    if (advanceBoxWasEmpty && pick(0, 1) == 0) {
+        const QString date = QDate(2024, 8, 1).toString(QStringLiteral("dd/MM/yyyy"));
+        log.push_back("advance date " + text(date));
+        masked("MaskEdBox59")->setText(date);
+        advanceTyped = true;
+    }
+    StepChange change = finishStep();
+    if (!change.refused)
+        ++outcomes["finish after a header save of typed amounts: done"];
+    return change;
+}
+
 StepChange RoutineSequence::playOneStep()
 {
     enum Kind {
@@ -427,19 +530,24 @@ StepChange RoutineSequence::playOneStep()
         SettleElsewhere,
         RowsElsewhere,
         EndorsementElsewhere,
-        RefusedSave
+        RefusedSave,
+        SavedAmounts
     };
-    static const std::vector<std::pair<Kind, int>> weights = {
-        {Show, 14},      {Count, 8},   {Recalculate, 12},    {Commission, 6},    {PassOn, 6},
-        {Advance, 6},    {Finish, 22}, {Generator, 3},       {Renewal, 2},       {Archive, 2},
-        {Delete, 2},     {Clear, 3},   {SettleElsewhere, 8}, {RowsElsewhere, 3}, {EndorsementElsewhere, 2},
-        {RefusedSave, 5}};
+    static const std::pair<Kind, int> weights[] = {
+        {Show, 14},       {Count, 8},       {Recalculate, 12},    {Commission, 6},    {PassOn, 6},
+        {Advance, 6},     {Finish, 22},     {Generator, 3},       {Renewal, 2},       {Archive, 2},
+        {Delete, 2},      {Clear, 3},       {SettleElsewhere, 8}, {RowsElsewhere, 3}, {EndorsementElsewhere, 2},
+        {RefusedSave, 5}, {SavedAmounts, 8}};
+    // The steps added since the days were pinned come last: a pinned day
+    // draws from the steps before them, as it did.
+    const std::span<const std::pair<Kind, int>> drawn =
+        pinnedDay ? std::span(weights).first(size_t(EndorsementElsewhere) + 1) : std::span(weights);
     int total = 0;
-    for (const auto& [kind, weight] : weights)
+    for (const auto& [kind, weight] : drawn)
         total += weight;
     int roll = pick(1, total);
     Kind kind = Show;
-    for (const auto& [k, weight] : weights)
+    for (const auto& [k, weight] : drawn)
         if ((roll -= weight) <= 0) {
             kind = k;
             break;
@@ -455,14 +563,7 @@ StepChange RoutineSequence::playOneStep()
         const std::optional<int> number = anyDocument(false);
         if (!number)
             return change;
-        const SequenceDocument& d = documents[*number];
-        log.push_back("show " + std::to_string(*number) + " as " + text(d.form));
-        show(*number);
-        list("Combo7")->setText(d.form);
-        check("Check5")->setValue(ui::CheckBox::Checked);
-        shown = *number;
-        advanceBoxWasEmpty = record::boxIsEmpty(masked("MaskEdBox59"));
-        advanceTyped = false;
+        showDocument(*number);
         return change;
     }
     case Count: {
@@ -508,7 +609,9 @@ StepChange RoutineSequence::playOneStep()
     case Advance: {
         if (!advanceBoxWasEmpty || advanceTyped)
             return change;
-        const QString date = QDate(2024, pick(1, 12), pick(1, 28)).toString(QStringLiteral("dd/MM/yyyy"));
+        // The day drawn before the month, as the pinned days drew them.
+        const int day = pick(1, 28);
+        const QString date = QDate(2024, pick(1, 12), day).toString(QStringLiteral("dd/MM/yyyy"));
         log.push_back("advance date " + text(date));
         masked("MaskEdBox59")->setText(date);
         advanceTyped = true;
@@ -517,6 +620,7 @@ StepChange RoutineSequence::playOneStep()
     case Finish: return finishStep();
     case Generator: return generatorStep();
     case RefusedSave: return refusedSaveStep();
+    case SavedAmounts: return savedAmountsStep();
     case Renewal: return renewalStep();
     case Archive: return archiveStep();
     case Delete: return deletionStep();
@@ -572,7 +676,7 @@ StepChange RoutineSequence::playOneStep()
             return change;
         SequenceDocument& d = documents[without[pick(0, int(without.size()) - 1)]];
         log.push_back("elsewhere: rows of " + std::to_string(d.number) + " stored");
-        storeRows(d, pick(0, d.header.count), pick(0, d.header.count), true);
+        storeSomeRows(d, true);
         change.target = d.number;
         return change;
     }
@@ -580,8 +684,9 @@ StepChange RoutineSequence::playOneStep()
     return change;
 }
 
-bool RoutineSequence::play(unsigned seed, int steps)
+bool RoutineSequence::play(unsigned seed, int steps, bool pinned)
 {
+    pinnedDay = pinned;
     const auto failures = [] {
         return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
     };
@@ -607,7 +712,8 @@ bool RoutineSequence::play(unsigned seed, int steps)
         const std::vector<std::string> found = brokenInvariants(before, snapshot(), change);
         broken.insert(broken.end(), found.begin(), found.end());
         if (!broken.empty() || failures() != failuresBefore) {
-            std::string steps = "seed " + std::to_string(seed) + ", step " + std::to_string(i + 1) + ":";
+            std::string steps =
+                "seed " + std::to_string(seed) + (pinned ? " (pinned)" : "") + ", step " + std::to_string(i + 1) + ":";
             for (const std::string& line : log)
                 steps += "\n  " + line;
             for (const std::string& line : broken)

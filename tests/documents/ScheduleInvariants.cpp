@@ -3,6 +3,7 @@
 
 #include "platform/runtime/Runtime.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <utility>
@@ -109,6 +110,9 @@ std::vector<std::string> RoutineSequence::brokenInvariants(const RowSnapshot& be
     if (!change.renewedPolicy.isEmpty() && rt::CStr(stored(change.target, "VIGENTE")) != u"R")
         broken.push_back("document " + std::to_string(change.target) + " was renewed but not marked");
 
+    const auto wroteRows = [&](int document) {
+        return std::find(change.withRows.begin(), change.withRows.end(), document) != change.withRows.end();
+    };
     const auto mayChange = [&](int document) {
         if (change.refused)
             return false;
@@ -142,6 +146,13 @@ std::vector<std::string> RoutineSequence::brokenInvariants(const RowSnapshot& be
     for (const auto& [id, row] : after) {
         if (!before.count(id) && !mayChange(row.document))
             broken.push_back(name(row.document, row.number) + " was added");
+        // A write pays back on open instalments, never by paying one a
+        // negative amount (another workstation may settle one that carries it).
+        const auto was = before.find(id);
+        const bool markedPaid = !row.DR1.isEmpty() && (was == before.end() || was->second.DR1.isEmpty());
+        if (markedPaid && wroteRows(row.document) &&
+            (row.VR1 < -Cent || std::any_of(row.R.begin(), row.R.end(), [](double r) { return r < -Cent; })))
+            broken.push_back(name(row.document, row.number) + " was marked paid a negative pass-on");
         byDocument[row.document].push_back(&row);
     }
     for (int number : change.withRows)
@@ -223,18 +234,27 @@ std::vector<std::string> RoutineSequence::brokenInvariants(const RowSnapshot& be
                 }
             }
         }
+        // A header saved over rows no finish wrote again since is not theirs yet.
+        if (known->second.headerAhead)
+            continue;
         const auto compare = [&](const char* what, double want, double got) {
             if (std::abs(want - got) > Cent)
                 broken.push_back("document " + std::to_string(number) + ": " + what + " adds up to " + money(got) +
                                  ", not " + money(want));
         };
         // A pass-on settled in advance never pays back: a producer already
-        // paid above its amount keeps what it was paid.
+        // paid above its amount keeps what it was paid. Any other write
+        // places what was paid above on the open instalments.
         Books owed = *header;
         for (int j = 0; j < 5; ++j) {
             const double above = std::max(paid.producers[j] - header->producers[j], 0.0);
-            owed.producers[j] += above;
-            owed.passOn += above;
+            if (above > Cent && wroteRows(number))
+                ++outcomes[known->second.settledInAdvance ? "rows settled in advance under a producer paid above"
+                                                          : "rows written under a producer paid above, paying back"];
+            if (known->second.settledInAdvance) {
+                owed.producers[j] += above;
+                owed.passOn += above;
+            }
         }
         compare("the commission", owed.commission, sums.commission);
         compare("the pass-on", owed.passOn, sums.passOn);
