@@ -3,6 +3,7 @@
 // IOF, gross premium and instalment count, the commission percentage.
 #include "documents/EntryAmounts.h"
 #include "documents/Form14.h"
+#include "documents/InstalmentPanel.h"
 
 #include "common/DateCheck.h"
 #include "common/MessageTexts.h"
@@ -20,14 +21,6 @@ using entry::setAmount;
 using entry::zeroIfEmpty;
 
 namespace {
-
-// The commission % of instalment k (1 to 12) lies in MaskEdBox(31 + k).
-ui::MaskEdBox* instalmentCommissionBox(Form14& window, int k)
-{
-    auto* box = window.findChild<ui::MaskEdBox*>(QStringLiteral("MaskEdBox%1").arg(31 + k));
-    Q_ASSERT(box);
-    return box;
-}
 
 // The IOF rate of a line of business, by its code as typed.
 double iofRate(const QString& lineCode)
@@ -64,7 +57,7 @@ bool Form14::Text4_LostFocus()
 
     for (int k = 1; k <= 12; ++k) {
         const Variant percent = lines.field(QStringLiteral("COM%1").arg(k));
-        ui::MaskEdBox* box = instalmentCommissionBox(*this, k);
+        ui::MaskEdBox* box = panel::commissionBox(this, k);
         if (percent.isNull())
             box->setText(QStringLiteral("0"));
         else
@@ -72,7 +65,7 @@ bool Form14::Text4_LostFocus()
     }
     double total = 0.0;
     for (int k = 1; k <= 12; ++k)
-        total += amountOf(instalmentCommissionBox(*this, k));
+        total += amountOf(panel::commissionBox(this, k));
     setAmount(ui->MaskEdBox6, total);
     return true;
 }

@@ -3,6 +3,7 @@
 // handlers of the amount, line-of-business and producer boxes.
 #include "documents/DocumentFields.h"
 #include "documents/Form14.h"
+#include "documents/InstalmentPanel.h"
 
 #include "common/DateCheck.h"
 #include "common/KeyFilters.h"
@@ -83,19 +84,6 @@ const SelectingBox SelectingBoxes[] = {
 
 // Dates that may stay untouched; the due dates of the instalment panel may not.
 const char* const OptionalDates[] = {"MaskEdBox7", "MaskEdBox56", "MaskEdBox58", "MaskEdBox59", "MaskEdBox60"};
-constexpr int FirstDueDate = 20;
-constexpr int LastDueDate = 31;
-// The instalment panel's commission and pass-on percentages.
-constexpr int FirstInstalmentPercent = 32;
-constexpr int LastInstalmentPercent = 55;
-
-ui::MaskEdBox* numberedBox(Form14& window, int n)
-{
-    auto* box = window.findChild<ui::MaskEdBox*>(QStringLiteral("MaskEdBox%1").arg(n));
-    Q_ASSERT(box);
-    return box;
-}
-
 }  // namespace
 
 void Form14::connectFieldEntry()
@@ -106,10 +94,11 @@ void Form14::connectFieldEntry()
         SelectOnFocus::attach(&documents::control<QLineEdit>(*this, selecting.name), selecting.width);
     for (const char* date : OptionalDates)
         attachDateCheck(&documents::control<ui::MaskEdBox>(*this, date));
-    for (int n = FirstInstalmentPercent; n <= LastInstalmentPercent; ++n)
-        KeyFilters::attach(numberedBox(*this, n), KeyFilters::AmountKeys);
-    for (int n = FirstDueDate; n <= LastDueDate; ++n)
-        attachStrictDateCheck(numberedBox(*this, n));
+    for (int k = 1; k <= 12; ++k) {
+        KeyFilters::attach(panel::commissionBox(this, k), KeyFilters::AmountKeys);
+        KeyFilters::attach(panel::passOnBox(this, k), KeyFilters::AmountKeys);
+        attachStrictDateCheck(panel::dueBox(this, k));
+    }
 
     ui::LeaveCheck::attach(ui->Text4, [this] { return Text4_LostFocus(); });
     ui::on(ui->MaskEdBox1).LostFocus(this, &Form14::MaskEdBox1_LostFocus);
