@@ -23,7 +23,8 @@ struct WindowCase {
     const char* otherValue;
     const char* otherBox;
     QString otherShown;
-    // A box a save writes, and its field.
+    // A box a save of the shown record writes, and its field; none where
+    // "Gravar" only adds.
     const char* typedBox;
     const char* typedField;
     const char* saveButton;
@@ -183,6 +184,43 @@ const WindowCase Windows[] = {
      true,
      "EVENTO NÃO ENCONTRADO",
      true},
+    // "Gravar" only adds: their deletion is the one write from a show.
+    {"Attendants",
+     windows::Form43,
+     "Text1",
+     "ATENDE",
+     "XCONPG",
+     1,
+     {{"XCONPG", 1}, {"XCONTA", "ALFA"}, {"XMETA", 1000.0}},
+     "XMETA",
+     "2500",
+     "MaskEdBox1",
+     "2500",
+     nullptr,
+     nullptr,
+     nullptr,
+     true,
+     false,
+     msg::RecordGone,
+     false},
+    {"Groups",
+     windows::Form55,
+     "Text1",
+     "GRUPO",
+     "CODIGO",
+     1,
+     {{"CODIGO", 1}, {"NOME", "ALFA"}},
+     "NOME",
+     "BETA",
+     "Text2",
+     "BETA",
+     nullptr,
+     nullptr,
+     nullptr,
+     true,
+     false,
+     msg::RecordGone,
+     false},
 };
 
 class ShownRecordTest : public WindowFixture, public ::testing::WithParamInterface<WindowCase> {
@@ -273,7 +311,22 @@ TEST_P(ShownRecordTest, ADeletionOfARecordDeletedAndAddedAgainUnderItsKeyAndRowI
     EXPECT_EQ(rowCount("LOGUI"), 0);
 }
 
-TEST_P(ShownRecordTest, ASaveOfARecordDeletedAndAddedAgainUnderItsKeyAndRowIdStoresNothingAndKeepsWhatWasTyped)
+INSTANTIATE_TEST_SUITE_P(Windows, ShownRecordTest, ::testing::ValuesIn(Windows),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+// The windows whose "Gravar" alters the record shown.
+using ShownRecordSaveTest = ShownRecordTest;
+
+std::vector<WindowCase> windowsThatAlter()
+{
+    std::vector<WindowCase> altering;
+    for (const WindowCase& c : Windows)
+        if (c.saveButton)
+            altering.push_back(c);
+    return altering;
+}
+
+TEST_P(ShownRecordSaveTest, ASaveOfARecordDeletedAndAddedAgainUnderItsKeyAndRowIdStoresNothingAndKeepsWhatWasTyped)
 {
     const WindowCase& c = GetParam();
     const Variant before = stored(c.typedField);
@@ -286,7 +339,7 @@ TEST_P(ShownRecordTest, ASaveOfARecordDeletedAndAddedAgainUnderItsKeyAndRowIdSto
     EXPECT_EQ(rowCount("LOGUI"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, ShownRecordTest, ::testing::ValuesIn(Windows),
+INSTANTIATE_TEST_SUITE_P(Windows, ShownRecordSaveTest, ::testing::ValuesIn(windowsThatAlter()),
                          [](const auto& info) { return std::string(info.param.what); });
 
 // The lists a window fills by its own steps are part of its show from the
