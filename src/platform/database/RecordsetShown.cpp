@@ -155,8 +155,9 @@ ShownRow Recordset::shownRow(const QStringList& computed, const QStringList& nul
     };
     // Only the fields read through this set: a row read whole (by a find, or
     // after a save) carries the others too, which the window never saw, and
-    // the show must not depend on how the row was read. Nor on what the set
-    // read before: the fields read for another row belong to another show.
+    // the show must not depend on how the row was read. With `read`, nor on
+    // what the set read before: the fields read for another row belong to
+    // another show.
     std::vector<char> part = r.wanted;
     if (!read.isEmpty()) {
         part.assign(part.size(), 0);
