@@ -1,5 +1,6 @@
 #include "documents/DocumentFields.h"
 #include "documents/DocumentRecord.h"
+#include "documents/EntryAmounts.h"
 #include "documents/Form14.h"
 
 #include "common/MessageTexts.h"
@@ -238,9 +239,7 @@ void Form14::ShowDocumentRow()
         const double received = SumReceivedCommission(run, values_);
         loadedInstalments_ = {number, std::move(run)};
         shownRecordName_ = ui->Text1->text() + QStringLiteral(" - ") + ui->Combo5->Text();
-        const QString commissionText = rt::Trim(ui->MaskEdBox11->Text());
-        const double commission = commissionText.isEmpty() ? 0.0 : rt::CDbl(Variant(commissionText));
-        ui->MaskEdBox83->setText(rt::CStr(Variant(commission - received)));
+        ui->MaskEdBox83->setText(rt::CStr(Variant(entry::amountOf(ui->MaskEdBox11) - received)));
         shownBoxes_.remember(HeaderBoxes(fieldTable()));
     } catch (...) {
         ClearWithNothingShown();
