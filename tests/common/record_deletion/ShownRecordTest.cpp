@@ -314,17 +314,17 @@ TEST_P(ShownRecordTest, ADeletionOfARecordDeletedAndAddedAgainUnderItsKeyAndRowI
 INSTANTIATE_TEST_SUITE_P(Windows, ShownRecordTest, ::testing::ValuesIn(Windows),
                          [](const auto& info) { return std::string(info.param.what); });
 
+std::vector<WindowCase> windowsWhere(bool (*holds)(const WindowCase&))
+{
+    std::vector<WindowCase> some;
+    for (const WindowCase& c : Windows)
+        if (holds(c))
+            some.push_back(c);
+    return some;
+}
+
 // The windows whose "Gravar" alters the record shown.
 using ShownRecordSaveTest = ShownRecordTest;
-
-std::vector<WindowCase> windowsThatAlter()
-{
-    std::vector<WindowCase> altering;
-    for (const WindowCase& c : Windows)
-        if (c.saveButton)
-            altering.push_back(c);
-    return altering;
-}
 
 TEST_P(ShownRecordSaveTest, ASaveOfARecordDeletedAndAddedAgainUnderItsKeyAndRowIdStoresNothingAndKeepsWhatWasTyped)
 {
@@ -339,22 +339,14 @@ TEST_P(ShownRecordSaveTest, ASaveOfARecordDeletedAndAddedAgainUnderItsKeyAndRowI
     EXPECT_EQ(rowCount("LOGUI"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, ShownRecordSaveTest, ::testing::ValuesIn(windowsThatAlter()),
+INSTANTIATE_TEST_SUITE_P(Windows, ShownRecordSaveTest,
+                         ::testing::ValuesIn(windowsWhere([](const WindowCase& c) { return c.saveButton != nullptr; })),
                          [](const auto& info) { return std::string(info.param.what); });
 
 // The lists a window fills by its own steps are part of its show from the
 // first show on (SetUp's show is the window's first): a change elsewhere to
 // one refuses a deletion and a save typed over it.
 using OwnListTest = ShownRecordTest;
-
-std::vector<WindowCase> windowsWithOwnLists()
-{
-    std::vector<WindowCase> with;
-    for (const WindowCase& c : Windows)
-        if (c.ownList)
-            with.push_back(c);
-    return with;
-}
 
 TEST_P(OwnListTest, AChangeElsewhereRefusesADeletion)
 {
@@ -378,7 +370,8 @@ TEST_P(OwnListTest, AChangeElsewhereRefusesASaveTypedOverIt)
     EXPECT_EQ(rowCount("LOGUI"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, OwnListTest, ::testing::ValuesIn(windowsWithOwnLists()),
+INSTANTIATE_TEST_SUITE_P(Windows, OwnListTest,
+                         ::testing::ValuesIn(windowsWhere([](const WindowCase& c) { return c.ownList != nullptr; })),
                          [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
