@@ -440,6 +440,78 @@ TEST_F(DocumentInstalmentWriters, ARateOfZeroIsDividedAsThePanelsOpenerLeftIt)
     state().session.right(Right::OCU) = Variant("N");
 }
 
+// Every box shown, every one answered as a user would: OK, or No to a
+// question. For a finish whose outcome a case leaves open.
+class AnswerEveryBox : public dlg::DialogService {
+public:
+    std::vector<QString> texts;
+    dlg::Answer message(const dlg::MessageRequest& request) override
+    {
+        texts.push_back(request.text);
+        return request.buttons == dlg::Buttons::YesNo ? dlg::Answer::No : dlg::Answer::Ok;
+    }
+    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return {}; }
+    bool choosePrinter(QWidget*) override { return false; }
+    void beep() override {}
+};
+
+// The panel the program opens for a document without rows, shown to a user
+// who may not see commissions ("0" in the rate, the shares and every amount):
+// its finish stores the rows it stores for a user who sees them, under every
+// form the opener fills the panel for and whether or not the line sets the
+// percentages.
+TEST_F(DocumentInstalmentWriters, APanelOpenedOverMaskedCommissionsSpreadsTheHeader)
+{
+    addRow("RAMOS", {{"CODIGO", 312}, {"NOME", "MOTO"}, {"COM1", 4}, {"COM2", 3}, {"COM3", 3}});
+    // The documents' owner, producer 7, is the user: a user of the minimum
+    // level sees them.
+    addRow("PRODUTOR", {{"CODIGO", 7}, {"FILIAL", 1}, {"NOME", "SETE"}, {"SENHA", state().session.UserIdentification}});
+    struct Viewer {
+        const char* what;
+        QString level;
+        const char* ocu;
+    } viewers[] = {{"sees commissions", level::Total, "N"},
+                   {"right OCU hides commissions", level::Total, "S"},
+                   {"minimum level", level::Minimum, "N"}};
+    AnswerEveryBox answers;
+    for (const char* paymentForm : {"PARCELADA", "ANTECIPADA", "PARCELADA + 30dd"}) {
+        for (const int line : {311, 312}) {
+            std::vector<QString> seen;
+            for (const Viewer& v : viewers) {
+                SCOPED_TRACE(std::string(paymentForm) + ", line " + std::to_string(line) + ", " + v.what);
+                state().session.AccessLevelWord = v.level;
+                state().session.right(Right::OCU) = Variant(v.ocu);
+                const int number = addDocument();
+                db::Recordset row = findRow("DOCUMENTOS", QStringLiteral("PROPOSTA = %1").arg(number));
+                row.Edit();
+                for (const auto& [field, value] : panelHeader({{"RAMO", line}}))
+                    row[field] = value;
+                row.Update();
+                if (form().isLoaded())
+                    form().Unload();
+                open();
+                form().recordsets().DOCUMENTOS.FindFirst(QStringLiteral("PROPOSTA = %1").arg(number));
+                form().ShowDocument();
+                setBox("Combo7", paymentForm);
+                form().LoadInstalmentGrid();  // no rows: the panel opens
+                ASSERT_EQ(values().SaveMode.modeFor(number), 3);
+                answers.texts.clear();
+                dlg::setDialogService(&answers);
+                finish();
+                dlg::setDialogService(&dialogs);
+                EXPECT_EQ(answers.texts, std::vector<QString>{Question});
+                const std::vector<QString> stored = scheduleOf(number);
+                ASSERT_EQ(stored.size(), 12u);
+                if (seen.empty())
+                    seen = stored;
+                EXPECT_EQ(stored, seen);
+            }
+            state().session.AccessLevelWord = level::Total;
+            state().session.right(Right::OCU) = Variant("N");
+        }
+    }
+}
+
 // A panel that would not spread the window's amounts whole (filled for
 // another count or document, or a percentage typed), under any payment form,
 // stores nothing: the box names the amount, the window and its mode stay for
@@ -503,21 +575,6 @@ TEST_F(DocumentInstalmentWriters, ANewScheduleThatWouldNotAddUpIsRefused)
         EXPECT_EQ(values().SaveMode.modeFor(number), c.mode);
     }
 }
-
-// Every box shown, every one answered as a user would: OK, or No to a
-// question. For a finish whose outcome a case leaves open.
-class AnswerEveryBox : public dlg::DialogService {
-public:
-    std::vector<QString> texts;
-    dlg::Answer message(const dlg::MessageRequest& request) override
-    {
-        texts.push_back(request.text);
-        return request.buttons == dlg::Buttons::YesNo ? dlg::Answer::No : dlg::Answer::Ok;
-    }
-    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    bool choosePrinter(QWidget*) override { return false; }
-    void beep() override {}
-};
 
 // The class of every refused finish: a header box a writer reads holding what
 // the header does not hold as stored (typed since the show, emptied, put by a
