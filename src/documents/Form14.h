@@ -400,6 +400,12 @@ private:
     // transaction, what was measured holds until it commits.
     BoxReader storedHeaderReader();
     std::optional<QString> measuredAgainstStored(const QWidget* box);
+    // How the panel's opener reads them: as they stand, but for a commission
+    // figure the window masks from its user, which reads as stored (found
+    // again as shown), as the writers read it, so that the panel's
+    // percentages are of the rate and shares the finish divides by.
+    BoxReader masksReadAsStored();
+    std::optional<QString> amountAsStored(const QWidget* box, const Variant& stored);
     void prepareInstalmentArrays(const BoxReader& read);
     void rewriteStoredRows(const BoxReader& read, const DocumentInstalments& stored);
     // Form14Endorsements.cpp
