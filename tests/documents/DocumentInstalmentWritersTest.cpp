@@ -512,6 +512,39 @@ TEST_F(DocumentInstalmentWriters, APanelOpenedOverMaskedCommissionsSpreadsTheHea
     }
 }
 
+// The endorsement generator copies the policy's commission figures into
+// eleven documents and spreads them over their rows: for a user they are
+// masked from, "0" in every box, it stores nothing, as a new document's save
+// does for that user.
+TEST_F(DocumentInstalmentWriters, TheEndorsementGeneratorCopiesNoMaskedCommission)
+{
+    state().settings.BranchNumber = 1;
+    const int policy = addDocument(
+        test::joined(storedHeaderFields("P-1"),
+                     panelHeader({{"APOLICE", "P-1"}, {"VIGENCIAFINAL", Variant::date(QDate(2025, 3, 10))}})));
+    state().session.right(Right::OCU) = Variant("S");
+    open();
+    show(policy);
+    setBox("Combo7", "ANTECIPADA");
+    ASSERT_EQ(test::text(control("MaskEdBox11")), "0");
+    const QString before = fileState({"PARCELAS", "DOCUMENTOS"});
+    // Yes to the generator's question, should it be asked.
+    struct Yes : AnswerEveryBox {
+        dlg::Answer message(const dlg::MessageRequest& request) override
+        {
+            texts.push_back(request.text);
+            return request.buttons == dlg::Buttons::YesNo ? dlg::Answer::Yes : dlg::Answer::Ok;
+        }
+    } yes;
+    dlg::setDialogService(&yes);
+    Form14Access::Command3D28_Click(form());
+    dlg::setDialogService(&dialogs);
+    EXPECT_EQ(yes.texts, std::vector<QString>{NothingWillChange});
+    EXPECT_EQ(fileState({"PARCELAS", "DOCUMENTOS"}), before);
+    EXPECT_EQ(values().SaveMode.mode(), 0);
+    state().session.right(Right::OCU) = Variant("N");
+}
+
 // A panel that would not spread the window's amounts whole (filled for
 // another count or document, or a percentage typed), under any payment form,
 // stores nothing: the box names the amount, the window and its mode stay for
