@@ -31,6 +31,10 @@ class BoxReader;
 class DocumentFields;
 struct MissingInstalmentSource;
 
+// A write the user's rights keep from storing anything.
+inline const QString NothingWillChange =
+    QStringLiteral("ATENÇÃO: NENHUM DADO SERÁ ALTERADO! SUA SENHA NÃO PERMITE ACESSO A ESTE MÓDULO!");
+
 // The recordsets the document window keeps while it is loaded, one per table,
 // each over the whole table as it stood at the opening.
 struct DocumentRecordsets {

@@ -176,6 +176,13 @@ void Form14::Command3D28_Click()
         msg::refusedByRight();
         return;
     }
+    // The commission figures the run copies and spreads are masked ("0") from
+    // a user who may not see them; no document row is stored for that user,
+    // as the header save of a new document stores none.
+    if (!SeesCommissions(program.session)) {
+        msg::refusedByRight(NothingWillChange);
+        return;
+    }
     // Each endorsement's rows are stored by the run itself: no schedule of
     // the shown policy waits for this mode.
     values_.SaveMode = {DocumentSaveMode::NewDocument, std::nullopt};
