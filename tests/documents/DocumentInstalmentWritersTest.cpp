@@ -90,13 +90,9 @@ protected:
                             more);
     }
 
-    // The document's header stored as panelHeader(header), the document
-    // shown, and the panel as the recalculation leaves it: "PARCELADA",
-    // commission 10 % on 4, 3 and 3 %, pass-on 10 % on instalments 1 to 4,
-    // twelve values of 100, due dates from 10/03/2024.
-    // A document added before the window opened is shown without opening it
-    // again (`reopen` false), unless a finish closed it.
-    void fillPanel(int number, int saveMode, const test::Fields& header = {}, bool reopen = true)
+    // The document's header stored as panelHeader(header) and the document
+    // shown.
+    void showHeader(int number, const test::Fields& header = {}, bool reopen = true)
     {
         db::Recordset row = findRow("DOCUMENTOS", QStringLiteral("PROPOSTA = %1").arg(number));
         row.Edit();
@@ -112,6 +108,16 @@ protected:
         // The writers write only for the document shown.
         form().recordsets().DOCUMENTOS.FindFirst(QStringLiteral("PROPOSTA = %1").arg(number));
         form().ShowDocument();
+    }
+    // The document's header stored as panelHeader(header), the document
+    // shown, and the panel as the recalculation leaves it: "PARCELADA",
+    // commission 10 % on 4, 3 and 3 %, pass-on 10 % on instalments 1 to 4,
+    // twelve values of 100, due dates from 10/03/2024.
+    // A document added before the window opened is shown without opening it
+    // again (`reopen` false), unless a finish closed it.
+    void fillPanel(int number, int saveMode, const test::Fields& header = {}, bool reopen = true)
+    {
+        showHeader(number, header, reopen);
         control("Frame3D16")->setVisible(true);
         values().SaveMode = {saveMode, number};
         values().ProducerShareSum = Variant(40.0);
@@ -482,16 +488,7 @@ TEST_F(DocumentInstalmentWriters, APanelOpenedOverMaskedCommissionsSpreadsTheHea
                 state().session.AccessLevelWord = v.level;
                 state().session.right(Right::OCU) = Variant(v.ocu);
                 const int number = addDocument();
-                db::Recordset row = findRow("DOCUMENTOS", QStringLiteral("PROPOSTA = %1").arg(number));
-                row.Edit();
-                for (const auto& [field, value] : panelHeader({{"RAMO", line}}))
-                    row[field] = value;
-                row.Update();
-                if (form().isLoaded())
-                    form().Unload();
-                open();
-                form().recordsets().DOCUMENTOS.FindFirst(QStringLiteral("PROPOSTA = %1").arg(number));
-                form().ShowDocument();
+                showHeader(number, {{"RAMO", line}});
                 setBox("Combo7", paymentForm);
                 form().LoadInstalmentGrid();  // no rows: the panel opens
                 ASSERT_EQ(values().SaveMode.modeFor(number), 3);
