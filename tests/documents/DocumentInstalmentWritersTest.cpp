@@ -446,19 +446,23 @@ TEST_F(DocumentInstalmentWriters, ARateOfZeroIsDividedAsThePanelsOpenerLeftIt)
     state().session.right(Right::OCU) = Variant("N");
 }
 
-// Every box shown, every one answered as a user would: OK, or No to a
-// question. For a finish whose outcome a case leaves open.
+// Every box shown, every one answered as a user would: OK, or No (or Yes) to
+// a question. For a finish whose outcome a case leaves open.
 class AnswerEveryBox : public dlg::DialogService {
 public:
+    explicit AnswerEveryBox(dlg::Answer toQuestions = dlg::Answer::No) : toQuestions_(toQuestions) {}
     std::vector<QString> texts;
     dlg::Answer message(const dlg::MessageRequest& request) override
     {
         texts.push_back(request.text);
-        return request.buttons == dlg::Buttons::YesNo ? dlg::Answer::No : dlg::Answer::Ok;
+        return request.buttons == dlg::Buttons::YesNo ? toQuestions_ : dlg::Answer::Ok;
     }
     std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return {}; }
     bool choosePrinter(QWidget*) override { return false; }
     void beep() override {}
+
+private:
+    dlg::Answer toQuestions_;
 };
 
 // The panel the program opens for a document without rows, shown to a user
@@ -525,14 +529,7 @@ TEST_F(DocumentInstalmentWriters, TheEndorsementGeneratorCopiesNoMaskedCommissio
     setBox("Combo7", "ANTECIPADA");
     ASSERT_EQ(test::text(control("MaskEdBox11")), "0");
     const QString before = fileState({"PARCELAS", "DOCUMENTOS"});
-    // Yes to the generator's question, should it be asked.
-    struct Yes : AnswerEveryBox {
-        dlg::Answer message(const dlg::MessageRequest& request) override
-        {
-            texts.push_back(request.text);
-            return request.buttons == dlg::Buttons::YesNo ? dlg::Answer::Yes : dlg::Answer::Ok;
-        }
-    } yes;
+    AnswerEveryBox yes(dlg::Answer::Yes);  // to the generator's question, should it be asked
     dlg::setDialogService(&yes);
     Form14Access::Command3D28_Click(form());
     dlg::setDialogService(&dialogs);
@@ -540,6 +537,38 @@ TEST_F(DocumentInstalmentWriters, TheEndorsementGeneratorCopiesNoMaskedCommissio
     EXPECT_EQ(fileState({"PARCELAS", "DOCUMENTOS"}), before);
     EXPECT_EQ(values().SaveMode.mode(), 0);
     state().session.right(Right::OCU) = Variant("N");
+}
+
+// The generator reads an optional box (producers 4 and 5) left blank as 0
+// for the rows; it stores the endorsements' own fields alike, as it stores an
+// emptied box, whether the box is emptied or holds blanks.
+TEST_F(DocumentInstalmentWriters, TheEndorsementGeneratorStoresABlankOptionalBoxAsAnEmptiedOne)
+{
+    state().settings.BranchNumber = 1;
+    const int policy = addDocument(
+        test::joined(storedHeaderFields("P-1"),
+                     panelHeader({{"APOLICE", "P-1"}, {"VIGENCIAFINAL", Variant::date(QDate(2025, 3, 10))}})));
+    open();
+    int first = policy + 1;
+    for (const QString& blank : {QString(), QStringLiteral("  ")}) {
+        SCOPED_TRACE("[" + blank.toStdString() + "]");
+        show(policy);
+        setBox("Combo7", "ANTECIPADA");
+        for (const char* optional : {"MaskEdBox75", "MaskEdBox76", "MaskEdBox77", "MaskEdBox82"})
+            setBox(optional, blank);
+        AnswerEveryBox yes(dlg::Answer::Yes);
+        dlg::setDialogService(&yes);
+        Form14Access::Command3D28_Click(form());
+        dlg::setDialogService(&dialogs);
+        ASSERT_EQ(yes.texts.size(), 2u);
+        EXPECT_EQ(
+            yes.texts[1],
+            QStringLiteral("Endossos Sequenciais Cadastrados do Código: %1 ao Código: %2 ").arg(first).arg(first + 10));
+        for (int e = first; e <= first + 10; ++e)
+            for (const char* field : {"PREP4", "PREP5", "VREP4", "VREP5"})
+                EXPECT_TRUE(stored(e, field).isNull()) << e << field;
+        first += 11;
+    }
 }
 
 // A panel that would not spread the window's amounts whole (filled for
