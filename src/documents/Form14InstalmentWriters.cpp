@@ -6,10 +6,10 @@
 // through storedHeaderReader, so that no row holds, or is computed from, a
 // value the shown document's header does not hold as stored: the count, the
 // settlement date and the spreading box alone are read as typed, since they
-// say what the finish is to do (the payment form and the premium split are the
-// window's own, no field of the header). The rows are written only when they add up to
-// the header's amounts (under a fixed pass-on rule, the commission and the
-// producers the rule leaves alone).
+// say what the finish is to do (the payment form and the premium split are
+// the window's own, no field of the header). The rows are written only when
+// they add up to the header's amounts (under a fixed pass-on rule, the
+// commission and the producers the rule leaves alone).
 #include "documents/DocumentFields.h"
 #include "documents/DocumentRecord.h"
 #include "documents/Form14.h"
