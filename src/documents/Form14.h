@@ -31,6 +31,10 @@ class BoxReader;
 class DocumentFields;
 struct MissingInstalmentSource;
 
+// A write the user's rights keep from storing anything.
+inline const QString NothingWillChange =
+    QStringLiteral("ATENÇÃO: NENHUM DADO SERÁ ALTERADO! SUA SENHA NÃO PERMITE ACESSO A ESTE MÓDULO!");
+
 // The recordsets the document window keeps while it is loaded, one per table,
 // each over the whole table as it stood at the opening.
 struct DocumentRecordsets {
@@ -400,6 +404,12 @@ private:
     // transaction, what was measured holds until it commits.
     BoxReader storedHeaderReader();
     std::optional<QString> measuredAgainstStored(const QWidget* box);
+    // How the panel's opener reads them: as they stand, but for a commission
+    // figure the window masks from its user, which reads as stored (found
+    // again as shown), as the writers read it, so that the panel's
+    // percentages are of the rate and shares the finish divides by.
+    BoxReader masksReadAsStored();
+    std::optional<QString> amountAsStored(const QWidget* box, const Variant& stored);
     void prepareInstalmentArrays(const BoxReader& read);
     void rewriteStoredRows(const BoxReader& read, const DocumentInstalments& stored);
     // Form14Endorsements.cpp

@@ -26,8 +26,6 @@ namespace {
 
 const QString SumDiffers = QStringLiteral("VALOR DA SOMA DAS PARCELAS DIFERENTE DO VALOR DO PRÊMIO BRUTO");
 const QString DocumentAdded = QStringLiteral("Documento Cadastrado com Codigo: ");
-const QString NothingWillChange =
-    QStringLiteral("ATENÇÃO: NENHUM DADO SERÁ ALTERADO! SUA SENHA NÃO PERMITE ACESSO A ESTE MÓDULO!");
 const QString ItemQuestion = QStringLiteral("Você deseja CONSULTAR/ALTERAR o ítem segurado?");
 
 enum class ItemGroup { Vehicle, MultiRisk, LifeAndHealth, Other };

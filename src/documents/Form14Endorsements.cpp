@@ -121,10 +121,12 @@ void setWhenTyped(db::Recordset& rs, const char* field, const QWidget& box, bool
     rs.setField(QLatin1String(field), asDate ? rt::CDate(text) : text);
 }
 
-void setWhenNotEmpty(db::Recordset& rs, const char* field, const QWidget& box)
+// A box of blanks holds no amount, as an emptied one: the run reads both
+// alike (an optional box as 0), and stores neither.
+void setWhenNotBlank(db::Recordset& rs, const char* field, const QWidget& box)
 {
     const QString text = record::boxText(&box);
-    if (!text.isEmpty())
+    if (!ins::isBlank(text))
         rs.setField(QLatin1String(field), Variant(text));
 }
 
@@ -174,6 +176,13 @@ void Form14::Command3D28_Click()
         return;
     if (!program.session.hasRight(Right::ICD)) {
         msg::refusedByRight();
+        return;
+    }
+    // The commission figures the run copies and spreads are masked ("0") from
+    // a user who may not see them; no document row is stored for that user,
+    // as the header save of a new document stores none.
+    if (!SeesCommissions(program.session)) {
+        msg::refusedByRight(NothingWillChange);
         return;
     }
     // Each endorsement's rows are stored by the run itself: no schedule of
@@ -336,11 +345,11 @@ void Form14::CreateSequentialEndorsements()
                                                  {"CUSTO", boxes.policyCost},
                                                  {"IOF", ui->MaskEdBox4},
                                                  {"PREMIOBRUTO", boxes.grossPremium}})
-                    setWhenNotEmpty(d, field, *box);
+                    setWhenNotBlank(d, field, *box);
                 set("PARCELAS", Variant(boxes.count->text()));
-                setWhenNotEmpty(d, "PCOMISSAO", *boxes.commissionRate);
-                setWhenNotEmpty(d, "PDESCONTO", *ui->MaskEdBox10);
-                setWhenNotEmpty(d, "VCOMISSAO", *boxes.commission);
+                setWhenNotBlank(d, "PCOMISSAO", *boxes.commissionRate);
+                setWhenNotBlank(d, "PDESCONTO", *ui->MaskEdBox10);
+                setWhenNotBlank(d, "VCOMISSAO", *boxes.commission);
                 switch (ins::paymentFormOf(boxes.paymentForm->Text())) {
                 case ins::PaymentForm::Advance: set("COMISSIONAMENTO", Variant(int16_t(1))); break;
                 case ins::PaymentForm::Spread: set("COMISSIONAMENTO", Variant(int16_t(3))); break;
@@ -352,13 +361,13 @@ void Form14::CreateSequentialEndorsements()
                 for (int j = 0; j < kProducers; ++j)
                     set(numbered("PROD", j).constData(), codeOf(boxes.producerCodes[j]->text()));
                 for (int j = 0; j < kProducers; ++j)
-                    setWhenNotEmpty(d, numbered("PREP", j).constData(), *boxes.producerShares[j]);
+                    setWhenNotBlank(d, numbered("PREP", j).constData(), *boxes.producerShares[j]);
                 for (int j = 0; j < kProducers; ++j)
-                    setWhenNotEmpty(d, numbered("VREP", j).constData(), *boxes.producerPassOns[j]);
-                setWhenNotEmpty(d, "VREPASSE", *boxes.passOnTotal);
+                    setWhenNotBlank(d, numbered("VREP", j).constData(), *boxes.producerPassOns[j]);
+                setWhenNotBlank(d, "VREPASSE", *boxes.passOnTotal);
                 // INDICE, not PCO2, takes the second co-insurer's share box:
                 // that is the field an endorsement carries it in.
-                setWhenNotEmpty(d, "INDICE", *ui->MaskEdBox57);
+                setWhenNotBlank(d, "INDICE", *ui->MaskEdBox57);
                 set("OBSERVACOES", Variant(ui->Text6->toPlainText()));
                 set("DIFERENCA", Variant(boxes.commission->Text()));
                 d.Update();

@@ -102,13 +102,16 @@ void Form14::LoadInstalmentGrid()
         OpenInstalmentPanel();
 }
 
+// A commission figure masked from the user is no figure: the panel is worked
+// out from the header's, which the finish spreads and divides by.
 void Form14::OpenInstalmentPanel()
 {
     const ScheduleBoxes boxes(*ui);
+    const BoxReader read = masksReadAsStored();
     ui->Frame3D16->setVisible(true);
     const auto& shares = boxes.producerShares;
-    values_.ProducerShareSum = openingShareSum(shares[0]->Text(), shares[1]->Text(), shares[2]->Text());
-    if (const std::optional<QString> percent = nonZeroCommissionPercent(boxes.commissionRate->Text()))
+    values_.ProducerShareSum = openingShareSum(read.text(shares[0]), read.text(shares[1]), read.text(shares[2]));
+    if (const std::optional<QString> percent = nonZeroCommissionPercent(read.text(boxes.commissionRate)))
         boxes.commissionRate->setText(*percent);
 
     FillInstalmentGridFromRamo();
@@ -130,6 +133,7 @@ void Form14::OpenInstalmentPanel()
 void Form14::FillInstalmentGridFromRamo()
 {
     const ScheduleBoxes boxes(*ui);
+    const BoxReader read = masksReadAsStored();
     if (boxes.line->text().isEmpty())
         return;
     db::Recordset& lines = recordsets_->RAMOS;
@@ -144,9 +148,9 @@ void Form14::FillInstalmentGridFromRamo()
     in.count = instalmentCount(boxes.count->text());
     in.startDate = Variant(boxes.startDate->Text());
     in.grossPremium = numberOf(boxes.grossPremium->Text());
-    in.commissionPercent = boxes.commissionRate->Text();
+    in.commissionPercent = read.text(boxes.commissionRate);
     if (paymentFormOf(in.paymentForm) != PaymentForm::Other)
-        in.toSpread = boxes.books(ScheduleBoxes::BlankPassOn::NoNumber);
+        in.toSpread = boxes.books(ScheduleBoxes::BlankPassOn::NoNumber, read);
     in.producerShareSum = values_.ProducerShareSum;
     for (int k = 0; k < kRows; ++k)
         in.lineCommissions[k] = lines.field(QStringLiteral("COM%1").arg(k + 1));

@@ -6,9 +6,10 @@
 // through storedHeaderReader, so that no row holds, or is computed from, a
 // value the shown document's header does not hold as stored: the count, the
 // settlement date and the spreading box alone are read as typed, since they
-// say what the finish is to do. The rows are written only when they add up to
-// the header's amounts (under a fixed pass-on rule, the commission and the
-// producers the rule leaves alone).
+// say what the finish is to do (the payment form and the premium split are
+// the window's own, no field of the header). The rows are written only when
+// they add up to the header's amounts (under a fixed pass-on rule, the
+// commission and the producers the rule leaves alone).
 #include "documents/DocumentFields.h"
 #include "documents/DocumentRecord.h"
 #include "documents/Form14.h"
@@ -72,6 +73,15 @@ double producerShareSum(const ScheduleBoxes& b, const BoxReader& read, bool save
         shares[j] = read.text(b.producerShares[j]);
     return savedWithTheHeader ? ins::savedShareSum(shares)
                               : rt::CDbl(ins::openingShareSum(shares[0], shares[1], shares[2]));
+}
+
+// The field the window shows in the box; none for the window's own boxes.
+const DocumentField* fieldShownIn(const DocumentFields& table, const QWidget* box)
+{
+    const auto shows = std::find_if(table.fields.begin(), table.fields.end(), [box](const DocumentField& f) {
+        return f.shown != Shown::Never && (f.widget() == box || f.second == box);
+    });
+    return shows == table.fields.end() ? nullptr : &*shows;
 }
 
 // Whether the box shows `value` as the show puts it: amounts cents aside (a
@@ -226,11 +236,8 @@ std::optional<QString> Form14::measuredAgainstStored(const QWidget* box)
     const ScheduleBoxes b(*ui);
     if (box == b.count || box == b.advanceSettlement || box == b.rewrite)
         return std::nullopt;
-    const DocumentFields& table = fieldTable();
-    const auto shows = std::find_if(table.fields.begin(), table.fields.end(), [box](const DocumentField& f) {
-        return f.shown != Shown::Never && (f.widget() == box || f.second == box);
-    });
-    if (shows == table.fields.end())
+    const DocumentField* shows = fieldShownIn(fieldTable(), box);
+    if (!shows)
         return std::nullopt;  // the window's own: the payment form, the premium split
     requireShownDocument({shows->name()});
     const Variant stored = shows->read(recordsets_->DOCUMENTOS);
@@ -239,13 +246,30 @@ std::optional<QString> Form14::measuredAgainstStored(const QWidget* box)
         throw ins::AmountNotStored{b.captionOf(box)};
     if (shows->shown != Shown::Amount)
         return std::nullopt;
-    // An amount is shown cents aside, or masked: the rows carry the header's
-    // own. The divisor the panel's opener stands in for a rate of 0 is the
-    // window's.
+    // An amount is shown cents aside, or masked: the rows carry the header's own.
+    return amountAsStored(box, stored);
+}
+
+// The divisor the panel's opener stands in for a rate of 0 is the window's.
+std::optional<QString> Form14::amountAsStored(const QWidget* box, const Variant& stored)
+{
     const QString header = ins::numberText(ins::storedAmount(stored));
-    if (box == b.commissionRate && ins::nonZeroCommissionPercent(header) == record::boxText(box))
+    if (box == ScheduleBoxes(*ui).commissionRate && ins::nonZeroCommissionPercent(header) == record::boxText(box))
         return std::nullopt;
     return header;
+}
+
+BoxReader Form14::masksReadAsStored()
+{
+    return BoxReader([this](const QWidget* box) -> std::optional<QString> {
+        if (!CommissionsMasked(vorna::state().session))
+            return std::nullopt;
+        const DocumentField* shows = fieldShownIn(fieldTable(), box);
+        if (!shows || !shows->commission)
+            return std::nullopt;
+        requireShownDocument({shows->name()});
+        return amountAsStored(box, shows->read(recordsets_->DOCUMENTOS));
+    });
 }
 
 std::optional<int32_t> Form14::shownNumber() const { return DocumentNumberIn(ui->Text1->text()); }

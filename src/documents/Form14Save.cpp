@@ -18,8 +18,6 @@ namespace vorna::documents {
 namespace {
 
 const QString DocumentAdded = QStringLiteral("Documento Cadastrado com Código: ");
-const QString NothingWillChange =
-    QStringLiteral("ATENÇÃO: NENHUM DADO SERÁ ALTERADO! SUA SENHA NÃO PERMITE ACESSO A ESTE MÓDULO!");
 const QString AddedRemarks = QStringLiteral("INCLUSÂO DE DOCUMENTO TIPO APOLICE");
 const QString ProposalConverted = QStringLiteral("CONVERSAO DE PROPOSTA DE APOLICE EM APOLICE");
 const QString AlteredOrConsulted = QStringLiteral("ALTERAÇAO/CONSULTA DE DOCUMENTO");

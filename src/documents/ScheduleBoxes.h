@@ -14,8 +14,10 @@
 namespace vorna::documents {
 
 // How a routine takes the schedule's header boxes: as they stand (the
-// recalculations, the endorsements), or, for a writer, each measured against
-// the header as stored at the moment it is read (Form14::storedHeaderReader),
+// recalculations, the endorsements); for the panel's opener, as they stand
+// but for a commission figure masked from the user, read as the header holds
+// it (Form14::masksReadAsStored); or, for a writer, each measured against the
+// header as stored at the moment it is read (Form14::storedHeaderReader),
 // which refuses a box that holds what the header does not, and reads an
 // amount as the header holds it, whether the box shows it cents aside or
 // masks it.

@@ -90,13 +90,9 @@ protected:
                             more);
     }
 
-    // The document's header stored as panelHeader(header), the document
-    // shown, and the panel as the recalculation leaves it: "PARCELADA",
-    // commission 10 % on 4, 3 and 3 %, pass-on 10 % on instalments 1 to 4,
-    // twelve values of 100, due dates from 10/03/2024.
-    // A document added before the window opened is shown without opening it
-    // again (`reopen` false), unless a finish closed it.
-    void fillPanel(int number, int saveMode, const test::Fields& header = {}, bool reopen = true)
+    // The document's header stored as panelHeader(header) and the document
+    // shown.
+    void showHeader(int number, const test::Fields& header = {}, bool reopen = true)
     {
         db::Recordset row = findRow("DOCUMENTOS", QStringLiteral("PROPOSTA = %1").arg(number));
         row.Edit();
@@ -112,6 +108,16 @@ protected:
         // The writers write only for the document shown.
         form().recordsets().DOCUMENTOS.FindFirst(QStringLiteral("PROPOSTA = %1").arg(number));
         form().ShowDocument();
+    }
+    // The document's header stored as panelHeader(header), the document
+    // shown, and the panel as the recalculation leaves it: "PARCELADA",
+    // commission 10 % on 4, 3 and 3 %, pass-on 10 % on instalments 1 to 4,
+    // twelve values of 100, due dates from 10/03/2024.
+    // A document added before the window opened is shown without opening it
+    // again (`reopen` false), unless a finish closed it.
+    void fillPanel(int number, int saveMode, const test::Fields& header = {}, bool reopen = true)
+    {
+        showHeader(number, header, reopen);
         control("Frame3D16")->setVisible(true);
         values().SaveMode = {saveMode, number};
         values().ProducerShareSum = Variant(40.0);
@@ -440,6 +446,131 @@ TEST_F(DocumentInstalmentWriters, ARateOfZeroIsDividedAsThePanelsOpenerLeftIt)
     state().session.right(Right::OCU) = Variant("N");
 }
 
+// Every box shown, every one answered as a user would: OK, or No (or Yes) to
+// a question. For a finish whose outcome a case leaves open.
+class AnswerEveryBox : public dlg::DialogService {
+public:
+    explicit AnswerEveryBox(dlg::Answer toQuestions = dlg::Answer::No) : toQuestions_(toQuestions) {}
+    std::vector<QString> texts;
+    dlg::Answer message(const dlg::MessageRequest& request) override
+    {
+        texts.push_back(request.text);
+        return request.buttons == dlg::Buttons::YesNo ? toQuestions_ : dlg::Answer::Ok;
+    }
+    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return {}; }
+    bool choosePrinter(QWidget*) override { return false; }
+    void beep() override {}
+
+private:
+    dlg::Answer toQuestions_;
+};
+
+// The panel the program opens for a document without rows, shown to a user
+// who may not see commissions ("0" in the rate, the shares and every amount):
+// its finish stores the rows it stores for a user who sees them, under every
+// form the opener fills the panel for and whether or not the line sets the
+// percentages.
+TEST_F(DocumentInstalmentWriters, APanelOpenedOverMaskedCommissionsSpreadsTheHeader)
+{
+    addRow("RAMOS", {{"CODIGO", 312}, {"NOME", "MOTO"}, {"COM1", 4}, {"COM2", 3}, {"COM3", 3}});
+    // The documents' owner, producer 7, is the user: a user of the minimum
+    // level sees them.
+    addRow("PRODUTOR", {{"CODIGO", 7}, {"FILIAL", 1}, {"NOME", "SETE"}, {"SENHA", state().session.UserIdentification}});
+    struct Viewer {
+        const char* what;
+        QString level;
+        const char* ocu;
+    } viewers[] = {{"sees commissions", level::Total, "N"},
+                   {"right OCU hides commissions", level::Total, "S"},
+                   {"minimum level", level::Minimum, "N"}};
+    AnswerEveryBox answers;
+    for (const char* paymentForm : {"PARCELADA", "ANTECIPADA", "PARCELADA + 30dd"}) {
+        for (const int line : {311, 312}) {
+            std::vector<QString> seen;
+            for (const Viewer& v : viewers) {
+                SCOPED_TRACE(std::string(paymentForm) + ", line " + std::to_string(line) + ", " + v.what);
+                state().session.AccessLevelWord = v.level;
+                state().session.right(Right::OCU) = Variant(v.ocu);
+                const int number = addDocument();
+                showHeader(number, {{"RAMO", line}});
+                setBox("Combo7", paymentForm);
+                form().LoadInstalmentGrid();  // no rows: the panel opens
+                ASSERT_EQ(values().SaveMode.modeFor(number), 3);
+                answers.texts.clear();
+                dlg::setDialogService(&answers);
+                finish();
+                dlg::setDialogService(&dialogs);
+                EXPECT_EQ(answers.texts, std::vector<QString>{Question});
+                const std::vector<QString> stored = scheduleOf(number);
+                ASSERT_EQ(stored.size(), 12u);
+                if (seen.empty())
+                    seen = stored;
+                EXPECT_EQ(stored, seen);
+            }
+            state().session.AccessLevelWord = level::Total;
+            state().session.right(Right::OCU) = Variant("N");
+        }
+    }
+}
+
+// The endorsement generator copies the policy's commission figures into
+// eleven documents and spreads them over their rows: for a user they are
+// masked from, "0" in every box, it stores nothing, as a new document's save
+// does for that user.
+TEST_F(DocumentInstalmentWriters, TheEndorsementGeneratorCopiesNoMaskedCommission)
+{
+    state().settings.BranchNumber = 1;
+    const int policy = addDocument(
+        test::joined(storedHeaderFields("P-1"),
+                     panelHeader({{"APOLICE", "P-1"}, {"VIGENCIAFINAL", Variant::date(QDate(2025, 3, 10))}})));
+    state().session.right(Right::OCU) = Variant("S");
+    open();
+    show(policy);
+    setBox("Combo7", "ANTECIPADA");
+    ASSERT_EQ(test::text(control("MaskEdBox11")), "0");
+    const QString before = fileState({"PARCELAS", "DOCUMENTOS"});
+    AnswerEveryBox yes(dlg::Answer::Yes);  // to the generator's question, should it be asked
+    dlg::setDialogService(&yes);
+    Form14Access::Command3D28_Click(form());
+    dlg::setDialogService(&dialogs);
+    EXPECT_EQ(yes.texts, std::vector<QString>{NothingWillChange});
+    EXPECT_EQ(fileState({"PARCELAS", "DOCUMENTOS"}), before);
+    EXPECT_EQ(values().SaveMode.mode(), 0);
+    state().session.right(Right::OCU) = Variant("N");
+}
+
+// The generator reads an optional box (producers 4 and 5) left blank as 0
+// for the rows; it stores the endorsements' own fields alike, as it stores an
+// emptied box, whether the box is emptied or holds blanks.
+TEST_F(DocumentInstalmentWriters, TheEndorsementGeneratorStoresABlankOptionalBoxAsAnEmptiedOne)
+{
+    state().settings.BranchNumber = 1;
+    const int policy = addDocument(
+        test::joined(storedHeaderFields("P-1"),
+                     panelHeader({{"APOLICE", "P-1"}, {"VIGENCIAFINAL", Variant::date(QDate(2025, 3, 10))}})));
+    open();
+    int first = policy + 1;
+    for (const QString& blank : {QString(), QStringLiteral("  ")}) {
+        SCOPED_TRACE("[" + blank.toStdString() + "]");
+        show(policy);
+        setBox("Combo7", "ANTECIPADA");
+        for (const char* optional : {"MaskEdBox75", "MaskEdBox76", "MaskEdBox77", "MaskEdBox82"})
+            setBox(optional, blank);
+        AnswerEveryBox yes(dlg::Answer::Yes);
+        dlg::setDialogService(&yes);
+        Form14Access::Command3D28_Click(form());
+        dlg::setDialogService(&dialogs);
+        ASSERT_EQ(yes.texts.size(), 2u);
+        EXPECT_EQ(
+            yes.texts[1],
+            QStringLiteral("Endossos Sequenciais Cadastrados do Código: %1 ao Código: %2 ").arg(first).arg(first + 10));
+        for (int e = first; e <= first + 10; ++e)
+            for (const char* field : {"PREP4", "PREP5", "VREP4", "VREP5"})
+                EXPECT_TRUE(stored(e, field).isNull()) << e << field;
+        first += 11;
+    }
+}
+
 // A panel that would not spread the window's amounts whole (filled for
 // another count or document, or a percentage typed), under any payment form,
 // stores nothing: the box names the amount, the window and its mode stay for
@@ -503,21 +634,6 @@ TEST_F(DocumentInstalmentWriters, ANewScheduleThatWouldNotAddUpIsRefused)
         EXPECT_EQ(values().SaveMode.modeFor(number), c.mode);
     }
 }
-
-// Every box shown, every one answered as a user would: OK, or No to a
-// question. For a finish whose outcome a case leaves open.
-class AnswerEveryBox : public dlg::DialogService {
-public:
-    std::vector<QString> texts;
-    dlg::Answer message(const dlg::MessageRequest& request) override
-    {
-        texts.push_back(request.text);
-        return request.buttons == dlg::Buttons::YesNo ? dlg::Answer::No : dlg::Answer::Ok;
-    }
-    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    bool choosePrinter(QWidget*) override { return false; }
-    void beep() override {}
-};
 
 // The class of every refused finish: a header box a writer reads holding what
 // the header does not hold as stored (typed since the show, emptied, put by a
