@@ -11,17 +11,15 @@
 // observations while the new ones are Null. A write from a show made before
 // such a change stores nothing when it copies, writes or decides by the
 // field; a run in which some kind of change never met such a write fails, as
-// its check never ran. A finish after a refused save of another commission
-// rate, from the same show, spreads amounts no header holds: it is refused
-// and stores nothing. Another workstation changes a part of the premium no
-// schedule is made of too, which refuses such a save while leaving the
-// finish nothing but those amounts to be refused by; a run in which no
-// finish came to that fails. A finish that keeps the stored rows, its
-// spreading box clear, spreads nothing: it stores nothing, refused or not.
-// A write is judged by the show the window holds, whoever made it: the show
-// step, the header save's, or a refused routine showing the document as
-// stored now. A refusal as changed elsewhere needs a change another hand
-// made to the document since that show; one to the old observations where
+// its check never ran. A header save that stores leaves the client, insurer,
+// line and observations it was not given as another workstation left them.
+// A finish after a refused save of another commission rate, from the same
+// show, spreads amounts no header holds: it is refused and stores nothing. Another workstation changes a part of the
+// premium no schedule is made of too, which refuses such a save while leaving the finish nothing but those amounts to
+// be refused by; a run in which no finish came to that fails. A finish that keeps the stored rows, its spreading box
+// clear, spreads nothing: it stores nothing, refused or not. A write is judged by the show the window holds, whoever
+// made it: the show step, the header save's, or a refused routine showing the document as stored now. A refusal as
+// changed elsewhere needs a change another hand made to the document since that show; one to the old observations where
 // the new ones are shown is no such change, as no show displays it. A run
 // in which no routine was refused did not race, and fails. A change
 // elsewhere counts only where it leaves a field otherwise than it found it,
@@ -530,6 +528,20 @@ protected:
                                   met + " changed elsewhere after the show");
     }
 
+    // A write that stored leaves the fields of those kinds as it found them.
+    void expectKept(int number, const std::map<Change, QStringList>& heldBefore, std::span<const Change> kinds,
+                    const char* what)
+    {
+        const std::map<Change, QStringList> now = held(number);
+        for (Change kind : kinds) {
+            const auto was = heldBefore.find(kind), is = now.find(kind);
+            if (was != heldBefore.end() && is != now.end() && was->second != is->second)
+                storedOver_.push_back(std::string(what) + " of document " + std::to_string(number) + " wrote its " +
+                                      nameOf(kind) + " " + is->second.join(u'/').toStdString() + " over " +
+                                      was->second.join(u'/').toStdString());
+        }
+    }
+
     // One step by one window, or by another workstation.
     void playStep()
     {
@@ -622,6 +634,9 @@ protected:
         static constexpr Change premium[] = {Change::PremiumPart};
         static constexpr Change premiumAndObservations[] = {Change::PremiumPart, Change::NewObservations,
                                                             Change::OldObservations};
+        static constexpr Change moves[] = {Change::Client, Change::Insurer, Change::Line};
+        static constexpr Change movesAndObservations[] = {Change::Client, Change::Insurer, Change::Line,
+                                                          Change::NewObservations, Change::OldObservations};
         switch (kind) {
         case Show: showStep(w, station); return;
         case SaveCommission: {
@@ -655,6 +670,11 @@ protected:
             // The header save writes the premium with the commission, and the
             // observations box only when typed in.
             storedOver(w.typedObservations ? std::span<const Change>(premiumAndObservations) : premium,
+                       "the header save");
+            // It writes no other box the show left as it was: what another
+            // workstation moved meanwhile, or the observations untyped here,
+            // stay as they were.
+            expectKept(number, heldBefore, w.typedObservations ? std::span<const Change>(moves) : movesAndObservations,
                        "the header save");
             as(w, [&] {
                 showDocument(w, number);
