@@ -45,9 +45,11 @@
 
 #include <array>
 #include <cmath>
+#include <exception>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <span>
 #include <tuple>
@@ -982,7 +984,14 @@ TEST_F(DocumentWindowsRun, TheBooksHoldWhateverTwoWindowsDoInAnyOrder)
             const size_t toldBefore = answers_.told.size();
             ++step_;
             acting_.reset();
-            playStep();
+            // A routine's failure that escapes it is reported as any other,
+            // with the seed, the round and the steps that led to it.
+            std::optional<std::string> raised;
+            try {
+                playStep();
+            } catch (const std::exception& e) {
+                raised = std::string("the step raised: ") + e.what();
+            }
             const std::vector<QString> told(answers_.told.begin() + std::ptrdiff_t(toldBefore), answers_.told.end());
             for (const QString& box : told) {
                 trail_ << QStringLiteral("  told: ") + box.left(80);
@@ -996,7 +1005,9 @@ TEST_F(DocumentWindowsRun, TheBooksHoldWhateverTwoWindowsDoInAnyOrder)
             for (size_t station = 0; station < stations_.size(); ++station)
                 follow(stations_[station],
                        reshown && showsWhenRefused_ && acting_ && std::get<0>(*acting_) == int(station));
-            const std::vector<std::string> found = broken(before_, stateBefore, told);
+            std::vector<std::string> found = broken(before_, stateBefore, told);
+            if (raised)
+                found.push_back(*raised);
             noteChanges(documentsBefore);
             if (!found.empty() || HasFailure()) {
                 std::string report = "seed " + std::to_string(seed_) + " (VORNA_WORKSTATION_SEED), round " +
