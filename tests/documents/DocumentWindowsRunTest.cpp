@@ -697,14 +697,25 @@ protected:
             const bool overRefusedSave = w.refusedPercent && *w.refusedPercent != storedPercent(number);
             // The amounts are spread into new rows, and into stored ones
             // only while the spreading box is ticked: a show the window made
-            // of the document as stored may leave it clear, and such a
-            // finish keeps the stored rows, spreads nothing and has nothing
-            // to refuse.
-            const bool spreads = !numbersIn("PARCELAS").count(number) ||
-                                 static_cast<ui::CheckBox*>(control(w, "Check5"))->Value() == ui::CheckBox::Checked;
+            // of the document as stored may leave it clear, and so may the
+            // user where it is open. Such a finish keeps the stored rows and
+            // spreads nothing: it stores nothing, refused or not.
+            const bool withRows = numbersIn("PARCELAS").count(number) > 0;
+            auto* spreadingBox = static_cast<ui::CheckBox*>(control(w, "Check5"));
+            if (withRows && spreadingBox->isEnabled() && pick(0, 3) == 0) {
+                trail_ << QStringLiteral("  its spreading box cleared");
+                spreadingBox->setValue(ui::CheckBox::Unchecked);
+            }
+            const bool spreads = !withRows || spreadingBox->Value() == ui::CheckBox::Checked;
             const size_t toldBefore = answers_.told.size();
             as(w, [&] { finish(w); });
             storedOver(spreading, "the completion step");
+            if (!spreads) {
+                ++finishesKeepingRows_;
+                if (fileState() != stateBefore)
+                    storedOver_.push_back("the completion step of document " + std::to_string(number) +
+                                          ", its spreading box clear, stored something over its rows");
+            }
             if (overRefusedSave) {
                 ++finishesAfterRefusedSave_;
                 // Only the amount check stood between the boxes and the rows.
@@ -942,6 +953,7 @@ protected:
     std::array<long, std::size(ChangeNames)> races_{};
     long finishesAfterRefusedSave_ = 0;   // finishes checked to store nothing after a refused save
     long finishesStoppedByAmounts_ = 0;   // of them, those that met the measure of the schedule's fields
+    long finishesKeepingRows_ = 0;        // finishes over stored rows with the spreading box clear
     std::map<QString, long> toldByKind_;  // the boxes of refusal, by kind
     std::vector<int> numbers_;
     std::map<int, Document> before_;  // the documents as stored before the current step
@@ -1022,7 +1034,8 @@ TEST_F(DocumentWindowsRun, TheBooksHoldWhateverTwoWindowsDoInAnyOrder)
     }
     std::cout << round << " rounds, seed " << seed_ << ", " << refusals << " refusals, " << finishesAfterRefusedSave_
               << " finishes after a refused save, " << finishesStoppedByAmounts_
-              << " of them stopped only by the amounts\nboxes told:\n";
+              << " of them stopped only by the amounts, " << finishesKeepingRows_
+              << " finishes keeping the stored rows\nboxes told:\n";
     for (const auto& [kind, count] : toldByKind_)
         std::cout << "  " << count << " " << kind.toStdString() << "\n";
     std::cout << "writes from a show older than a change they use, by kind:\n";
