@@ -14,12 +14,16 @@
 // its check never ran. A header save that stores leaves the client, insurer,
 // line and observations it was not given as another workstation left them.
 // A finish after a refused save of another commission rate, from the same
-// show, spreads amounts no header holds: it is refused and stores nothing. Another workstation changes a part of the
-// premium no schedule is made of too, which refuses such a save while leaving the finish nothing but those amounts to
-// be refused by; a run in which no finish came to that fails. A finish that keeps the stored rows, its spreading box
-// clear, spreads nothing: it stores nothing, refused or not. A write is judged by the show the window holds, whoever
-// made it: the show step, the header save's, or a refused routine showing the document as stored now. A refusal as
-// changed elsewhere needs a change another hand made to the document since that show; one to the old observations where
+// show, spreads amounts no header holds: it is refused and stores nothing.
+// Another workstation changes a part of the premium no
+// schedule is made of too, which refuses such a save while leaving the
+// finish nothing but those amounts to be refused by; a run in which no
+// finish came to that fails. A finish that keeps the stored rows, its
+// spreading box clear, spreads nothing: it stores nothing, refused or not.
+// A write is judged by the show the window holds, whoever made it: the show
+// step, the header save's, or a refused routine showing the document as
+// stored now. A refusal as changed elsewhere needs a change another hand
+// made to the document since that show; one to the old observations where
 // the new ones are shown is no such change, as no show displays it. A run
 // in which no routine was refused did not race, and fails. A change
 // elsewhere counts only where it leaves a field otherwise than it found it,
