@@ -11,9 +11,11 @@
 // observations while the new ones are Null. A write from a show made before
 // such a change stores nothing when it copies, writes or decides by the
 // field; a run in which some kind of change never met such a write fails, as
-// its check never ran. A finish after a refused save of another commission
-// rate, from the same show, spreads amounts no header holds: it is refused
-// and stores nothing. Another workstation changes a part of the premium no
+// its check never ran. A header save that stores leaves the client, insurer,
+// line and observations it was not given as another workstation left them.
+// A finish after a refused save of another commission rate, from the same
+// show, spreads amounts no header holds: it is refused and stores nothing.
+// Another workstation changes a part of the premium no
 // schedule is made of too, which refuses such a save while leaving the
 // finish nothing but those amounts to be refused by; a run in which no
 // finish came to that fails. A finish that keeps the stored rows, its
@@ -47,9 +49,11 @@
 
 #include <array>
 #include <cmath>
+#include <exception>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <span>
 #include <tuple>
@@ -530,6 +534,20 @@ protected:
                                   met + " changed elsewhere after the show");
     }
 
+    // A write that stored leaves the fields of those kinds as it found them.
+    void expectKept(int number, const std::map<Change, QStringList>& heldBefore, std::span<const Change> kinds,
+                    const char* what)
+    {
+        const std::map<Change, QStringList> now = held(number);
+        for (Change kind : kinds) {
+            const auto was = heldBefore.find(kind), is = now.find(kind);
+            if (was != heldBefore.end() && is != now.end() && was->second != is->second)
+                storedOver_.push_back(std::string(what) + " of document " + std::to_string(number) + " wrote its " +
+                                      nameOf(kind) + " " + is->second.join(u'/').toStdString() + " over " +
+                                      was->second.join(u'/').toStdString());
+        }
+    }
+
     // One step by one window, or by another workstation.
     void playStep()
     {
@@ -622,6 +640,9 @@ protected:
         static constexpr Change premium[] = {Change::PremiumPart};
         static constexpr Change premiumAndObservations[] = {Change::PremiumPart, Change::NewObservations,
                                                             Change::OldObservations};
+        static constexpr Change moves[] = {Change::Client, Change::Insurer, Change::Line};
+        static constexpr Change movesAndObservations[] = {Change::Client, Change::Insurer, Change::Line,
+                                                          Change::NewObservations, Change::OldObservations};
         switch (kind) {
         case Show: showStep(w, station); return;
         case SaveCommission: {
@@ -656,6 +677,11 @@ protected:
             // observations box only when typed in.
             storedOver(w.typedObservations ? std::span<const Change>(premiumAndObservations) : premium,
                        "the header save");
+            // It writes no other box the show left as it was: what another
+            // workstation moved meanwhile, or the observations untyped here,
+            // stay as they were.
+            expectKept(number, heldBefore, w.typedObservations ? std::span<const Change>(moves) : movesAndObservations,
+                       "the header save");
             as(w, [&] {
                 showDocument(w, number);
                 recalculate(w);
@@ -675,14 +701,25 @@ protected:
             const bool overRefusedSave = w.refusedPercent && *w.refusedPercent != storedPercent(number);
             // The amounts are spread into new rows, and into stored ones
             // only while the spreading box is ticked: a show the window made
-            // of the document as stored may leave it clear, and such a
-            // finish keeps the stored rows, spreads nothing and has nothing
-            // to refuse.
-            const bool spreads = !numbersIn("PARCELAS").count(number) ||
-                                 static_cast<ui::CheckBox*>(control(w, "Check5"))->Value() == ui::CheckBox::Checked;
+            // of the document as stored may leave it clear, and so may the
+            // user where it is open. Such a finish keeps the stored rows and
+            // spreads nothing: it stores nothing, refused or not.
+            const bool withRows = numbersIn("PARCELAS").count(number) > 0;
+            auto* spreadingBox = static_cast<ui::CheckBox*>(control(w, "Check5"));
+            if (withRows && spreadingBox->isEnabled() && pick(0, 3) == 0) {
+                trail_ << QStringLiteral("  its spreading box cleared");
+                spreadingBox->setValue(ui::CheckBox::Unchecked);
+            }
+            const bool spreads = !withRows || spreadingBox->Value() == ui::CheckBox::Checked;
             const size_t toldBefore = answers_.told.size();
             as(w, [&] { finish(w); });
             storedOver(spreading, "the completion step");
+            if (!spreads) {
+                ++finishesKeepingRows_;
+                if (fileState() != stateBefore)
+                    storedOver_.push_back("the completion step of document " + std::to_string(number) +
+                                          ", its spreading box clear, stored something over its rows");
+            }
             if (overRefusedSave) {
                 ++finishesAfterRefusedSave_;
                 // Only the amount check stood between the boxes and the rows.
@@ -920,6 +957,7 @@ protected:
     std::array<long, std::size(ChangeNames)> races_{};
     long finishesAfterRefusedSave_ = 0;   // finishes checked to store nothing after a refused save
     long finishesStoppedByAmounts_ = 0;   // of them, those that met the measure of the schedule's fields
+    long finishesKeepingRows_ = 0;        // finishes over stored rows with the spreading box clear
     std::map<QString, long> toldByKind_;  // the boxes of refusal, by kind
     std::vector<int> numbers_;
     std::map<int, Document> before_;  // the documents as stored before the current step
@@ -962,7 +1000,14 @@ TEST_F(DocumentWindowsRun, TheBooksHoldWhateverTwoWindowsDoInAnyOrder)
             const size_t toldBefore = answers_.told.size();
             ++step_;
             acting_.reset();
-            playStep();
+            // A routine's failure that escapes it is reported as any other,
+            // with the seed, the round and the steps that led to it.
+            std::optional<std::string> raised;
+            try {
+                playStep();
+            } catch (const std::exception& e) {
+                raised = std::string("the step raised: ") + e.what();
+            }
             const std::vector<QString> told(answers_.told.begin() + std::ptrdiff_t(toldBefore), answers_.told.end());
             for (const QString& box : told) {
                 trail_ << QStringLiteral("  told: ") + box.left(80);
@@ -976,7 +1021,9 @@ TEST_F(DocumentWindowsRun, TheBooksHoldWhateverTwoWindowsDoInAnyOrder)
             for (size_t station = 0; station < stations_.size(); ++station)
                 follow(stations_[station],
                        reshown && showsWhenRefused_ && acting_ && std::get<0>(*acting_) == int(station));
-            const std::vector<std::string> found = broken(before_, stateBefore, told);
+            std::vector<std::string> found = broken(before_, stateBefore, told);
+            if (raised)
+                found.push_back(*raised);
             noteChanges(documentsBefore);
             if (!found.empty() || HasFailure()) {
                 std::string report = "seed " + std::to_string(seed_) + " (VORNA_WORKSTATION_SEED), round " +
@@ -991,7 +1038,8 @@ TEST_F(DocumentWindowsRun, TheBooksHoldWhateverTwoWindowsDoInAnyOrder)
     }
     std::cout << round << " rounds, seed " << seed_ << ", " << refusals << " refusals, " << finishesAfterRefusedSave_
               << " finishes after a refused save, " << finishesStoppedByAmounts_
-              << " of them stopped only by the amounts\nboxes told:\n";
+              << " of them stopped only by the amounts, " << finishesKeepingRows_
+              << " finishes keeping the stored rows\nboxes told:\n";
     for (const auto& [kind, count] : toldByKind_)
         std::cout << "  " << count << " " << kind.toStdString() << "\n";
     std::cout << "writes from a show older than a change they use, by kind:\n";
