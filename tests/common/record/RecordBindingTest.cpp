@@ -28,12 +28,7 @@ protected:
     void buildControls() override
     {
         resize(400, 200);
-        int left = 10;
-        auto place = [this, &left](QWidget* control, const char* name) {
-            control->setObjectName(name);
-            control->setGeometry(left, 60, 80, 22);
-            left += 90;
-        };
+        ControlLine place;
         place(Text1 = new ui::TextBox(this), "Text1");
         place(Text2 = new ui::TextBox(this), "Text2");
         place(Text3 = new ui::TextBox(this), "Text3");

@@ -19,6 +19,21 @@ struct sqlite3;
 
 namespace vorna::test {
 
+// Lays a test window's controls out on one line, left to right, each under
+// the name the code finds it by.
+class ControlLine {
+public:
+    void operator()(QWidget* control, const char* name)
+    {
+        control->setObjectName(name);
+        control->setGeometry(left_, 60, 80, 22);
+        left_ += 90;
+    }
+
+private:
+    int left_ = 10;
+};
+
 // A small record window with the controls the registers have: code and name
 // boxes, one more text box, an amount box, two rate boxes, two option buttons,
 // the pick list and the toolbar. What it keeps and how is declared by the test.

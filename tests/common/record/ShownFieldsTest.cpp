@@ -43,12 +43,7 @@ protected:
     void buildControls() override
     {
         resize(400, 200);
-        int left = 10;
-        auto place = [this, &left](QWidget* control, const char* name) {
-            control->setObjectName(name);
-            control->setGeometry(left, 60, 80, 22);
-            left += 90;
-        };
+        ControlLine place;
         place(Text1 = new ui::TextBox(this), "Text1");
         place(Text2 = new ui::TextBox(this), "Text2");
         place(Text3 = new ui::TextBox(this), "Text3");
@@ -180,11 +175,13 @@ TEST_F(ShownFieldsTest, AShowIsTheFieldsItsBoxesDisplayForTheRowShown)
                         return value.toString();
                 return QString();
             };
-            if (QString(c.changedElsewhere) != typedField)
+            if (QString(c.changedElsewhere) != typedField) {
                 EXPECT_EQ(stored.field(typedField).toString(), c.refused ? storedBefore(typedField) : "TYPED");
+            }
         }
-        if (!stored.NoMatch())
+        if (!stored.NoMatch()) {
             EXPECT_EQ(stored.field(c.changedElsewhere).toString(), "ELSEWHERE") << "the change elsewhere stays";
+        }
 
         delete window_;
         window_ = nullptr;
