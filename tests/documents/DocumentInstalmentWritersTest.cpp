@@ -50,6 +50,16 @@ protected:
         next = addDocument({{"RAMO", 311}});
     }
 
+    // Policy P-1 of branch 1 with the panel's header, its term ending on
+    // 10/03/2025: what the endorsement generator runs on.
+    int addPolicyToEndorse()
+    {
+        state().settings.BranchNumber = 1;
+        return addDocument(
+            test::joined(storedHeaderFields("P-1"),
+                         panelHeader({{"APOLICE", "P-1"}, {"VIGENCIAFINAL", Variant::date(QDate(2025, 3, 10))}})));
+    }
+
     // The header every panel is made of, as stored, so that its show fills
     // every box a writer reads: line 311 ("AUTOMOVEL"), a policy of count 12
     // from 10/03/2024, net premium 1000, policy cost 150, gross 1200;
@@ -519,10 +529,7 @@ TEST_F(DocumentInstalmentWriters, APanelOpenedOverMaskedCommissionsSpreadsTheHea
 // does for that user.
 TEST_F(DocumentInstalmentWriters, TheEndorsementGeneratorCopiesNoMaskedCommission)
 {
-    state().settings.BranchNumber = 1;
-    const int policy = addDocument(
-        test::joined(storedHeaderFields("P-1"),
-                     panelHeader({{"APOLICE", "P-1"}, {"VIGENCIAFINAL", Variant::date(QDate(2025, 3, 10))}})));
+    const int policy = addPolicyToEndorse();
     state().session.right(Right::OCU) = Variant("S");
     open();
     show(policy);
@@ -544,10 +551,7 @@ TEST_F(DocumentInstalmentWriters, TheEndorsementGeneratorCopiesNoMaskedCommissio
 // emptied box, whether the box is emptied or holds blanks.
 TEST_F(DocumentInstalmentWriters, TheEndorsementGeneratorStoresABlankOptionalBoxAsAnEmptiedOne)
 {
-    state().settings.BranchNumber = 1;
-    const int policy = addDocument(
-        test::joined(storedHeaderFields("P-1"),
-                     panelHeader({{"APOLICE", "P-1"}, {"VIGENCIAFINAL", Variant::date(QDate(2025, 3, 10))}})));
+    const int policy = addPolicyToEndorse();
     open();
     int first = policy + 1;
     for (const QString& blank : {QString(), QStringLiteral("  ")}) {

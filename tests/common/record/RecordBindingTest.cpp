@@ -89,9 +89,7 @@ protected:
     {
         composed_ = new ComposedWindow;
         composed_->declare = std::move(declare);
-        composed_->Show();
-        composed_->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(composed_));
+        showActive(*composed_);
         return *composed_;
     }
 

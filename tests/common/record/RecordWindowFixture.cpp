@@ -157,11 +157,16 @@ void RecordWindowFixture::TearDown()
 RecordTestWindow& RecordWindowFixture::open(RecordTestWindow::Declaration declare)
 {
     window_ = new RecordTestWindow(std::move(declare));
-    window_->Show();
-    window_->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window_));
+    showActive(*window_);
     EXPECT_TRUE(window_->record) << "the load step failed";
     return *window_;
+}
+
+void RecordWindowFixture::showActive(ui::Window& window)
+{
+    window.Show();
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
 }
 
 void RecordWindowFixture::click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }

@@ -101,6 +101,8 @@ protected:
     void TearDown() override;
 
     RecordTestWindow& open(RecordTestWindow::Declaration declare);
+    // Shows a test window and waits until it is active.
+    static void showActive(ui::Window& window);
     RecordTestWindow& window() { return *window_; }
 
     static void click(QWidget* button);

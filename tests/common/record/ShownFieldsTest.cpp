@@ -112,9 +112,7 @@ protected:
     OwnBoxWindow& openWindow()
     {
         window_ = new OwnBoxWindow;
-        window_->Show();
-        window_->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window_));
+        showActive(*window_);
         return *window_;
     }
 
