@@ -1,6 +1,7 @@
 // Working days played from fixed seeds; VORNA_SEQUENCES=N plays N days,
 // VORNA_SEQUENCE_SEED=S starts at seed S (alone, it replays that one day), and
-// VORNA_SEQUENCE_FAILURES=F stops after F failed days (5 unless told).
+// VORNA_SEQUENCE_FAILURES=F stops after F failed days (5 unless told). A
+// failed day prints the settings that replay it.
 #include "RoutineSequence.h"
 
 #include <QElapsedTimer>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace vorna {
@@ -18,8 +20,11 @@ using test::RoutineSequence;
 
 constexpr int StepsADay = 14;
 
-// Days on which longer runs found the books broken; they stay in every run,
-// and play, in it or replayed alone, the steps there were when they broke them.
+// Days on which longer runs found the books broken. A run given no seed plays
+// them after its own days, and VORNA_SEQUENCE_SEED alone replays one: as
+// pinned, each plays the steps there were when it broke the books. Within a
+// range of days (VORNA_SEQUENCES given) such a seed is a day like any other,
+// so that the range plays the days its seeds give.
 // 114, 155, 3051: a panel emptied by a show of its document, written undated.
 // 1019, 4253: a panel spread for one count, written for another.
 // 126, 433, 2251: endorsements whose producers 4 and 5 went unwritten.
@@ -27,31 +32,43 @@ constexpr int StepsADay = 14;
 // count took them in (the rule the invariants now hold).
 constexpr unsigned DaysThatBrokeTheBooks[] = {114, 126, 155, 433, 1019, 2251, 3051, 4253, 5951};
 
-int fromEnvironment(const char* name, int otherwise)
+bool given(const char* name)
 {
     const char* value = std::getenv(name);
-    return value && *value ? std::atoi(value) : otherwise;
+    return value && *value;
+}
+
+int fromEnvironment(const char* name, int otherwise) { return given(name) ? std::atoi(std::getenv(name)) : otherwise; }
+
+bool brokeTheBooks(unsigned seed)
+{
+    return std::find(std::begin(DaysThatBrokeTheBooks), std::end(DaysThatBrokeTheBooks), seed) !=
+           std::end(DaysThatBrokeTheBooks);
 }
 
 TEST_F(RoutineSequence, TheBooksHoldWhateverTheRoutinesRunIn)
 {
+    const bool seeded = given("VORNA_SEQUENCE_SEED");
+    const bool ranged = given("VORNA_SEQUENCES");
     const int first = fromEnvironment("VORNA_SEQUENCE_SEED", 1);
-    const int days = fromEnvironment("VORNA_SEQUENCES", std::getenv("VORNA_SEQUENCE_SEED") ? 1 : 24);
+    const int days = fromEnvironment("VORNA_SEQUENCES", seeded ? 1 : 24);
     const int failuresToStop = fromEnvironment("VORNA_SEQUENCE_FAILURES", 5);
     QElapsedTimer clock;
     clock.start();
-    std::vector<unsigned> seeds;
+    // Each seed, and whether it plays as pinned.
+    std::vector<std::pair<unsigned, bool>> seeds;
     for (int day = 0; day < days; ++day)
-        seeds.push_back(unsigned(first + day));
-    if (!std::getenv("VORNA_SEQUENCE_SEED"))
-        seeds.insert(seeds.end(), std::begin(DaysThatBrokeTheBooks), std::end(DaysThatBrokeTheBooks));
+        seeds.emplace_back(unsigned(first + day), false);
+    if (seeded && !ranged)
+        seeds.front().second = brokeTheBooks(seeds.front().first);
+    if (!seeded)
+        for (unsigned seed : DaysThatBrokeTheBooks)
+            seeds.emplace_back(seed, true);
     int failed = 0, played = 0;
-    for (unsigned seed : seeds) {
+    for (const auto& [seed, pinned] : seeds) {
         if (failed >= failuresToStop)
             break;
-        failed += !play(seed, StepsADay,
-                        std::find(std::begin(DaysThatBrokeTheBooks), std::end(DaysThatBrokeTheBooks), seed) !=
-                            std::end(DaysThatBrokeTheBooks));
+        failed += !play(seed, StepsADay, pinned);
         ++played;
     }
     std::cout << played << " sequences, " << stepsPlayed << " steps, " << writesRefused << " writes refused, " << failed
@@ -60,7 +77,7 @@ TEST_F(RoutineSequence, TheBooksHoldWhateverTheRoutinesRunIn)
         std::cout << "  " << count << " " << outcome << "\n";
     // What a routine done must have stored, and what a refused one must not,
     // is checked only where the days came to it; a replayed day need not.
-    if (std::getenv("VORNA_SEQUENCE_SEED"))
+    if (seeded)
         return;
     for (const char* outcome :
          {"finish: done", "finish: refused", "archive: done", "deletion: done", "renewal: done", "generator: done",

@@ -33,7 +33,9 @@
 //
 // VORNA_WORKSTATION_ROUNDS and VORNA_WORKSTATION_SEED set the run; a failure
 // prints the seed, the round, the rounds asked for and the steps that led to
-// it.
+// it. What a run must have met for its checks to run is asked only of the
+// default rounds or more: a failure replayed at fewer, up to its round,
+// plays those rounds alone and fails only by the checks.
 #include "DocumentEntryFixture.h"
 
 #include "common/MessageTexts.h"
@@ -66,6 +68,9 @@ const QString ItemQuestion = QStringLiteral("Você deseja CONSULTAR/ALTERAR o í
 const QString NotFound = QStringLiteral("DOCUMENTO NAO ENCONTRADO");
 const QString Renewed = QStringLiteral("RENOVAÇÂO DE APÓLICE");
 constexpr int StepsARound = 24;
+// Enough rounds that a run racing as it should is refused a score of times,
+// and meets every check; a run of fewer is not asked to.
+constexpr int DefaultRounds = 30;
 
 // Yes to every question but the item window's; every other box is kept.
 class AnsweringDialogs : public dlg::DialogService {
@@ -162,8 +167,7 @@ protected:
         previousDialogs_ = &dlg::dialogs();
         dlg::setDialogService(&answers_);
         const QByteArray rounds = qgetenv("VORNA_WORKSTATION_ROUNDS");
-        // Enough rounds that a run racing as it should is refused a score of times.
-        rounds_ = rounds.isEmpty() ? 30 : rounds.toInt();
+        rounds_ = rounds.isEmpty() ? DefaultRounds : rounds.toInt();
         const QByteArray seed = qgetenv("VORNA_WORKSTATION_SEED");
         seed_ = seed.isEmpty() ? QRandomGenerator::global()->generate() : seed.toUInt();
         random_.seed(seed_);
@@ -958,7 +962,7 @@ protected:
     long finishesAfterRefusedSave_ = 0;   // finishes checked to store nothing after a refused save
     long finishesStoppedByAmounts_ = 0;   // of them, those that met the measure of the schedule's fields
     long finishesKeepingRows_ = 0;        // finishes over stored rows with the spreading box clear
-    std::map<QString, long> toldByKind_;  // the boxes of refusal, by kind
+    std::map<QString, long> toldByKind_;  // the boxes told, by kind
     std::vector<int> numbers_;
     std::map<int, Document> before_;  // the documents as stored before the current step
     std::vector<Workstation> stations_;
@@ -980,7 +984,10 @@ protected:
 TEST_F(DocumentWindowsRun, TheBooksHoldWhateverTwoWindowsDoInAnyOrder)
 {
     long refusals = 0;
-    // What the run must have met for its checks to have run at all.
+    // What the run must have met for its checks to have run at all, asked of
+    // a run of the default rounds or more: a few rounds, as a failure's replay
+    // up to its round plays, need not meet everything.
+    const bool askedToMeet = rounds_ >= DefaultRounds;
     const auto unmet = [&] {
         return refusals == 0 || endorsementsChecked_ == 0 || finishesStoppedByAmounts_ == 0 ||
                std::find(races_.begin(), races_.end(), 0) != races_.end();
@@ -990,7 +997,7 @@ TEST_F(DocumentWindowsRun, TheBooksHoldWhateverTwoWindowsDoInAnyOrder)
     // as many, keeps such a seed from failing while a run that never meets
     // it still fails.
     int round = 0;
-    for (; round < rounds_ || (unmet() && round < 2 * rounds_); ++round) {
+    for (; round < rounds_ || (askedToMeet && unmet() && round < 2 * rounds_); ++round) {
         trail_.clear();
         startRound();
         for (int step = 0; step < StepsARound; ++step) {
@@ -1045,6 +1052,10 @@ TEST_F(DocumentWindowsRun, TheBooksHoldWhateverTwoWindowsDoInAnyOrder)
     std::cout << "writes from a show older than a change they use, by kind:\n";
     for (size_t kind = 0; kind < races_.size(); ++kind)
         std::cout << "  " << races_[kind] << " " << ChangeNames[kind] << "\n";
+    if (!askedToMeet) {
+        std::cout << "what the run met is asked of " << DefaultRounds << " rounds or more" << std::endl;
+        return;
+    }
     const std::string run = " (seed " + std::to_string(seed_) + ", " + std::to_string(round) + " rounds played of " +
                             std::to_string(rounds_) + " asked for)";
     EXPECT_GT(refusals, 0) << "no routine was refused: the windows never raced" << run;

@@ -67,7 +67,7 @@ struct StepChange {
     bool removed = false;       // the target archived or deleted with its rows
     bool archived = false;      // the target's archive row stored
     std::vector<int> added;     // documents the step created
-    std::vector<int> withRows;  // documents that hold rows after it
+    std::vector<int> withRows;  // documents whose rows the step stored
     QString renewedPolicy;      // the target and its policy's endorsements all marked renewed
     std::vector<int> marked;    // the endorsements the renewal may mark
 };

@@ -712,8 +712,13 @@ bool RoutineSequence::play(unsigned seed, int steps, bool pinned)
         const std::vector<std::string> found = brokenInvariants(before, snapshot(), change);
         broken.insert(broken.end(), found.begin(), found.end());
         if (!broken.empty() || failures() != failuresBefore) {
-            std::string steps =
-                "seed " + std::to_string(seed) + (pinned ? " (pinned)" : "") + ", step " + std::to_string(i + 1) + ":";
+            // A pinned day replays alone; any other as a range of one day,
+            // which plays no seed as pinned.
+            const std::string seedText = std::to_string(seed);
+            std::string steps = "seed " + seedText +
+                                (pinned ? ", pinned (VORNA_SEQUENCE_SEED=" + seedText + ")"
+                                        : " (VORNA_SEQUENCE_SEED=" + seedText + " VORNA_SEQUENCES=1)") +
+                                ", step " + std::to_string(i + 1) + ":";
             for (const std::string& line : log)
                 steps += "\n  " + line;
             for (const std::string& line : broken)

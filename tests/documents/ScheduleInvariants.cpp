@@ -205,8 +205,9 @@ std::vector<std::string> RoutineSequence::brokenInvariants(const RowSnapshot& be
             broken.push_back("document " + std::to_string(number) + " has rows and no header");
             continue;
         }
-        // Within the count the rows were written for, the rows add up to the
-        // header as stored; above it only a settled row carries an amount.
+        // The rows add up to the header as stored, those above the count they
+        // were written for included, where only a settled row carries an
+        // amount.
         Books sums, paid;
         for (int k = 1; k <= 12; ++k) {
             const RowState* row = byNumber[k - 1];

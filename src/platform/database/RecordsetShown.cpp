@@ -104,7 +104,7 @@ std::optional<size_t> ShownRow::State::shownInstead(size_t field,
         return std::nullopt;
     const size_t other = size_t(fallback[field]);
     if (!current[other])
-        return std::nullopt;  // left out of the show as computed
+        return std::nullopt;  // no part of the show: never read, or computed
     return other;
 }
 

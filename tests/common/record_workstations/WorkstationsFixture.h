@@ -97,7 +97,7 @@ inline QString boxTextOf(ui::Window& w, const char* box)
 }
 
 // The record as a window of the pattern names it: "30 - ACME LTDA", the code
-// alone while the name is blank.
+// or the name alone while the other is blank.
 inline QString codeAndName(ui::Window& w)
 {
     const QString code = rt::Trim(boxTextOf(w, "Text1"));
