@@ -403,9 +403,9 @@ private:
     // reads as the header holds it (amountAsStored); a commission figure the
     // window masks from its user reads as stored, whatever the box holds; any
     // other box (an amount box holding no number included) raises
-    // instalments::AmountNotStored naming it. The count, the settlement date
-    // and the spreading box are not measured. Read inside the writer's
-    // transaction, what was measured holds until it commits.
+    // instalments::AmountNotStored naming it. The count and the settlement
+    // date are not measured (the spreading box is read by name). Read inside
+    // the writer's transaction, what was measured holds until it commits.
     BoxReader storedHeaderReader();
     std::optional<QString> measuredAgainstStored(const QWidget* box);
     // How the panel's opener reads them: as they stand, but for a commission

@@ -111,15 +111,16 @@ void Form14::ZeroEmptyRepasseColumn()
 // No failure, in the step or in a writer, leaves a row of the writer stored.
 // An engine failure other than those below is told by tellWriteFailure (by
 // its cause where it has one, else the write-failure box) and the window is
-// cleared. The rows are written only while the shown document holds, as shown, the
-// field of every header box they are computed from (scheduleFields) and its
-// rows are those the show or the panel's reload read; otherwise the box names
-// the document, nothing is stored and the window shows it as it is stored
-// now, ready to be worked on again. The writer is chosen once, from those
-// rows. A writer spreads the amounts the header holds as stored (a box typed
-// since the show refuses the write) and writes no rows that would not add up
-// to them; either refusal names the box or the amount and what to do, stores
-// nothing, and leaves the panel and its arrays as they were before the step.
+// cleared. The rows are written only while the shown document holds, as
+// shown, the field of every header box they are computed from
+// (scheduleFields) and its rows are those the show or the panel's reload
+// read; otherwise the box names the document, nothing is stored and the
+// window shows it as it is stored now, ready to be worked on again. The
+// writer is chosen once, from those rows. A writer spreads the amounts the
+// header holds as stored (a box typed since the show, or holding no number,
+// refuses the write) and writes no rows that would not add up to them;
+// either refusal names the box or the amount and what to do, stores nothing,
+// and leaves the panel and its arrays as they were before the step.
 void Form14::Command3D17_Click()
 {
     ProgramState& program = vorna::state();

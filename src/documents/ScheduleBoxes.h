@@ -125,14 +125,10 @@ struct ScheduleBoxes {
     QString captionOf(const QWidget* box) const
     {
         const std::pair<const QWidget*, const char*> captions[] = {
-            {commission, "VALOR DA COMISSÃO"},
-            {passOnTotal, "REPASSE TOTAL"},
-            {netPremium, "PRÊMIO LÍQUIDO"},
-            {policyCost, "CUSTO DE APÓLICE"},
-            {grossPremium, "PRÊMIO BRUTO"},
-            {commissionRate, "PERCENTUAL DE COMISSÃO"},
-            {startDate, "INÍCIO DE VIGÊNCIA"},
-            {line, "PLANO"},
+            {commission, "VALOR DA COMISSÃO"}, {passOnTotal, "REPASSE TOTAL"},
+            {netPremium, "PRÊMIO LÍQUIDO"},    {policyCost, "CUSTO DE APÓLICE"},
+            {grossPremium, "PRÊMIO BRUTO"},    {commissionRate, "PERCENTUAL DE COMISSÃO"},
+            {startDate, "INÍCIO DE VIGÊNCIA"}, {line, "PLANO"},
             {type, "TIPO DO DOCUMENTO"},
         };
         for (const auto& [named, caption] : captions)

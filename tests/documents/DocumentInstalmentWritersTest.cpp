@@ -1143,7 +1143,8 @@ TEST_F(DocumentInstalmentWriters, ZeroFillOnlyInModesOneAndThree)
 TEST_F(DocumentInstalmentWriters, StoredDocumentsAreRewrittenByCountAndSettlement)
 {
     static constexpr const char* GrossNotStored =
-        "O PRÊMIO BRUTO NÃO É O GRAVADO NO DOCUMENTO! GRAVE O DOCUMENTO ANTES OU CONSULTE-O NOVAMENTE. NADA FOI GRAVADO.";
+        "O PRÊMIO BRUTO NÃO É O GRAVADO NO DOCUMENTO! GRAVE O DOCUMENTO ANTES OU CONSULTE-O NOVAMENTE. NADA FOI "
+        "GRAVADO.";
     struct Case {
         const char* what;
         QString count;       // Text20; the loaded count is 12
@@ -1183,8 +1184,8 @@ TEST_F(DocumentInstalmentWriters, StoredDocumentsAreRewrittenByCountAndSettlemen
         // The sum is weighed against the gross premium before the right is
         // tested: one that holds no number is refused first.
         {"ACD N, gross premium blank", "12", 0, 0, 0, true, true, 2, 1, 2, 3, GrossNotStored, "PARCELADA", true, " "},
-        {"ACD N, gross premium holding no number", "12", 0, 0, 0, true, true, 2, 1, 2, 3, GrossNotStored,
-         "PARCELADA", true, "1.200,00x"},
+        {"ACD N, gross premium holding no number", "12", 0, 0, 0, true, true, 2, 1, 2, 3, GrossNotStored, "PARCELADA",
+         true, "1.200,00x"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
