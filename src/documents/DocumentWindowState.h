@@ -81,6 +81,14 @@ private:
     std::optional<int32_t> document_;
 };
 
+// The percentage columns of the instalment panel as its opener worked them
+// out for a user the window masks commission figures from, whose boxes take
+// "0" instead (those above the count nothing); the document they are of.
+struct MaskedPanelPercentages {
+    int32_t document = 0;
+    instalments::InstalmentValues::Series<double> commission{}, passOn{};
+};
+
 // The document window's own values. They live with the window object, which
 // outlives its controls: closing the window keeps them, so each starts at zero
 // (or empty) only at the first opening and carries over unless a step resets it.
@@ -127,13 +135,18 @@ struct DocumentWindowState {
     DocumentSaveMode SaveMode;
     // PROPOSTA of the policy an endorsement was prefilled from.
     int32_t PrefillPolicyNumber = 0;
-    // Sum of the header's five producer shares %, 1E-08 when the sum is 0.
+    // The pass-on fraction's divisor, the producers' shares % as the routine
+    // that last set it summed them (the header save all five; the panel's
+    // opener and the endorsement generator the first three); 1E-08 for 0.
     Variant ProducerShareSum;
     // 1 when the "Repasse Antecipado" date box MaskEdBox59 holds a date after a
     // show, else 0; set afresh by each show.
     int32_t AdvancePassOnFlag = 0;
     // The instalment working values the recalculation and the writers share.
     instalments::InstalmentValues Instalments;
+    // Set by each opening of the panel for a user it masks them from, unset by
+    // any other; the new schedule's writer reads them for the boxes.
+    std::optional<MaskedPanelPercentages> MaskedPercentages;
 
     // Producer codes as the code boxes of slots 1 to 4 held them when last
     // entered with a code (index 0 is slot 1), unset when none was; slot 5's as

@@ -172,7 +172,8 @@ private:
     // read raises.
     instalments::RecalculationInputs recalculationInputs(const BoxReader& read);
     // Before a stored document's rows are written: the working series worked
-    // out again from its rows as they stand and the window's amounts.
+    // out again from its rows as they stand and the amounts `read` reads (a
+    // writer's: the header's).
     void seriesForShownDocument(int32_t document, const std::vector<instalments::StoredInstalment>& rows,
                                 const BoxReader& read);
     // One row of RegenerateMissingInstalments: instalment `number`, due on
@@ -398,10 +399,13 @@ private:
     // How the writers read the schedule's header boxes (ScheduleBoxes.h):
     // each box, when it is read, measured against the field it shows in the
     // shown document as stored, found again as shown (3167, 3197). A box that
-    // shows the field, amounts cents aside, reads as it stands; a commission
-    // figure the window masks from its user reads as stored; any other box
-    // raises instalments::AmountNotStored naming it. Read inside the writer's
-    // transaction, what was measured holds until it commits.
+    // shows the field reads as it stands, but an amount, shown cents aside,
+    // reads as the header holds it (amountAsStored); a commission figure the
+    // window masks from its user reads as stored, whatever the box holds; any
+    // other box (an amount box holding no number included) raises
+    // instalments::AmountNotStored naming it. The count and the settlement
+    // date are not measured (the spreading box is read by name). Read inside
+    // the writer's transaction, what was measured holds until it commits.
     BoxReader storedHeaderReader();
     std::optional<QString> measuredAgainstStored(const QWidget* box);
     // How the panel's opener reads them: as they stand, but for a commission
@@ -409,7 +413,9 @@ private:
     // again as shown), as the writers read it, so that the panel's
     // percentages are of the rate and shares the finish divides by.
     BoxReader masksReadAsStored();
-    std::optional<QString> amountAsStored(const QWidget* box, const Variant& stored);
+    // The stored amount of the field the box shows, as text; a rate of 0 as
+    // the divisor the panel's opener left for it.
+    QString amountAsStored(const QWidget* box, const Variant& stored, bool masked);
     void prepareInstalmentArrays(const BoxReader& read);
     void rewriteStoredRows(const BoxReader& read, const DocumentInstalments& stored);
     // Form14Endorsements.cpp

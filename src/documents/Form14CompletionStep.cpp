@@ -108,17 +108,19 @@ void Form14::ZeroEmptyRepasseColumn()
         zeroWhenEmpty(panel::passOnBox(this, k));
 }
 
-// Any failure, in the step or in a writer, leaves no row of the writer
-// stored: the write-failure box tells the user, and the window is cleared.
-// The rows are written only while the shown document holds, as shown, the
-// field of every header box they are computed from (scheduleFields) and its
-// rows are those the show or the panel's reload read; otherwise the box names
-// the document, nothing is stored and the window shows it as it is stored
-// now, ready to be worked on again. The writer is chosen once, from those
-// rows. A writer spreads the amounts the header holds as stored (a box typed
-// since the show refuses the write) and writes no rows that would not add up
-// to them; either refusal names the box or the amount and what to do, stores
-// nothing, and leaves the panel and its arrays as they were before the step.
+// No failure, in the step or in a writer, leaves a row of the writer stored.
+// An engine failure other than those below is told by tellWriteFailure (by
+// its cause where it has one, else the write-failure box) and the window is
+// cleared. The rows are written only while the shown document holds, as
+// shown, the field of every header box they are computed from
+// (scheduleFields) and its rows are those the show or the panel's reload
+// read; otherwise the box names the document, nothing is stored and the
+// window shows it as it is stored now, ready to be worked on again. The
+// writer is chosen once, from those rows. A writer spreads the amounts the
+// header holds as stored (a box typed since the show, or holding no number,
+// refuses the write) and writes no rows that would not add up to them;
+// either refusal names the box or the amount and what to do, stores nothing,
+// and leaves the panel and its arrays as they were before the step.
 void Form14::Command3D17_Click()
 {
     ProgramState& program = vorna::state();
@@ -137,11 +139,14 @@ void Form14::Command3D17_Click()
         double sum = 0.0;
         for (int k = 1; k <= 12; ++k)
             sum += instalments::numberOf(record::boxText(panel::valueBox(this, k)));
-        // Weighed against the gross premium as typed; a blank box holds none
-        // and is measured as the writers measure it.
-        const bool blankGross = instalments::isBlank(record::boxText(boxes.grossPremium));
+        // Weighed against the gross premium as typed. A box holding no number
+        // (blank or not) has no premium to weigh against: it is measured as
+        // the writers measure it, and so refused as not stored here, before
+        // any writer is chosen or a right is tested, where the step would
+        // otherwise fail and clear the window.
+        const bool grossHoldsNumber = rt::IsNumeric(Variant(record::boxText(boxes.grossPremium)));
         if (sum != 0.0 &&
-            std::abs(sum - (blankGross ? storedHeaderReader() : BoxReader()).number(boxes.grossPremium)) > 1)
+            std::abs(sum - (grossHoldsNumber ? BoxReader() : storedHeaderReader()).number(boxes.grossPremium)) > 1)
             msg::notice(SumDiffers);
 
         if (mode == DocumentSaveMode::NewDocument || mode == DocumentSaveMode::PanelOpened) {
@@ -167,7 +172,7 @@ void Form14::Command3D17_Click()
         using instalments::ScheduleWriter;
         const ScheduleWriter writer = instalments::scheduleWriterFor(
             !standing.rows.empty(), mode == DocumentSaveMode::NewDocument,
-            instalments::wholeOf(storedHeaderReader().text(boxes.count)), values_.LoadedInstalmentCount);
+            instalments::wholeOf(record::boxText(boxes.count)), values_.LoadedInstalmentCount);
         switch (writer) {
         case ScheduleWriter::NewDocument:
             newDocument = true;

@@ -42,7 +42,8 @@ void Form14::Command3D3_Click()
 // adds goes in one transaction, and only while the document is the one shown,
 // as shown. A refusal deletes nothing: a document changed or deleted elsewhere
 // is told as every write from the show tells it, and the window shows it as
-// stored, for the user to decide on that; any other by the write-failure box.
+// stored, for the user to decide on that; any other as every write tells it
+// (tellWriteFailure).
 void Form14::DeleteShownDocument()
 {
     const auto endDeletion = [this] {

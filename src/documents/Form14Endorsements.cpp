@@ -178,9 +178,9 @@ void Form14::Command3D28_Click()
         msg::refusedByRight();
         return;
     }
-    // The commission figures the run copies and spreads are masked ("0") from
-    // a user who may not see them; no document row is stored for that user,
-    // as the header save of a new document stores none.
+    // Only a user who sees commissions (OCU "N") runs it: for the others the
+    // window may mask the figures the run copies and spreads ("0"), and, as
+    // for the header save of a new document, nothing is stored for them.
     if (!SeesCommissions(program.session)) {
         msg::refusedByRight(NothingWillChange);
         return;
@@ -249,7 +249,8 @@ void Form14::CreateSequentialEndorsements()
             }
         }
     }
-    const bool withPolicyCost = !record::boxIsEmpty(boxes.policyCost);
+    // A policy cost of blanks is none, as an emptied one: no CUSTO, no share of it on a row.
+    const bool withPolicyCost = !ins::isBlank(record::boxText(boxes.policyCost));
     if (withPolicyCost && !readsAsNumber(boxes.policyCost->Text())) {
         refuseBox(*boxes.policyCost, QStringLiteral("CUSTO DE APÓLICE"));
         return;
@@ -419,7 +420,7 @@ void Form14::InsertEndorsementInstalments()
     in.PaymentForm = boxes.paymentForm->Text();
     in.InstalmentCount = ins::numberOf(boxes.count->text());
     std::optional<double> policyCost;
-    if (!record::boxIsEmpty(boxes.policyCost))
+    if (!ins::isBlank(record::boxText(boxes.policyCost)))
         policyCost = ins::numberOf(boxes.policyCost->Text());
     const int32_t document = documentNumber();
 

@@ -2,6 +2,7 @@
 // opened and filled from the line of business for a document without rows,
 // then what is still open spread over the open instalments. The arithmetic is
 // in documents/instalments/; here the boxes are read and the results placed.
+#include "documents/DocumentRecord.h"
 #include "documents/EntryAmounts.h"
 #include "documents/Form14.h"
 #include "documents/InstalmentPanel.h"
@@ -26,6 +27,24 @@ using namespace instalments;
 namespace {
 
 constexpr int kRows = InstalmentValues::kInstalments;
+
+// The percentages `rows` would show, taken out of them: each box that would
+// show one takes "0" instead, one left empty stays so (and is kept as 0).
+MaskedPanelPercentages keptOutOfSight(PanelRows& rows, int32_t document)
+{
+    MaskedPanelPercentages kept{document};
+    const auto keep = [](std::optional<QString>& text, double& figure) {
+        if (!text || isBlank(*text))
+            return;
+        figure = numberOf(*text);
+        text = QStringLiteral("0");
+    };
+    for (int k = 0; k < kRows; ++k) {
+        keep(rows[k].commissionPercent, kept.commission[k]);
+        keep(rows[k].passOnPercent, kept.passOn[k]);
+    }
+    return kept;
+}
 
 }  // namespace
 
@@ -64,7 +83,7 @@ RecalculationInputs Form14::recalculationInputs(const BoxReader& read)
     RecalculationInputs in;
     in.paymentForm = read.text(boxes.paymentForm);
     in.count = instalmentCount(read.text(boxes.count));
-    in.splitPremium = read.value(boxes.premiumSplit) == ui::CheckBox::Checked;
+    in.splitPremium = boxes.premiumSplit->Value() == ui::CheckBox::Checked;
     if (in.splitPremium)
         in.grossPremium = read.number(boxes.grossPremium);
     // Read only under the four payment forms, the only ones that spread them.
@@ -103,12 +122,14 @@ void Form14::LoadInstalmentGrid()
 }
 
 // A commission figure masked from the user is no figure: the panel is worked
-// out from the header's, which the finish spreads and divides by.
+// out from the header's, which the finish spreads and divides by. Masked, the
+// rate reads as its divisor already, and its box keeps what the window showed.
 void Form14::OpenInstalmentPanel()
 {
     const ScheduleBoxes boxes(*ui);
     const BoxReader read = masksReadAsStored();
     ui->Frame3D16->setVisible(true);
+    values_.MaskedPercentages.reset();
     const auto& shares = boxes.producerShares;
     values_.ProducerShareSum = openingShareSum(read.text(shares[0]), read.text(shares[1]), read.text(shares[2]));
     if (const std::optional<QString> percent = nonZeroCommissionPercent(read.text(boxes.commissionRate)))
@@ -155,7 +176,12 @@ void Form14::FillInstalmentGridFromRamo()
     for (int k = 0; k < kRows; ++k)
         in.lineCommissions[k] = lines.field(QStringLiteral("COM%1").arg(k + 1));
 
-    applyPanelRows(fillScheduleFromLine(in, values_.Instalments));
+    PanelRows rows = fillScheduleFromLine(in, values_.Instalments);
+    // Worked out from the figures masked from the user, the percentages would
+    // tell them: they stay out of sight for the finish.
+    if (CommissionsMasked(vorna::state().session))
+        values_.MaskedPercentages = keptOutOfSight(rows, documentNumber());
+    applyPanelRows(rows);
 }
 
 }  // namespace vorna::documents

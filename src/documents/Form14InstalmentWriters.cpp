@@ -85,14 +85,16 @@ const DocumentField* fieldShownIn(const DocumentFields& table, const QWidget* bo
 }
 
 // Whether the box shows `value` as the show puts it: amounts cents aside (a
-// Null as 0, never a blank, which the show leaves no amount box); dates as
-// dates; the rest as the show's text, a Null as none.
+// Null as 0; a box holding no number, blank or not, shows none, since the
+// show leaves every amount box a number); dates as dates; the rest as the
+// show's text, a Null as none.
 bool showsStored(const DocumentField& f, const QWidget* box, const Variant& value)
 {
     const bool held = !value.isNull() && !value.isEmpty();
     const QString text = record::boxText(box);
     switch (f.shown) {
-    case Shown::Amount: return !ins::isBlank(text) && ins::sameAmount(ins::numberOf(text), ins::storedAmount(value));
+    case Shown::Amount:
+        return rt::IsNumeric(Variant(text)) && ins::sameAmount(ins::numberOf(text), ins::storedAmount(value));
     case Shown::Date: {
         const bool typed = !record::boxIsEmpty(box);
         if (!typed || !held)
@@ -104,12 +106,7 @@ bool showsStored(const DocumentField& f, const QWidget* box, const Variant& valu
         const int entry = code == u"A" ? 0 : code == u"E" ? 1 : -1;
         return entry < 0 ? text.isEmpty() : text == static_cast<const ui::PickList*>(box)->List(entry);
     }
-    case Shown::Spreading: {
-        const bool ticked = value.isNull() || (held && rt::CStr(value) == u"S");
-        return (static_cast<const ui::CheckBox*>(box)->Value() == ui::CheckBox::Checked) == ticked;
-    }
-    case Shown::AsField:
-    case Shown::InstalmentCount: return text == (held ? rt::CStr(value) : QString());
+    case Shown::AsField: return text == (held ? rt::CStr(value) : QString());
     default: throw std::logic_error("no schedule is made of the box " + box->objectName().toStdString());
     }
 }
@@ -136,7 +133,7 @@ void datesOfThisStep(const ScheduleBoxes& b, const BoxReader& read, int32_t adva
     ins::settleAdvancePassOn(values, date, owed, amounts.PassOn - values.PaidPassOnSum, settled.Paid, count);
 }
 
-// A write whose rows would not add up to the window's amounts is refused
+// A write whose rows would not add up to the header's amounts is refused
 // before a row is touched; UnplacedAmount tells the completion step which.
 // Without a payment form nothing is spread, and the open rows would be
 // written without their amounts.
@@ -146,9 +143,9 @@ void keepTheBooks(const ScheduleBoxes& b, const BoxReader& read, int32_t advance
 {
     if (rows.empty())
         return;
-    const ins::ScheduleBooks window = b.books(ScheduleBoxes::BlankPassOn::NoNumber, read);
+    const ins::ScheduleBooks header = b.books(ScheduleBoxes::BlankPassOn::NoNumber, read);
     const bool settling = read.holdsCharacters(b.advanceSettlement) && advanceLoaded == 0;
-    if (auto unplaced = ins::unplacedAmount(ins::booksToKeep(window, values, settling), rows, updates)) {
+    if (auto unplaced = ins::unplacedAmount(ins::booksToKeep(header, values, settling), rows, updates)) {
         if (ins::paymentFormOf(read.text(b.paymentForm)) == ins::PaymentForm::Other)
             unplaced->remedy = ins::UnplacedAmount::Remedy::ChooseTheForm;
         throw *unplaced;
@@ -223,18 +220,17 @@ BoxReader Form14::storedHeaderReader()
 // A box may hold what was typed since the show, what a header save that
 // stored nothing recomputed, or what a handler put (the policy cost the
 // start date zeroes): rows made of it would hold what no header does. An
-// amount box emptied since the show is refused here with the window kept,
-// not cleared by the writer's reading of it. The commission figures the show
-// masks with "0" were never the user's to see, nor to change: the header's
-// own stand in for them.
+// amount box emptied since the show, or holding no number, is refused here
+// with the window kept, not cleared by the writer's reading of it. The
+// commission figures the show masks with "0" were never the user's to see,
+// nor to change: the header's own stand in for them.
 std::optional<QString> Form14::measuredAgainstStored(const QWidget* box)
 {
     // What the finish is asked to do is typed since the show and weighed
     // against what the show loaded, not against the header: a changed count
-    // picks the rewrite, a settlement date not loaded settles the pass-on, and
-    // the spreading box lets the stored rows be written at all.
+    // picks the rewrite, and a settlement date not loaded settles the pass-on.
     const ScheduleBoxes b(*ui);
-    if (box == b.count || box == b.advanceSettlement || box == b.rewrite)
+    if (box == b.count || box == b.advanceSettlement)
         return std::nullopt;
     const DocumentField* shows = fieldShownIn(fieldTable(), box);
     if (!shows)
@@ -247,16 +243,18 @@ std::optional<QString> Form14::measuredAgainstStored(const QWidget* box)
     if (shows->shown != Shown::Amount)
         return std::nullopt;
     // An amount is shown cents aside, or masked: the rows carry the header's own.
-    return amountAsStored(box, stored);
+    return amountAsStored(box, stored, masked);
 }
 
-// The divisor the panel's opener stands in for a rate of 0 is the window's.
-std::optional<QString> Form14::amountAsStored(const QWidget* box, const Variant& stored)
+// A rate of 0 is divided by the divisor the panel's opener stands in for it:
+// the one it put in the box, or, masked from the user, the one it read.
+QString Form14::amountAsStored(const QWidget* box, const Variant& stored, bool masked)
 {
     const QString header = ins::numberText(ins::storedAmount(stored));
-    if (box == ScheduleBoxes(*ui).commissionRate && ins::nonZeroCommissionPercent(header) == record::boxText(box))
-        return std::nullopt;
-    return header;
+    if (box != ScheduleBoxes(*ui).commissionRate)
+        return header;
+    const std::optional<QString> divisor = ins::nonZeroCommissionPercent(header);
+    return divisor && (masked || *divisor == record::boxText(box)) ? *divisor : header;
 }
 
 BoxReader Form14::masksReadAsStored()
@@ -268,7 +266,7 @@ BoxReader Form14::masksReadAsStored()
         if (!shows || !shows->commission)
             return std::nullopt;
         requireShownDocument({shows->name()});
-        return amountAsStored(box, shows->read(recordsets_->DOCUMENTOS));
+        return amountAsStored(box, shows->read(recordsets_->DOCUMENTOS), true);
     });
 }
 
@@ -305,9 +303,16 @@ void Form14::writeNewSchedule(bool fixedRules)
     in.ToSpread = b.books(ScheduleBoxes::BlankPassOn::NoNumber, read);
     in.CommissionPercentage = read.number(b.commissionRate);
     in.ProducerShareSum = producerShareSum(b, read, fixedRules);
-    for (int k = 1; k <= kN; ++k) {
-        in.CommissionPercentages[k - 1] = numberIn(panel::commissionBox(this, k));
-        in.PassOnPercentages[k - 1] = numberIn(panel::passOnBox(this, k));
+    // A user the panel's percentages are masked from neither saw nor typed them.
+    const std::optional<MaskedPanelPercentages>& masked = values_.MaskedPercentages;
+    if (masked && masked->document == document && CommissionsMasked(vorna::state().session)) {
+        in.CommissionPercentages = masked->commission;
+        in.PassOnPercentages = masked->passOn;
+    } else {
+        for (int k = 1; k <= kN; ++k) {
+            in.CommissionPercentages[k - 1] = numberIn(panel::commissionBox(this, k));
+            in.PassOnPercentages[k - 1] = numberIn(panel::passOnBox(this, k));
+        }
     }
     in.PaymentForm = read.text(b.paymentForm);
     in.InstalmentCount = read.number(b.count);
@@ -376,7 +381,7 @@ void Form14::prepareInstalmentArrays(const BoxReader& read)
 }
 
 // Always worked out again: series computed earlier, even for this document
-// and its rows as they stand, may be of amounts the window no longer holds.
+// and its rows as they stand, may be of boxes as typed, not of the header.
 void Form14::seriesForShownDocument(int32_t document, const std::vector<ins::StoredInstalment>& rows,
                                     const BoxReader& read)
 {
@@ -391,9 +396,9 @@ void Form14::RewriteStoredInstalments()
         return;
     const int32_t document = documentNumber();
     auto t = vorna::state().MainDatabase.transaction();
-    const BoxReader read = storedHeaderReader();
-    if (read.value(ScheduleBoxes(*ui).rewrite) == ui::CheckBox::Unchecked)
+    if (ScheduleBoxes(*ui).rewrite->Value() == ui::CheckBox::Unchecked)
         return;
+    const BoxReader read = storedHeaderReader();
     rewriteStoredRows(read, readDocumentInstalments(document));
     t.commit();
 }
@@ -410,7 +415,7 @@ void Form14::rewriteStoredRows(const BoxReader& read, const DocumentInstalments&
     datesOfThisStep(b, read, values_.AdvancePassOnFlag, count, stored.rows, settled, values);
     ins::StoredRowInputs in;
     in.ProducerCodes = producerCodes(b, read);
-    // Every header box is read by now; a refusal puts the panel back.
+    // A refusal from here on puts the panel's values back.
     for (int k = 2; k <= kN; ++k)
         if (count < k)
             panel::valueBox(this, k)->setText(QStringLiteral("0"));
@@ -429,9 +434,9 @@ void Form14::UpdateInstalmentsSameCount()
     ins::InstalmentValues& values = values_.Instalments;
     const int32_t document = documentNumber();
     auto t = vorna::state().MainDatabase.transaction();
-    const BoxReader read = storedHeaderReader();
-    if (read.value(b.rewrite) == ui::CheckBox::Unchecked)
+    if (b.rewrite->Value() == ui::CheckBox::Unchecked)
         return;
+    const BoxReader read = storedHeaderReader();
     const DocumentInstalments stored = readDocumentInstalments(document);
     seriesForShownDocument(document, stored.rows, read);
     if (values.ReceivedInstalmentCount == 0 && values.PaidPassOnCount == 0) {

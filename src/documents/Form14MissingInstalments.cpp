@@ -121,7 +121,8 @@ void Form14::AddMissingInstalment(const MissingInstalmentSource& header, int32_t
 // so a row stored out of order still counts as present; the numbers found
 // missing are looked up again inside the transaction, among the rows as they
 // stand then, so a row another workstation added meanwhile is not added
-// twice. Any other failure adds no row and gets the write-failure box.
+// twice. Any other failure adds no row and is told as every write's
+// (tellWriteFailure).
 void Form14::RegenerateMissingInstalments()
 {
     const std::optional<int32_t> named = shownNumber();

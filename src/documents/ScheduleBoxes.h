@@ -14,13 +14,13 @@
 namespace vorna::documents {
 
 // How a routine takes the schedule's header boxes: as they stand (the
-// recalculations, the endorsements); for the panel's opener, as they stand
+// recalculation, the endorsements' amounts); for the panel's opener, as they stand
 // but for a commission figure masked from the user, read as the header holds
 // it (Form14::masksReadAsStored); or, for a writer, each measured against the
 // header as stored at the moment it is read (Form14::storedHeaderReader),
-// which refuses a box that holds what the header does not, and reads an
-// amount as the header holds it, whether the box shows it cents aside or
-// masks it.
+// which refuses a box that holds what the header does not (an amount box
+// holding no number included), and reads an amount as the header holds it,
+// whether the box shows it cents aside or masks it.
 class BoxReader {
 public:
     // The text that stands in for the box's own, or nullopt to read the box.
@@ -40,11 +40,6 @@ public:
     }
     // The number the box holds; 13 when it holds none.
     double number(const QWidget* box) const { return instalments::numberOf(text(box)); }
-    int value(const ui::CheckBox* box) const
-    {
-        measured(box);
-        return box->Value();
-    }
 
 private:
     std::optional<QString> measured(const QWidget* box) const { return measure_ ? measure_(box) : std::nullopt; }
@@ -55,10 +50,11 @@ private:
 // document it is written for. The completion step, the writers, the
 // recalculations, the instalment panel and the endorsements read these boxes
 // from here (the number box aside, which every routine of the window reads by
-// name). The writers read each through storedHeaderReader, the count, the
-// settlement date and the spreading box aside, which say what the finish is
-// to do and are weighed against what the show loaded; the completion step
-// requires the field of every one as shown.
+// name). The writers read them through storedHeaderReader, which measures
+// each against the header but the count and the settlement date (the
+// spreading box they read by name): those say what the finish is to do and
+// are weighed against what the show loaded. The completion step requires the
+// field of every one as shown.
 // The header boxes no schedule is made of (interest, IOF, discount,
 // assistances and the like, which the premium recalculation adds up and the
 // endorsements copy) are read by name, and the panel's own boxes of each
@@ -92,7 +88,8 @@ struct ScheduleBoxes {
     ui::MaskEdBox* passOnTotal;
     ui::PickList* paymentForm;   // the payment form and
     ui::CheckBox* premiumSplit;  // the premium split: the window's own, no field
-    // The share sum was taken from the producers' shares when the panel opened.
+    // The writers work the share sum out of the producers' shares as the
+    // header holds them, as the routine that made the panel summed them.
     std::array<ui::TextBox*, kProducers> producerCodes;
     std::array<ui::MaskEdBox*, kProducers> producerShares;
     std::array<ui::MaskEdBox*, kProducers> producerPassOns;
@@ -100,7 +97,8 @@ struct ScheduleBoxes {
     // Producers 4 and 5 came after the others, and a policy may leave their
     // pass-on boxes blank (instalments::isBlank): the endorsements read such
     // a box as 0; the recalculations find no number in it (13), and a writer
-    // refuses it unless the header holds it masked.
+    // refuses it as not stored, unless the window masks it from the user,
+    // when the header's value stands in for it.
     static constexpr bool passOnMayBeBlank(int producer) { return producer >= 3; }
     enum class BlankPassOn { NoNumber, ZeroWhereItMayBe };
     // The producers' pass-on amounts as `read` takes their boxes; a box
@@ -127,17 +125,10 @@ struct ScheduleBoxes {
     QString captionOf(const QWidget* box) const
     {
         const std::pair<const QWidget*, const char*> captions[] = {
-            {commission, "VALOR DA COMISSÃO"},
-            {passOnTotal, "REPASSE TOTAL"},
-            {netPremium, "PRÊMIO LÍQUIDO"},
-            {policyCost, "CUSTO DE APÓLICE"},
-            {grossPremium, "PRÊMIO BRUTO"},
-            {commissionRate, "PERCENTUAL DE COMISSÃO"},
-            {count, "NÚMERO DE PARCELAS"},
-            {startDate, "INÍCIO DE VIGÊNCIA"},
-            {advanceSettlement, "REPASSE ANTECIPADO"},
-            {rewrite, "CAMPO DISTRIBUIR COMISSÃO LINEARMENTE"},
-            {line, "PLANO"},
+            {commission, "VALOR DA COMISSÃO"}, {passOnTotal, "REPASSE TOTAL"},
+            {netPremium, "PRÊMIO LÍQUIDO"},    {policyCost, "CUSTO DE APÓLICE"},
+            {grossPremium, "PRÊMIO BRUTO"},    {commissionRate, "PERCENTUAL DE COMISSÃO"},
+            {startDate, "INÍCIO DE VIGÊNCIA"}, {line, "PLANO"},
             {type, "TIPO DO DOCUMENTO"},
         };
         for (const auto& [named, caption] : captions)

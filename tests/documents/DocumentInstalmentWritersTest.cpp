@@ -433,9 +433,10 @@ TEST_F(DocumentInstalmentWriters, PanelModeAppliesNoFixedRuleAndTestsNoRight)
     EXPECT_FALSE(control("Frame3D16")->isVisible());
 }
 
-// The panel's opener puts 1E-08 into the box of a rate of 0, its divisor:
-// the finish divides by it as the panel did, for a user who sees the rate or
-// one it is masked from, and spreads the header's 0.
+// The panel's opener divides a rate of 0 as 1E-08, which it puts into the
+// rate box of a user who sees the rate, and leaves the masked "0" in that of
+// a user it is masked from: the finish divides as the panel did, for either,
+// and spreads the header's 0.
 TEST_F(DocumentInstalmentWriters, ARateOfZeroIsDividedAsThePanelsOpenerLeftIt)
 {
     for (const char* ocu : {"N", "S"}) {
@@ -443,7 +444,9 @@ TEST_F(DocumentInstalmentWriters, ARateOfZeroIsDividedAsThePanelsOpenerLeftIt)
         state().session.right(Right::OCU) = Variant(ocu);
         const int number = addDocument();
         fillPanel(number, 3, {{"PCOMISSAO", 0}, {"VCOMISSAO", 0}});
-        setBox("MaskEdBox6", "1E-08");
+        ASSERT_EQ(test::text(control("MaskEdBox6")), "0");
+        if (QLatin1String(ocu) == u"N")
+            setBox("MaskEdBox6", "1E-08");
         dialogs.clear();
         dialogs.expectNo(Question);
         finish();
@@ -477,9 +480,10 @@ private:
 
 // The panel the program opens for a document without rows, shown to a user
 // who may not see commissions ("0" in the rate, the shares and every amount):
-// its finish stores the rows it stores for a user who sees them, under every
-// form the opener fills the panel for and whether or not the line sets the
-// percentages.
+// the rate box keeps its "0" and no percentage box shows a figure, a rate of
+// 0 (whose divisor would tell it) included; its finish stores, or refuses,
+// what it does for a user who sees them, under every payment form, whether
+// or not the line sets the percentages.
 TEST_F(DocumentInstalmentWriters, APanelOpenedOverMaskedCommissionsSpreadsTheHeader)
 {
     addRow("RAMOS", {{"CODIGO", 312}, {"NOME", "MOTO"}, {"COM1", 4}, {"COM2", 3}, {"COM3", 3}});
@@ -493,32 +497,64 @@ TEST_F(DocumentInstalmentWriters, APanelOpenedOverMaskedCommissionsSpreadsTheHea
     } viewers[] = {{"sees commissions", level::Total, "N"},
                    {"right OCU hides commissions", level::Total, "S"},
                    {"minimum level", level::Minimum, "N"}};
+    // Line 312's percentages add up to the rate of 10; over a rate of 0 they
+    // spread no schedule, so there only line 311, which sets none.
+    const struct {
+        const char* rate;
+        test::Fields header;
+        std::vector<int> lines;
+    } headers[] = {
+        {"rate 10", {}, {311, 312}},
+        {"rate 0", {{"PCOMISSAO", 0}, {"VCOMISSAO", 0}}, {311}},
+    };
     AnswerEveryBox answers;
-    for (const char* paymentForm : {"PARCELADA", "ANTECIPADA", "PARCELADA + 30dd"}) {
-        for (const int line : {311, 312}) {
-            std::vector<QString> seen;
-            for (const Viewer& v : viewers) {
-                SCOPED_TRACE(std::string(paymentForm) + ", line " + std::to_string(line) + ", " + v.what);
-                state().session.AccessLevelWord = v.level;
-                state().session.right(Right::OCU) = Variant(v.ocu);
-                const int number = addDocument();
-                showHeader(number, {{"RAMO", line}});
-                setBox("Combo7", paymentForm);
-                form().LoadInstalmentGrid();  // no rows: the panel opens
-                ASSERT_EQ(values().SaveMode.modeFor(number), 3);
-                answers.texts.clear();
-                dlg::setDialogService(&answers);
-                finish();
-                dlg::setDialogService(&dialogs);
-                EXPECT_EQ(answers.texts, std::vector<QString>{Question});
-                const std::vector<QString> stored = scheduleOf(number);
-                ASSERT_EQ(stored.size(), 12u);
-                if (seen.empty())
-                    seen = stored;
-                EXPECT_EQ(stored, seen);
+    for (const char* paymentForm : {"PARCELADA", "ANTECIPADA", "PARCELADA + 30dd", "ANTECIPADA + 30dd", "parcelada"}) {
+        for (const auto& [rate, header, lines] : headers) {
+            for (const int line : lines) {
+                std::vector<QString> seen, told;
+                for (const Viewer& v : viewers) {
+                    SCOPED_TRACE(std::string(paymentForm) + ", " + rate + ", line " + std::to_string(line) + ", " +
+                                 v.what);
+                    state().session.AccessLevelWord = v.level;
+                    state().session.right(Right::OCU) = Variant(v.ocu);
+                    const int number = addDocument();
+                    showHeader(number, test::joined(header, {{"RAMO", line}}));
+                    setBox("Combo7", paymentForm);
+                    const QString rateShown = test::text(control("MaskEdBox6"));
+                    form().LoadInstalmentGrid();  // no rows: the panel opens
+                    ASSERT_EQ(values().SaveMode.modeFor(number), 3);
+                    const bool masked = &v != &viewers[0];
+                    if (masked) {
+                        EXPECT_EQ(test::text(control("MaskEdBox6")), rateShown);
+                        for (int k = 1; k <= 12; ++k) {
+                            for (ui::MaskEdBox* b : {documents::panel::commissionBox(&form(), k),
+                                                     documents::panel::passOnBox(&form(), k)}) {
+                                const QString text = test::text(b);
+                                EXPECT_TRUE(text.isEmpty() || rt::CDbl(Variant(text)) == 0.0)
+                                    << b->objectName().toStdString() << " shows " << text.toStdString();
+                            }
+                        }
+                    }
+                    answers.texts.clear();
+                    dlg::setDialogService(&answers);
+                    finish();
+                    dlg::setDialogService(&dialogs);
+                    const std::vector<QString> stored = scheduleOf(number);
+                    if (!masked) {
+                        seen = stored;
+                        told = answers.texts;
+                        // Under the four forms the schedule is stored.
+                        if (QLatin1String(paymentForm) != u"parcelada") {
+                            EXPECT_EQ(told, std::vector<QString>{Question});
+                            EXPECT_EQ(seen.size(), 12u);
+                        }
+                    }
+                    EXPECT_EQ(answers.texts, told);
+                    EXPECT_EQ(stored, seen);
+                }
+                state().session.AccessLevelWord = level::Total;
+                state().session.right(Right::OCU) = Variant("N");
             }
-            state().session.AccessLevelWord = level::Total;
-            state().session.right(Right::OCU) = Variant("N");
         }
     }
 }
@@ -548,7 +584,8 @@ TEST_F(DocumentInstalmentWriters, TheEndorsementGeneratorCopiesNoMaskedCommissio
 
 // The generator reads an optional box (producers 4 and 5) left blank as 0
 // for the rows; it stores the endorsements' own fields alike, as it stores an
-// emptied box, whether the box is emptied or holds blanks.
+// emptied box, whether the box is emptied or holds blanks. So the premium
+// boxes and the policy cost, of which no row carries a share.
 TEST_F(DocumentInstalmentWriters, TheEndorsementGeneratorStoresABlankOptionalBoxAsAnEmptiedOne)
 {
     const int policy = addPolicyToEndorse();
@@ -558,19 +595,24 @@ TEST_F(DocumentInstalmentWriters, TheEndorsementGeneratorStoresABlankOptionalBox
         SCOPED_TRACE("[" + blank.toStdString() + "]");
         show(policy);
         setBox("Combo7", "ANTECIPADA");
-        for (const char* optional : {"MaskEdBox75", "MaskEdBox76", "MaskEdBox77", "MaskEdBox82"})
+        for (const char* optional : {"MaskEdBox75", "MaskEdBox76", "MaskEdBox77", "MaskEdBox82", "MaskEdBox1",
+                                     "MaskEdBox3", "MaskEdBox4", "MaskEdBox5"})
             setBox(optional, blank);
         AnswerEveryBox yes(dlg::Answer::Yes);
         dlg::setDialogService(&yes);
         Form14Access::Command3D28_Click(form());
         dlg::setDialogService(&dialogs);
-        ASSERT_EQ(yes.texts.size(), 2u);
+        ASSERT_EQ(yes.texts.size(), 2u) << yes.texts.back().toStdString();
         EXPECT_EQ(
             yes.texts[1],
             QStringLiteral("Endossos Sequenciais Cadastrados do Código: %1 ao Código: %2 ").arg(first).arg(first + 10));
-        for (int e = first; e <= first + 10; ++e)
-            for (const char* field : {"PREP4", "PREP5", "VREP4", "VREP5"})
+        for (int e = first; e <= first + 10; ++e) {
+            for (const char* field : {"PREP4", "PREP5", "VREP4", "VREP5", "PREMIOLIQ", "CUSTO", "IOF", "PREMIOBRUTO"})
                 EXPECT_TRUE(stored(e, field).isNull()) << e << field;
+            const std::vector<Row> rows = rowsOf(e);
+            ASSERT_EQ(rows.size(), 12u);
+            EXPECT_TRUE(rows[0].VCA.isNull()) << e;
+        }
         first += 11;
     }
 }
@@ -682,7 +724,7 @@ TEST_F(DocumentInstalmentWriters, NoRowHoldsOrIsComputedFromABoxTheHeaderDoesNot
         left.pop_back();
         return number;
     };
-    const std::size_t cases = 4 * boxes.size() + 2 + 3;
+    const std::size_t cases = 5 * boxes.size() + 2 + 3;
     for (const WriterPath& p : WriterPaths)
         for (std::size_t i = 0; i < cases; ++i)
             documents[p.what].push_back(addFor(p));
@@ -724,13 +766,21 @@ TEST_F(DocumentInstalmentWriters, NoRowHoldsOrIsComputedFromABoxTheHeaderDoesNot
             EXPECT_EQ(values().SaveMode.modeFor(number), p.mode);
             return true;
         }
+        // Stored, or refused: a box was told either way.
+        if (shown.empty()) {
+            ADD_FAILURE() << "the finish told nothing";
+            return false;
+        }
         EXPECT_EQ(scheduleOf(number), stores[p.what]) << shown.front().toStdString();
         return false;
     };
 
     for (const HeaderBox& b : boxes) {
-        const std::pair<const char*, QString> texts[] = {
+        std::vector<std::pair<const char*, QString>> texts = {
             {" typed", b.other}, {" emptied", QString()}, {" blank", QStringLiteral("  ")}};
+        // An amount box holding no number holds none of the header's.
+        if (!b.centsAside.isEmpty())
+            texts.push_back({" holding no number", QStringLiteral("1.200,00x")});
         for (const auto& [how, text] : texts) {
             int refused = 0;
             bool differed = false;  // an emptied box the show left empty is no change
@@ -792,6 +842,7 @@ TEST_F(DocumentInstalmentWriters, NoRowHoldsOrIsComputedFromABoxTheHeaderDoesNot
             ASSERT_EQ(test::text(control("MaskEdBox6")), "0");
             const std::vector<QString> before = scheduleOf(number);
             const std::vector<QString> shown = finishAnswered();
+            ASSERT_FALSE(shown.empty()) << "the finish told nothing";
             if (p.rows && QLatin1String(h.ocu) == u"S") {
                 EXPECT_EQ(shown.front(), NothingWillChange);
                 EXPECT_EQ(scheduleOf(number), before);
@@ -843,8 +894,8 @@ TEST_F(DocumentInstalmentWriters, ANetPremiumIsMeasuredOnlyWhereAFixedRuleSpread
 }
 
 // A refused finish stores nothing and names what refused it, once: an amount
-// box holding what the header does not (typed since the show, emptied, or
-// blank over a stored 0), or a panel that would not add up to the header's
+// box holding what the header does not (typed since the show, emptied, blank
+// over a stored 0, or holding no number), or a panel that would not add up to the header's
 // amounts. On every writer's path the window stays as it was before the step:
 // the box as typed, the panel's empty boxes and its values beyond the count
 // (which the step and a rewrite fill with 0), the instalment arrays, the
@@ -864,8 +915,11 @@ TEST_F(DocumentInstalmentWriters, ARefusedFinishLeavesTheWindowAsItWas)
     const Case cases[] = {
         {"commission typed", typed("MaskEdBox11", "777"), amountNotStored("VALOR DA COMISSÃO")},
         {"commission emptied", typed("MaskEdBox11", ""), amountNotStored("VALOR DA COMISSÃO")},
+        {"commission holding no number", typed("MaskEdBox11", "1.200,00x"), amountNotStored("VALOR DA COMISSÃO")},
         {"pass-on total typed", typed("MaskEdBox18", "777"), amountNotStored("REPASSE TOTAL")},
         {"producer 1's pass-on typed", typed("MaskEdBox15", "777"), amountNotStored("REPASSE DO 1° PRODUTOR")},
+        {"producer 1's pass-on holding no number", typed("MaskEdBox15", "1.200,00x"),
+         amountNotStored("REPASSE DO 1° PRODUTOR")},
         {"producer 2's pass-on typed", typed("MaskEdBox16", "777"), amountNotStored("REPASSE DO 2° PRODUTOR")},
         {"producer 2's pass-on emptied", typed("MaskEdBox16", ""), amountNotStored("REPASSE DO 2° PRODUTOR")},
         {"producer 3's pass-on typed", typed("MaskEdBox17", "777"), amountNotStored("REPASSE DO 3° PRODUTOR")},
@@ -874,6 +928,7 @@ TEST_F(DocumentInstalmentWriters, ARefusedFinishLeavesTheWindowAsItWas)
         {"producer 5's pass-on blank over a stored 0", typed("MaskEdBox82", "  "),
          amountNotStored("REPASSE DO 5° PRODUTOR")},
         {"gross premium blank", typed("MaskEdBox5", " "), amountNotStored("PRÊMIO BRUTO")},
+        {"gross premium holding no number", typed("MaskEdBox5", "1.200,00x"), amountNotStored("PRÊMIO BRUTO")},
         {"net premium typed", typed("MaskEdBox1", "777"), amountNotStored("PRÊMIO LÍQUIDO"), true},
         // A new schedule spreads the percentages, a stored one the payment form.
         {"a panel that does not add up",
@@ -1087,6 +1142,9 @@ TEST_F(DocumentInstalmentWriters, ZeroFillOnlyInModesOneAndThree)
 
 TEST_F(DocumentInstalmentWriters, StoredDocumentsAreRewrittenByCountAndSettlement)
 {
+    static constexpr const char* GrossNotStored =
+        "O PRÊMIO BRUTO NÃO É O GRAVADO NO DOCUMENTO! GRAVE O DOCUMENTO ANTES OU CONSULTE-O NOVAMENTE. NADA FOI "
+        "GRAVADO.";
     struct Case {
         const char* what;
         QString count;       // Text20; the loaded count is 12
@@ -1096,8 +1154,10 @@ TEST_F(DocumentInstalmentWriters, StoredDocumentsAreRewrittenByCountAndSettlemen
         bool refused = false;
         int k;
         double vv1, vr1, valor;
-        const char* unplaced = nullptr;  // the box of an amount no open instalment takes: nothing stored
+        const char* unplaced = nullptr;  // the box that refuses the write: nothing stored
         const char* paymentForm = "PARCELADA";
+        bool withoutAcd = false;             // the right to alter documents withheld
+        const char* grossPremium = nullptr;  // typed into MaskEdBox5
     } cases[] = {
         // The test's own series carry 5 everywhere: whoever's they are, the
         // writer works them out again from the rows and the window's amounts.
@@ -1120,6 +1180,12 @@ TEST_F(DocumentInstalmentWriters, StoredDocumentsAreRewrittenByCountAndSettlemen
          ""},
         {"Check5 unticked", "12", 0, 0, 0, false, false, 2, 1, 2, 3},
         {"OCU S: refused", "12", 0, 0, 0, true, true, 2, 1, 2, 3},
+        {"ACD N: refused", "12", 0, 0, 0, true, true, 2, 1, 2, 3, nullptr, "PARCELADA", true},
+        // The sum is weighed against the gross premium before the right is
+        // tested: one that holds no number is refused first.
+        {"ACD N, gross premium blank", "12", 0, 0, 0, true, true, 2, 1, 2, 3, GrossNotStored, "PARCELADA", true, " "},
+        {"ACD N, gross premium holding no number", "12", 0, 0, 0, true, true, 2, 1, 2, 3, GrossNotStored, "PARCELADA",
+         true, "1.200,00x"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1142,15 +1208,20 @@ TEST_F(DocumentInstalmentWriters, StoredDocumentsAreRewrittenByCountAndSettlemen
             for (auto& producer : v.InstalmentProducerPassOns)
                 producer[k] = Variant(5.0);
         }
-        state().session.right(Right::OCU) = Variant(c.refused ? "S" : "N");
+        if (c.grossPremium)
+            setBox("MaskEdBox5", c.grossPremium);
+        state().session.right(Right::OCU) = Variant(c.refused && !c.withoutAcd ? "S" : "N");
+        state().session.right(Right::ACD) = Variant(c.withoutAcd ? "N" : "S");
         dialogs.clear();
-        if (c.refused)
+        if (c.refused && !c.unplaced)
             dialogs.expectOk(NothingWillChange);
         if (c.unplaced)
             dialogs.expectOk(c.unplaced);
         else
             dialogs.expectNo(Question);
         finish();
+        state().session.right(Right::ACD) = Variant("S");
+        dialogs.verifyAllTaken();
         const std::vector<Row> rows = rowsOf(number);
         ASSERT_EQ(rows.size(), 12u);
         EXPECT_DOUBLE_EQ(at(rows, c.k, &Row::VV1), c.vv1);

@@ -187,6 +187,8 @@ TEST(PanelDivisors, ShareSumOfAllFiveProducersAsWritten)
         {{"0", "0", "0", "0", "0"}, 1E-08, 0},
         {{"10", "-10", "0", "0", "0"}, 1E-08, 0},
         {{"10", "x", "0", "0", "0"}, 0, err::TypeMismatch},
+        // Blank as every amount box reads blank: a tab is no blank.
+        {{"30", "10", "\t", "0", "0"}, 0, err::TypeMismatch},
     };
     for (const auto& c : cases) {
         std::array<QString, 5> shares;

@@ -16,8 +16,8 @@ inline constexpr double kNonZeroDivisor = 1E-08;
 // read as written). Empty, blank or non-numeric text: 13.
 double numberOf(const QString& text);
 
-// A box's text that holds no number at all: empty, or blanks only. Every
-// routine that reads an amount box takes a blank one alike.
+// A blank box's text: empty, or blanks only (as the runtime trims). Every
+// routine that reads an amount box tells a blank one by it.
 bool isBlank(const QString& text);
 
 // A stored amount as a box shows it: a Null as 0.

@@ -25,7 +25,7 @@ double savedShareSum(const std::array<QString, 5>& producers)
 {
     double sum = 0.0;
     for (const QString& text : producers)
-        if (!text.trimmed().isEmpty())
+        if (!isBlank(text))
             sum += numberOf(text);
     return sum == 0.0 ? kNonZeroDivisor : sum;
 }

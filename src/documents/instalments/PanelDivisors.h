@@ -17,8 +17,9 @@ namespace vorna::documents::instalments {
 Variant openingShareSum(const QString& producer1, const QString& producer2, const QString& producer3);
 
 // ProducerShareSum as the header save of a new document sets it: the pass-on
-// percentage texts of all five producers summed as written, a blank one as 0;
-// the double 1E-08 when the sum is 0. Non-numeric text: 13.
+// percentage texts of all five producers summed as written, a blank one
+// (isBlank) as 0; the double 1E-08 when the sum is 0. Any other text that is
+// no number: 13.
 double savedShareSum(const std::array<QString, 5>& producers);
 
 // The commission percentage box's new text: "1E-08" when its text reads as

@@ -37,20 +37,20 @@ std::optional<UnplacedAmount> firstDifference(const ScheduleBooks& keep, const S
 
 bool sameAmount(double a, double b) { return std::abs(a - b) < kHalfCent; }
 
-ScheduleBooks booksToKeep(const ScheduleBooks& window, const InstalmentValues& values, bool settling)
+ScheduleBooks booksToKeep(const ScheduleBooks& header, const InstalmentValues& values, bool settling)
 {
     if (!settling)
-        return window;
-    ScheduleBooks books = window;
+        return header;
+    ScheduleBooks books = header;
     double owedByProducers = 0.0;
     double placedForProducers = 0.0;
     for (std::size_t j = 0; j < kP; ++j) {
-        const double owed = window.Producers[j] - values.PaidProducerPassOn[j];
+        const double owed = header.Producers[j] - values.PaidProducerPassOn[j];
         owedByProducers += owed;
         placedForProducers += std::max(owed, 0.0);
         books.Producers[j] = values.PaidProducerPassOn[j] + std::max(owed, 0.0);
     }
-    const double unassigned = std::max(window.PassOn - values.PaidPassOnSum - owedByProducers, 0.0);
+    const double unassigned = std::max(header.PassOn - values.PaidPassOnSum - owedByProducers, 0.0);
     books.PassOn = values.PaidPassOnSum + placedForProducers + unassigned;
     return books;
 }

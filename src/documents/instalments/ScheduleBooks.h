@@ -19,12 +19,12 @@ struct ScheduleBooks {
 };
 
 // What the rows of a stored document must add up to once written for the
-// window's amounts. A pass-on settled in advance (`settling`) never pays back:
-// a producer already paid above its amount keeps what it was paid, and the
-// total is what the producers are then paid, with any part of the window's
-// total that no producer's amount accounts for. `values` holds the sums paid
-// as the rows stand.
-ScheduleBooks booksToKeep(const ScheduleBooks& window, const InstalmentValues& values, bool settling);
+// header's amounts (`header`). A pass-on settled in advance (`settling`)
+// never pays back: a producer already paid above its amount keeps what it was
+// paid, and the total is what the producers are then paid, with any part of
+// the header's total that no producer's amount accounts for. `values` holds
+// the sums paid as the rows stand.
+ScheduleBooks booksToKeep(const ScheduleBooks& header, const InstalmentValues& values, bool settling);
 
 // An amount the written rows would not carry: the books to keep less what the
 // rows add up to once `updates` are written over `rows` (a field an update
@@ -40,7 +40,7 @@ struct UnplacedAmount {
     int producer = 0;  // 1 to 5 for Of::Producer
     double amount = 0.0;
     Remedy remedy = Remedy::RaiseTheCount;
-    double total = 0.0;  // the window's amount, for Remedy::Recalculate
+    double total = 0.0;  // the whole amount to carry, told for any remedy but RaiseTheCount
 };
 std::optional<UnplacedAmount> unplacedAmount(const ScheduleBooks& toKeep, const std::vector<StoredInstalment>& rows,
                                              const StoredRowUpdates& updates);
@@ -59,9 +59,11 @@ QString unplacedAmountMessage(const UnplacedAmount& unplaced);
 // Two amounts the books take for one: they differ by less than half a cent.
 bool sameAmount(double a, double b);
 
-// A box whose amount a schedule would spread holds another than the one the
-// document's header holds as stored (typed since the show, or recomputed by
-// a header save that stored nothing): its caption names it.
+// A header box a schedule is made of holds what the document's header does
+// not hold as stored (typed since the show, emptied, recomputed by a header
+// save that stored nothing, or an amount box holding no number): an amount,
+// the rate, a producer's share or code, a date, the type or the line. Its
+// caption names it.
 struct AmountNotStored {
     QString caption;
 };

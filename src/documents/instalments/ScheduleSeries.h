@@ -16,7 +16,7 @@ struct ScheduleInputs {
     int32_t count = 0;    // the instalment count, 1 to 12
     Variant startDate;    // the start-of-validity date or its text
     double grossPremium = 0.0;
-    QString commissionPercent;  // the commission percentage box's text, not 0
+    QString commissionPercent;  // the commission percentage as the opener reads it, not 0
     ScheduleBooks toSpread{};   // MaskEdBox11, MaskEdBox18, MaskEdBox15, 16, 17, 76, 82
     Variant producerShareSum;   // as the panel opener leaves it, not 0
     std::array<Variant, InstalmentValues::kInstalments> lineCommissions{};  // COM1 to COM12, Null where unset

@@ -15,11 +15,14 @@ namespace vorna::documents::instalments {
 inline const QString kSettledInAdvanceDate = QStringLiteral("11/11/1111");
 
 // What the writers of a new schedule (a new document, or a stored one without
-// rows) take from the document window, every box already read as a number.
+// rows) take from the document window, every box already read as a number:
+// the header's boxes as a writer reads them (an amount as the header holds
+// it), the panel's as they stand (or, for a user they are masked from, as
+// the panel's opener worked them out).
 struct WriterShareInputs {
     ScheduleBooks ToSpread{};                                  // MaskEdBox11, MaskEdBox18, MaskEdBox15, 16, 17, 76, 82
     double CommissionPercentage = 0.0;                         // MaskEdBox6
-    double ProducerShareSum = 0.0;                             // the window's divisor of the pass-on fraction
+    double ProducerShareSum = 0.0;                             // the pass-on fraction's divisor, from the shares
     InstalmentValues::Series<double> CommissionPercentages{};  // the panel's commission % of row k
     InstalmentValues::Series<double> PassOnPercentages{};      // the panel's pass-on % of row k
     QString PaymentForm;                                       // Combo7, compared exactly
@@ -46,7 +49,7 @@ inline bool spreadsFixedPassOn(const WriterShareInputs& in)
 }
 
 // The shares of a new schedule, in the writers' order of steps:
-//  1. the amounts to spread are the values of their boxes;
+//  1. the amounts to spread are the header's (ToSpread);
 //  2. commission k = (commission % k / CommissionPercentage) x commission value;
 //  3. pass-on k = (pass-on % k / ProducerShareSum) x pass-on total, and each
 //     producer's share likewise from that producer's value;
@@ -65,8 +68,9 @@ inline bool spreadsFixedPassOn(const WriterShareInputs& in)
 // count; within it an instalment whose entry holds no date falls due along
 // the month chain from instalment 1, dated, when its entry is empty too, as
 // the panel dates it (firstDueDate), so that no row within the count is
-// written without its due date, whatever was left of the panel. A zero CommissionPercentage or ProducerShareSum raises
-// 11 (6 when the dividend is 0 too) before anything in values changes.
+// written without its due date, whatever was left of the panel. A zero
+// CommissionPercentage or ProducerShareSum raises 11 (6 when the dividend is
+// 0 too) before anything in values changes.
 void computeWriterShares(const WriterShareInputs& in, InstalmentValues& values);
 
 // What the rows of a new schedule take from the window besides the series.
