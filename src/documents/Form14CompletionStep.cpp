@@ -144,7 +144,7 @@ void Form14::Command3D17_Click()
         // the writers measure it, and so refused as not stored here, before
         // any writer is chosen or a right is tested, where the step would
         // otherwise fail and clear the window.
-        const bool grossHoldsNumber = rt::IsNumeric(Variant(record::boxText(boxes.grossPremium)));
+        const bool grossHoldsNumber = instalments::readsAsNumber(record::boxText(boxes.grossPremium));
         if (sum != 0.0 &&
             std::abs(sum - (grossHoldsNumber ? BoxReader() : storedHeaderReader()).number(boxes.grossPremium)) > 1)
             msg::notice(SumDiffers);

@@ -82,20 +82,10 @@ std::vector<NumberBox> numberBoxes(const ScheduleBoxes& b)
     return boxes;
 }
 
-bool readsAsNumber(const QString& text)
-{
-    try {
-        ins::numberOf(text);
-        return true;
-    } catch (const EngineError&) {
-        return false;
-    }
-}
-
 bool readsAsNumber(const NumberBox& b)
 {
     const QString text = record::boxText(b.box);
-    return (b.optional && ins::isBlank(text)) || readsAsNumber(text);
+    return (b.optional && ins::isBlank(text)) || ins::readsAsNumber(text);
 }
 
 void refuseBox(QWidget& box, const QString& caption)
@@ -243,7 +233,7 @@ void Form14::CreateSequentialEndorsements()
             {panel::commissionBox(this, k), row.commissionPercent, "% COMISSÃO DA PARCELA "},
             {panel::passOnBox(this, k), row.passOnPercent, "% REPASSE DA PARCELA "}};
         for (const auto& [box, text, which] : cells) {
-            if (!readsAsNumber(text.value_or(box->Text()))) {
+            if (!ins::readsAsNumber(text.value_or(box->Text()))) {
                 refuseBox(*box, QString::fromUtf8(which) + QString::number(k));
                 return;
             }
@@ -251,7 +241,7 @@ void Form14::CreateSequentialEndorsements()
     }
     // A policy cost of blanks is none, as an emptied one: no CUSTO, no share of it on a row.
     const bool withPolicyCost = !ins::isBlank(record::boxText(boxes.policyCost));
-    if (withPolicyCost && !readsAsNumber(boxes.policyCost->Text())) {
+    if (withPolicyCost && !ins::readsAsNumber(boxes.policyCost->Text())) {
         refuseBox(*boxes.policyCost, QStringLiteral("CUSTO DE APÓLICE"));
         return;
     }

@@ -94,7 +94,7 @@ bool showsStored(const DocumentField& f, const QWidget* box, const Variant& valu
     const QString text = record::boxText(box);
     switch (f.shown) {
     case Shown::Amount:
-        return rt::IsNumeric(Variant(text)) && ins::sameAmount(ins::numberOf(text), ins::storedAmount(value));
+        return ins::readsAsNumber(text) && ins::sameAmount(ins::numberOf(text), ins::storedAmount(value));
     case Shown::Date: {
         const bool typed = !record::boxIsEmpty(box);
         if (!typed || !held)

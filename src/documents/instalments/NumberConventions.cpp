@@ -1,11 +1,22 @@
 #include "documents/instalments/NumberConventions.h"
 
+#include "platform/runtime/EngineError.h"
 #include "platform/runtime/RegionalText.h"
 #include "platform/runtime/Runtime.h"
 
 namespace vorna::documents::instalments {
 
 double numberOf(const QString& text) { return rt::CDbl(Variant(text)); }
+
+bool readsAsNumber(const QString& text)
+{
+    try {
+        numberOf(text);
+        return true;
+    } catch (const EngineError&) {
+        return false;
+    }
+}
 
 int32_t wholeOf(const QString& text) { return rt::CLng(Variant(text)); }
 

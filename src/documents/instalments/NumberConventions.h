@@ -16,6 +16,10 @@ inline constexpr double kNonZeroDivisor = 1E-08;
 // read as written). Empty, blank or non-numeric text: 13.
 double numberOf(const QString& text);
 
+// Whether numberOf reads the text without raising: the one test of a box
+// holding a number, so that a box refused by it is never one that reads.
+bool readsAsNumber(const QString& text);
+
 // A blank box's text: empty, or blanks only (as the runtime trims). Every
 // routine that reads an amount box tells a blank one by it.
 bool isBlank(const QString& text);
