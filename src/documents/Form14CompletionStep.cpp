@@ -119,8 +119,9 @@ void Form14::ZeroEmptyRepasseColumn()
 // writer is chosen once, from those rows. A writer spreads the amounts the
 // header holds as stored (a box typed since the show, or holding no number,
 // refuses the write) and writes no rows that would not add up to them;
-// either refusal names the box or the amount and what to do, stores nothing,
-// and leaves the panel and its arrays as they were before the step.
+// either refusal names the box or the amount (no amount masked from the
+// user) and what to do, stores nothing, and leaves the panel and its arrays
+// as they were before the step.
 void Form14::Command3D17_Click()
 {
     ProgramState& program = vorna::state();
@@ -204,7 +205,7 @@ void Form14::Command3D17_Click()
         return;
     } catch (const instalments::UnplacedAmount& unplaced) {
         putBack(typed, arrays, values);
-        msg::notice(instalments::unplacedAmountMessage(unplaced));
+        msg::notice(instalments::unplacedAmountMessage(unplaced, !CommissionsMasked(program.session)));
         return;
     } catch (const instalments::AmountNotStored& notStored) {
         putBack(typed, arrays, values);

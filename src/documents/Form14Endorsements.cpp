@@ -384,7 +384,8 @@ void Form14::CreateSequentialEndorsements()
         return;
     } catch (const ins::UnplacedAmount& unplaced) {
         putBack();
-        dlg::MsgBox(ins::unplacedAmountMessage(unplaced), dlg::Buttons::Ok, msg::TitleAttention);
+        dlg::MsgBox(ins::unplacedAmountMessage(unplaced, !CommissionsMasked(vorna::state().session)), dlg::Buttons::Ok,
+                    msg::TitleAttention);
         return;
     }
     dlg::MsgBox(QStringLiteral("Endossos Sequenciais Cadastrados do Código: ") + QString::number(first) +

@@ -481,9 +481,9 @@ private:
 // The panel the program opens for a document without rows, shown to a user
 // who may not see commissions ("0" in the rate, the shares and every amount):
 // the rate box keeps its "0" and no percentage box shows a figure, a rate of
-// 0 (whose divisor would tell it) included; its finish stores, or refuses,
-// what it does for a user who sees them, under every payment form, whether
-// or not the line sets the percentages.
+// 0 (whose divisor would tell it) included; its finish stores, or refuses
+// (naming no amount), what it does for a user who sees them, under every
+// payment form, whether or not the line sets the percentages.
 TEST_F(DocumentInstalmentWriters, APanelOpenedOverMaskedCommissionsSpreadsTheHeader)
 {
     addRow("RAMOS", {{"CODIGO", 312}, {"NOME", "MOTO"}, {"COM1", 4}, {"COM2", 3}, {"COM3", 3}});
@@ -549,7 +549,14 @@ TEST_F(DocumentInstalmentWriters, APanelOpenedOverMaskedCommissionsSpreadsTheHea
                             EXPECT_EQ(seen.size(), 12u);
                         }
                     }
-                    EXPECT_EQ(answers.texts, told);
+                    // A refusal names no amount masked from the user.
+                    ASSERT_EQ(answers.texts.size(), told.size());
+                    for (std::size_t i = 0; i < told.size(); ++i) {
+                        if (masked && told[i].contains(u'$'))
+                            EXPECT_FALSE(answers.texts[i].contains(u'$')) << answers.texts[i].toStdString();
+                        else
+                            EXPECT_EQ(answers.texts[i], told[i]);
+                    }
                     EXPECT_EQ(stored, seen);
                 }
                 state().session.AccessLevelWord = level::Total;
@@ -557,6 +564,69 @@ TEST_F(DocumentInstalmentWriters, APanelOpenedOverMaskedCommissionsSpreadsTheHea
             }
         }
     }
+}
+
+// A refusal told to a user the window masks commission figures from names
+// none of them, but what does not close and what to do; a user who sees them
+// is told the amounts.
+TEST_F(DocumentInstalmentWriters, ARefusalNamesNoAmountMaskedFromTheUser)
+{
+    // The documents' owner, producer 7, is the user: a user of the minimum
+    // level sees them.
+    addRow("PRODUTOR", {{"CODIGO", 7}, {"FILIAL", 1}, {"NOME", "SETE"}, {"SENHA", state().session.UserIdentification}});
+    const auto money = [](double v) { return rt::Format(Variant(v), QStringLiteral("$#,##0.00;($#,##0.00)")); };
+    const QString recalculate =
+        QStringLiteral("! RECALCULE AS PARCELAS OU CORRIJA SEUS PERCENTUAIS. NADA FOI GRAVADO.");
+    const QString raise = QStringLiteral("! AUMENTE O NÚMERO DE PARCELAS. NADA FOI GRAVADO.");
+    const QString newSchedule = QStringLiteral("AS PARCELAS NÃO FECHAM A COMISSÃO");
+    const QString storedRows = QStringLiteral("NÃO HÁ PARCELA EM ABERTO PARA LANÇAR O REPASSE");
+    const struct Case {
+        const char* what;
+        QString level;
+        const char* ocu;
+        bool rows;  // stored, every pass-on paid; else none: the panel opens, its line sets no percentage
+        QString refusal;
+    } cases[] = {
+        {"sees commissions, a new schedule", level::Total, "N", false,
+         newSchedule + " DE " + money(1000) + ": FALTAM " + money(1000) + recalculate},
+        {"right OCU hides commissions, a new schedule", level::Total, "S", false,
+         newSchedule + ": FALTA VALOR" + recalculate},
+        {"minimum level, a new schedule", level::Minimum, "N", false, newSchedule + ": FALTA VALOR" + recalculate},
+        {"sees commissions, stored rows", level::Total, "N", true, storedRows + " DE " + money(456) + raise},
+        {"minimum level, stored rows", level::Minimum, "N", true, storedRows + raise},
+    };
+    std::vector<int> numbers;
+    for (const Case& c : cases) {
+        numbers.push_back(addDocument());
+        if (c.rows) {
+            storeRows(numbers.back());
+            settle(numbers.back(), 0, 12);
+        }
+    }
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        state().session.AccessLevelWord = c.level;
+        state().session.right(Right::OCU) = Variant(c.ocu);
+        showHeader(numbers[i], {}, false);
+        // A new schedule under a form the line's even split does not follow.
+        setBox("Combo7", c.rows ? "PARCELADA" : "parcelada");
+        form().LoadInstalmentGrid();
+        values().LoadedInstalmentCount = 12;
+        for (int k = 1; k <= 12; ++k) {
+            documents::panel::dueBox(&form(), k)->setText(QDate(2024, 3, 10).addMonths(k - 1).toString("dd/MM/yyyy"));
+            documents::panel::valueBox(&form(), k)->setText("100");
+        }
+        const QString before = fileState({"PARCELAS"});
+        dialogs.clear();
+        dialogs.expectOk(c.refusal);
+        finish();
+        dialogs.verifyAllTaken();
+        EXPECT_EQ(dialogs.boxes.size(), 1u);
+        EXPECT_EQ(fileState({"PARCELAS"}), before);
+    }
+    state().session.AccessLevelWord = level::Total;
+    state().session.right(Right::OCU) = Variant("N");
 }
 
 // The endorsement generator copies the policy's commission figures into

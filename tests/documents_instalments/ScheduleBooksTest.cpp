@@ -128,33 +128,56 @@ TEST(ScheduleBooks, ANewScheduleMustSpreadTheWholeAmounts)
     }
 }
 
+// The box names the amount, and what to do about it; to a user the window
+// masks commission figures from, what and what to do, with no amount.
 TEST(ScheduleBooks, TheBoxNamesTheAmountAndTheWayOut)
 {
     // The amount as the window's amount boxes show it, in the user's regional format.
     const auto shown = [](double v) {
         return rt::Format(Variant(v), QStringLiteral("$#,##0.00;($#,##0.00)")).toStdString();
     };
-    EXPECT_EQ(unplacedAmountMessage({UnplacedAmount::Of::Commission, 0, 400}).toStdString(),
-              "NÃO HÁ PARCELA EM ABERTO PARA LANÇAR A COMISSÃO DE " + shown(400) +
-                  "! AUMENTE O NÚMERO DE PARCELAS. NADA FOI GRAVADO.");
-    EXPECT_EQ(unplacedAmountMessage({UnplacedAmount::Of::PassOn, 0, 200}).toStdString(),
-              "NÃO HÁ PARCELA EM ABERTO PARA LANÇAR O REPASSE DE " + shown(200) +
-                  "! AUMENTE O NÚMERO DE PARCELAS. NADA FOI GRAVADO.");
-    EXPECT_EQ(unplacedAmountMessage({UnplacedAmount::Of::Producer, 2, -150}).toStdString(),
-              "NÃO HÁ PARCELA EM ABERTO PARA LANÇAR O REPASSE DE " + shown(-150) +
-                  " DO PRODUTOR 2! AUMENTE O NÚMERO DE PARCELAS. NADA FOI GRAVADO.");
-    // A new schedule's: the window's amount, what is missing or left over, and the way out.
+    const std::string raise = "! AUMENTE O NÚMERO DE PARCELAS. NADA FOI GRAVADO.";
     const std::string recalculate = "! RECALCULE AS PARCELAS OU CORRIJA SEUS PERCENTUAIS. NADA FOI GRAVADO.";
+    const std::string chooseTheForm = "! ESCOLHA A FORMA DE PAGAMENTO DA COMISSÃO. NADA FOI GRAVADO.";
+    using Of = UnplacedAmount::Of;
     using Remedy = UnplacedAmount::Remedy;
-    EXPECT_EQ(unplacedAmountMessage({UnplacedAmount::Of::Commission, 0, 300, Remedy::Recalculate, 1000}).toStdString(),
-              "AS PARCELAS NÃO FECHAM A COMISSÃO DE " + shown(1000) + ": FALTAM " + shown(300) + recalculate);
-    EXPECT_EQ(
-        unplacedAmountMessage({UnplacedAmount::Of::Producer, 2, -50, Remedy::Recalculate, 250}).toStdString(),
-        "AS PARCELAS NÃO FECHAM O REPASSE DE " + shown(250) + " DO PRODUTOR 2: SOBRAM " + shown(50) + recalculate);
-    // A stored schedule's under no payment form: nothing was spread.
-    EXPECT_EQ(unplacedAmountMessage({UnplacedAmount::Of::PassOn, 0, 480, Remedy::ChooseTheForm, 480}).toStdString(),
-              "AS PARCELAS NÃO FECHAM O REPASSE DE " + shown(480) + ": FALTAM " + shown(480) +
-                  "! ESCOLHA A FORMA DE PAGAMENTO DA COMISSÃO. NADA FOI GRAVADO.");
+    const struct {
+        const char* what;
+        UnplacedAmount unplaced;
+        std::string seen, masked;
+    } cases[] = {
+        {"a stored schedule's commission",
+         {Of::Commission, 0, 400},
+         "NÃO HÁ PARCELA EM ABERTO PARA LANÇAR A COMISSÃO DE " + shown(400) + raise,
+         "NÃO HÁ PARCELA EM ABERTO PARA LANÇAR A COMISSÃO" + raise},
+        {"a stored schedule's pass-on",
+         {Of::PassOn, 0, 200},
+         "NÃO HÁ PARCELA EM ABERTO PARA LANÇAR O REPASSE DE " + shown(200) + raise,
+         "NÃO HÁ PARCELA EM ABERTO PARA LANÇAR O REPASSE" + raise},
+        {"a stored schedule's producer",
+         {Of::Producer, 2, -150},
+         "NÃO HÁ PARCELA EM ABERTO PARA LANÇAR O REPASSE DE " + shown(-150) + " DO PRODUTOR 2" + raise,
+         "NÃO HÁ PARCELA EM ABERTO PARA LANÇAR O REPASSE DO PRODUTOR 2" + raise},
+        // A new schedule's: the header's amount, what is missing or left over.
+        {"a new schedule's commission missing",
+         {Of::Commission, 0, 300, Remedy::Recalculate, 1000},
+         "AS PARCELAS NÃO FECHAM A COMISSÃO DE " + shown(1000) + ": FALTAM " + shown(300) + recalculate,
+         "AS PARCELAS NÃO FECHAM A COMISSÃO: FALTA VALOR" + recalculate},
+        {"a new schedule's producer left over",
+         {Of::Producer, 2, -50, Remedy::Recalculate, 250},
+         "AS PARCELAS NÃO FECHAM O REPASSE DE " + shown(250) + " DO PRODUTOR 2: SOBRAM " + shown(50) + recalculate,
+         "AS PARCELAS NÃO FECHAM O REPASSE DO PRODUTOR 2: SOBRA VALOR" + recalculate},
+        // A stored schedule's under no payment form: nothing was spread.
+        {"a stored schedule under no payment form",
+         {Of::PassOn, 0, 480, Remedy::ChooseTheForm, 480},
+         "AS PARCELAS NÃO FECHAM O REPASSE DE " + shown(480) + ": FALTAM " + shown(480) + chooseTheForm,
+         "AS PARCELAS NÃO FECHAM O REPASSE: FALTA VALOR" + chooseTheForm},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(unplacedAmountMessage(c.unplaced, true).toStdString(), c.seen);
+        EXPECT_EQ(unplacedAmountMessage(c.unplaced, false).toStdString(), c.masked);
+    }
 }
 
 }  // namespace

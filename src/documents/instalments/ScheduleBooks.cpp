@@ -93,27 +93,34 @@ std::optional<UnplacedAmount> unspreadAmount(const ScheduleBooks& header, const 
     return unplaced;
 }
 
-QString unplacedAmountMessage(const UnplacedAmount& unplaced)
+QString unplacedAmountMessage(const UnplacedAmount& unplaced, bool amountsShown)
 {
     const auto money = [](double value) { return rt::Format(Variant(value), QStringLiteral("$#,##0.00;($#,##0.00)")); };
     using Remedy = UnplacedAmount::Remedy;
     const bool closes = unplaced.remedy != Remedy::RaiseTheCount;
-    const QString amount = money(closes ? unplaced.total : unplaced.amount);
+    const QString amount =
+        amountsShown ? QStringLiteral(" DE ") + money(closes ? unplaced.total : unplaced.amount) : QString();
     QString what;
     switch (unplaced.of) {
-    case UnplacedAmount::Of::Commission: what = QStringLiteral("A COMISSÃO DE ") + amount; break;
-    case UnplacedAmount::Of::PassOn: what = QStringLiteral("O REPASSE DE ") + amount; break;
+    case UnplacedAmount::Of::Commission: what = QStringLiteral("A COMISSÃO") + amount; break;
+    case UnplacedAmount::Of::PassOn: what = QStringLiteral("O REPASSE") + amount; break;
     case UnplacedAmount::Of::Producer:
-        what = QStringLiteral("O REPASSE DE %1 DO PRODUTOR %2").arg(amount).arg(unplaced.producer);
+        what = QStringLiteral("O REPASSE") + amount + QStringLiteral(" DO PRODUTOR %1").arg(unplaced.producer);
         break;
     }
-    if (closes)
-        return QStringLiteral("AS PARCELAS NÃO FECHAM ") + what +
-               (unplaced.amount > 0 ? QStringLiteral(": FALTAM ") : QStringLiteral(": SOBRAM ")) +
-               money(std::abs(unplaced.amount)) +
+    if (closes) {
+        const bool missing = unplaced.amount > 0;
+        QString difference;
+        if (amountsShown)
+            difference = (missing ? QStringLiteral(": FALTAM ") : QStringLiteral(": SOBRAM ")) +
+                         money(std::abs(unplaced.amount));
+        else
+            difference = missing ? QStringLiteral(": FALTA VALOR") : QStringLiteral(": SOBRA VALOR");
+        return QStringLiteral("AS PARCELAS NÃO FECHAM ") + what + difference +
                (unplaced.remedy == Remedy::Recalculate
                     ? QStringLiteral("! RECALCULE AS PARCELAS OU CORRIJA SEUS PERCENTUAIS. NADA FOI GRAVADO.")
                     : QStringLiteral("! ESCOLHA A FORMA DE PAGAMENTO DA COMISSÃO. NADA FOI GRAVADO."));
+    }
     return QStringLiteral("NÃO HÁ PARCELA EM ABERTO PARA LANÇAR ") + what +
            QStringLiteral("! AUMENTE O NÚMERO DE PARCELAS. NADA FOI GRAVADO.");
 }

@@ -54,7 +54,9 @@ std::optional<UnplacedAmount> unspreadAmount(const ScheduleBooks& header, const 
                                              bool fixedPassOn);
 
 // The box that refuses such a write: the amount, and what to do about it.
-QString unplacedAmountMessage(const UnplacedAmount& unplaced);
+// To a user the window masks commission figures from (`amountsShown` false)
+// it names no amount, neither the whole nor what is missing or left over.
+QString unplacedAmountMessage(const UnplacedAmount& unplaced, bool amountsShown);
 
 // Two amounts the books take for one: they differ by less than half a cent.
 bool sameAmount(double a, double b);
