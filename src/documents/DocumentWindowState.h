@@ -84,6 +84,7 @@ private:
 // The percentage columns of the instalment panel as its opener worked them
 // out for a user the window masks commission figures from, whose boxes take
 // "0" instead (those above the count nothing); the document they are of.
+// They belong to that one opening of the panel.
 struct MaskedPanelPercentages {
     int32_t document = 0;
     instalments::InstalmentValues::Series<double> commission{}, passOn{};
@@ -144,8 +145,10 @@ struct DocumentWindowState {
     int32_t AdvancePassOnFlag = 0;
     // The instalment working values the recalculation and the writers share.
     instalments::InstalmentValues Instalments;
-    // Set by each opening of the panel for a user it masks them from, unset by
-    // any other; the new schedule's writer reads them for the boxes.
+    // Set by an opening of the panel for a user it masks them from, for the
+    // new schedule's writer to read instead of the boxes; forgotten when that
+    // opening ends: by the next opening, by each clearing (so by each show),
+    // by the finish's ending and by the window's unload.
     std::optional<MaskedPanelPercentages> MaskedPercentages;
 
     // Producer codes as the code boxes of slots 1 to 4 held them when last

@@ -126,6 +126,7 @@ public:
 protected:
     void connectControls() override;
     void Form_Load() override;
+    void Form_Unload() override;
 
 private:
     // Opens every table of the window; false, after a box naming the table or

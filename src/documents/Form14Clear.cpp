@@ -21,9 +21,11 @@ void Form14::ClearDocumentForm(const db::Recordset* toShow)
     ui->Text23->setText(QStringLiteral("1"));
     values_.LoadedInstalmentCount = 0;
     // No writer may store one document's series on the next one shown, nor
-    // its due dates and values left in the panel. The percentage columns stay
-    // for the endorsement generator, which takes them as they stand.
+    // its due dates and values left in the panel, nor the percentages an
+    // opening of the panel kept out of a user's sight. The percentage columns
+    // stay for the endorsement generator, which takes them as they stand.
     instalments::forgetSeries(values_.Instalments);
+    values_.MaskedPercentages.reset();
     values_.Instalments.SameCountFlag = 0;
     for (int k = 1; k <= instalments::InstalmentValues::kInstalments; ++k) {
         panel::dueBox(this, k)->setText(QString());
@@ -58,5 +60,8 @@ void Form14::Command3D5_Click()
     vorna::state().handOver.CallerCode = Variant(caller::Normal);
     Unload();
 }
+
+// However the window goes, the panel's opening goes with it.
+void Form14::Form_Unload() { values_.MaskedPercentages.reset(); }
 
 }  // namespace vorna::documents

@@ -118,10 +118,12 @@ void Form14::ZeroEmptyRepasseColumn()
 // window shows it as it is stored now, ready to be worked on again. The
 // writer is chosen once, from those rows. A writer spreads the amounts the
 // header holds as stored (a box typed since the show, or holding no number,
-// refuses the write) and writes no rows that would not add up to them;
-// either refusal names the box or the amount (no amount masked from the
-// user) and what to do, stores nothing, and leaves the panel and its arrays
-// as they were before the step.
+// refuses the write) and writes no rows that would not add up to them; for a
+// user the window masks commission figures from, a new schedule spreads only
+// the percentages the panel's opening kept out of sight. Each refusal names
+// the box or the amount (no amount masked from the user) and what to do,
+// stores nothing, and leaves the panel and its arrays as they were before the
+// step.
 void Form14::Command3D17_Click()
 {
     ProgramState& program = vorna::state();
@@ -211,6 +213,10 @@ void Form14::Command3D17_Click()
         putBack(typed, arrays, values);
         msg::notice(instalments::amountNotStoredMessage(notStored));
         return;
+    } catch (const instalments::PercentagesNotKept&) {
+        putBack(typed, arrays, values);
+        msg::notice(instalments::percentagesNotKeptMessage());
+        return;
     }
     if (newDocument)
         msg::newRecordNumber(DocumentAdded, added, msg::TitleNewClient);
@@ -264,8 +270,10 @@ void Form14::finishStoredDocument()
     handOver.HandOverDocumentNumber = number;
     for (QWidget* button : std::initializer_list<QWidget*>{ui->Command3D3, ui->Command3D13, ui->Command3D15})
         button->setEnabled(false);
+    // The panel's opening ends here.
     ui->Frame3D16->setVisible(false);
     values_.SaveMode.clear();
+    values_.MaskedPercentages.reset();
     if (dlg::MsgBox(ItemQuestion, dlg::Buttons::YesNo, msg::TitleAttention) != dlg::Answer::Yes) {
         ClearDocumentForm();
         return;

@@ -178,7 +178,7 @@ void Form14::FillInstalmentGridFromRamo()
 
     PanelRows rows = fillScheduleFromLine(in, values_.Instalments);
     // Worked out from the figures masked from the user, the percentages would
-    // tell them: they stay out of sight for the finish.
+    // tell them: they stay out of sight for this opening's finish.
     if (CommissionsMasked(vorna::state().session))
         values_.MaskedPercentages = keptOutOfSight(rows, documentNumber());
     applyPanelRows(rows);

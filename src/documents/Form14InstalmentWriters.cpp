@@ -303,11 +303,15 @@ void Form14::writeNewSchedule(bool fixedRules)
     in.ToSpread = b.books(ScheduleBoxes::BlankPassOn::NoNumber, read);
     in.CommissionPercentage = read.number(b.commissionRate);
     in.ProducerShareSum = producerShareSum(b, read, fixedRules);
-    // A user the panel's percentages are masked from neither saw nor typed them.
-    const std::optional<MaskedPanelPercentages>& masked = values_.MaskedPercentages;
-    if (masked && masked->document == document && CommissionsMasked(vorna::state().session)) {
-        in.CommissionPercentages = masked->commission;
-        in.PassOnPercentages = masked->passOn;
+    // A user the panel's percentages are masked from neither saw nor typed
+    // them: the boxes hold masks. Only those the opening of this panel kept
+    // are spread; without them the finish is refused, not made of the masks.
+    if (CommissionsMasked(vorna::state().session)) {
+        const std::optional<MaskedPanelPercentages>& kept = values_.MaskedPercentages;
+        if (!kept || kept->document != document)
+            throw ins::PercentagesNotKept{};
+        in.CommissionPercentages = kept->commission;
+        in.PassOnPercentages = kept->passOn;
     } else {
         for (int k = 1; k <= kN; ++k) {
             in.CommissionPercentages[k - 1] = numberIn(panel::commissionBox(this, k));

@@ -140,6 +140,20 @@ protected:
         }
     }
     void finish() { test::click(button("Command3D17")); }
+    // The panel's percentages as its opener leaves them for a user the window
+    // masks commission figures from: kept for the finish, "0" in the boxes.
+    void keepPercentagesOutOfSight(int number)
+    {
+        documents::MaskedPanelPercentages kept{number};
+        for (int k = 1; k <= 12; ++k) {
+            for (auto [box, figure] : {std::pair{documents::panel::commissionBox(&form(), k), &kept.commission[k - 1]},
+                                       std::pair{documents::panel::passOnBox(&form(), k), &kept.passOn[k - 1]}}) {
+                *figure = rt::CDbl(Variant(box->Text()));
+                box->setText(QStringLiteral("0"));
+            }
+        }
+        values().MaskedPercentages = kept;
+    }
     // A finish refused for the amount of the box under `caption`: that box
     // alone is told, and neither the header nor its rows change.
     void expectFinishRefusedFor(const char* caption)
@@ -422,6 +436,7 @@ TEST_F(DocumentInstalmentWriters, PanelModeAppliesNoFixedRuleAndTestsNoRight)
 {
     fillPanel(document, 3, {{"RAMO", 931}});
     state().session.right(Right::OCU) = Variant("S");
+    keepPercentagesOutOfSight(document);
     dialogs.expectNo(Question);
     finish();
     const std::vector<Row> rows = rowsOf(document);
@@ -447,6 +462,8 @@ TEST_F(DocumentInstalmentWriters, ARateOfZeroIsDividedAsThePanelsOpenerLeftIt)
         ASSERT_EQ(test::text(control("MaskEdBox6")), "0");
         if (QLatin1String(ocu) == u"N")
             setBox("MaskEdBox6", "1E-08");
+        else
+            keepPercentagesOutOfSight(number);
         dialogs.clear();
         dialogs.expectNo(Question);
         finish();
@@ -564,6 +581,87 @@ TEST_F(DocumentInstalmentWriters, APanelOpenedOverMaskedCommissionsSpreadsTheHea
             }
         }
     }
+}
+
+// The percentages a panel opened for a user the window masks commission
+// figures from keeps out of sight are for its own finish: a refused finish
+// keeps them, but once the opening ends (the window cleared or closed, a
+// document shown, the finish done) a finish for a document of the same number
+// spreads none of them, nor the masks in the boxes; nor does a finish of an
+// opening that found no line. It is refused and stores nothing.
+TEST_F(DocumentInstalmentWriters, PercentagesKeptOutOfSightEndWithTheirOpening)
+{
+    addRow("RAMOS", {{"CODIGO", 312}, {"NOME", "MOTO"}, {"COM1", 4}, {"COM2", 3}, {"COM3", 3}});
+    const QString notKept = QStringLiteral(
+        "OS PERCENTUAIS DAS PARCELAS NÃO FORAM CALCULADOS PARA ESTE DOCUMENTO! RECALCULE AS PARCELAS. "
+        "NADA FOI GRAVADO.");
+    const struct Case {
+        const char* what;
+        int line;  // 999: none the panel finds
+        std::function<void(int number)> end;
+        bool ends;
+    } cases[] = {
+        {"a refused finish", 312,
+         [this](int) {
+             setBox("MaskEdBox5", "x");
+             finish();
+             setBox("MaskEdBox5", "1200");
+         },
+         false},
+        {"the window cleared", 312, [](int) { form().ClearDocumentForm(); }, true},
+        {"the document shown again", 312, [this](int number) { show(number); }, true},
+        {"another document shown", 312, [this](int) { show(next); }, true},
+        {"the window closed", 312, [](int) { form().Unload(); }, true},
+        {"the finish done, its rows deleted elsewhere since", 312,
+         [this](int number) {
+             finish();
+             otherWorkstation(QStringLiteral("DELETE FROM PARCELAS WHERE PROPOSTA = %1").arg(number));
+         },
+         true},
+        {"an opening that found no line", 999, [](int) {}, true},
+    };
+    std::vector<int> numbers;
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        numbers.push_back(addDocument());
+    state().session.right(Right::OCU) = Variant("S");
+    AnswerEveryBox answers;
+    dlg::setDialogService(&answers);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        const int number = numbers[i];
+        showHeader(number, {{"RAMO", c.line}}, false);
+        setBox("Combo7", "PARCELADA");
+        form().LoadInstalmentGrid();  // no rows: the panel opens
+        EXPECT_EQ(values().MaskedPercentages.has_value(), c.line != 999);
+        c.end(number);
+        EXPECT_EQ(values().MaskedPercentages.has_value(), !c.ends);
+        if (c.ends) {
+            // The panel's finish for the same number, no other opening since.
+            showHeader(number, {{"RAMO", c.line}}, false);
+            setBox("Combo7", "PARCELADA");
+            control("Frame3D16")->setVisible(true);
+            values().SaveMode = {documents::DocumentSaveMode::PanelOpened, number};
+        }
+        answers.texts.clear();
+        finish();
+        const std::vector<Row> rows = rowsOf(number);
+        if (c.ends) {
+            EXPECT_EQ(answers.texts, std::vector<QString>{notKept});
+            EXPECT_TRUE(rows.empty());
+            EXPECT_TRUE(control("Frame3D16")->isVisible());
+            continue;
+        }
+        // The opening's own percentages, 4 and 3 of the rate of 10.
+        EXPECT_EQ(answers.texts, std::vector<QString>{Question});
+        EXPECT_EQ(rows.size(), 12u);
+        if (rows.size() == 12u) {
+            EXPECT_DOUBLE_EQ(at(rows, 1, &Row::VV1), 400);
+            EXPECT_DOUBLE_EQ(at(rows, 2, &Row::VV1), 300);
+        }
+    }
+    dlg::setDialogService(&dialogs);
+    state().session.right(Right::OCU) = Variant("N");
 }
 
 // A refusal told to a user the window masks commission figures from names
@@ -895,8 +993,8 @@ TEST_F(DocumentInstalmentWriters, NoRowHoldsOrIsComputedFromABoxTheHeaderDoesNot
     control("MaskEdBox3")->show();
 
     // Shown to a user who may not see commissions, every commission figure is
-    // "0": the header's own figures are spread, or, on a stored document's
-    // path, its right refuses the write.
+    // "0": the header's own figures are spread, by the percentages the panel's
+    // opener kept, or, on a stored document's path, its right refuses the write.
     struct Hidden {
         const char* what;
         QString level;
@@ -910,6 +1008,8 @@ TEST_F(DocumentInstalmentWriters, NoRowHoldsOrIsComputedFromABoxTheHeaderDoesNot
             const int number = addForPath(p, documentFor(p));
             ASSERT_EQ(test::text(control("MaskEdBox11")), "0");
             ASSERT_EQ(test::text(control("MaskEdBox6")), "0");
+            if (!p.rows)
+                keepPercentagesOutOfSight(number);
             const std::vector<QString> before = scheduleOf(number);
             const std::vector<QString> shown = finishAnswered();
             ASSERT_FALSE(shown.empty()) << "the finish told nothing";

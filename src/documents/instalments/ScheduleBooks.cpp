@@ -133,4 +133,11 @@ QString amountNotStoredMessage(const AmountNotStored& notStored)
                "NADA FOI GRAVADO.");
 }
 
+QString percentagesNotKeptMessage()
+{
+    return QStringLiteral(
+        "OS PERCENTUAIS DAS PARCELAS NÃO FORAM CALCULADOS PARA ESTE DOCUMENTO! RECALCULE AS PARCELAS. "
+        "NADA FOI GRAVADO.");
+}
+
 }  // namespace vorna::documents::instalments

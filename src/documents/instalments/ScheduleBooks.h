@@ -72,4 +72,11 @@ struct AmountNotStored {
 // The box that refuses such a write: the box, and what to do about it.
 QString amountNotStoredMessage(const AmountNotStored& notStored);
 
+// A new schedule for a user the window masks commission figures from, with
+// no percentages kept for the document by the opening of the panel it is the
+// finish of (its line was not found, or that opening ended): the panel's
+// boxes hold the masks, which are no percentages to spread.
+struct PercentagesNotKept {};
+QString percentagesNotKeptMessage();
+
 }  // namespace vorna::documents::instalments
