@@ -62,12 +62,18 @@ function(vorna_precompile target)
   target_precompile_headers(${target} REUSE_FROM ${_donor})
 endfunction()
 
-# vorna_test(NAME <binary> DEPS <targets>... [APART <suite>...])
+# vorna_test(NAME <binary> DEPS <targets>... [APART <suite>|<suite>.<test>...]
+#            [SHARDS <n>])
 # Takes every .cpp of the calling folder; runs under the offscreen platform.
-# Each suite under APART runs as a test of its own, <binary>_<suite>, with a
-# timeout of its own: a long random run never takes the others' time.
+# Each suite under APART, or single test of a suite, runs as a test of its
+# own, <binary>_<suite>[_<test>], with a timeout of its own and beside the
+# others under ctest -j: a long random run never takes the others' time. A
+# suite's own test leaves out its tests named apart. The tests left run as
+# one test, <binary>, or as n, <binary>_<k>of<n>, each taking every n-th of
+# them. A test that runs none of the binary's tests fails: a suite or test
+# renamed must be renamed here.
 function(vorna_test)
-  cmake_parse_arguments(ARG "" "NAME" "DEPS;APART" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;SHARDS" "DEPS;APART" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${ARG_NAME} ${_src})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
@@ -91,24 +97,62 @@ function(vorna_test)
     list(JOIN _screens ":" _screens)
   endif()
   set(_env "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;${VORNA_SANITIZER_ENV}")
+  # gtest's line when its filter matched nothing.
+  set(_none "\\] 0 tests from")
   set(_apart ${_screens})
   if(_screens)
     add_test(NAME ${ARG_NAME}_screenshots COMMAND ${ARG_NAME} --gtest_filter=${_screens})
     set_tests_properties(${ARG_NAME}_screenshots PROPERTIES
-        ENVIRONMENT "${_env}" TIMEOUT 600 LABELS screenshot)
+        ENVIRONMENT "${_env}" TIMEOUT 600 LABELS screenshot FAIL_REGULAR_EXPRESSION "${_none}")
   endif()
-  foreach(suite ${ARG_APART})
-    add_test(NAME ${ARG_NAME}_${suite} COMMAND ${ARG_NAME} --gtest_filter=${suite}.*)
-    set_tests_properties(${ARG_NAME}_${suite} PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 600)
-    list(APPEND _apart ${suite}.*)
+  set(_tests_apart ${ARG_APART})
+  list(FILTER _tests_apart INCLUDE REGEX "\\.")
+  foreach(item ${ARG_APART})
+    if(item MATCHES "\\.")
+      set(_pattern ${item})
+      set(_filter ${item})
+    else()
+      set(_pattern ${item}.*)
+      set(_filter ${item}.*)
+      set(_own)
+      foreach(test ${_tests_apart})
+        string(FIND "${test}" "${item}." _at)
+        if(_at EQUAL 0)
+          list(APPEND _own ${test})
+        endif()
+      endforeach()
+      if(_own)
+        list(JOIN _own ":" _own)
+        string(APPEND _filter "-${_own}")
+      endif()
+    endif()
+    string(REGEX REPLACE "[^A-Za-z0-9_]" "_" _name "${ARG_NAME}_${item}")
+    add_test(NAME ${_name} COMMAND ${ARG_NAME} --gtest_filter=${_filter})
+    set_tests_properties(${_name} PROPERTIES
+        ENVIRONMENT "${_env}" TIMEOUT 600 FAIL_REGULAR_EXPRESSION "${_none}")
+    list(APPEND _apart ${_pattern})
   endforeach()
   list(JOIN _apart ":" _apart)
+  set(_rest)
   if(_apart)
-    add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME} --gtest_filter=-${_apart})
-  else()
-    add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME})
+    set(_rest --gtest_filter=-${_apart})
   endif()
-  set_tests_properties(${ARG_NAME} PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 600)
+  if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
+    add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME} ${_rest})
+    set_tests_properties(${ARG_NAME} PROPERTIES
+        ENVIRONMENT "${_env}" TIMEOUT 600 FAIL_REGULAR_EXPRESSION "${_none}")
+    return()
+  endif()
+  # gtest deals the tests its filter leaves round the shards in order.
+  math(EXPR _last "${ARG_SHARDS} - 1")
+  foreach(index RANGE ${_last})
+    math(EXPR _k "${index} + 1")
+    set(_name ${ARG_NAME}_${_k}of${ARG_SHARDS})
+    add_test(NAME ${_name} COMMAND ${ARG_NAME} ${_rest})
+    set_tests_properties(${_name} PROPERTIES
+        ENVIRONMENT "${_env};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}"
+        TIMEOUT 600 FAIL_REGULAR_EXPRESSION "${_none}")
+  endforeach()
 endfunction()
 
 # Under the sanitizers any report ends the test with a failure. Leak reports are
