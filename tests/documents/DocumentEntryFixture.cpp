@@ -1,8 +1,11 @@
 #include "DocumentEntryFixture.h"
 
 #include "common/RecordWindowPatternFields.h"
+#include "platform/database/TableInfo.h"
 #include "platform/runtime/Runtime.h"
 #include "support/SecondWorkstation.h"
+
+#include <sqlite3.h>
 
 #include <QLineEdit>
 
@@ -37,28 +40,67 @@ QString DocumentEntryFixture::fileState(std::initializer_list<const char*> table
 {
     QString state;
     for (const char* table : tables) {
-        db::Recordset rs = mainDatabase().openRecordset(QLatin1String(table));
         state += QLatin1String(table) + QLatin1Char(':');
-        if (rs.RecordCount() == 0)
-            continue;
-        for (rs.MoveFirst(); !rs.EOF(); rs.MoveNext())
-            state += rowText(rs) + QLatin1Char('\n');
+        for (const RowAsStored& row : rowsAsStored(table))
+            state += row.text + QLatin1Char('\n');
     }
     return state;
 }
 
-QString DocumentEntryFixture::rowText(const db::Recordset& rs)
+std::vector<DocumentEntryFixture::RowAsStored> DocumentEntryFixture::rowsAsStored(const char* table,
+                                                                                  const char* keyField)
 {
-    QString row;
-    for (const QString& field : rs.fieldNames()) {
-        const Variant v = rs.field(field);
-        // Every bit of a real: a write that only rounds it differently is one.
-        const QString text = v.isNull()                          ? QStringLiteral("~")
-                             : v.type() == Variant::Type::Double ? QString::number(v.toDouble(), 'g', 17)
-                                                                 : v.toString();
-        row += text + QLatin1Char('|');
+    // Read from the engine, not through a recordset: converting every field of
+    // every row to a Variant took most of a long test's time once its tables
+    // held thousands of rows.
+    sqlite3* db = mainDatabase().handle();
+    std::vector<RowAsStored> rows;
+    const QByteArray sql = "SELECT rowid, * FROM \"" + QByteArray(table) + "\" ORDER BY rowid";
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &s, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << sql.constData() << ": " << sqlite3_errmsg(db);
+        sqlite3_finalize(s);
+        return rows;
     }
-    return row;
+    std::vector<int> fields;
+    int key = -1;
+    for (int i = 1; i < sqlite3_column_count(s); ++i) {
+        const QByteArray name(sqlite3_column_name(s, i));
+        if (keyField && name.compare(keyField, Qt::CaseInsensitive) == 0)
+            key = i;
+        if (name.compare(db::RowStampColumn, Qt::CaseInsensitive) != 0)
+            fields.push_back(i);
+    }
+    EXPECT_TRUE(!keyField || key > 0) << table << " has no field " << keyField;
+    int stepped = SQLITE_ROW;
+    while ((stepped = sqlite3_step(s)) == SQLITE_ROW) {
+        RowAsStored& row = rows.emplace_back();
+        row.rowid = sqlite3_column_int64(s, 0);
+        if (key > 0)
+            row.key = sqlite3_column_int64(s, key);
+        for (int i : fields) {
+            switch (sqlite3_column_type(s, i)) {
+            case SQLITE_NULL: row.text += QLatin1Char('~'); break;
+            case SQLITE_INTEGER: row.text += QString::number(sqlite3_column_int64(s, i)); break;
+            // Every bit of a real: a write that only rounds it differently is one.
+            case SQLITE_FLOAT: row.text += QString::number(sqlite3_column_double(s, i), 'g', 17); break;
+            case SQLITE_TEXT:
+                row.text += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
+                                              sqlite3_column_bytes(s, i));
+                break;
+            default:
+                row.text += QString::fromLatin1(
+                    QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i))
+                        .toHex());
+            }
+            row.text += QLatin1Char('|');
+        }
+    }
+    // A read cut short would compare equal to another cut alike.
+    if (stepped != SQLITE_DONE)
+        ADD_FAILURE() << table << " read cut short: " << sqlite3_errmsg(db);
+    sqlite3_finalize(s);
+    return rows;
 }
 
 void DocumentEntryFixture::setBox(const char* name, const QString& text)

@@ -32,9 +32,16 @@ protected:
     Variant stored(int number, const char* field);
     // Every row of the tables, as text: what a refused routine must leave as it was.
     QString fileState(std::initializer_list<const char*> tables);
-    // The row a recordset stands on, each field as fileState writes it, a
-    // real to its last bit.
-    static QString rowText(const db::Recordset& rs);
+    // A row as stored: its row id, the whole number in a key field (0 for
+    // none) and every field but the engine's row stamp as text, a real to its
+    // last bit and a Null ("~") apart from the empty text.
+    struct RowAsStored {
+        qint64 rowid = 0;
+        qint64 key = 0;
+        QString text;
+    };
+    // Every row of a table in row id order, as a recordset walks it.
+    std::vector<RowAsStored> rowsAsStored(const char* table, const char* keyField = nullptr);
 
     struct Audit {
         Variant client, document, policy, remarks, user, liqui;

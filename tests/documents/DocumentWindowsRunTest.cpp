@@ -823,11 +823,8 @@ protected:
     {
         std::map<int, QString> states;
         for (const char* table : {"DOCUMENTOS", "PARCELAS"})
-            for (const auto& [number, row] :
-                 readRows<std::pair<int, QString>>(QLatin1String(table), [](const db::Recordset& rs) {
-                     return std::pair{numberOf(rs), rt::CStr(rs.bookmark()) + QLatin1Char(':') + rowText(rs)};
-                 }))
-                states[number] += row + QLatin1Char('\n');
+            for (const RowAsStored& row : rowsAsStored(table, "PROPOSTA"))
+                states[int(row.key)] += QString::number(row.rowid) + QLatin1Char(':') + row.text + QLatin1Char('\n');
         return states;
     }
     // The documents the step changed, each under the hand that changed it.

@@ -62,13 +62,9 @@ DocumentStates RoutineSequence::documentStates()
 {
     DocumentStates states;
     for (const char* table : {"DOCUMENTOS", "DOCUMORTOS", "PARCELAS"})
-        for (const auto& [number, row] :
-             readRows<std::pair<int, QString>>(QLatin1String(table), [&](const db::Recordset& rs) {
-                 return std::pair{rt::CLng(rs.field("PROPOSTA")), QLatin1String(table) + QLatin1Char(':') +
-                                                                      rt::CStr(rs.bookmark()) + QLatin1Char(':') +
-                                                                      rowText(rs)};
-             }))
-            states[number] += row + QLatin1Char('\n');
+        for (const RowAsStored& row : rowsAsStored(table, "PROPOSTA"))
+            states[int(row.key)] += QLatin1String(table) + QLatin1Char(':') + QString::number(row.rowid) +
+                                    QLatin1Char(':') + row.text + QLatin1Char('\n');
     return states;
 }
 
