@@ -11,7 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <unistd.h>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -218,6 +220,41 @@ inline QByteArray bytesOf(const QString& file)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// An earlier file made for the test program to copy, and what failed as it
+// was made and filled (empty when nothing did).
+struct EarlierFile {
+    QString file, failure, edges;
+};
+
+// The one made of the steps `kept` marks ('1' for each step kept, in order)
+// with the tables `notFilled` left empty, made by `make` into a file it is
+// given the first time it is asked for.
+inline const EarlierFile& earlierFileOf(const QString& kept, const std::set<QString>& notFilled,
+                                        const std::function<EarlierFile(const QString& file)>& make)
+{
+    // Gone with the process that made it, not with a death test's child,
+    // which leaves through the static destructors.
+    static struct Folder {
+        QTemporaryDir dir;
+        const pid_t maker = ::getpid();
+        Folder() { dir.setAutoRemove(false); }
+        ~Folder()
+        {
+            if (::getpid() == maker)
+                dir.remove();
+        }
+    } folder;
+    static std::map<QString, EarlierFile> made;
+    QString key = kept;
+    for (const QString& table : notFilled)
+        key += u' ' + table;
+    auto it = made.find(key);
+    if (it == made.end())
+        it = made.emplace(key, make(folder.dir.filePath(QString::number(made.size()) + QStringLiteral(".MDB"))))
+                 .first;
+    return it->second;
+}
+
 // The schema steps of this program, and a folder to put steps of one's own in.
 class UpgradeTest : public EngineTest {
 protected:
@@ -229,14 +266,20 @@ protected:
     }
 
     // VORNA.MDB as a program of the steps `keep` takes made it, filled as its
-    // users would have; fails the test when it cannot be made.
+    // users would have; fails the test when it cannot be made. Each kind is
+    // made once for the test program, and each test gets a copy of its own.
     template <typename Keep>
     QString earlierFile(Keep keep, const std::set<QString>& notFilled = {})
     {
-        const QString failure = test::makeEarlierFile(file_, keep);
-        EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
-        const QString edges = fillWithEdgeValues(file_, notFilled);
-        EXPECT_TRUE(edges.isEmpty()) << edges.toStdString();
+        QString kept;
+        for (const QString& step : QDir(programSteps()).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+            kept += keep(step.section(u'-', 0, 0).toInt()) ? u'1' : u'0';
+        const EarlierFile& made = earlierFileOf(kept, notFilled, [&](const QString& file) {
+            return EarlierFile{file, test::makeEarlierFile(file, keep), fillWithEdgeValues(file, notFilled)};
+        });
+        EXPECT_TRUE(made.failure.isEmpty()) << made.failure.toStdString();
+        EXPECT_TRUE(made.edges.isEmpty()) << made.edges.toStdString();
+        EXPECT_TRUE(QFile::copy(made.file, file_));
         return file_;
     }
 

@@ -27,24 +27,40 @@ const CutPoint Points[] = {
 
 class InterruptedUpgrade : public UpgradeTest, public ::testing::WithParamInterface<CutPoint> {
 protected:
+    // What every cut shares: the earlier file's print and the writes of a
+    // whole run over a copy of it, found once for the program.
+    struct WholeRun {
+        Fingerprint print;
+        int reached = 0;  // the step the run ended on
+        WriteCounts writes;
+    };
+    static const WholeRun& wholeRun(const QString& earlier)
+    {
+        static const WholeRun run = [&] {
+            WholeRun r;
+            QTemporaryDir probeDir;
+            const QString probe = QDir(probeDir.path()).filePath(QStringLiteral("VORNA.MDB"));
+            EXPECT_TRUE(QFile::copy(earlier, probe));
+            r.print = fingerprint(probe);
+            InterruptingVfs vfs;
+            r.reached = applySchemaSteps(programSteps(), probe, true);
+            r.writes = vfs.counts();
+            return r;
+        }();
+        return run;
+    }
+
     void SetUp() override
     {
         earlierFile([](int step) { return step < 21; });
-        before_ = fingerprint(file_);
+        before_ = wholeRun(file_).print;
     }
 
     // The write a cut point stands for, counted on a whole run over a copy of the file.
     int writeAt(const CutPoint& point)
     {
-        QTemporaryDir probeDir;
-        const QString probe = QDir(probeDir.path()).filePath(QStringLiteral("VORNA.MDB"));
-        EXPECT_TRUE(QFile::copy(file_, probe));
-        WriteCounts whole;
-        {
-            InterruptingVfs vfs;
-            EXPECT_EQ(applySchemaSteps(programSteps(), probe, true), lastStep());
-            whole = vfs.counts();
-        }
+        EXPECT_EQ(wholeRun(file_).reached, lastStep());
+        WriteCounts whole = wholeRun(file_).writes;
         EXPECT_GT(whole[point.kind], 0);
         return 1 + int(point.at * (whole[point.kind] - 1));
     }
