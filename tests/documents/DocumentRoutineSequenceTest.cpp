@@ -3,6 +3,7 @@
 // VORNA_SEQUENCE_FAILURES=F stops after F failed days (5 unless told). A
 // failed day prints the settings that replay it.
 #include "RoutineSequence.h"
+#include "support/RunCounts.h"
 
 #include <QElapsedTimer>
 
@@ -51,8 +52,8 @@ TEST_F(RoutineSequence, TheBooksHoldWhateverTheRoutinesRunIn)
     const bool seeded = given("VORNA_SEQUENCE_SEED");
     const bool ranged = given("VORNA_SEQUENCES");
     const int first = fromEnvironment("VORNA_SEQUENCE_SEED", 1);
-    const int days = fromEnvironment("VORNA_SEQUENCES", seeded ? 1 : 24);
-    const int failuresToStop = fromEnvironment("VORNA_SEQUENCE_FAILURES", 5);
+    const int days = test::countFromEnvironment("VORNA_SEQUENCES", seeded ? 1 : 24);
+    const int failuresToStop = test::countFromEnvironment("VORNA_SEQUENCE_FAILURES", 5);
     QElapsedTimer clock;
     clock.start();
     // Each seed, and whether it plays as pinned.

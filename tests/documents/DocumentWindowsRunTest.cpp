@@ -44,6 +44,7 @@
 #include "documents/instalments/NumberConventions.h"
 #include "documents/instalments/ScheduleBooks.h"
 #include "platform/runtime/Runtime.h"
+#include "support/RunCounts.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -166,8 +167,7 @@ protected:
         primary_ = state().MainDatabase;
         previousDialogs_ = &dlg::dialogs();
         dlg::setDialogService(&answers_);
-        const QByteArray rounds = qgetenv("VORNA_WORKSTATION_ROUNDS");
-        rounds_ = rounds.isEmpty() ? DefaultRounds : rounds.toInt();
+        rounds_ = test::countFromEnvironment("VORNA_WORKSTATION_ROUNDS", DefaultRounds);
         const QByteArray seed = qgetenv("VORNA_WORKSTATION_SEED");
         seed_ = seed.isEmpty() ? QRandomGenerator::global()->generate() : seed.toUInt();
         random_.seed(seed_);

@@ -5,6 +5,7 @@
 #include "common/RecordWindowPatternFields.h"
 #include "platform/runtime/Runtime.h"
 #include "support/Interact.h"
+#include "support/RunCounts.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
@@ -164,8 +165,7 @@ TwoWorkstationRun::TwoWorkstationRun(QString databaseFile)
 {
     previousDialogs_ = &dlg::dialogs();
     dlg::setDialogService(&answers_);
-    const QByteArray rounds = qgetenv("VORNA_WORKSTATION_ROUNDS");
-    rounds_ = rounds.isEmpty() ? 6 : rounds.toInt();
+    rounds_ = countFromEnvironment("VORNA_WORKSTATION_ROUNDS", 6);
     const QByteArray seed = qgetenv("VORNA_WORKSTATION_SEED");
     // Each run without a seed takes a new one; a failure prints it for the replay.
     seed_ = seed.isEmpty() ? QRandomGenerator::global()->generate() : seed.toUInt();
