@@ -62,6 +62,22 @@ function(vorna_precompile target)
   target_precompile_headers(${target} REUSE_FROM ${_donor})
 endfunction()
 
+# The tests' temporary folder (TMPDIR), where their databases live: a folder in
+# memory when the machine has one writable with room, so that a commit waits
+# for no disk, whatever else writes to it beside the run; the usual one
+# otherwise. The tests about files on disk make theirs under
+# VORNA_TEST_DISK_DIR, in the build tree (support/DiskFolder.h).
+set(VORNA_TEST_TMPDIR "")
+set(VORNA_TEST_DISK_DIR "${CMAKE_BINARY_DIR}/test-files-on-disk")
+if(IS_DIRECTORY /dev/shm)
+  execute_process(COMMAND sh -c "test -w /dev/shm && df -Pk /dev/shm | awk 'NR==2 {print $4}'"
+                  OUTPUT_VARIABLE _free OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  # A gigabyte: a container's small /dev/shm would fill up under ctest -j.
+  if(_free MATCHES "^[0-9]+$" AND _free GREATER 1048576)
+    set(VORNA_TEST_TMPDIR /dev/shm)
+  endif()
+endif()
+
 # vorna_test(NAME <binary> DEPS <targets>... [APART <suite>|<suite>.<test>...]
 #            [SHARDS <n>])
 # Takes every .cpp of the calling folder; runs under the offscreen platform.
@@ -81,7 +97,7 @@ function(vorna_test)
     target_link_libraries(${ARG_NAME} PRIVATE GTest::gtest_main)
   endif()
   target_compile_definitions(${ARG_NAME} PRIVATE
-      VORNA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VORNA_TEST_BINARY)
+      VORNA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VORNA_TEST_DISK_DIR="${VORNA_TEST_DISK_DIR}" VORNA_TEST_BINARY)
   vorna_precompile(${ARG_NAME})
   # The suites of ScreenshotTest.cpp only write pictures for a person to look
   # at: they run as a test of their own, labelled "screenshot", which the test
@@ -96,7 +112,10 @@ function(vorna_test)
     list(REMOVE_DUPLICATES _screens)
     list(JOIN _screens ":" _screens)
   endif()
-  set(_env "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;${VORNA_SANITIZER_ENV}")
+  set(_env QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 ${VORNA_SANITIZER_ENV})
+  if(VORNA_TEST_TMPDIR)
+    list(APPEND _env TMPDIR=${VORNA_TEST_TMPDIR})
+  endif()
   # gtest's line when its filter matched nothing.
   set(_none "\\] 0 tests from")
   set(_apart ${_screens})

@@ -36,6 +36,9 @@ TEST(PostalPrefix, GivesTheStateOfEachRangeAtBothEndsAndNoneInTheGaps)
 
 class ClientAddressTest : public ClientFixture {
 protected:
+    // The postal file as a user has it: missing, damaged or read-only, on disk.
+    ClientAddressTest() { keepFilesOnDisk(); }
+
     void SetUp() override
     {
         ClientFixture::SetUp();

@@ -20,6 +20,8 @@ namespace {
 // database file copied into a read folder "live" and a write folder "copies".
 class DatabaseCopiesTest : public LoginFixture {
 protected:
+    DatabaseCopiesTest() { keepFilesOnDisk(); }  // copies and restores, on disk
+
     void SetUp() override
     {
         LoginFixture::SetUp();

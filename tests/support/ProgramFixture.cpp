@@ -60,9 +60,9 @@ bool buildDatabaseFromSchema(const QString& name, const QString& targetFile)
 
 void ProgramFixture::SetUp()
 {
-    ASSERT_TRUE(folder_.isValid());
+    ASSERT_TRUE(folder_->isValid());
     state().reset();
-    setAppFolder(folder_.path());
+    setAppFolder(folder_->path());
     dlg::setDialogService(&dialogs);
     dlg::routeRuntimeBeep();
     desk::setDesktopService(&desktop);

@@ -4,6 +4,7 @@
 #include "platform/database/Database.h"
 #include "platform/database/Recordset.h"
 #include "platform/report/ReportControl.h"
+#include "support/DiskFolder.h"
 #include "support/FakeDesktop.h"
 #include "support/FakeDialogs.h"
 #include "support/Printers.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <QDateTime>
 #include <QTemporaryDir>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -39,7 +41,10 @@ protected:
     void TearDown() override;
 
     // The folder standing for the executable's folder, and a file in it.
-    QString folder() const { return folder_.path(); }
+    QString folder() const { return folder_->path(); }
+    // For the tests about files on disk: the folder is made on the build's
+    // disk instead. Called from the fixture's constructor.
+    void keepFilesOnDisk() { folder_.emplace(onDiskFolderTemplate()); }
     QString pathOf(const QString& fileName) const { return appFilePath(fileName); }
 
     db::Database& mainDatabase() { return state().MainDatabase; }
@@ -87,7 +92,7 @@ protected:
     report::RecordingReportSink reports;
 
 private:
-    QTemporaryDir folder_;
+    std::optional<QTemporaryDir> folder_{std::in_place};
 };
 
 // The texts of the labels lying straight on the window that show now: the

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/database/SchemaSteps.h"
+#include "support/DiskFolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -75,7 +76,8 @@ protected:
         Loaded& operator=(const Loaded&) = delete;
     };
 
-    QTemporaryDir dir_;
+    // The tools check, copy, compact and upgrade files: on disk.
+    QTemporaryDir dir_{onDiskFolderTemplate()};
     QString file_;
 };
 

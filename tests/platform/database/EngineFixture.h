@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/database/Database.h"
 #include "platform/database/Recordset.h"
+#include "support/DiskFolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -14,6 +15,9 @@ namespace vorna::db::testing {
 // second connection standing for another workstation.
 class EngineTest : public ::testing::Test {
 protected:
+    EngineTest() = default;
+    explicit EngineTest(test::OnDisk) : dir_(test::onDiskFolderTemplate()) {}
+
     QString makeFile(const QString& name, const char* sql)
     {
         const QString path = dir_.filePath(name);

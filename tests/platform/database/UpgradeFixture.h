@@ -8,10 +8,10 @@
 #include "platform/database/TextRules.h"
 #include "support/EarlierNameOrder.h"
 
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <unistd.h>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -250,14 +250,16 @@ inline const EarlierFile& earlierFileOf(const QString& kept, const std::set<QStr
         key += u' ' + table;
     auto it = made.find(key);
     if (it == made.end())
-        it = made.emplace(key, make(folder.dir.filePath(QString::number(made.size()) + QStringLiteral(".MDB"))))
-                 .first;
+        it = made.emplace(key, make(folder.dir.filePath(QString::number(made.size()) + QStringLiteral(".MDB")))).first;
     return it->second;
 }
 
 // The schema steps of this program, and a folder to put steps of one's own in.
 class UpgradeTest : public EngineTest {
 protected:
+    // Files of an earlier version, on disk.
+    UpgradeTest() : EngineTest(test::OnDisk{}) {}
+
     static QString programSteps() { return QStringLiteral(VORNA_SOURCE_DIR "/schema/VORNA"); }
     static int lastStep()
     {

@@ -11,6 +11,7 @@ namespace {
 
 class AnotherProgramsFileTest : public EngineTest {
 protected:
+    AnotherProgramsFileTest() : EngineTest(test::OnDisk{}) {}  // files another program made, on disk
     void SetUp() override
     {
         steps_ = dir_.filePath("steps");

@@ -115,6 +115,7 @@ TEST(NameOrder, OneConsistentOrderOverAccentedTexts)
 
 class IndexRebuild : public EngineTest {
 protected:
+    IndexRebuild() : EngineTest(test::OnDisk{}) {}  // files of an earlier version, on disk
     // The file as an earlier program left it, at the step before the rebuild.
     QString earlierFile()
     {

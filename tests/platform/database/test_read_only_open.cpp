@@ -12,6 +12,7 @@ namespace {
 
 class ReadOnlyOpenTest : public EngineTest {
 protected:
+    ReadOnlyOpenTest() : EngineTest(test::OnDisk{}) {}  // read-only files and folders, on disk
     void SetUp() override { file_ = makeFile("VORNA.MDB", "CREATE TABLE T (A TEXT(10));"); }
     QString file_;
 };

@@ -11,6 +11,7 @@ namespace {
 
 class SchemaStepsTest : public EngineTest {
 protected:
+    SchemaStepsTest() : EngineTest(test::OnDisk{}) {}  // an upgrade copies the file aside, on disk
     void SetUp() override
     {
         steps_ = dir_.filePath("steps");

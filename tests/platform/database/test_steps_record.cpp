@@ -14,6 +14,7 @@ namespace {
 
 class StepsRecordTest : public EngineTest {
 protected:
+    StepsRecordTest() : EngineTest(test::OnDisk{}) {}  // files others made, on disk
     void SetUp() override
     {
         steps_ = dir_.filePath("steps");

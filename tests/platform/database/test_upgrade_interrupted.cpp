@@ -38,7 +38,7 @@ protected:
     {
         static const WholeRun run = [&] {
             WholeRun r;
-            QTemporaryDir probeDir;
+            QTemporaryDir probeDir(test::onDiskFolderTemplate());
             const QString probe = QDir(probeDir.path()).filePath(QStringLiteral("VORNA.MDB"));
             EXPECT_TRUE(QFile::copy(earlier, probe));
             r.print = fingerprint(probe);

@@ -14,6 +14,7 @@ constexpr int WideningStep = 8;
 
 class WidenedColumnsTest : public EngineTest {
 protected:
+    WidenedColumnsTest() : EngineTest(test::OnDisk{}) {}  // files of an earlier version, on disk
     void SetUp() override
     {
         steps_ = dir_.filePath("steps");

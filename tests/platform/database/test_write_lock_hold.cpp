@@ -6,7 +6,11 @@
 namespace vorna::db::testing {
 namespace {
 
-using WriteLockHoldTest = EngineTest;
+// A file replaced on disk and a read-only one, on disk.
+class WriteLockHoldTest : public EngineTest {
+protected:
+    WriteLockHoldTest() : EngineTest(test::OnDisk{}) {}
+};
 
 TEST_F(WriteLockHoldTest, WhileHeldNoOtherWorkstationReadsOrBeginsAWrite)
 {

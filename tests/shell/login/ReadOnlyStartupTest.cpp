@@ -11,7 +11,10 @@ struct ReadOnlyCase {
     bool wholeFolder;  // else the file alone
 };
 
-class ReadOnlyStartupTest : public LoginFixture, public ::testing::WithParamInterface<ReadOnlyCase> {};
+class ReadOnlyStartupTest : public LoginFixture, public ::testing::WithParamInterface<ReadOnlyCase> {
+protected:
+    ReadOnlyStartupTest() { keepFilesOnDisk(); }  // read-only files and folders, on disk
+};
 
 // Reached through SQLite's file layer, so that it holds when the tests run as
 // root too, whom file permissions do not stop.
