@@ -4,6 +4,7 @@
 #include "documents/DocumentWindowState.h"
 #include "documents/instalments/PanelRows.h"
 #include "documents/instalments/Recalculation.h"
+#include "documents/instalments/ScheduleSeries.h"
 #include "documents/instalments/StoredRows.h"
 #include "platform/controls/Window.h"
 #include "platform/database/Recordset.h"
@@ -30,6 +31,9 @@ namespace vorna::documents {
 class BoxReader;
 class DocumentFields;
 struct MissingInstalmentSource;
+
+// The line of business box's code is no line of RAMOS.
+inline const QString NoSuchLine = QStringLiteral("RAMO NAO ENCONTRADO");
 
 // A write the user's rights keep from storing anything.
 inline const QString NothingWillChange =
@@ -163,6 +167,14 @@ private:
     void PutBackProducers();
     // Puts a computation's rows on the instalment panel.
     void applyPanelRows(const instalments::PanelRows& rows);
+    // What the panel's percentages are worked out from: the payment form, the
+    // count and the commission percentage through `read`, the percentages of
+    // the line current in RAMOS.
+    instalments::ScheduleInputs percentageInputs(const BoxReader& read, const Variant& producerShareSum);
+    // The percentages an opening of the panel would keep out of sight of a
+    // user the window masks commission figures from, were it opened now, each
+    // box taken through `read`; nullopt when RAMOS has no line of the code.
+    std::optional<MaskedPanelPercentages> percentagesOfAnOpeningNow(const BoxReader& read);
     // The window's PARCELAS recordset requeried: the rows as they stand now,
     // other workstations' included.
     db::Recordset& instalmentRowsAsTheyStand();
@@ -404,8 +416,8 @@ private:
     // reads as the header holds it (amountAsStored); a commission figure the
     // window masks from its user reads as stored, whatever the box holds; any
     // other box (an amount box holding no number included) raises
-    // instalments::AmountNotStored naming it. The count and the settlement
-    // date are not measured (the spreading box is read by name). Read inside
+    // instalments::AmountNotStored naming it. The count, the settlement date
+    // and the spreading box are not measured: they read as typed. Read inside
     // the writer's transaction, what was measured holds until it commits.
     BoxReader storedHeaderReader();
     std::optional<QString> measuredAgainstStored(const QWidget* box);

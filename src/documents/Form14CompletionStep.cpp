@@ -119,8 +119,9 @@ void Form14::ZeroEmptyRepasseColumn()
 // writer is chosen once, from those rows. A writer spreads the amounts the
 // header holds as stored (a box typed since the show, or holding no number,
 // refuses the write) and writes no rows that would not add up to them; for a
-// user the window masks commission figures from, a new schedule spreads only
-// the percentages the panel's opening kept out of sight. Each refusal names
+// user the window masks commission figures from, a new schedule spreads the
+// percentages the panel's opening kept out of sight, or those an opening
+// would keep now when none was made for the document. Each refusal names
 // the box or the amount (no amount masked from the user) and what to do,
 // stores nothing, and leaves the panel and its arrays as they were before the
 // step.
@@ -213,9 +214,9 @@ void Form14::Command3D17_Click()
         putBack(typed, arrays, values);
         msg::notice(instalments::amountNotStoredMessage(notStored));
         return;
-    } catch (const instalments::PercentagesNotKept&) {
+    } catch (const instalments::LineNotFound&) {
         putBack(typed, arrays, values);
-        msg::notice(instalments::percentagesNotKeptMessage());
+        msg::notFound(NoSuchLine);
         return;
     }
     if (newDocument)

@@ -44,7 +44,7 @@ bool Form14::Text4_LostFocus()
         return true;
     db::Recordset& lines = recordsets_->RAMOS;
     if (!entry::findCodeRow(lines, ui->Text4->text())) {
-        msg::notFound(QStringLiteral("RAMO NAO ENCONTRADO"));
+        msg::notFound(NoSuchLine);
         return false;
     }
     const Variant name = lines.field(QStringLiteral("NOME"));

@@ -130,6 +130,13 @@ void Form14::OpenInstalmentPanel()
     const BoxReader read = masksReadAsStored();
     ui->Frame3D16->setVisible(true);
     values_.MaskedPercentages.reset();
+    // The percentages masked from the user are the opening's own, which the
+    // finish spreads: their boxes take no typing, so that none typed is lost.
+    const bool masked = CommissionsMasked(vorna::state().session);
+    for (int k = 1; k <= kRows; ++k) {
+        panel::commissionBox(this, k)->setReadOnly(masked);
+        panel::passOnBox(this, k)->setReadOnly(masked);
+    }
     const auto& shares = boxes.producerShares;
     values_.ProducerShareSum = openingShareSum(read.text(shares[0]), read.text(shares[1]), read.text(shares[2]));
     if (const std::optional<QString> percent = nonZeroCommissionPercent(read.text(boxes.commissionRate)))
@@ -154,34 +161,68 @@ void Form14::OpenInstalmentPanel()
 void Form14::FillInstalmentGridFromRamo()
 {
     const ScheduleBoxes boxes(*ui);
-    const BoxReader read = masksReadAsStored();
     if (boxes.line->text().isEmpty())
         return;
-    db::Recordset& lines = recordsets_->RAMOS;
-    if (!entry::findCodeRow(lines, boxes.line->text())) {
-        msg::notFound(QStringLiteral("RAMO NAO ENCONTRADO"));
+    if (!entry::findCodeRow(recordsets_->RAMOS, boxes.line->text())) {
+        msg::notFound(NoSuchLine);
         boxes.line->setFocus(Qt::OtherFocusReason);
         return;
     }
 
-    ScheduleInputs in;
-    in.paymentForm = boxes.paymentForm->Text();
-    in.count = instalmentCount(boxes.count->text());
-    in.startDate = Variant(boxes.startDate->Text());
-    in.grossPremium = numberOf(boxes.grossPremium->Text());
-    in.commissionPercent = read.text(boxes.commissionRate);
+    const BoxReader read = masksReadAsStored();
+    ScheduleInputs in = percentageInputs(read, values_.ProducerShareSum);
+    in.startDate = Variant(read.text(boxes.startDate));
+    in.grossPremium = numberOf(read.text(boxes.grossPremium));
     if (paymentFormOf(in.paymentForm) != PaymentForm::Other)
         in.toSpread = boxes.books(ScheduleBoxes::BlankPassOn::NoNumber, read);
-    in.producerShareSum = values_.ProducerShareSum;
-    for (int k = 0; k < kRows; ++k)
-        in.lineCommissions[k] = lines.field(QStringLiteral("COM%1").arg(k + 1));
-
     PanelRows rows = fillScheduleFromLine(in, values_.Instalments);
     // Worked out from the figures masked from the user, the percentages would
     // tell them: they stay out of sight for this opening's finish.
     if (CommissionsMasked(vorna::state().session))
         values_.MaskedPercentages = keptOutOfSight(rows, documentNumber());
     applyPanelRows(rows);
+}
+
+ScheduleInputs Form14::percentageInputs(const BoxReader& read, const Variant& producerShareSum)
+{
+    const ScheduleBoxes boxes(*ui);
+    const db::Recordset& lines = recordsets_->RAMOS;
+    ScheduleInputs in;
+    in.paymentForm = read.text(boxes.paymentForm);
+    in.count = instalmentCount(read.text(boxes.count));
+    in.commissionPercent = read.text(boxes.commissionRate);
+    in.producerShareSum = producerShareSum;
+    for (int k = 0; k < kRows; ++k)
+        in.lineCommissions[k] = lines.field(QStringLiteral("COM%1").arg(k + 1));
+    return in;
+}
+
+// The opener's and the filler's own reading of the boxes, through `read`
+// instead, and the line found without a box, nor the place in RAMOS, nor a
+// value of the window changed.
+std::optional<MaskedPanelPercentages> Form14::percentagesOfAnOpeningNow(const BoxReader& read)
+{
+    const ScheduleBoxes boxes(*ui);
+    db::Recordset& lines = recordsets_->RAMOS;
+    const std::optional<Variant> place =
+        lines.BOF() || lines.EOF() ? std::nullopt : std::optional<Variant>(lines.bookmark());
+    if (!entry::findCodeRow(lines, read.text(boxes.line)))
+        return std::nullopt;  // a miss leaves the recordset where it was
+    ScheduleInputs in;
+    try {
+        const auto& shares = boxes.producerShares;
+        in = percentageInputs(read, openingShareSum(read.text(shares[0]), read.text(shares[1]), read.text(shares[2])));
+    } catch (...) {
+        if (place)
+            lines.setBookmark(*place);
+        throw;
+    }
+    if (place)
+        lines.setBookmark(*place);
+    if (const std::optional<QString> percent = nonZeroCommissionPercent(in.commissionPercent))
+        in.commissionPercent = *percent;
+    PanelRows rows = linePercentages(in);
+    return keptOutOfSight(rows, documentNumber());
 }
 
 }  // namespace vorna::documents

@@ -228,9 +228,10 @@ std::optional<QString> Form14::measuredAgainstStored(const QWidget* box)
 {
     // What the finish is asked to do is typed since the show and weighed
     // against what the show loaded, not against the header: a changed count
-    // picks the rewrite, and a settlement date not loaded settles the pass-on.
+    // picks the rewrite, a settlement date not loaded settles the pass-on, and
+    // the spreading box says whether stored rows are rewritten at all.
     const ScheduleBoxes b(*ui);
-    if (box == b.count || box == b.advanceSettlement)
+    if (box == b.count || box == b.advanceSettlement || box == b.rewrite)
         return std::nullopt;
     const DocumentField* shows = fieldShownIn(fieldTable(), box);
     if (!shows)
@@ -304,12 +305,15 @@ void Form14::writeNewSchedule(bool fixedRules)
     in.CommissionPercentage = read.number(b.commissionRate);
     in.ProducerShareSum = producerShareSum(b, read, fixedRules);
     // A user the panel's percentages are masked from neither saw nor typed
-    // them: the boxes hold masks. Only those the opening of this panel kept
-    // are spread; without them the finish is refused, not made of the masks.
+    // them: the boxes hold masks. Those the opening of this panel kept are
+    // spread; with no opening of it for this document since the show, those
+    // an opening would keep now, of the header's line as it stands.
     if (CommissionsMasked(vorna::state().session)) {
-        const std::optional<MaskedPanelPercentages>& kept = values_.MaskedPercentages;
+        std::optional<MaskedPanelPercentages> kept = values_.MaskedPercentages;
         if (!kept || kept->document != document)
-            throw ins::PercentagesNotKept{};
+            kept = percentagesOfAnOpeningNow(read);
+        if (!kept)
+            throw ins::LineNotFound{};
         in.CommissionPercentages = kept->commission;
         in.PassOnPercentages = kept->passOn;
     } else {

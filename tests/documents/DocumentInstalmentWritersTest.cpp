@@ -6,7 +6,9 @@
 #include "platform/runtime/Runtime.h"
 #include "support/SecondWorkstation.h"
 
+#include <QApplication>
 #include <QDate>
+#include <QFocusEvent>
 
 #include <functional>
 #include <map>
@@ -35,6 +37,13 @@ QString amountNotStored(const char* caption)
 }
 
 QString dateText(const Variant& v) { return v.isNull() ? QString() : rt::Format(v, QStringLiteral("dd/mm/yyyy")); }
+
+// The boxes a run showed, for a failure message: every one, none included.
+std::string shownTexts(const std::vector<QString>& texts)
+{
+    QStringList all(texts.begin(), texts.end());
+    return "shown: [" + all.join(QStringLiteral("] [")).toStdString() + "] (" + std::to_string(texts.size()) + ")";
+}
 
 class DocumentInstalmentWriters : public test::DocumentEntryFixture {
 public:
@@ -498,7 +507,8 @@ private:
 // The panel the program opens for a document without rows, shown to a user
 // who may not see commissions ("0" in the rate, the shares and every amount):
 // the rate box keeps its "0" and no percentage box shows a figure, a rate of
-// 0 (whose divisor would tell it) included; its finish stores, or refuses
+// 0 (whose divisor would tell it) included, nor takes one typed (for a user
+// who sees them, each is read); its finish stores, or refuses
 // (naming no amount), what it does for a user who sees them, under every
 // payment form, whether or not the line sets the percentages.
 TEST_F(DocumentInstalmentWriters, APanelOpenedOverMaskedCommissionsSpreadsTheHeader)
@@ -541,15 +551,29 @@ TEST_F(DocumentInstalmentWriters, APanelOpenedOverMaskedCommissionsSpreadsTheHea
                     form().LoadInstalmentGrid();  // no rows: the panel opens
                     ASSERT_EQ(values().SaveMode.modeFor(number), 3);
                     const bool masked = &v != &viewers[0];
-                    if (masked) {
+                    if (masked)
                         EXPECT_EQ(test::text(control("MaskEdBox6")), rateShown);
-                        for (int k = 1; k <= 12; ++k) {
-                            for (ui::MaskEdBox* b : {documents::panel::commissionBox(&form(), k),
-                                                     documents::panel::passOnBox(&form(), k)}) {
-                                const QString text = test::text(b);
+                    for (int k = 1; k <= 12; ++k) {
+                        for (ui::MaskEdBox* b :
+                             {documents::panel::commissionBox(&form(), k), documents::panel::passOnBox(&form(), k)}) {
+                            const QString text = test::text(b);
+                            if (masked) {
                                 EXPECT_TRUE(text.isEmpty() || rt::CDbl(Variant(text)) == 0.0)
                                     << b->objectName().toStdString() << " shows " << text.toStdString();
                             }
+                            // A percentage typed is read, or the box takes
+                            // none (nor a paste or a drop: the box's own
+                            // read-only state): the masked user's take none.
+                            if (!b->isEnabled())
+                                continue;
+                            // The box as the focus coming in leaves it,
+                            // whichever window is active: its own text shown.
+                            QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+                            QApplication::sendEvent(b, &focusIn);
+                            b->selectAll();
+                            test::typeKeys(b, "7");
+                            EXPECT_EQ(test::text(b) != text, !masked) << b->objectName().toStdString();
+                            b->setText(text);
                         }
                     }
                     answers.texts.clear();
@@ -587,19 +611,20 @@ TEST_F(DocumentInstalmentWriters, APanelOpenedOverMaskedCommissionsSpreadsTheHea
 // figures from keeps out of sight are for its own finish: a refused finish
 // keeps them, but once the opening ends (the window cleared or closed, a
 // document shown, the finish done) a finish for a document of the same number
-// spreads none of them, nor the masks in the boxes; nor does a finish of an
-// opening that found no line. It is refused and stores nothing.
+// spreads none of them, nor the masks in the boxes, but those an opening
+// would keep then, of the document's line as it stands; so too the finish of
+// an opening that found no line. Without a line to work them out from it is
+// refused as the panel's filler refuses it, and stores nothing.
 TEST_F(DocumentInstalmentWriters, PercentagesKeptOutOfSightEndWithTheirOpening)
 {
     addRow("RAMOS", {{"CODIGO", 312}, {"NOME", "MOTO"}, {"COM1", 4}, {"COM2", 3}, {"COM3", 3}});
-    const QString notKept = QStringLiteral(
-        "OS PERCENTUAIS DAS PARCELAS NÃO FORAM CALCULADOS PARA ESTE DOCUMENTO! RECALCULE AS PARCELAS. "
-        "NADA FOI GRAVADO.");
+    const QString noSuchLine = QStringLiteral("RAMO NAO ENCONTRADO");
     const struct Case {
         const char* what;
         int line;  // 999: none the panel finds
         std::function<void(int number)> end;
         bool ends;
+        int lineAtTheFinish = 0;  // 0: `line`
     } cases[] = {
         {"a refused finish", 312,
          [this](int) {
@@ -618,7 +643,20 @@ TEST_F(DocumentInstalmentWriters, PercentagesKeptOutOfSightEndWithTheirOpening)
              otherWorkstation(QStringLiteral("DELETE FROM PARCELAS WHERE PROPOSTA = %1").arg(number));
          },
          true},
+        // Line 311 sets no percentage: twelve equal ones.
+        {"the window closed, the document's line changed elsewhere", 311,
+         [this](int number) {
+             otherWorkstation(QStringLiteral("UPDATE DOCUMENTOS SET RAMO = 312 WHERE PROPOSTA = %1").arg(number));
+             form().Unload();
+         },
+         true, 312},
         {"an opening that found no line", 999, [](int) {}, true},
+        {"the window closed, the document's line gone elsewhere", 312,
+         [this](int number) {
+             otherWorkstation(QStringLiteral("UPDATE DOCUMENTOS SET RAMO = 998 WHERE PROPOSTA = %1").arg(number));
+             form().Unload();
+         },
+         true, 998},
     };
     std::vector<int> numbers;
     for (std::size_t i = 0; i < std::size(cases); ++i)
@@ -636,9 +674,10 @@ TEST_F(DocumentInstalmentWriters, PercentagesKeptOutOfSightEndWithTheirOpening)
         EXPECT_EQ(values().MaskedPercentages.has_value(), c.line != 999);
         c.end(number);
         EXPECT_EQ(values().MaskedPercentages.has_value(), !c.ends);
+        const int line = c.lineAtTheFinish ? c.lineAtTheFinish : c.line;
         if (c.ends) {
             // The panel's finish for the same number, no other opening since.
-            showHeader(number, {{"RAMO", c.line}}, false);
+            showHeader(number, {{"RAMO", line}}, false);
             setBox("Combo7", "PARCELADA");
             control("Frame3D16")->setVisible(true);
             values().SaveMode = {documents::DocumentSaveMode::PanelOpened, number};
@@ -646,18 +685,21 @@ TEST_F(DocumentInstalmentWriters, PercentagesKeptOutOfSightEndWithTheirOpening)
         answers.texts.clear();
         finish();
         const std::vector<Row> rows = rowsOf(number);
-        if (c.ends) {
-            EXPECT_EQ(answers.texts, std::vector<QString>{notKept});
+        if (line >= 998) {
+            EXPECT_EQ(answers.texts, std::vector<QString>{noSuchLine});
             EXPECT_TRUE(rows.empty());
             EXPECT_TRUE(control("Frame3D16")->isVisible());
             continue;
         }
-        // The opening's own percentages, 4 and 3 of the rate of 10.
+        // Line 312's percentages, 4, 3 and 3 of the rate of 10, whether the
+        // opening kept them or the finish works them out.
         EXPECT_EQ(answers.texts, std::vector<QString>{Question});
         EXPECT_EQ(rows.size(), 12u);
         if (rows.size() == 12u) {
             EXPECT_DOUBLE_EQ(at(rows, 1, &Row::VV1), 400);
             EXPECT_DOUBLE_EQ(at(rows, 2, &Row::VV1), 300);
+            EXPECT_DOUBLE_EQ(at(rows, 3, &Row::VV1), 300);
+            EXPECT_DOUBLE_EQ(at(rows, 4, &Row::VV1), 0);
         }
     }
     dlg::setDialogService(&dialogs);
@@ -665,8 +707,9 @@ TEST_F(DocumentInstalmentWriters, PercentagesKeptOutOfSightEndWithTheirOpening)
 }
 
 // A refusal told to a user the window masks commission figures from names
-// none of them, but what does not close and what to do; a user who sees them
-// is told the amounts.
+// none of them, but what does not close and what to do (no percentage to
+// correct: they are out of that user's reach); a user who sees them is told
+// the amounts.
 TEST_F(DocumentInstalmentWriters, ARefusalNamesNoAmountMaskedFromTheUser)
 {
     // The documents' owner, producer 7, is the user: a user of the minimum
@@ -675,6 +718,8 @@ TEST_F(DocumentInstalmentWriters, ARefusalNamesNoAmountMaskedFromTheUser)
     const auto money = [](double v) { return rt::Format(Variant(v), QStringLiteral("$#,##0.00;($#,##0.00)")); };
     const QString recalculate =
         QStringLiteral("! RECALCULE AS PARCELAS OU CORRIJA SEUS PERCENTUAIS. NADA FOI GRAVADO.");
+    // The panel's percentages take no typing from a user they are masked from.
+    const QString recalculateOnly = QStringLiteral("! RECALCULE AS PARCELAS. NADA FOI GRAVADO.");
     const QString raise = QStringLiteral("! AUMENTE O NÚMERO DE PARCELAS. NADA FOI GRAVADO.");
     const QString newSchedule = QStringLiteral("AS PARCELAS NÃO FECHAM A COMISSÃO");
     const QString storedRows = QStringLiteral("NÃO HÁ PARCELA EM ABERTO PARA LANÇAR O REPASSE");
@@ -688,8 +733,9 @@ TEST_F(DocumentInstalmentWriters, ARefusalNamesNoAmountMaskedFromTheUser)
         {"sees commissions, a new schedule", level::Total, "N", false,
          newSchedule + " DE " + money(1000) + ": FALTAM " + money(1000) + recalculate},
         {"right OCU hides commissions, a new schedule", level::Total, "S", false,
-         newSchedule + ": FALTA VALOR" + recalculate},
-        {"minimum level, a new schedule", level::Minimum, "N", false, newSchedule + ": FALTA VALOR" + recalculate},
+         newSchedule + ": FALTA VALOR" + recalculateOnly},
+        {"minimum level, a new schedule", level::Minimum, "N", false,
+         newSchedule + ": FALTA VALOR" + recalculateOnly},
         {"sees commissions, stored rows", level::Total, "N", true, storedRows + " DE " + money(456) + raise},
         {"minimum level, stored rows", level::Minimum, "N", true, storedRows + raise},
     };
@@ -770,7 +816,7 @@ TEST_F(DocumentInstalmentWriters, TheEndorsementGeneratorStoresABlankOptionalBox
         dlg::setDialogService(&yes);
         Form14Access::Command3D28_Click(form());
         dlg::setDialogService(&dialogs);
-        ASSERT_EQ(yes.texts.size(), 2u) << yes.texts.back().toStdString();
+        ASSERT_EQ(yes.texts.size(), 2u) << shownTexts(yes.texts);
         EXPECT_EQ(
             yes.texts[1],
             QStringLiteral("Endossos Sequenciais Cadastrados do Código: %1 ao Código: %2 ").arg(first).arg(first + 10));
@@ -885,14 +931,20 @@ TEST_F(DocumentInstalmentWriters, NoRowHoldsOrIsComputedFromABoxTheHeaderDoesNot
         boxes.push_back({passOns[j], "REPASSE" + nth, "777", passOnsAside[j]});
     }
     // A document for each case, added before the window opens.
+    const std::size_t cases = 5 * boxes.size() + 2 + 3;
     std::map<std::string, std::vector<int>> documents;
     const auto documentFor = [&](const WriterPath& p) {
         std::vector<int>& left = documents[p.what];
+        if (left.empty()) {
+            // addForPath then adds one, opening the window again.
+            ADD_FAILURE() << "no document left for \"" << p.what << "\": more cases than the " << cases
+                          << " added for each path";
+            return 0;
+        }
         const int number = left.back();
         left.pop_back();
         return number;
     };
-    const std::size_t cases = 5 * boxes.size() + 2 + 3;
     for (const WriterPath& p : WriterPaths)
         for (std::size_t i = 0; i < cases; ++i)
             documents[p.what].push_back(addFor(p));
@@ -1022,6 +1074,30 @@ TEST_F(DocumentInstalmentWriters, NoRowHoldsOrIsComputedFromABoxTheHeaderDoesNot
             state().session.AccessLevelWord = level::Total;
             state().session.right(Right::OCU) = Variant("N");
         }
+    }
+}
+
+// What the finish is asked to do is read as typed since the show, by the
+// writers' reader too: the count, the settlement date and the spreading box.
+TEST_F(DocumentInstalmentWriters, TheWritersReadWhatTheFinishIsAskedToDoAsTyped)
+{
+    const std::pair<const char*, std::function<void()>> asked[] = {
+        {"Text20", [this] { setBox("Text20", "6"); }},
+        {"MaskEdBox59", [this] { setBox("MaskEdBox59", "05/03/2016"); }},
+        {"Check5",
+         [this] {
+             ui::CheckBox* spreading = check("Check5");
+             spreading->setValue(spreading->Value() == ui::CheckBox::Checked ? ui::CheckBox::Unchecked
+                                                                              : ui::CheckBox::Checked);
+         }},
+    };
+    fillPanel(document, 0);
+    for (const auto& [name, type] : asked) {
+        SCOPED_TRACE(name);
+        type();
+        std::optional<QString> read;
+        EXPECT_NO_THROW(read = Form14Access::measuredAgainstStored(form(), control(name)));
+        EXPECT_FALSE(read.has_value()) << read.value_or(QString()).toStdString();
     }
 }
 

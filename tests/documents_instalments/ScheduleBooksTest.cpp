@@ -129,7 +129,8 @@ TEST(ScheduleBooks, ANewScheduleMustSpreadTheWholeAmounts)
 }
 
 // The box names the amount, and what to do about it; to a user the window
-// masks commission figures from, what and what to do, with no amount.
+// masks commission figures from, what and what to do, with no amount and no
+// percentage of the panel's to correct: they are out of that user's reach.
 TEST(ScheduleBooks, TheBoxNamesTheAmountAndTheWayOut)
 {
     // The amount as the window's amount boxes show it, in the user's regional format.
@@ -138,6 +139,7 @@ TEST(ScheduleBooks, TheBoxNamesTheAmountAndTheWayOut)
     };
     const std::string raise = "! AUMENTE O NÚMERO DE PARCELAS. NADA FOI GRAVADO.";
     const std::string recalculate = "! RECALCULE AS PARCELAS OU CORRIJA SEUS PERCENTUAIS. NADA FOI GRAVADO.";
+    const std::string recalculateOnly = "! RECALCULE AS PARCELAS. NADA FOI GRAVADO.";
     const std::string chooseTheForm = "! ESCOLHA A FORMA DE PAGAMENTO DA COMISSÃO. NADA FOI GRAVADO.";
     using Of = UnplacedAmount::Of;
     using Remedy = UnplacedAmount::Remedy;
@@ -162,11 +164,11 @@ TEST(ScheduleBooks, TheBoxNamesTheAmountAndTheWayOut)
         {"a new schedule's commission missing",
          {Of::Commission, 0, 300, Remedy::Recalculate, 1000},
          "AS PARCELAS NÃO FECHAM A COMISSÃO DE " + shown(1000) + ": FALTAM " + shown(300) + recalculate,
-         "AS PARCELAS NÃO FECHAM A COMISSÃO: FALTA VALOR" + recalculate},
+         "AS PARCELAS NÃO FECHAM A COMISSÃO: FALTA VALOR" + recalculateOnly},
         {"a new schedule's producer left over",
          {Of::Producer, 2, -50, Remedy::Recalculate, 250},
          "AS PARCELAS NÃO FECHAM O REPASSE DE " + shown(250) + " DO PRODUTOR 2: SOBRAM " + shown(50) + recalculate,
-         "AS PARCELAS NÃO FECHAM O REPASSE DO PRODUTOR 2: SOBRA VALOR" + recalculate},
+         "AS PARCELAS NÃO FECHAM O REPASSE DO PRODUTOR 2: SOBRA VALOR" + recalculateOnly},
         // A stored schedule's under no payment form: nothing was spread.
         {"a stored schedule under no payment form",
          {Of::PassOn, 0, 480, Remedy::ChooseTheForm, 480},

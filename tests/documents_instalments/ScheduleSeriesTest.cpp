@@ -211,3 +211,32 @@ TEST(ScheduleSeries, ABadInputChangesNothing)
         EXPECT_EQ(values.CommissionToSpread, 7) << c.what;
     }
 }
+
+// The percentages alone, for a finish that takes them without a panel: the
+// very columns the panel is filled with, under every form and count, read
+// without a start date or premium.
+TEST(ScheduleSeries, ThePercentagesAloneAreThePanelsColumns)
+{
+    for (const char* form : {"PARCELADA", "ANTECIPADA", "PARCELADA + 30dd", "ANTECIPADA + 30dd", "parcelada"}) {
+        for (const bool evenSplit : {false, true}) {
+            for (const int count : {1, 3, 12}) {
+                SCOPED_TRACE(std::string(form) + (evenSplit ? ", even split" : "") + ", count " +
+                             std::to_string(count));
+                ScheduleInputs in = lineOfThree(form);
+                in.count = count;
+                if (evenSplit)
+                    in.lineCommissions.fill(Variant::null());
+                InstalmentValues values;
+                const PanelRows filled = fillScheduleFromLine(in, values);
+                in.startDate = Variant("__/__/____");
+                in.grossPremium = 0;
+                const PanelRows alone = linePercentages(in);
+                for (int k = 0; k < 12; ++k) {
+                    EXPECT_EQ(opt(alone[k].commissionPercent), opt(filled[k].commissionPercent)) << k;
+                    EXPECT_EQ(opt(alone[k].passOnPercent), opt(filled[k].passOnPercent)) << k;
+                    EXPECT_FALSE(alone[k].dueDate || alone[k].value) << k;
+                }
+            }
+        }
+    }
+}

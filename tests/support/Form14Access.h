@@ -29,6 +29,11 @@ struct vorna::ui::TestAccess<vorna::documents::Form14> {
     VORNA_TEST_HANDLER(DeleteShownDocument)
     VORNA_TEST_HANDLER(Command3D17_MouseMove)
     VORNA_TEST_HANDLER(Frame3D16_MouseMove)
+    // A header box as the writers read it: nullopt for the box as it stands.
+    static std::optional<QString> measuredAgainstStored(Window& window, const QWidget* box)
+    {
+        return window.measuredAgainstStored(box);
+    }
     // The show the window's writes measure against, whoever made it.
     static const db::ShownRow& shownDocument(const Window& window) { return window.shownDocument_; }
 };

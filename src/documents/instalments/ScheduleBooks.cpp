@@ -117,9 +117,10 @@ QString unplacedAmountMessage(const UnplacedAmount& unplaced, bool amountsShown)
         else
             difference = missing ? QStringLiteral(": FALTA VALOR") : QStringLiteral(": SOBRA VALOR");
         return QStringLiteral("AS PARCELAS NÃO FECHAM ") + what + difference +
-               (unplaced.remedy == Remedy::Recalculate
-                    ? QStringLiteral("! RECALCULE AS PARCELAS OU CORRIJA SEUS PERCENTUAIS. NADA FOI GRAVADO.")
-                    : QStringLiteral("! ESCOLHA A FORMA DE PAGAMENTO DA COMISSÃO. NADA FOI GRAVADO."));
+               (unplaced.remedy != Remedy::Recalculate
+                    ? QStringLiteral("! ESCOLHA A FORMA DE PAGAMENTO DA COMISSÃO. NADA FOI GRAVADO.")
+                : amountsShown ? QStringLiteral("! RECALCULE AS PARCELAS OU CORRIJA SEUS PERCENTUAIS. NADA FOI GRAVADO.")
+                               : QStringLiteral("! RECALCULE AS PARCELAS. NADA FOI GRAVADO."));
     }
     return QStringLiteral("NÃO HÁ PARCELA EM ABERTO PARA LANÇAR ") + what +
            QStringLiteral("! AUMENTE O NÚMERO DE PARCELAS. NADA FOI GRAVADO.");
@@ -131,13 +132,6 @@ QString amountNotStoredMessage(const AmountNotStored& notStored)
            QStringLiteral(
                " NÃO É O GRAVADO NO DOCUMENTO! GRAVE O DOCUMENTO ANTES OU CONSULTE-O NOVAMENTE. "
                "NADA FOI GRAVADO.");
-}
-
-QString percentagesNotKeptMessage()
-{
-    return QStringLiteral(
-        "OS PERCENTUAIS DAS PARCELAS NÃO FORAM CALCULADOS PARA ESTE DOCUMENTO! RECALCULE AS PARCELAS. "
-        "NADA FOI GRAVADO.");
 }
 
 }  // namespace vorna::documents::instalments

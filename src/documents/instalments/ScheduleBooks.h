@@ -55,7 +55,9 @@ std::optional<UnplacedAmount> unspreadAmount(const ScheduleBooks& header, const 
 
 // The box that refuses such a write: the amount, and what to do about it.
 // To a user the window masks commission figures from (`amountsShown` false)
-// it names no amount, neither the whole nor what is missing or left over.
+// it names no amount, neither the whole nor what is missing or left over,
+// and asks for no percentages to be corrected: the panel's are out of its
+// reach.
 QString unplacedAmountMessage(const UnplacedAmount& unplaced, bool amountsShown);
 
 // Two amounts the books take for one: they differ by less than half a cent.
@@ -73,10 +75,10 @@ struct AmountNotStored {
 QString amountNotStoredMessage(const AmountNotStored& notStored);
 
 // A new schedule for a user the window masks commission figures from, with
-// no percentages kept for the document by the opening of the panel it is the
-// finish of (its line was not found, or that opening ended): the panel's
-// boxes hold the masks, which are no percentages to spread.
-struct PercentagesNotKept {};
-QString percentagesNotKeptMessage();
+// no percentages kept for the document by an opening of the panel, whose
+// line of business is not in RAMOS to work them out from: the panel's boxes
+// hold the masks, which are no percentages to spread. Told as the panel's
+// filler tells it.
+struct LineNotFound {};
 
 }  // namespace vorna::documents::instalments

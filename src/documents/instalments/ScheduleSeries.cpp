@@ -24,7 +24,7 @@ bool isBlank(const Variant& v) { return v.isNull() || rt::Trim(rt::CStr(v)).isEm
 
 }  // namespace
 
-PanelRows fillScheduleFromLine(const ScheduleInputs& in, InstalmentValues& values)
+PanelRows linePercentages(const ScheduleInputs& in)
 {
     const int32_t count = instalmentCount(in.count);
     const PaymentForm form = paymentFormOf(in.paymentForm);
@@ -42,6 +42,36 @@ PanelRows fillScheduleFromLine(const ScheduleInputs& in, InstalmentValues& value
         panel[k].commissionPercent = text;
         panel[k].passOnPercent = numberText(shareSum * (commissions[k] / percent));
     }
+
+    if (paysInAdvance(form)) {
+        panel[0].commissionPercent = in.commissionPercent;
+        panel[0].passOnPercent = numberText(in.producerShareSum);
+        // The writers empty instalments 2 to 12 only for the exact word
+        // "ANTECIPADA"; under the form that extends it the panel holds nothing
+        // there, so that instalment 1 carries the whole amounts under both.
+        if (form == PaymentForm::AdvancePlus30)
+            for (std::size_t k = 1; k < panel.size(); ++k)
+                panel[k].commissionPercent = panel[k].passOnPercent = QStringLiteral("0");
+    } else if (paysSpread(form)) {
+        if (commissions[0] == 0.0 && commissions[1] == 0.0 && commissions[2] == 0.0 && commissions[3] == 0.0) {
+            const QString commission = numberText(percent / count);
+            const QString passOn = numberText(shareSum / count);
+            for (PanelRow& row : panel) {
+                row.commissionPercent = commission;
+                row.passOnPercent = passOn;
+            }
+        }
+    }
+    for (int k = count; k < kRows; ++k)
+        panel[k].commissionPercent = panel[k].passOnPercent = QString();
+    return panel;
+}
+
+PanelRows fillScheduleFromLine(const ScheduleInputs& in, InstalmentValues& values)
+{
+    PanelRows panel = linePercentages(in);
+    const int32_t count = instalmentCount(in.count);
+    const PaymentForm form = paymentFormOf(in.paymentForm);
 
     // The due dates: the chain within the count, the rest kept.
     InstalmentValues::Series<Variant> loaded = values.LoadedDueDates;
@@ -65,32 +95,15 @@ PanelRows fillScheduleFromLine(const ScheduleInputs& in, InstalmentValues& value
         row.value = value;
 
     if (paysInAdvance(form)) {
-        panel[0].commissionPercent = in.commissionPercent;
-        panel[0].passOnPercent = numberText(in.producerShareSum);
-        // The writers empty instalments 2 to 12 only for the exact word
-        // "ANTECIPADA"; under the form that extends it the panel holds nothing
-        // there, so that instalment 1 carries the whole amounts under both.
-        if (form == PaymentForm::AdvancePlus30)
-            for (std::size_t k = 1; k < panel.size(); ++k)
-                panel[k].commissionPercent = panel[k].passOnPercent = QStringLiteral("0");
         for (PanelRow& row : panel) {
             row.disableCommission = true;
             row.disablePassOn = true;
-        }
-    } else if (paysSpread(form)) {
-        if (commissions[0] == 0.0 && commissions[1] == 0.0 && commissions[2] == 0.0 && commissions[3] == 0.0) {
-            const QString commission = numberText(percent / count);
-            const QString passOn = numberText(shareSum / count);
-            for (PanelRow& row : panel) {
-                row.commissionPercent = commission;
-                row.passOnPercent = passOn;
-            }
         }
     }
 
     for (int k = count; k < kRows; ++k) {
         PanelRow& row = panel[k];
-        row.dueDate = row.value = row.commissionPercent = row.passOnPercent = QString();
+        row.dueDate = row.value = QString();
         row.stripDueDateMask = true;
         row.disableRow = true;
     }

@@ -49,4 +49,10 @@ struct ScheduleInputs {
 // 11 for a commission % of 0; 94 for a Null producerShareSum.
 PanelRows fillScheduleFromLine(const ScheduleInputs& in, InstalmentValues& values);
 
+// The percentage columns alone of fillScheduleFromLine's rows (every other
+// part of a row left unset), from the payment form, the count, the commission
+// %, producerShareSum and the line's percentages; the start date, the premium
+// and the amounts are not read. Raises as it does for those: 6, 11, 13, 94.
+PanelRows linePercentages(const ScheduleInputs& in);
+
 }  // namespace vorna::documents::instalments
