@@ -945,9 +945,13 @@ TEST_F(DocumentInstalmentWriters, NoRowHoldsOrIsComputedFromABoxTheHeaderDoesNot
         left.pop_back();
         return number;
     };
-    for (const WriterPath& p : WriterPaths)
-        for (std::size_t i = 0; i < cases; ++i)
-            documents[p.what].push_back(addFor(p));
+    {
+        auto adding = mainDatabase().transaction();
+        for (const WriterPath& p : WriterPaths)
+            for (std::size_t i = 0; i < cases; ++i)
+                documents[p.what].push_back(addFor(p));
+        adding.commit();
+    }
     // The documents' owner, producer 7, is the user: a user of the minimum
     // level sees them.
     addRow("PRODUTOR", {{"CODIGO", 7}, {"FILIAL", 1}, {"NOME", "SETE"}, {"SENHA", state().session.UserIdentification}});
@@ -1184,13 +1188,28 @@ TEST_F(DocumentInstalmentWriters, ARefusedFinishLeavesTheWindowAsItWas)
          },
          doesNotAddUp},
     };
+    // A document for each case, added before the window opens: a refused
+    // finish leaves the window as it was, so the next case shows its document
+    // in the same window.
+    std::map<std::string, std::vector<int>> documents;
+    {
+        auto adding = mainDatabase().transaction();
+        for (const WriterPath& p : WriterPaths)
+            for (std::size_t i = 0; i < std::size(cases); ++i)
+                documents[p.what].push_back(addFor(p));
+        adding.commit();
+    }
+    open();
     AnswerEveryBox answers;
     for (const WriterPath& p : WriterPaths) {
         for (const Case& c : cases) {
             if (c.fixedRuleOnly && !(p.line == 931 && !p.advance))
                 continue;
             SCOPED_TRACE(std::string(p.what) + ", " + c.what);
-            const int number = addForPath(p);
+            std::vector<int>& left = documents[p.what];
+            ASSERT_FALSE(left.empty()) << "no document left for the path";
+            const int number = addForPath(p, left.back());
+            left.pop_back();
             c.spoil(*this);
             // Left empty, the last instalment's boxes; the values still sum to the premium.
             documents::panel::valueBox(&form(), 11)->setText("200");
