@@ -328,6 +328,12 @@ protected:
         return texts;
     }
 
+    // The header boxes a finish is tried over with texts the header does not
+    // hold, in parts that run side by side; the last also tries the boxes a
+    // handler or the user's rights fill.
+    enum class HeaderPart { DocumentBoxes, FirstProducers, LastProducersAndFilledBoxes };
+    void finishOverBoxesTheHeaderDoesNotHold(HeaderPart part);
+
     int document = 0, next = 0;
 };
 
@@ -551,8 +557,9 @@ TEST_F(DocumentInstalmentWriters, APanelOpenedOverMaskedCommissionsSpreadsTheHea
                     form().LoadInstalmentGrid();  // no rows: the panel opens
                     ASSERT_EQ(values().SaveMode.modeFor(number), 3);
                     const bool masked = &v != &viewers[0];
-                    if (masked)
+                    if (masked) {
                         EXPECT_EQ(test::text(control("MaskEdBox6")), rateShown);
+                    }
                     for (int k = 1; k <= 12; ++k) {
                         for (ui::MaskEdBox* b :
                              {documents::panel::commissionBox(&form(), k), documents::panel::passOnBox(&form(), k)}) {
@@ -902,6 +909,21 @@ TEST_F(DocumentInstalmentWriters, ANewScheduleThatWouldNotAddUpIsRefused)
 // or stores nothing and names the box; no box is read unmeasured.
 TEST_F(DocumentInstalmentWriters, NoRowHoldsOrIsComputedFromABoxTheHeaderDoesNotHold)
 {
+    finishOverBoxesTheHeaderDoesNotHold(HeaderPart::DocumentBoxes);
+}
+
+TEST_F(DocumentInstalmentWriters, NoRowHoldsOrIsComputedFromAProducerBoxTheHeaderDoesNotHold)
+{
+    finishOverBoxesTheHeaderDoesNotHold(HeaderPart::FirstProducers);
+}
+
+TEST_F(DocumentInstalmentWriters, NoRowHoldsOrIsComputedFromAFilledBoxTheHeaderDoesNotHold)
+{
+    finishOverBoxesTheHeaderDoesNotHold(HeaderPart::LastProducersAndFilledBoxes);
+}
+
+void DocumentInstalmentWriters::finishOverBoxesTheHeaderDoesNotHold(HeaderPart part)
+{
     struct HeaderBox {
         QString name, caption, other;  // `other`: a text the header does not hold
         QString centsAside = {};       // an amount's text within half a cent of the header's
@@ -930,6 +952,17 @@ TEST_F(DocumentInstalmentWriters, NoRowHoldsOrIsComputedFromABoxTheHeaderDoesNot
         boxes.push_back({shares[j], "PERCENTUAL" + nth, "20", sharesAside[j]});
         boxes.push_back({passOns[j], "REPASSE" + nth, "777", passOnsAside[j]});
     }
+    // The document's nine boxes, the first three producers' and the last two's.
+    const auto firstProducer = boxes.begin() + 9, fourthProducer = boxes.begin() + 18;
+    switch (part) {
+    case HeaderPart::DocumentBoxes: boxes.erase(firstProducer, boxes.end()); break;
+    case HeaderPart::FirstProducers:
+        boxes.erase(fourthProducer, boxes.end());
+        boxes.erase(boxes.begin(), firstProducer);
+        break;
+    case HeaderPart::LastProducersAndFilledBoxes: boxes.erase(boxes.begin(), fourthProducer); break;
+    }
+    const bool filledBoxes = part == HeaderPart::LastProducersAndFilledBoxes;
     // A document for each case, added before the window opens.
     const std::size_t cases = 5 * boxes.size() + 2 + 3;
     std::map<std::string, std::vector<int>> documents;
@@ -1034,6 +1067,8 @@ TEST_F(DocumentInstalmentWriters, NoRowHoldsOrIsComputedFromABoxTheHeaderDoesNot
         }
     }
 
+    if (!filledBoxes)
+        return;
     // The policy cost the start date zeroes and hides: measured where it is
     // written, on the first row of a new schedule.
     for (const WriterPath& p : WriterPaths) {
