@@ -133,9 +133,12 @@ void Form14::OpenInstalmentPanel()
     // The percentages masked from the user are the opening's own, which the
     // finish spreads: their boxes take no typing, so that none typed is lost.
     const bool masked = CommissionsMasked(vorna::state().session);
-    for (int k = 1; k <= kRows; ++k) {
-        panel::commissionBox(this, k)->setReadOnly(masked);
-        panel::passOnBox(this, k)->setReadOnly(masked);
+    if (percentageBoxesReadOnly_ != masked) {
+        for (int k = 1; k <= kRows; ++k) {
+            panel::commissionBox(this, k)->setReadOnly(masked);
+            panel::passOnBox(this, k)->setReadOnly(masked);
+        }
+        percentageBoxesReadOnly_ = masked;
     }
     const auto& shares = boxes.producerShares;
     values_.ProducerShareSum = openingShareSum(read.text(shares[0]), read.text(shares[1]), read.text(shares[2]));
