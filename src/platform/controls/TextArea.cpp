@@ -37,6 +37,12 @@ void TextArea::keyPressEvent(QKeyEvent* event)
 
 void TextArea::inputMethodEvent(QInputMethodEvent* event)
 {
+    // The desktop's input method leaves a read-only box alone, but its base
+    // would still insert a commit sent to it some other way.
+    if (isReadOnly()) {
+        event->ignore();
+        return;
+    }
     const QString committed = event->commitString();
     const QString kept = cleanedOutsideText(committed, false);
     const int start = textCursor().selectionStart();

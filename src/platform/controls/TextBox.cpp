@@ -152,6 +152,12 @@ void TextBox::keyPressEvent(QKeyEvent* event)
 
 void TextBox::inputMethodEvent(QInputMethodEvent* event)
 {
+    // The desktop's input method leaves a read-only box alone, but its base
+    // would still insert a commit sent to it some other way.
+    if (isReadOnly()) {
+        event->ignore();
+        return;
+    }
     const QString committed = event->commitString();
     const QString kept = cutToWhole(cleanedOutsideText(committed, true), std::max(room(), 0));
     const int start = hasSelectedText() ? selectionStart() : cursorPosition();

@@ -336,6 +336,38 @@ TEST_F(OutsideTextTest, ABoxThatCannotBeEditedTakesNoOutsideText)
     EXPECT_EQ(amount->displayText(), "12,5");
 }
 
+// An input method's commit goes into a box that takes no typing neither as a
+// character nor as an accent joining the one before it, even where the box
+// holds that accent already.
+TEST_F(OutsideTextTest, AnInputMethodCommitsNothingIntoAReadOnlyBox)
+{
+    QWidget window;
+    window.resize(300, 140);
+    const QString decomposed = QStringLiteral("A") + QChar(0x0301);
+    auto* line = new TextBox(&window);
+    line->setGeometry(10, 10, 200, 24);
+    line->setText(decomposed);
+    line->setReadOnly(true);
+    auto* area = new TextArea(&window);
+    area->setGeometry(10, 50, 200, 80);
+    area->setPlainText(decomposed);
+    area->setReadOnly(true);
+    activate(&window);
+    for (const QString& committed : {QString(QChar(0x0301)), QStringLiteral("7")}) {
+        SCOPED_TRACE(committed.toStdString());
+        line->setFocus();
+        line->setCursorPosition(1);
+        commit(line, committed);
+        EXPECT_EQ(line->text(), decomposed);
+        area->setFocus();
+        QTextCursor cursor = area->textCursor();
+        cursor.setPosition(1);
+        area->setTextCursor(cursor);
+        commit(area, committed);
+        EXPECT_EQ(area->toPlainText(), decomposed);
+    }
+}
+
 // A box of several lines keeps the line breaks of a paste and nothing else
 // below the blank; its KeyPress handlers judge a paste as they judge Ctrl+V.
 TEST_F(OutsideTextTest, ABoxOfSeveralLinesKeepsLineBreaksOnly)
