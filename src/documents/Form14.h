@@ -270,10 +270,6 @@ private:
         std::optional<int32_t> document;
         DocumentInstalments run;
     } loadedInstalments_;
-    // Whether the panel's percentage boxes take no typing, as the last
-    // opening in this load left them: the boxes are looked up only when it
-    // changes.
-    std::optional<bool> percentageBoxesReadOnly_;
     // "number - client name" of the shown document, as a refusal names it.
     QString shownRecordName_;
     record::ShownBoxes shownBoxes_;  // the header's boxes right after the show

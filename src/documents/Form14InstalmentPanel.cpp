@@ -132,13 +132,14 @@ void Form14::OpenInstalmentPanel()
     values_.MaskedPercentages.reset();
     // The percentages masked from the user are the opening's own, which the
     // finish spreads: their boxes take no typing, so that none typed is lost.
+    // They are set all together, so the first tells for all: each lookup
+    // searches the whole window.
     const bool masked = CommissionsMasked(vorna::state().session);
-    if (percentageBoxesReadOnly_ != masked) {
+    if (panel::commissionBox(this, 1)->isReadOnly() != masked) {
         for (int k = 1; k <= kRows; ++k) {
             panel::commissionBox(this, k)->setReadOnly(masked);
             panel::passOnBox(this, k)->setReadOnly(masked);
         }
-        percentageBoxesReadOnly_ = masked;
     }
     const auto& shares = boxes.producerShares;
     values_.ProducerShareSum = openingShareSum(read.text(shares[0]), read.text(shares[1]), read.text(shares[2]));

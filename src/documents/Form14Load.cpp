@@ -45,7 +45,6 @@ const QString QuotationDatabaseFile = QStringLiteral("ATIBERA.MDB");
 // named in a box with the engine's error, and the window unloads again.
 void Form14::Form_Load()
 {
-    percentageBoxesReadOnly_.reset();  // the controls are new ones
     HandOver& handOver = vorna::state().handOver;
     if (handOver.ReturnFlag != 0) {
         ui->Text9->setText(handOver.PassedRecordCode.toString());
