@@ -941,6 +941,7 @@ void DocumentInstalmentWriters::finishOverBoxesTheHeaderDoesNotHold(HeaderPart p
         {"MaskEdBox11", "VALOR DA COMISSÃO", "777", "1000,004"},
         {"MaskEdBox18", "REPASSE TOTAL", "777", "479,996"},
     };
+    const std::ptrdiff_t documentBoxes = std::ssize(boxes);
     const char* codes[] = {"Text18", "Text25", "Text26", "Text32", "Text33"};
     const char* shares[] = {"MaskEdBox12", "MaskEdBox13", "MaskEdBox14", "MaskEdBox75", "MaskEdBox77"};
     const char* passOns[] = {"MaskEdBox15", "MaskEdBox16", "MaskEdBox17", "MaskEdBox76", "MaskEdBox82"};
@@ -952,8 +953,8 @@ void DocumentInstalmentWriters::finishOverBoxesTheHeaderDoesNotHold(HeaderPart p
         boxes.push_back({shares[j], "PERCENTUAL" + nth, "20", sharesAside[j]});
         boxes.push_back({passOns[j], "REPASSE" + nth, "777", passOnsAside[j]});
     }
-    // The document's nine boxes, the first three producers' and the last two's.
-    const auto firstProducer = boxes.begin() + 9, fourthProducer = boxes.begin() + 18;
+    // The document's boxes, the first three producers' and the last two's.
+    const auto firstProducer = boxes.begin() + documentBoxes, fourthProducer = firstProducer + 3 * 3;
     switch (part) {
     case HeaderPart::DocumentBoxes: boxes.erase(firstProducer, boxes.end()); break;
     case HeaderPart::FirstProducers:
