@@ -287,6 +287,15 @@ Variant Form14::auditDocumentNumber() const
     return number ? Variant(*number) : Variant::null();
 }
 
+namespace {
+
+bool sameSpread(const std::optional<MaskedPanelPercentages>& now, const MaskedPanelPercentages& kept)
+{
+    return now && now->commission == kept.commission && now->passOn == kept.passOn;
+}
+
+}  // namespace
+
 void Form14::InsertDocumentInstalments() { writeNewSchedule(true); }
 
 void Form14::WriteNewInstalments() { writeNewSchedule(false); }
@@ -308,9 +317,13 @@ void Form14::writeNewSchedule(bool fixedRules)
     // them: the boxes hold masks. Those the opening of this panel kept are
     // spread; with no opening of it for this document since the show, those
     // an opening would keep now, of the header's line as it stands.
-    if (CommissionsMasked(vorna::state().session)) {
-        std::optional<MaskedPanelPercentages> kept = values_.MaskedPercentages;
-        if (!kept || kept->document != document)
+    const bool masked = CommissionsMasked(vorna::state().session);
+    std::optional<MaskedPanelPercentages> kept;
+    bool keptByAnOpening = false;
+    if (masked) {
+        kept = values_.MaskedPercentages;
+        keptByAnOpening = kept && kept->document == document;
+        if (!keptByAnOpening)
             kept = percentagesOfAnOpeningNow(read);
         if (!kept)
             throw ins::LineNotFound{};
@@ -341,9 +354,17 @@ void Form14::writeNewSchedule(bool fixedRules)
     ins::computeWriterShares(in, computed);
     // Under any payment form, an empty one included, the rows are the
     // percentages' spread, and the percentages may be another panel's.
-    if (const auto unplaced =
-            ins::unspreadAmount(in.ToSpread, computed, in.InstalmentCount, ins::spreadsFixedPassOn(in)))
+    if (auto unplaced = ins::unspreadAmount(in.ToSpread, computed, in.InstalmentCount, ins::spreadsFixedPassOn(in))) {
+        // The masked user can neither see nor correct the percentages: a
+        // recalculation helps only where it would keep others than these.
+        if (masked) {
+            if (ins::paymentFormOf(in.PaymentForm) == ins::PaymentForm::Other)
+                unplaced->remedy = ins::UnplacedAmount::Remedy::ChooseTheForm;
+            else if (!keptByAnOpening || sameSpread(percentagesOfAnOpeningNow(read), *kept))
+                unplaced->remedy = ins::UnplacedAmount::Remedy::AskWhoSeesCommissions;
+        }
         throw *unplaced;
+    }
     values = std::move(computed);
     values.SeriesDocumentNumber = document;
     const ins::InstalmentRows rows = ins::newScheduleRows(values, rowInputs);

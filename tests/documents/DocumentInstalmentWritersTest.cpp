@@ -714,37 +714,60 @@ TEST_F(DocumentInstalmentWriters, PercentagesKeptOutOfSightEndWithTheirOpening)
 }
 
 // A refusal told to a user the window masks commission figures from names
-// none of them, but what does not close and what to do (no percentage to
-// correct: they are out of that user's reach); a user who sees them is told
-// the amounts.
+// none of them, but what does not close and a way out that user can take (no
+// percentage to correct: they are out of that user's reach, and a
+// recalculation that would keep the same ones again is none); a user who sees
+// them is told the amounts.
 TEST_F(DocumentInstalmentWriters, ARefusalNamesNoAmountMaskedFromTheUser)
 {
     // The documents' owner, producer 7, is the user: a user of the minimum
     // level sees them.
     addRow("PRODUTOR", {{"CODIGO", 7}, {"FILIAL", 1}, {"NOME", "SETE"}, {"SENHA", state().session.UserIdentification}});
+    addRow("RAMOS", {{"CODIGO", 312}, {"NOME", "MOTO"}, {"COM1", 4}, {"COM2", 3}, {"COM3", 3}});
     const auto money = [](double v) { return rt::Format(Variant(v), QStringLiteral("$#,##0.00;($#,##0.00)")); };
     const QString recalculate =
         QStringLiteral("! RECALCULE AS PARCELAS OU CORRIJA SEUS PERCENTUAIS. NADA FOI GRAVADO.");
     // The panel's percentages take no typing from a user they are masked from.
     const QString recalculateOnly = QStringLiteral("! RECALCULE AS PARCELAS. NADA FOI GRAVADO.");
+    const QString chooseTheForm = QStringLiteral("! ESCOLHA A FORMA DE PAGAMENTO DA COMISSÃO. NADA FOI GRAVADO.");
+    const QString askWhoSees = QStringLiteral(
+        "! OS PERCENTUAIS DO RAMO NÃO FECHAM ESTE DOCUMENTO: PEÇA A UM USUÁRIO QUE VEJA AS COMISSÕES QUE LANCE AS "
+        "PARCELAS. NADA FOI GRAVADO.");
     const QString raise = QStringLiteral("! AUMENTE O NÚMERO DE PARCELAS. NADA FOI GRAVADO.");
     const QString newSchedule = QStringLiteral("AS PARCELAS NÃO FECHAM A COMISSÃO");
     const QString storedRows = QStringLiteral("NÃO HÁ PARCELA EM ABERTO PARA LANÇAR O REPASSE");
+    // Line 312's 4, 3 and 3 add up to 10, not to this rate.
+    const test::Fields rateTheLineMisses{{"RAMO", 312}, {"PCOMISSAO", 12}};
+    const auto keepOthers = [this] { values().MaskedPercentages->commission[0] += 5; };
     const struct Case {
         const char* what;
         QString level;
         const char* ocu;
-        bool rows;  // stored, every pass-on paid; else none: the panel opens, its line sets no percentage
+        bool rows;  // stored, every pass-on paid; else none: the panel opens
+        // A form the line's even split does not follow, under which no
+        // recalculation places the amounts.
+        const char* form;
+        test::Fields header;
+        std::function<void()> afterTheOpening;
         QString refusal;
     } cases[] = {
-        {"sees commissions, a new schedule", level::Total, "N", false,
+        {"sees commissions, a new schedule", level::Total, "N", false, "parcelada", {}, {},
          newSchedule + " DE " + money(1000) + ": FALTAM " + money(1000) + recalculate},
-        {"right OCU hides commissions, a new schedule", level::Total, "S", false,
-         newSchedule + ": FALTA VALOR" + recalculateOnly},
-        {"minimum level, a new schedule", level::Minimum, "N", false,
-         newSchedule + ": FALTA VALOR" + recalculateOnly},
-        {"sees commissions, stored rows", level::Total, "N", true, storedRows + " DE " + money(456) + raise},
-        {"minimum level, stored rows", level::Minimum, "N", true, storedRows + raise},
+        {"right OCU hides commissions, a new schedule", level::Total, "S", false, "parcelada", {}, {},
+         newSchedule + ": FALTA VALOR" + chooseTheForm},
+        {"minimum level, a new schedule", level::Minimum, "N", false, "parcelada", {}, {},
+         newSchedule + ": FALTA VALOR" + chooseTheForm},
+        {"right OCU hides commissions, a line that misses the rate", level::Total, "S", false, "PARCELADA",
+         rateTheLineMisses, {}, newSchedule + ": FALTA VALOR" + askWhoSees},
+        {"minimum level, a line that misses the rate", level::Minimum, "N", false, "PARCELADA", rateTheLineMisses,
+         {}, newSchedule + ": FALTA VALOR" + askWhoSees},
+        {"minimum level, no opening kept for the finish", level::Minimum, "N", false, "PARCELADA",
+         rateTheLineMisses, [this] { values().MaskedPercentages.reset(); }, newSchedule + ": FALTA VALOR" + askWhoSees},
+        {"right OCU hides commissions, kept percentages an opening now would not keep", level::Total, "S", false,
+         "PARCELADA", {}, keepOthers, newSchedule + ": SOBRA VALOR" + recalculateOnly},
+        {"sees commissions, stored rows", level::Total, "N", true, "PARCELADA", {}, {},
+         storedRows + " DE " + money(456) + raise},
+        {"minimum level, stored rows", level::Minimum, "N", true, "PARCELADA", {}, {}, storedRows + raise},
     };
     std::vector<int> numbers;
     for (const Case& c : cases) {
@@ -759,10 +782,11 @@ TEST_F(DocumentInstalmentWriters, ARefusalNamesNoAmountMaskedFromTheUser)
         SCOPED_TRACE(c.what);
         state().session.AccessLevelWord = c.level;
         state().session.right(Right::OCU) = Variant(c.ocu);
-        showHeader(numbers[i], {}, false);
-        // A new schedule under a form the line's even split does not follow.
-        setBox("Combo7", c.rows ? "PARCELADA" : "parcelada");
+        showHeader(numbers[i], c.header, false);
+        setBox("Combo7", c.form);
         form().LoadInstalmentGrid();
+        if (c.afterTheOpening)
+            c.afterTheOpening();
         values().LoadedInstalmentCount = 12;
         for (int k = 1; k <= 12; ++k) {
             documents::panel::dueBox(&form(), k)->setText(QDate(2024, 3, 10).addMonths(k - 1).toString("dd/MM/yyyy"));

@@ -141,6 +141,9 @@ TEST(ScheduleBooks, TheBoxNamesTheAmountAndTheWayOut)
     const std::string recalculate = "! RECALCULE AS PARCELAS OU CORRIJA SEUS PERCENTUAIS. NADA FOI GRAVADO.";
     const std::string recalculateOnly = "! RECALCULE AS PARCELAS. NADA FOI GRAVADO.";
     const std::string chooseTheForm = "! ESCOLHA A FORMA DE PAGAMENTO DA COMISSÃO. NADA FOI GRAVADO.";
+    const std::string askWhoSees =
+        "! OS PERCENTUAIS DO RAMO NÃO FECHAM ESTE DOCUMENTO: PEÇA A UM USUÁRIO QUE VEJA AS COMISSÕES QUE LANCE AS "
+        "PARCELAS. NADA FOI GRAVADO.";
     using Of = UnplacedAmount::Of;
     using Remedy = UnplacedAmount::Remedy;
     const struct {
@@ -169,6 +172,12 @@ TEST(ScheduleBooks, TheBoxNamesTheAmountAndTheWayOut)
          {Of::Producer, 2, -50, Remedy::Recalculate, 250},
          "AS PARCELAS NÃO FECHAM O REPASSE DE " + shown(250) + " DO PRODUTOR 2: SOBRAM " + shown(50) + recalculate,
          "AS PARCELAS NÃO FECHAM O REPASSE DO PRODUTOR 2: SOBRA VALOR" + recalculateOnly},
+        // Percentages a recalculation would keep again: only a user who sees
+        // commissions, who can correct them, places the amount.
+        {"a new schedule's commission a recalculation would miss again",
+         {Of::Commission, 0, 166.67, Remedy::AskWhoSeesCommissions, 1000},
+         "AS PARCELAS NÃO FECHAM A COMISSÃO DE " + shown(1000) + ": FALTAM " + shown(166.67) + recalculate,
+         "AS PARCELAS NÃO FECHAM A COMISSÃO: FALTA VALOR" + askWhoSees},
         // A stored schedule's under no payment form: nothing was spread.
         {"a stored schedule under no payment form",
          {Of::PassOn, 0, 480, Remedy::ChooseTheForm, 480},

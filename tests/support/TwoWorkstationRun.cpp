@@ -163,9 +163,11 @@ dlg::Answer TwoWorkstationRun::AnsweringDialogs::message(const dlg::MessageReque
 TwoWorkstationRun::TwoWorkstationRun(QString databaseFile)
     : file_(std::move(databaseFile)), primary_(state().MainDatabase), other_(file_)
 {
+    // Refused before the boxes are answered here: a constructor that throws
+    // runs no destructor to give them back.
+    rounds_ = countFromEnvironment("VORNA_WORKSTATION_ROUNDS", 6);
     previousDialogs_ = &dlg::dialogs();
     dlg::setDialogService(&answers_);
-    rounds_ = countFromEnvironment("VORNA_WORKSTATION_ROUNDS", 6);
     const QByteArray seed = qgetenv("VORNA_WORKSTATION_SEED");
     // Each run without a seed takes a new one; a failure prints it for the replay.
     seed_ = seed.isEmpty() ? QRandomGenerator::global()->generate() : seed.toUInt();

@@ -116,11 +116,18 @@ QString unplacedAmountMessage(const UnplacedAmount& unplaced, bool amountsShown)
                          money(std::abs(unplaced.amount));
         else
             difference = missing ? QStringLiteral(": FALTA VALOR") : QStringLiteral(": SOBRA VALOR");
-        return QStringLiteral("AS PARCELAS NÃO FECHAM ") + what + difference +
-               (unplaced.remedy != Remedy::Recalculate
-                    ? QStringLiteral("! ESCOLHA A FORMA DE PAGAMENTO DA COMISSÃO. NADA FOI GRAVADO.")
-                : amountsShown ? QStringLiteral("! RECALCULE AS PARCELAS OU CORRIJA SEUS PERCENTUAIS. NADA FOI GRAVADO.")
-                               : QStringLiteral("! RECALCULE AS PARCELAS. NADA FOI GRAVADO."));
+        QString wayOut;
+        if (unplaced.remedy == Remedy::ChooseTheForm)
+            wayOut = QStringLiteral("! ESCOLHA A FORMA DE PAGAMENTO DA COMISSÃO. NADA FOI GRAVADO.");
+        else if (amountsShown)
+            wayOut = QStringLiteral("! RECALCULE AS PARCELAS OU CORRIJA SEUS PERCENTUAIS. NADA FOI GRAVADO.");
+        else if (unplaced.remedy == Remedy::AskWhoSeesCommissions)
+            wayOut = QStringLiteral(
+                "! OS PERCENTUAIS DO RAMO NÃO FECHAM ESTE DOCUMENTO: PEÇA A UM USUÁRIO QUE VEJA AS COMISSÕES QUE "
+                "LANCE AS PARCELAS. NADA FOI GRAVADO.");
+        else
+            wayOut = QStringLiteral("! RECALCULE AS PARCELAS. NADA FOI GRAVADO.");
+        return QStringLiteral("AS PARCELAS NÃO FECHAM ") + what + difference + wayOut;
     }
     return QStringLiteral("NÃO HÁ PARCELA EM ABERTO PARA LANÇAR ") + what +
            QStringLiteral("! AUMENTE O NÚMERO DE PARCELAS. NADA FOI GRAVADO.");

@@ -34,8 +34,10 @@ struct UnplacedAmount {
     enum class Of { Commission, PassOn, Producer };
     // A stored schedule has no open instalment left for the amount; a new
     // one's percentages (a panel filled for another count, or typed) do not
-    // spread it whole; no payment form was chosen, so nothing was spread.
-    enum class Remedy { RaiseTheCount, Recalculate, ChooseTheForm };
+    // spread it whole; no payment form was chosen, so nothing was spread; the
+    // percentages a masked user cannot correct are those an opening would
+    // keep again, so only a user who sees commissions can place the amount.
+    enum class Remedy { RaiseTheCount, Recalculate, ChooseTheForm, AskWhoSeesCommissions };
     Of of = Of::Commission;
     int producer = 0;  // 1 to 5 for Of::Producer
     double amount = 0.0;

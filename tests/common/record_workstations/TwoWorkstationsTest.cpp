@@ -7,10 +7,29 @@
 #include "common/MessageTexts.h"
 #include "registries/Form10.h"
 
+#include <stdexcept>
+
 namespace vorna::test {
 namespace {
 
 using TwoWorkstationsTest = WorkstationsFixture;
+
+// A refused count stops the run before it answers the program's boxes: none
+// is left to a run that never was.
+TEST_F(TwoWorkstationsTest, ARefusedRoundCountLeavesTheBoxesAnsweredAsBefore)
+{
+    const char* name = "VORNA_WORKSTATION_ROUNDS";
+    const bool wasSet = qEnvironmentVariableIsSet(name);
+    const QByteArray given = qgetenv(name);
+    qputenv(name, "abc");
+    dlg::DialogService* const before = &dlg::dialogs();
+    EXPECT_THROW(TwoWorkstationRun{pathOf(QStringLiteral("VORNA.MDB"))}, std::invalid_argument);
+    EXPECT_EQ(&dlg::dialogs(), before);
+    if (wasSet)
+        qputenv(name, given);
+    else
+        qunsetenv(name);
+}
 
 TEST_F(TwoWorkstationsTest, SettingsWindow)
 {
