@@ -79,17 +79,19 @@ if(IS_DIRECTORY /dev/shm)
 endif()
 
 # vorna_test(NAME <binary> DEPS <targets>... [APART <suite>|<suite>.<test>...]
-#            [SHARDS <n>])
+#            [EACH <suite>.<test> <variable> <value>...] [SHARDS <n>])
 # Takes every .cpp of the calling folder; runs under the offscreen platform.
 # Each suite under APART, or single test of a suite, runs as a test of its
 # own, <binary>_<suite>[_<test>], with a timeout of its own and beside the
 # others under ctest -j: a long random run never takes the others' time. A
 # suite's own test leaves out its tests named apart. The tests left run as
 # one test, <binary>, or as n, <binary>_<k>of<n>, each taking every n-th of
-# them. A test that runs none of the binary's tests fails: a suite or test
-# renamed must be renamed here.
+# them. A test under EACH runs once for each value, with <variable> set to it,
+# as tests of their own, <binary>_<suite>_<test>_<value>; its suite's test
+# leaves it out. A test that runs none of the binary's tests fails: a suite or
+# test renamed must be renamed here.
 function(vorna_test)
-  cmake_parse_arguments(ARG "" "NAME;SHARDS" "DEPS;APART" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;SHARDS" "DEPS;APART;EACH" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${ARG_NAME} ${_src})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
@@ -126,6 +128,17 @@ function(vorna_test)
   endif()
   set(_tests_apart ${ARG_APART})
   list(FILTER _tests_apart INCLUDE REGEX "\\.")
+  if(ARG_EACH)
+    list(POP_FRONT ARG_EACH _each _variable)
+    string(REGEX REPLACE "[^A-Za-z0-9_]" "_" _base "${ARG_NAME}_${_each}")
+    foreach(value ${ARG_EACH})
+      add_test(NAME ${_base}_${value} COMMAND ${ARG_NAME} --gtest_filter=${_each})
+      set_tests_properties(${_base}_${value} PROPERTIES
+          ENVIRONMENT "${_env};${_variable}=${value}" TIMEOUT 600 FAIL_REGULAR_EXPRESSION "${_none}")
+    endforeach()
+    list(APPEND _tests_apart ${_each})
+    list(APPEND _apart ${_each})
+  endif()
   foreach(item ${ARG_APART})
     if(item MATCHES "\\.")
       set(_pattern ${item})
